@@ -1,0 +1,60 @@
+#include "engine/thread/task_pool.h"
+
+#include <algorithm>
+
+namespace eng {
+
+TaskPool::TaskPool(std::size_t thread_count) {
+    thread_count = std::max<std::size_t>(thread_count, 1);
+    threads_.reserve(thread_count);
+    for (std::size_t i = 0; i < thread_count; ++i) threads_.emplace_back([this] { run_worker(); });
+}
+
+TaskPool::~TaskPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+}
+
+bool TaskPool::submit(std::function<void()> task) {
+    if (!task) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return false;
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return true;
+}
+
+void TaskPool::wait_idle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return tasks_.empty() && busy_ == 0; });
+}
+
+void TaskPool::run_worker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return;  // stopping and drained
+        auto task = std::move(tasks_.front());
+        tasks_.pop_front();
+        ++busy_;
+        lock.unlock();
+        task();
+        lock.lock();
+        --busy_;
+        if (tasks_.empty() && busy_ == 0) idle_.notify_all();
+    }
+}
+
+TaskPool& task_pool() {
+    // Leave a core to the main loop; four workers are plenty for media loads.
+    static TaskPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1);
+    return pool;
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/thread/main_thread_queue.h"
+#include "engine/thread/mutex.h"
+#include "engine/thread/task_pool.h"
+#include "engine/thread/worker_thread.h"
+
+namespace {
+
+TEST(WorkerThread, RunsOnceAndJoins) {
+    eng::WorkerThread worker;
+    std::atomic<int> runs{0};
+    std::thread::id seen;
+    ASSERT_TRUE(worker.start([&] {
+        seen = std::this_thread::get_id();
+        ++runs;
+    }));
+    EXPECT_FALSE(worker.start([] {})) << "a second start before the join is refused";
+    worker.wait_to_finish();
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(seen, std::this_thread::get_id());
+    EXPECT_FALSE(worker.is_alive());
+    EXPECT_FALSE(worker.is_started());
+    EXPECT_TRUE(worker.start([&] { ++runs; })) << "a joined worker can start again";
+    worker.wait_to_finish();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(WorkerThread, DestructorJoinsARunningThread) {
+    std::atomic<bool> finished{false};
+    {
+        eng::WorkerThread worker;
+        worker.start([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            finished = true;
+        });
+    }
+    EXPECT_TRUE(finished);
+}
+
+TEST(TaskPool, RunsEveryTaskOnWorkers) {
+    eng::TaskPool pool(3);
+    eng::Mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<int> sum{0};
+    for (int i = 1; i <= 200; ++i) {
+        ASSERT_TRUE(pool.submit([&, i] {
+            sum += i;
+            eng::MutexLock lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        }));
+    }
+    pool.wait_idle();
+    EXPECT_EQ(sum, 200 * 201 / 2);
+    EXPECT_FALSE(threads.count(std::this_thread::get_id()));
+    EXPECT_LE(threads.size(), 3u);
+    EXPECT_FALSE(pool.submit(nullptr));
+}
+
+TEST(TaskPool, DestructorFinishesQueuedTasks) {
+    std::atomic<int> done{0};
+    {
+        eng::TaskPool pool(1);
+        for (int i = 0; i < 20; ++i) pool.submit([&] { ++done; });
+    }
+    EXPECT_EQ(done, 20);
+}
+
+TEST(MainThreadQueue, DeliversPostsFromWorkersInOrderOnDrain) {
+    eng::MainThreadQueue queue;
+    std::vector<int> order;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t) {
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) queue.post([&order, t, i] { order.push_back(t * 1000 + i); });
+        });
+    }
+    for (auto& p : posters) p.join();
+    EXPECT_TRUE(order.empty()) << "nothing runs before the drain";
+    EXPECT_EQ(queue.pending(), 200u);
+    EXPECT_EQ(queue.drain(), 200u);
+    ASSERT_EQ(order.size(), 200u);
+    // Each poster's items keep their own order.
+    for (int t = 0; t < 4; ++t) {
+        int last = -1;
+        for (int v : order)
+            if (v / 1000 == t) {
+                EXPECT_GT(v % 1000, last);
+                last = v % 1000;
+            }
+    }
+}
+
+TEST(MainThreadQueue, PostsMadeWhileDrainingWaitForTheNextDrain) {
+    eng::MainThreadQueue queue;
+    int inner_runs = 0;
+    queue.post([&] { queue.post([&] { ++inner_runs; }); });
+    EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_EQ(inner_runs, 0);
+    EXPECT_EQ(queue.drain(), 1u);
+    EXPECT_EQ(inner_runs, 1);
+    EXPECT_EQ(queue.drain(), 0u);
+}
+
+}  // namespace
