@@ -1,0 +1,326 @@
+#include "engine/os/files.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#ifdef _WIN32
+#include <QSaveFile>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace eng::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view res_prefix = "res://";
+constexpr std::string_view user_prefix = "user://";
+
+fs::path fs_path(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string utf8_text(const fs::path& path) {
+    std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string environment_text(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+// Absolute, lexically clean, without a trailing separator (except "/").
+std::string clean_absolute(std::string_view path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(fs_path(path), error);
+    if (error) return std::string();
+    std::string text = utf8_text(absolute.lexically_normal());
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+bool holds_packaged_content(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_directory(folder / "assets", error) && fs::is_directory(folder / "data", error);
+}
+
+fs::path executable_folder() {
+    if (QCoreApplication::instance() != nullptr) {
+        return fs::path(QCoreApplication::applicationDirPath().toStdU16String());
+    }
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : executable.parent_path();
+}
+
+std::string discovered_content_root() {
+    fs::path folder = executable_folder();
+    if (!folder.empty()) {
+        for (const fs::path& candidate : {folder, folder.parent_path()}) {
+            if (holds_packaged_content(candidate)) return clean_absolute(utf8_text(candidate));
+        }
+    }
+    return clean_absolute(QBK_SOURCE_CONTENT_ROOT);
+}
+
+bool is_drive_letter_start(std::string_view text) {
+    return text.size() >= 2 && text[1] == ':' &&
+           ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+// ".." and look-alikes such as "..." or ". ." that some file systems trim to "..".
+bool is_dot_segment_trick(std::string_view segment) {
+    if (segment == ".") return false;
+    return segment.find_first_not_of(". ") == std::string_view::npos;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::optional<std::string> resolve_under_absolute_root(std::string_view root, std::string_view path) {
+    if (root.empty()) return std::nullopt;
+    std::string root_with_slash(root);
+    if (root_with_slash.back() != '/') root_with_slash += '/';
+    if (!starts_with(path, root_with_slash)) return std::nullopt;
+    return resolve_inside(root, path.substr(root_with_slash.size()));
+}
+
+#ifdef _WIN32
+
+bool write_whole_file_atomic(const std::string& path, const char* data, std::size_t size) {
+    QSaveFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+#else
+
+std::string temporary_name_for(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+bool write_all(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(descriptor, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself survive a power cut; failure here loses nothing.
+void sync_folder(const fs::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+bool write_whole_file_atomic(const std::string& path, const char* data, std::size_t size) {
+    std::string temporary = temporary_name_for(path);
+    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    bool written = write_all(descriptor, data, size) && ::fsync(descriptor) == 0;
+    bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(fs_path(path).parent_path());
+    return true;
+}
+
+#endif
+
+bool write_atomic(std::string_view path, const char* data, std::size_t size) {
+    if (path.empty() || is_dir(path)) return false;
+    fs::path parent = fs_path(path).parent_path();
+    if (!parent.empty() && !make_dirs(utf8_text(parent))) return false;
+    return write_whole_file_atomic(std::string(path), data, size);
+}
+
+template <class Buffer>
+std::optional<Buffer> read_whole_file(std::string_view path) {
+    if (!is_file(path)) return std::nullopt;
+    std::ifstream stream(fs_path(path), std::ios::binary);
+    if (!stream) return std::nullopt;
+    Buffer buffer((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) return std::nullopt;
+    return buffer;
+}
+
+}  // namespace
+
+std::string content_root() {
+    std::string from_environment = environment_text("QBK_CONTENT_ROOT");
+    if (!from_environment.empty()) return clean_absolute(from_environment);
+    static const std::string discovered = discovered_content_root();
+    return discovered;
+}
+
+std::string content_path(std::string_view relative) {
+    return resolve_inside(content_root(), relative).value_or(std::string());
+}
+
+std::string user_dir() {
+    std::string folder = environment_text("QBK_USER_DIR");
+    if (folder.empty()) {
+        QString data_location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (data_location.isEmpty()) return std::string();
+        folder = data_location.toStdString() + "/Quillbrook";
+    }
+    folder = clean_absolute(folder);
+    if (folder.empty() || !make_dirs(folder)) return std::string();
+    return folder;
+}
+
+std::string user_path(std::string_view relative) {
+    return resolve_inside(user_dir(), relative).value_or(std::string());
+}
+
+std::optional<std::string> resolve_inside(std::string_view root, std::string_view relative) {
+    if (root.empty() || relative.empty()) return std::nullopt;
+    if (root.find('\0') != std::string_view::npos || relative.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (relative.find('\\') != std::string_view::npos) return std::nullopt;
+    if (relative.front() == '/' || is_drive_letter_start(relative)) return std::nullopt;
+
+    std::string joined;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        std::string_view segment = relative.substr(start, end - start);
+        start = end + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (is_dot_segment_trick(segment)) return std::nullopt;
+        joined += '/';
+        joined += segment;
+    }
+    if (joined.empty()) return std::nullopt;
+
+    std::string result(root);
+    while (!result.empty() && result.back() == '/') result.pop_back();
+    return result + joined;
+}
+
+std::optional<std::string> resolve_resource_path(std::string_view text) {
+    if (starts_with(text, res_prefix)) return resolve_inside(content_root(), text.substr(res_prefix.size()));
+    if (starts_with(text, user_prefix)) return resolve_inside(user_dir(), text.substr(user_prefix.size()));
+    if (text.find("://") != std::string_view::npos) return std::nullopt;
+    if (fs_path(text).is_absolute()) {
+        if (auto inside = resolve_under_absolute_root(content_root(), text)) return inside;
+        return resolve_under_absolute_root(user_dir(), text);
+    }
+    return resolve_inside(content_root(), text);
+}
+
+bool exists(std::string_view path) {
+    std::error_code error;
+    return !path.empty() && fs::exists(fs_path(path), error);
+}
+
+bool is_file(std::string_view path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(fs_path(path), error);
+}
+
+bool is_dir(std::string_view path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(fs_path(path), error);
+}
+
+std::optional<DirListing> list_dir(std::string_view path) {
+    if (!is_dir(path)) return std::nullopt;
+    std::error_code error;
+    fs::directory_iterator entries(fs_path(path), error);
+    if (error) return std::nullopt;
+    DirListing listing;
+    for (const fs::directory_entry& entry : entries) {
+        std::string name = utf8_text(entry.path().filename());
+        std::error_code kind_error;
+        if (entry.is_directory(kind_error)) {
+            listing.folders.push_back(std::move(name));
+        } else if (entry.is_regular_file(kind_error)) {
+            listing.files.push_back(std::move(name));
+        }
+    }
+    std::sort(listing.files.begin(), listing.files.end());
+    std::sort(listing.folders.begin(), listing.folders.end());
+    return listing;
+}
+
+bool make_dirs(std::string_view path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    fs::create_directories(fs_path(path), error);
+    return is_dir(path);
+}
+
+bool remove(std::string_view path) {
+    if (path.empty()) return false;
+    std::error_code remove_error;
+    fs::remove(fs_path(path), remove_error);
+    std::error_code status_error;
+    return !remove_error && !fs::exists(fs::symlink_status(fs_path(path), status_error));
+}
+
+bool rename(std::string_view from, std::string_view to) {
+    if (from.empty() || to.empty()) return false;
+    std::error_code error;
+    fs::rename(fs_path(from), fs_path(to), error);
+    return !error;
+}
+
+std::optional<std::string> read_text(std::string_view path) {
+    std::optional<std::string> text = read_whole_file<std::string>(path);
+    if (text && starts_with(*text, "\xEF\xBB\xBF")) text->erase(0, 3);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path) {
+    return read_whole_file<std::vector<std::uint8_t>>(path);
+}
+
+bool write_text_atomic(std::string_view path, std::string_view text) {
+    return write_atomic(path, text.data(), text.size());
+}
+
+bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+    return write_atomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool append_text(std::string_view path, std::string_view text) {
+    if (path.empty() || is_dir(path)) return false;
+    fs::path parent = fs_path(path).parent_path();
+    if (!parent.empty() && !make_dirs(utf8_text(parent))) return false;
+    std::ofstream stream(fs_path(path), std::ios::binary | std::ios::app);
+    if (!stream) return false;
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+    return static_cast<bool>(stream);
+}
+
+}  // namespace eng::files

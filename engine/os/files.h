@@ -1,0 +1,62 @@
+// Files: read-only packaged content, the per-user data folder, and safe
+// reading and writing. Paths are UTF-8 texts with '/' as the separator.
+// Every write of a whole file is atomic: a crash leaves the old file or the
+// new one, never half of either.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::files {
+
+// Packaged content: QBK_CONTENT_ROOT, else the executable's folder (or its
+// parent) when it holds assets/ and data/, else the source tree.
+std::string content_root();
+// The path of a packaged file; empty when the relative path is refused.
+std::string content_path(std::string_view relative);
+
+// Per-user data: QBK_USER_DIR, else the platform's user data location
+// (~/.local/share/Quillbrook on Linux). Created on demand.
+std::string user_dir();
+// The path of a per-user file; empty when the relative path is refused.
+std::string user_path(std::string_view relative);
+
+// A relative path joined onto root, or nothing when it could leave the root:
+// empty text, NUL, absolute paths, drive letters, backslashes and ".."
+// segments are refused; "." and empty segments are dropped.
+std::optional<std::string> resolve_inside(std::string_view root, std::string_view relative);
+// "res://a/b" inside the content root, "user://a/b" inside the user folder,
+// a bare relative path inside the content root, or an absolute path already
+// inside one of the two; nothing for anything else.
+std::optional<std::string> resolve_resource_path(std::string_view text);
+
+bool exists(std::string_view path);
+bool is_file(std::string_view path);
+bool is_dir(std::string_view path);
+
+struct DirListing {
+    std::vector<std::string> files;    // names only, sorted
+    std::vector<std::string> folders;  // names only, sorted
+};
+// Nothing when path is not a readable folder.
+std::optional<DirListing> list_dir(std::string_view path);
+
+bool make_dirs(std::string_view path);                 // true when the folder exists afterwards
+bool remove(std::string_view path);                    // a file or empty folder; true when gone afterwards
+bool rename(std::string_view from, std::string_view to);  // replaces an existing file
+
+std::optional<std::string> read_text(std::string_view path);  // a leading UTF-8 byte order mark is dropped
+std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path);
+
+// Temporary file in the same folder, flushed to disk, then renamed over the
+// target. On failure the old file stays as it was. Missing parent folders
+// are created.
+bool write_text_atomic(std::string_view path, std::string_view text);
+bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
+// Appends to the end of the file (created when missing), for line logs.
+bool append_text(std::string_view path, std::string_view text);
+
+}  // namespace eng::files

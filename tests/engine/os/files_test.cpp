@@ -1,0 +1,164 @@
+#include "engine/os/files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> names_in(const std::string& folder) {
+    auto listing = eng::files::list_dir(folder);
+    return listing ? listing->files : std::vector<std::string>{};
+}
+
+TEST(Files, TextAndBytesRoundTripThroughAtomicWrites) {
+    TempUserFolder user;
+    std::string path = user.file("nested/folder/save.json");
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "{\"a\": 1}"));
+    EXPECT_EQ(eng::files::read_text(path), "{\"a\": 1}");
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "second"));
+    EXPECT_EQ(eng::files::read_text(path), "second");
+
+    std::vector<std::uint8_t> bytes = {0, 1, 2, 0xEF, 0xBB, 0xBF, 255};
+    std::string binary = user.file("picture.bin");
+    ASSERT_TRUE(eng::files::write_bytes_atomic(binary, bytes));
+    EXPECT_EQ(eng::files::read_bytes(binary), bytes);
+
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "\xEF\xBB\xBF{}"));
+    EXPECT_EQ(eng::files::read_text(path), "{}");  // the byte order mark is not part of the text
+    EXPECT_EQ(eng::files::read_bytes(path)->size(), 5u);
+
+    ASSERT_TRUE(eng::files::write_text_atomic(path, ""));
+    EXPECT_EQ(eng::files::read_text(path), "");
+    EXPECT_EQ(names_in(user.file("nested/folder")), (Names{"save.json"}));  // no temporary left
+}
+
+TEST(Files, ReadsAndWritesThatCannotWorkReportFailure) {
+    TempUserFolder user;
+    EXPECT_EQ(eng::files::read_text(user.file("missing.txt")), std::nullopt);
+    EXPECT_EQ(eng::files::read_bytes(user.path()), std::nullopt);
+    EXPECT_EQ(eng::files::read_text(""), std::nullopt);
+    EXPECT_FALSE(eng::files::write_text_atomic(user.path(), "over a folder"));
+    EXPECT_FALSE(eng::files::write_text_atomic("", "x"));
+    ASSERT_TRUE(eng::files::write_text_atomic(user.file("plain"), "x"));
+    EXPECT_FALSE(eng::files::write_text_atomic(user.file("plain/below"), "parent is a file"));
+    EXPECT_FALSE(eng::files::append_text(user.path(), "x"));
+}
+
+// A write that fails part of the way (here: the file size limit hits after
+// 4 KiB) must leave the old file as it was and no temporary behind.
+TEST(Files, AWriteFailingMidwayLeavesTheOldFile) {
+    TempUserFolder user;
+    std::string path = user.file("profile.cfg");
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "old contents"));
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool written = eng::files::write_text_atomic(path, std::string(1 << 20, 'n'));
+        ::_exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as success";
+    EXPECT_EQ(eng::files::read_text(path), "old contents");
+    EXPECT_EQ(names_in(user.path()), (Names{"profile.cfg"}));
+}
+
+// A writer killed at any moment leaves one whole version of the file.
+TEST(Files, AKilledWriterNeverLeavesAPartialFile) {
+    TempUserFolder user;
+    std::string path = user.file("quillbrook_save.json");
+    const std::size_t size = 1 << 20;
+    ASSERT_TRUE(eng::files::write_text_atomic(path, std::string(size, 'a')));
+
+    for (int round = 0; round < 5; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            for (unsigned i = 0;; ++i) {
+                eng::files::write_text_atomic(path, std::string(size, i % 2 == 0 ? 'b' : 'c'));
+                char tick = 1;
+                if (::write(ready[1], &tick, 1) != 1) ::_exit(2);
+            }
+        }
+        ::close(ready[1]);
+        char tick = 0;
+        for (int done = 0; done < 3 + round; ++done) ASSERT_EQ(::read(ready[0], &tick, 1), 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+
+        std::optional<std::string> text = eng::files::read_text(path);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_EQ(text->size(), size) << "round " << round;
+        EXPECT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "round " << round;
+    }
+}
+
+TEST(Files, AppendAddsLinesAndCreatesTheFile) {
+    TempUserFolder user;
+    std::string path = user.file("logs/quillbrook_admin_dataset_alerts.jsonl");
+    ASSERT_TRUE(eng::files::append_text(path, "{\"n\":1}\n"));
+    ASSERT_TRUE(eng::files::append_text(path, "{\"n\":2}\n"));
+    EXPECT_EQ(eng::files::read_text(path), "{\"n\":1}\n{\"n\":2}\n");
+}
+
+TEST(Files, ListDirTellsFilesAndFoldersApartInSortedOrder) {
+    TempUserFolder user;
+    for (const char* name : {"b.json", "A.json", "a.json", ".hidden"}) {
+        ASSERT_TRUE(eng::files::write_text_atomic(user.file(name), "x"));
+    }
+    ASSERT_TRUE(eng::files::make_dirs(user.file("zeta/inner")));
+    ASSERT_TRUE(eng::files::make_dirs(user.file("alpha")));
+
+    auto listing = eng::files::list_dir(user.path());
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->files, (Names{".hidden", "A.json", "a.json", "b.json"}));
+    EXPECT_EQ(listing->folders, (Names{"alpha", "zeta"}));
+
+    EXPECT_EQ(eng::files::list_dir(user.file("missing")), std::nullopt);
+    EXPECT_EQ(eng::files::list_dir(user.file("a.json")), std::nullopt);
+    auto empty = eng::files::list_dir(user.file("alpha"));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->files.empty() && empty->folders.empty());
+}
+
+TEST(Files, ExistenceRenameAndRemove) {
+    TempUserFolder user;
+    std::string from = user.file("from.txt");
+    std::string to = user.file("to.txt");
+    ASSERT_TRUE(eng::files::write_text_atomic(from, "moved"));
+    ASSERT_TRUE(eng::files::write_text_atomic(to, "replaced"));
+    EXPECT_TRUE(eng::files::exists(from) && eng::files::is_file(from) && !eng::files::is_dir(from));
+    EXPECT_TRUE(eng::files::is_dir(user.path()) && !eng::files::is_file(user.path()));
+
+    ASSERT_TRUE(eng::files::rename(from, to));
+    EXPECT_FALSE(eng::files::exists(from));
+    EXPECT_EQ(eng::files::read_text(to), "moved");
+    EXPECT_FALSE(eng::files::rename(from, to));
+
+    ASSERT_TRUE(eng::files::make_dirs(user.file("full/inner")));
+    EXPECT_FALSE(eng::files::remove(user.file("full")));  // not empty
+    EXPECT_TRUE(eng::files::remove(user.file("full/inner")));
+    EXPECT_TRUE(eng::files::remove(to));
+    EXPECT_FALSE(eng::files::exists(to));
+    EXPECT_TRUE(eng::files::remove(to));  // already gone
+    EXPECT_FALSE(eng::files::exists(""));
+}
+
+}  // namespace
