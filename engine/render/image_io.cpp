@@ -1,0 +1,119 @@
+// Image decoding (files and bytes, bounded), SVG rasterising and PNG writing.
+#include <QBuffer>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include "engine/render/image.h"
+#include "engine/render/internal/image_impl.h"
+
+namespace eng {
+
+namespace {
+
+using image_internal::image_from_qimage;
+using image_internal::normalize_decoded;
+
+bool size_allowed(QSize size, const ImageLimits& limits) {
+    return size.width() > 0 && size.height() > 0 && size.width() <= limits.max_side &&
+           size.height() <= limits.max_side && std::int64_t(size.width()) * size.height() <= limits.max_pixels;
+}
+
+// Reads one picture, refusing it before decoding when its header announces a
+// size over the limits; the allocation limit guards decoders that cannot tell.
+Image read_bounded(QImageReader& reader, const ImageLimits& limits) {
+    const std::int64_t megabytes = (limits.max_pixels * 4) / (1024 * 1024) + 1;
+    reader.setAllocationLimit(int(std::min<std::int64_t>(megabytes, 1 << 30)));
+    reader.setAutoTransform(true);
+    const QSize announced = reader.size();
+    if (announced.isValid() && !size_allowed(announced, limits)) return Image();
+    QImage decoded;
+    if (!reader.read(&decoded) || !size_allowed(decoded.size(), limits)) return Image();
+    return image_from_qimage(normalize_decoded(decoded));
+}
+
+Image decode_bytes(std::span<const std::uint8_t> bytes, const char* format, const ImageLimits& limits) {
+    if (bytes.empty() || std::int64_t(bytes.size()) > limits.max_file_bytes) return Image();
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return Image();
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    return read_bounded(reader, limits);
+}
+
+}  // namespace
+
+Image Image::load_from_file(const std::string& path, const ImageLimits& limits) {
+    const QString file = QString::fromStdString(path);
+    QFileInfo info(file);
+    if (path.empty() || !info.isFile() || info.size() <= 0 || info.size() > limits.max_file_bytes) return Image();
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray kind = reader.format().toLower();
+    if (kind != "png" && kind != "jpeg" && kind != "jpg" && kind != "webp") return Image();
+    return read_bounded(reader, limits);
+}
+
+Image Image::load_png_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+    return decode_bytes(bytes, "png", limits);
+}
+
+Image Image::load_jpg_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+    return decode_bytes(bytes, "jpeg", limits);
+}
+
+Image Image::load_webp_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+    return decode_bytes(bytes, "webp", limits);
+}
+
+Image Image::load_png_from_bytes(std::string_view bytes, const ImageLimits& limits) {
+    return load_png_from_bytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits);
+}
+
+Image Image::from_svg(std::string_view svg_text, int width, int height, const ImageLimits& limits) {
+    if (svg_text.empty() || std::int64_t(svg_text.size()) > limits.max_file_bytes) return Image();
+    if (!size_allowed(QSize(width, height), limits)) return Image();
+    QSvgRenderer renderer(QByteArray(svg_text.data(), qsizetype(svg_text.size())));
+    if (!renderer.isValid()) return Image();
+    QImage canvas(width, height, QImage::Format_RGBA8888_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    return image_from_qimage(canvas.convertToFormat(QImage::Format_RGBA8888));
+}
+
+std::vector<std::uint8_t> Image::save_png_to_buffer() const {
+    std::vector<std::uint8_t> out;
+    if (is_empty()) return out;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(impl_->q)) return out;
+    out.assign(data.begin(), data.end());
+    return out;
+}
+
+bool Image::save_png(const std::string& path) const {
+    if (is_empty() || path.empty()) return false;
+    const std::vector<std::uint8_t> bytes = save_png_to_buffer();
+    if (bytes.empty()) return false;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+// Image resizing to exact sizes: nearest neighbour, and separable filters
+// (bilinear, cubic, trilinear-like triangle, Lanczos) over premultiplied
+// colour so transparent pixels do not bleed dark fringes into the result.
+#include <cmath>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/internal/image_impl.h"
+
+namespace eng {
+
+namespace {
+
+struct Kernel {
+    double radius;
+    bool widen_on_shrink;  // stretch the kernel over the source pixels one output covers
+    double (*weight)(double);
+};
+
+double triangle(double x) {
+    x = std::abs(x);
+    return x < 1.0 ? 1.0 - x : 0.0;
+}
+
+double catmull_rom(double x) {
+    x = std::abs(x);
+    if (x < 1.0) return 1.5 * x * x * x - 2.5 * x * x + 1.0;
+    if (x < 2.0) return -0.5 * x * x * x + 2.5 * x * x - 4.0 * x + 2.0;
+    return 0.0;
+}
+
+double sinc(double x) {
+    if (x == 0.0) return 1.0;
+    const double px = kPi * x;
+    return std::sin(px) / px;
+}
+
+double lanczos3(double x) {
+    x = std::abs(x);
+    return x < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
+}
+
+Kernel kernel_for(Interpolation interpolation) {
+    switch (interpolation) {
+        case Interpolation::Bilinear: return {1.0, false, triangle};
+        case Interpolation::Trilinear: return {1.0, true, triangle};
+        case Interpolation::Cubic: return {2.0, true, catmull_rom};
+        case Interpolation::Lanczos:
+        case Interpolation::Nearest: break;
+    }
+    return {3.0, true, lanczos3};
+}
+
+// The source taps of one output sample along an axis.
+struct Taps {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Taps> taps_for_axis(int src, int dst, const Kernel& kernel) {
+    std::vector<Taps> out(dst);
+    const double scale = double(src) / double(dst);
+    const double stretch = kernel.widen_on_shrink ? std::max(1.0, scale) : 1.0;
+    const double support = kernel.radius * stretch;
+    for (int i = 0; i < dst; ++i) {
+        const double center = (i + 0.5) * scale;
+        int lo = std::max(0, int(std::floor(center - support)));
+        int hi = std::min(src - 1, int(std::ceil(center + support)));
+        std::vector<double> w;
+        double sum = 0.0;
+        for (int j = lo; j <= hi; ++j) {
+            double v = kernel.weight((j + 0.5 - center) / stretch);
+            w.push_back(v);
+            sum += v;
+        }
+        Taps& t = out[i];
+        if (std::abs(sum) < 1e-12) {  // no tap reached: take the nearest pixel
+            t.first = std::clamp(int(center), 0, src - 1);
+            t.weights = {1.0f};
+            continue;
+        }
+        t.first = lo;
+        for (double v : w) t.weights.push_back(float(v / sum));
+    }
+    return out;
+}
+
+QImage resize_nearest(const QImage& src, int w, int h, int bpp) {
+    QImage out(w, h, src.format());
+    const double sx = double(src.width()) / w, sy = double(src.height()) / h;
+    std::vector<int> columns(w);
+    for (int x = 0; x < w; ++x) columns[x] = std::min(src.width() - 1, int((x + 0.5) * sx));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = src.constScanLine(std::min(src.height() - 1, int((y + 0.5) * sy)));
+        std::uint8_t* row = out.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < bpp; ++c) row[x * bpp + c] = in[columns[x] * bpp + c];
+        }
+    }
+    return out;
+}
+
+std::uint8_t to_byte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    return std::uint8_t(v + 0.5f);
+}
+
+QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel) {
+    const QImage src = source.convertToFormat(QImage::Format_RGBA8888);
+    const int sw = src.width(), sh = src.height();
+    // Premultiplied float copy of the source.
+    std::vector<float> pre(std::size_t(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        const std::uint8_t* in = src.constScanLine(y);
+        float* o = pre.data() + std::size_t(y) * sw * 4;
+        for (int x = 0; x < sw; ++x, in += 4, o += 4) {
+            const float a = in[3] / 255.0f;
+            o[0] = in[0] * a; o[1] = in[1] * a; o[2] = in[2] * a; o[3] = float(in[3]);
+        }
+    }
+    // Horizontal pass: sw x sh -> w x sh.
+    const std::vector<Taps> tx = taps_for_axis(sw, w, kernel);
+    std::vector<float> mid(std::size_t(w) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+        const float* in = pre.data() + std::size_t(y) * sw * 4;
+        float* o = mid.data() + std::size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, o += 4) {
+            const Taps& t = tx[x];
+            float acc[4] = {0, 0, 0, 0};
+            const float* p = in + std::size_t(t.first) * 4;
+            for (float wt : t.weights) {
+                acc[0] += p[0] * wt; acc[1] += p[1] * wt; acc[2] += p[2] * wt; acc[3] += p[3] * wt;
+                p += 4;
+            }
+            o[0] = acc[0]; o[1] = acc[1]; o[2] = acc[2]; o[3] = acc[3];
+        }
+    }
+    // Vertical pass: w x sh -> w x h, then back to straight alpha.
+    const std::vector<Taps> ty = taps_for_axis(sh, h, kernel);
+    QImage out(w, h, QImage::Format_RGBA8888);
+    std::vector<float> acc(std::size_t(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        const Taps& t = ty[y];
+        for (std::size_t k = 0; k < t.weights.size(); ++k) {
+            const float wt = t.weights[k];
+            const float* row = mid.data() + std::size_t(t.first + int(k)) * w * 4;
+            for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wt;
+        }
+        std::uint8_t* o = out.scanLine(y);
+        for (int x = 0; x < w; ++x, o += 4) {
+            const float* a = acc.data() + std::size_t(x) * 4;
+            const std::uint8_t alpha = to_byte(a[3]);
+            if (alpha == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            const float unpremultiply = 1.0f / (a[3] / 255.0f);
+            o[0] = to_byte(a[0] * unpremultiply);
+            o[1] = to_byte(a[1] * unpremultiply);
+            o[2] = to_byte(a[2] * unpremultiply);
+            o[3] = alpha;
+        }
+    }
+    return out.convertToFormat(source.format());
+}
+
+}  // namespace
+
+void Image::resize(int width, int height, Interpolation interpolation) {
+    if (is_empty()) return;
+    const ImageLimits limits;
+    width = std::clamp(width, 1, limits.max_side);
+    height = std::clamp(height, 1, limits.max_side);
+    if (std::int64_t(width) * height > limits.max_pixels) return;
+    QImage& q = impl_->q;
+    if (width == q.width() && height == q.height()) return;
+    if (interpolation == Interpolation::Nearest) {
+        q = resize_nearest(q, width, height, bytes_per_pixel());
+    } else {
+        q = resize_filtered(q, width, height, kernel_for(interpolation));
+    }
+}
+
+}  // namespace eng

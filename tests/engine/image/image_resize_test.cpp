@@ -1,0 +1,110 @@
+// Resizing: every filter gives exactly the asked size, keeps flat colours flat,
+// does not darken transparent borders, and averages fine detail when shrinking.
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+
+using eng::Color;
+using eng::Image;
+using eng::Interpolation;
+
+namespace {
+
+const Interpolation kAllFilters[] = {Interpolation::Nearest, Interpolation::Bilinear, Interpolation::Cubic,
+                                     Interpolation::Trilinear, Interpolation::Lanczos};
+
+}  // namespace
+
+TEST(ImageResize, ExactOutputSizesForEveryFilter) {
+    struct Case {
+        int from_w, from_h, to_w, to_h;
+    };
+    const Case cases[] = {
+        {1280, 720, 1920, 1080}, {1920, 1080, 213, 180}, {289, 256, 145, 128}, {7, 3, 1, 1},
+        {1, 1, 256, 256},        {100, 50, 101, 49},     {3, 700, 700, 3},     {640, 480, 256, 257},
+    };
+    for (Interpolation filter : kAllFilters) {
+        for (const Case& c : cases) {
+            Image image = Image::create(c.from_w, c.from_h);
+            image.fill(Color(0.3, 0.6, 0.9, 1));
+            image.resize(c.to_w, c.to_h, filter);
+            EXPECT_EQ(image.get_width(), c.to_w) << int(filter) << " " << c.from_w << "x" << c.from_h;
+            EXPECT_EQ(image.get_height(), c.to_h) << int(filter);
+            EXPECT_EQ(image.get_format(), Image::Format::RGBA8);
+        }
+    }
+}
+
+TEST(ImageResize, SidesAreClampedAndLayoutKept) {
+    Image image = Image::create(10, 10, Image::Format::RGB8);
+    image.resize(0, -4, Interpolation::Lanczos);
+    EXPECT_EQ(image.get_size(), eng::Vector2i(1, 1));
+    EXPECT_EQ(image.get_format(), Image::Format::RGB8);
+    Image empty;
+    empty.resize(10, 10);
+    EXPECT_TRUE(empty.is_empty());
+}
+
+TEST(ImageResize, FlatColourStaysFlat) {
+    const Color flat(0.2, 0.4, 0.8, 1.0);
+    for (Interpolation filter : kAllFilters) {
+        Image image = Image::create(37, 23);
+        image.fill(flat);
+        image.resize(90, 11, filter);
+        for (int y = 0; y < image.get_height(); ++y) {
+            for (int x = 0; x < image.get_width(); ++x) {
+                Color c = image.get_pixel(x, y);
+                ASSERT_NEAR(c.r, flat.r, 1.0 / 255) << int(filter);
+                ASSERT_NEAR(c.b, flat.b, 1.0 / 255) << int(filter);
+                ASSERT_NEAR(c.a, 1.0, 1e-9) << int(filter);
+            }
+        }
+    }
+}
+
+TEST(ImageResize, TransparentNeighboursDoNotDarkenEdges) {
+    // A white disc-like block on transparent black: filtered edge pixels stay white.
+    for (Interpolation filter : kAllFilters) {
+        Image image = Image::create(40, 40);
+        image.fill_rect(eng::Rect2i(10, 10, 20, 20), Color(1, 1, 1, 1));
+        image.resize(17, 17, filter);
+        for (int y = 0; y < 17; ++y) {
+            for (int x = 0; x < 17; ++x) {
+                Color c = image.get_pixel(x, y);
+                if (c.a > 0.05) ASSERT_GT(c.r, 0.97) << int(filter) << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ImageResize, ShrinkingAveragesFineDetail) {
+    // One-pixel black and white stripes become mid grey with the area-aware filters.
+    Image stripes = Image::create(64, 8);
+    for (int x = 0; x < 64; x += 2) stripes.fill_rect(eng::Rect2i(x, 0, 1, 8), Color(1, 1, 1, 1));
+    for (int x = 1; x < 64; x += 2) stripes.fill_rect(eng::Rect2i(x, 0, 1, 8), Color(0, 0, 0, 1));
+    for (Interpolation filter : {Interpolation::Trilinear, Interpolation::Cubic, Interpolation::Lanczos}) {
+        Image small = stripes;
+        small.resize(8, 2, filter);
+        for (int x = 1; x < 7; ++x) EXPECT_NEAR(small.get_pixel(x, 1).r, 0.5, 0.06) << int(filter);
+    }
+}
+
+TEST(ImageResize, NearestKeepsSourcePixelsAndDoublesExactly) {
+    Image image = Image::create(2, 2);
+    image.set_pixel(0, 0, Color(1, 0, 0, 1));
+    image.set_pixel(1, 1, Color(0, 0, 1, 1));
+    image.resize(4, 4, Interpolation::Nearest);
+    EXPECT_EQ(image.get_pixel(1, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(image.get_pixel(2, 2), Color(0, 0, 1, 1));
+    EXPECT_EQ(image.get_pixel(3, 0), Color(0, 0, 0, 0));
+}
+
+TEST(ImageResize, UpscaledGradientIsMonotonic) {
+    Image ramp = Image::create(8, 1);
+    for (int x = 0; x < 8; ++x) ramp.set_pixel(x, 0, Color(x / 7.0, 0, 0, 1));
+    for (Interpolation filter : {Interpolation::Bilinear, Interpolation::Trilinear}) {
+        Image big = ramp;
+        big.resize(64, 1, filter);
+        for (int x = 1; x < 64; ++x) EXPECT_GE(big.get_pixel(x, 0).r + 1e-9, big.get_pixel(x - 1, 0).r);
+    }
+}
