@@ -1,0 +1,26 @@
+#include "engine/net/url_policy.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QUrl>
+
+namespace eng::net {
+
+bool is_loopback_host(std::string_view host) {
+    QString name = QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
+    if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
+    if (name.compare("localhost", Qt::CaseInsensitive) == 0) return true;
+    QHostAddress address;
+    return address.setAddress(name) && address.isLoopback();
+}
+
+RequestError check_url(std::string_view url) {
+    QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty()) return RequestError::invalid_url;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme == "https") return RequestError::ok;
+    if (scheme != "http") return RequestError::invalid_url;
+    return is_loopback_host(parsed.host().toStdString()) ? RequestError::ok : RequestError::insecure_url;
+}
+
+}  // namespace eng::net

@@ -1,0 +1,16 @@
+// Which URLs the HTTP client may fetch: https to any host, plain http only to
+// loopback addresses (127.0.0.0/8, ::1, localhost), nothing else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/net/http_types.h"
+
+namespace eng::net {
+
+bool is_loopback_host(std::string_view host);
+// RequestError::ok when the URL may be fetched.
+RequestError check_url(std::string_view url);
+
+}  // namespace eng::net
