@@ -1,0 +1,66 @@
+// Engine-internal: the Qt side of shaped text, and painting it.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QString>
+#include <QTextLayout>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/text.h"
+
+class QPainter;
+
+namespace eng::text {
+
+struct TextLayout::Impl {
+    struct Run {
+        QGlyphRun glyphs;  // positions relative to the layout box
+        std::optional<Color> color;
+        bool underline = false;
+    };
+    struct Line {
+        QRectF rect;  // glyph extent, layout box coordinates
+        double ascent = 0.0;
+        double x_shift = 0.0;  // alignment shift added to Qt's own line position
+        int utf16_start = 0;
+        int utf16_length = 0;
+    };
+    QString text;
+    std::unique_ptr<QTextLayout> qt_layout;
+    std::vector<Line> lines;
+    std::vector<Run> runs;
+    std::vector<int> utf16_of_code_point;  // one entry per code point, plus the end
+    QSizeF size;
+    double natural_width = 0.0;
+    bool rtl = false;
+    int missing_glyphs = 0;
+    // Stroked outlines by outline size, made on first use.
+    mutable std::map<int, QPainterPath> outlines;
+};
+
+// The font chain at a size and style.
+QFont make_font(int pixel_size, bool bold, bool italic, std::string_view language);
+
+// Builds a layout without the cache.
+std::unique_ptr<TextLayout::Impl> build_layout(const QString& text, const TextOptions& options);
+
+// How text is painted: fill colour, outline (drawn under the fill, extending
+// outline_size / 2 outside the glyphs), and a shadow drawn first.
+struct TextPaint {
+    Color color{1, 1, 1, 1};
+    int outline_size = 0;
+    Color outline_color{0, 0, 0, 1};
+    Color shadow_color{0, 0, 0, 0};
+    Vector2 shadow_offset{1, 1};
+    int shadow_outline_size = 0;
+};
+
+// Paints a layout with its box's top-left at origin in the painter's coordinates.
+void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, const TextPaint& paint);
+
+}  // namespace eng::text

@@ -1,0 +1,110 @@
+// Text for all of the game's languages: the Noto font chain with fallback
+// (Latin, Cyrillic, Arabic script, Devanagari, CJK, symbols, colour emoji),
+// shaping and bidirectional order, measuring, line breaking, and a bounded
+// cache so unchanged text is shaped once. Drawing goes through CanvasItem's
+// draw_string / draw_text_layout.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math_types.h"
+
+namespace eng::text {
+
+enum class Wrap {
+    None,       // one line per paragraph
+    Word,       // break between words; a word longer than the width overflows
+    WordSmart,  // break between words, and inside words that do not fit
+    Anywhere,   // break between any two characters
+};
+enum class HAlign { Left, Center, Right };
+enum class Direction { Auto, LeftToRight, RightToLeft };
+
+// A run of characters with its own look (rich text). start and length count
+// Unicode code points of the text; unset fields keep the layout's own values.
+struct TextSpan {
+    int start = 0;
+    int length = 0;
+    std::optional<int> font_size;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<Color> color;  // unset: the colour given when drawing
+    bool underline = false;
+    bool operator==(const TextSpan&) const = default;
+};
+
+struct TextOptions {
+    int font_size = 16;  // pixels; clamped to 1..512
+    bool bold = false;
+    bool italic = false;
+    double width = 0.0;  // box width for wrapping and alignment; 0 or less: none
+    Wrap wrap = Wrap::None;
+    HAlign align = HAlign::Left;  // within width, else within the widest line
+    Direction direction = Direction::Auto;
+    // Language code ("ja", "zh", "ko", ...) choosing regional glyph forms; empty: default.
+    std::string language;
+    double line_spacing = 0.0;  // extra pixels between lines
+    std::vector<TextSpan> spans;
+    bool operator==(const TextOptions&) const = default;
+};
+
+// Shaped, broken and positioned text. Coordinates are relative to the top-left
+// of the layout box; line i's baseline is at get_line_rect(i).y + get_line_ascent(i).
+class TextLayout {
+public:
+    struct Impl;
+    explicit TextLayout(std::unique_ptr<Impl> impl);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Width: the box width when one was given, else the widest line; height: all lines.
+    Vector2 get_size() const;
+    // Width of the widest line's glyphs, whatever the box.
+    double get_natural_width() const;
+    int get_line_count() const;
+    Rect2 get_line_rect(int line) const;  // the glyphs' extent on that line
+    double get_line_ascent(int line) const;
+    double get_first_baseline() const;  // ascent of the first line (0 for no lines)
+    bool is_rtl() const;                // the first paragraph's resolved direction
+    // Code point index nearest to a point, for carets and link hits.
+    int char_index_at(Vector2 point) const;
+    // Caret position (top of the line) before the code point at index.
+    Vector2 caret_position(int char_index) const;
+    // Shaped glyphs that are the font's "missing" glyph (tofu), over all lines.
+    int missing_glyph_count() const;
+
+    const Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// The layout of text under options, from the cache when shaped before.
+std::shared_ptr<const TextLayout> layout(std::string_view text, const TextOptions& options = {});
+// Size of a text at a font size; width > 0 breaks lines between words at that width.
+Vector2 measure(std::string_view text, int font_size, double width = 0.0);
+
+// Metrics of the default font chain at a size.
+double ascent(int font_size);
+double descent(int font_size);
+double line_height(int font_size);
+// The font size controls use when nothing overrides it.
+int default_font_size();
+// The families tried in order for each character.
+std::vector<std::string> font_families(std::string_view language = {});
+// Whether each of the families is installed (checked once).
+bool fonts_available();
+
+// Cache statistics and control (tests, memory pressure).
+std::size_t cache_size();
+std::size_t cache_capacity();
+std::uint64_t cache_misses();
+void clear_cache();
+
+}  // namespace eng::text

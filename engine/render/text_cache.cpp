@@ -1,0 +1,97 @@
+// The layout cache: unchanged text under unchanged options is shaped once.
+// Bounded, least recently used entries go first.
+#include <cstring>
+#include <list>
+#include <unordered_map>
+
+#include "engine/render/internal/text_impl.h"
+
+namespace eng::text {
+
+namespace {
+
+constexpr std::size_t kCapacity = 4096;
+
+void append_number(std::string& key, double value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    key.append(bytes, sizeof value);
+}
+
+std::string cache_key(std::string_view text, const TextOptions& o) {
+    std::string key(text);
+    key.push_back('\0');
+    for (double v : {double(o.font_size), double(o.bold), double(o.italic), o.width, double(o.wrap), double(o.align),
+                     double(o.direction), o.line_spacing}) {
+        append_number(key, v);
+    }
+    key += o.language;
+    for (const TextSpan& s : o.spans) {
+        key.push_back('\1');
+        for (double v : {double(s.start), double(s.length), double(s.font_size.value_or(-1)),
+                         double(s.bold ? int(*s.bold) : -1), double(s.italic ? int(*s.italic) : -1), double(s.underline),
+                         double(s.color.has_value())}) {
+            append_number(key, v);
+        }
+        if (s.color) {
+            for (double c : {s.color->r, s.color->g, s.color->b, s.color->a}) append_number(key, c);
+        }
+    }
+    return key;
+}
+
+struct Cache {
+    using Order = std::list<std::string>;
+    struct Entry {
+        std::shared_ptr<const TextLayout> layout;
+        Order::iterator place;
+    };
+    Order order;  // most recent first
+    std::unordered_map<std::string, Entry> entries;
+    std::uint64_t misses = 0;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> layout(std::string_view text, const TextOptions& options) {
+    Cache& c = cache();
+    std::string key = cache_key(text, options);
+    if (auto it = c.entries.find(key); it != c.entries.end()) {
+        c.order.splice(c.order.begin(), c.order, it->second.place);
+        return it->second.layout;
+    }
+    ++c.misses;
+    auto made = std::make_shared<const TextLayout>(
+        build_layout(QString::fromUtf8(text.data(), qsizetype(text.size())), options));
+    c.order.push_front(key);
+    c.entries.emplace(std::move(key), Cache::Entry{made, c.order.begin()});
+    while (c.entries.size() > kCapacity) {
+        c.entries.erase(c.order.back());
+        c.order.pop_back();
+    }
+    return made;
+}
+
+Vector2 measure(std::string_view text, int font_size, double width) {
+    TextOptions options;
+    options.font_size = font_size;
+    options.width = width;
+    options.wrap = width > 0.0 ? Wrap::Word : Wrap::None;
+    return layout(text, options)->get_size();
+}
+
+std::size_t cache_size() { return cache().entries.size(); }
+std::size_t cache_capacity() { return kCapacity; }
+std::uint64_t cache_misses() { return cache().misses; }
+
+void clear_cache() {
+    cache().entries.clear();
+    cache().order.clear();
+}
+
+}  // namespace eng::text
