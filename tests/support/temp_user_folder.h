@@ -10,7 +10,7 @@
 class TempUserFolder {
 public:
     TempUserFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qbk-os-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qbk-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
         if (const char* previous = std::getenv("QBK_USER_DIR")) previous_ = previous;
         ::setenv("QBK_USER_DIR", path_.c_str(), 1);

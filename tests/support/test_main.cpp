@@ -1,10 +1,14 @@
-// Test entry point: a headless platform application, then GoogleTest.
+// Test entry point: a fresh per-user folder for the whole run (tests that
+// need their own make one with TempUserFolder), a headless platform
+// application, then GoogleTest.
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "tests/support/temp_user_folder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    TempUserFolder user_folder;
     eng::platform::ensure_application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/os/files.h"
-#include "temp_folder.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace {
 
