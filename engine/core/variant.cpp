@@ -147,6 +147,46 @@ Dictionary::Dictionary(std::initializer_list<Entry> list) : data_(std::make_shar
     for (const auto& e : list) set(e.first, e.second);
 }
 
+Dictionary Dictionary::from_entries(std::vector<Entry> entries) {
+    // Most inputs have no repeats: find them first, compact only when needed.
+    std::vector<std::size_t> repeats;
+    auto note_repeat = [&](std::size_t earlier, std::size_t later) {
+        entries[earlier].second = std::move(entries[later].second);
+        repeats.push_back(later);
+    };
+    constexpr std::size_t kQuadraticLimit = 32;
+    if (entries.size() <= kQuadraticLimit) {
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries[j].first == entries[i].first) {  // the earliest match is the first occurrence
+                    note_repeat(j, i);
+                    break;
+                }
+    } else {
+        std::unordered_map<std::string_view, std::size_t> first_at;
+        first_at.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto [it, inserted] = first_at.emplace(entries[i].first, i);
+            if (!inserted) note_repeat(it->second, i);
+        }
+    }
+    if (!repeats.empty()) {
+        std::size_t out = 0, next_repeat = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (next_repeat < repeats.size() && repeats[next_repeat] == i) {
+                ++next_repeat;
+                continue;
+            }
+            if (out != i) entries[out] = std::move(entries[i]);
+            ++out;
+        }
+        entries.resize(out);
+    }
+    Dictionary d;
+    d.data_->entries = std::move(entries);
+    return d;
+}
+
 void Dictionary::detach() {
     if (data_.use_count() > 1) {
         auto copy = std::make_shared<Impl>();

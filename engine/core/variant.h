@@ -102,6 +102,9 @@ public:
 
     Dictionary();
     Dictionary(std::initializer_list<Entry> list);
+    // Built from entries in their order; a repeated key keeps its first
+    // position and takes its last value (as a run of set() calls would).
+    static Dictionary from_entries(std::vector<Entry> entries);
 
     std::size_t size() const;
     bool empty() const;
