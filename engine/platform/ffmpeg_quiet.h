@@ -1,0 +1,9 @@
+// FFmpeg prints its own complaints to the console; the engine reports
+// failures through return values instead, so its log is turned down once.
+#pragma once
+
+namespace eng::platform {
+
+void quiet_ffmpeg_log();
+
+}  // namespace eng::platform

@@ -1,0 +1,44 @@
+// Decodes the picture track of a local Ogg Theora (.ogv) or WebM file. Any
+// sound track is ignored. One decoder serves one player and one thread at a
+// time; opening is cheap, so each player has its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/video/video_frame.h"
+
+namespace eng::video {
+
+class VideoDecoder {
+public:
+    VideoDecoder();
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    // False for a missing file, another container or no picture track.
+    bool open(const std::string& file_path);
+    void close();
+    bool is_open() const;
+
+    double duration() const;    // seconds; 0 when unknown
+    double frame_rate() const;  // frames per second; 0 when unknown
+    int width() const;
+    int height() const;
+
+    // The picture on screen at `time` (clamped to the video's range): decodes
+    // forward from the current place, or seeks back to the keyframe before
+    // `time` and decodes on from there. nullptr when nothing can be decoded.
+    const VideoFrame* frame_at(double time);
+    // Moves so that the next frame_at(time) is exact; false when it fails.
+    bool seek(double time);
+    // True once the last frame has been decoded.
+    bool at_end() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::video
