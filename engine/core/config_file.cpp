@@ -1,0 +1,185 @@
+#include "engine/core/config_file.h"
+
+#include "engine/core/config_value.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/files.h"
+
+namespace eng {
+
+namespace {
+// Names made only of these characters are written bare, all others quoted.
+bool is_bare_name(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.' || c == '/';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string name_text(std::string_view name) {
+    return is_bare_name(name) ? std::string(name) : value_to_config_text(Variant(name));
+}
+
+// A section or key name: a quoted text, or the bare text trimmed.
+bool read_name(std::string_view text, std::string& out, std::string& error) {
+    std::string trimmed = trim(text);
+    if (begins_with(trimmed, "\"")) {
+        ConfigValueRead read = config_text_to_value(trimmed);
+        if (!read.ok || !read.value.is_string()) {
+            error = "bad quoted name";
+            return false;
+        }
+        out = read.value.as_string();
+        return true;
+    }
+    if (trimmed.empty()) {
+        error = "empty name";
+        return false;
+    }
+    out = std::move(trimmed);
+    return true;
+}
+
+ConfigResult failure(int line, std::string message) {
+    ConfigResult r;
+    r.error_line = line;
+    r.error_message = std::move(message);
+    return r;
+}
+
+// Where a key line's '=' stands: the first one outside a quoted key.
+std::size_t key_end(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string_view::npos && line[start] == '"') {
+        for (std::size_t i = start + 1; i < line.size(); ++i) {
+            if (line[i] == '\\') ++i;
+            else if (line[i] == '"') return line.find('=', i);
+        }
+        return std::string_view::npos;
+    }
+    return line.find('=');
+}
+}  // namespace
+
+void ConfigFile::set_value(std::string_view section, std::string_view key, const Variant& value) {
+    if (value.is_nil()) {
+        erase_section_key(section, key);
+        return;
+    }
+    Dictionary keys = sections_.get(section).as_dictionary();
+    keys.set(key, value);
+    sections_.set(section, keys);
+}
+
+Variant ConfigFile::get_value(std::string_view section, std::string_view key, const Variant& fallback) const {
+    const Variant* keys = sections_.find(section);
+    return keys ? keys->as_dictionary().get(key, fallback) : fallback;
+}
+
+bool ConfigFile::has_section(std::string_view section) const { return sections_.has(section); }
+
+bool ConfigFile::has_section_key(std::string_view section, std::string_view key) const {
+    const Variant* keys = sections_.find(section);
+    return keys && keys->as_dictionary().has(key);
+}
+
+PackedStringArray ConfigFile::get_sections() const { return sections_.keys(); }
+
+PackedStringArray ConfigFile::get_section_keys(std::string_view section) const {
+    const Variant* keys = sections_.find(section);
+    return keys ? keys->as_dictionary().keys() : PackedStringArray{};
+}
+
+void ConfigFile::erase_section(std::string_view section) { sections_.erase(section); }
+
+void ConfigFile::erase_section_key(std::string_view section, std::string_view key) {
+    const Variant* found = sections_.find(section);
+    if (!found || !found->as_dictionary().has(key)) return;
+    Dictionary keys = found->as_dictionary();
+    keys.erase(key);
+    if (keys.empty()) sections_.erase(section);
+    else sections_.set(section, keys);
+}
+
+void ConfigFile::clear() { sections_.clear(); }
+
+ConfigResult ConfigFile::load(std::string_view path) {
+    if (!files::is_file(path)) {
+        ConfigResult r = failure(0, "file not found: " + std::string(path));
+        r.missing = !files::exists(path);
+        return r;
+    }
+    std::optional<std::string> text = files::read_text(path);
+    if (!text) return failure(0, "cannot read file: " + std::string(path));
+    return parse(*text);
+}
+
+ConfigResult ConfigFile::parse(std::string_view text) {
+    Dictionary parsed;  // section -> keys, in order of first appearance
+    std::string section;
+    bool in_section = false;
+    Dictionary keys;  // of the section being read
+    auto close_section = [&] {
+        if (!in_section) return;
+        Dictionary merged = parsed.get(section).as_dictionary();  // a section may appear twice
+        merged.merge(keys);
+        parsed.set(section, merged);
+    };
+    int line_number = 0;
+    for (std::string_view rest = text; !rest.empty() || line_number == 0;) {
+        std::size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+        ++line_number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string trimmed = trim(line);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
+        std::string error;
+        if (trimmed[0] == '[') {
+            if (trimmed.back() != ']') return failure(line_number, "section line without ']'");
+            std::string name;
+            if (!read_name(std::string_view(trimmed).substr(1, trimmed.size() - 2), name, error))
+                return failure(line_number, "bad section name: " + error);
+            close_section();
+            section = std::move(name);
+            in_section = true;
+            keys = Dictionary();
+            if (!parsed.has(section)) parsed.set(section, Dictionary());  // empty sections are kept too
+            continue;
+        }
+        if (!in_section) return failure(line_number, "key outside a section");
+        std::size_t equals = key_end(line);
+        if (equals == std::string_view::npos) return failure(line_number, "expected key=value");
+        std::string key;
+        if (!read_name(line.substr(0, equals), key, error)) return failure(line_number, "bad key: " + error);
+        ConfigValueRead value = config_text_to_value(line.substr(equals + 1));
+        if (!value.ok) return failure(line_number, "bad value of '" + key + "': " + value.error);
+        keys.set(key, value.value);
+    }
+    close_section();
+    sections_ = std::move(parsed);
+    ConfigResult ok;
+    ok.ok = true;
+    return ok;
+}
+
+bool ConfigFile::save(std::string_view path) const { return files::write_text_atomic(path, encode_to_text()); }
+
+std::string ConfigFile::encode_to_text() const {
+    std::string out;
+    for (const auto& [section, keys] : sections_) {
+        if (!out.empty()) out += '\n';
+        out += "[" + name_text(section) + "]\n";
+        for (const auto& [key, value] : keys.as_dictionary()) {
+            out += name_text(key);
+            out += '=';
+            out += value_to_config_text(value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace eng
