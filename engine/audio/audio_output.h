@@ -1,0 +1,19 @@
+// The platform's audio device, feeding from the mixer on a thread of its own.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_mixer.h"
+
+namespace eng::audio {
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual bool is_running() const = 0;
+};
+
+// nullptr when there is no usable output device.
+std::unique_ptr<AudioOutput> open_audio_output(AudioMixer& mixer);
+
+}  // namespace eng::audio
