@@ -147,8 +147,15 @@ constexpr T clamp_value(T v, T lo, T hi) {
     if (v > hi) return hi;
     return v;
 }
-inline std::int64_t round_half_away(double v) { return static_cast<std::int64_t>(std::round(v)); }
-inline std::int64_t trunc_to_int(double v) { return static_cast<std::int64_t>(std::trunc(v)); }
+// A whole real as int64, saturating beyond the range (nan gives 0).
+inline std::int64_t saturate_to_int(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 9223372036854775807.0) return INT64_MAX;
+    if (whole <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<std::int64_t>(whole);
+}
+inline std::int64_t round_half_away(double v) { return saturate_to_int(std::round(v)); }
+inline std::int64_t trunc_to_int(double v) { return saturate_to_int(std::trunc(v)); }
 constexpr double lerp(double a, double b, double t) { return a + (b - a) * t; }
 inline double deg_to_rad(double d) { return d * kPi / 180.0; }
 inline double rad_to_deg(double r) { return r * 180.0 / kPi; }
