@@ -1,7 +1,7 @@
 // Audio output over Qt Multimedia's QAudioSink, fed by our own mixer. The sink
-// runs on its own thread with a short buffer and pulls mixed frames as the
-// device needs them, so short sounds start within one buffer (about 40 ms)
-// and a slow frame of the game never starves the device.
+// runs on its own thread with a short buffer that a 5 ms timer there keeps
+// topped up, so a new sound is heard within about one buffer (40 ms) and a
+// slow frame of the game never starves the device.
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <vector>
@@ -20,72 +21,26 @@ namespace eng::audio {
 namespace {
 
 constexpr int kBufferMilliseconds = 40;
-
-// The sink reads from this device; every read mixes exactly what it asks for.
-class MixerDevice final : public QIODevice {
-public:
-    MixerDevice(AudioMixer& mixer, QAudioFormat format) : mixer_(mixer), format_(format) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 16; }
-
-protected:
-    qint64 readData(char* data, qint64 max_size) override {
-        const int frame_bytes = format_.bytesPerFrame();
-        const int frames = int(max_size / frame_bytes);
-        if (frames <= 0) return 0;
-        mix_.resize(std::size_t(frames) * 2);
-        mixer_.mix(mix_.data(), frames, format_.sampleRate());
-        if (format_.sampleFormat() == QAudioFormat::Float) {
-            std::copy(mix_.begin(), mix_.end(), reinterpret_cast<float*>(data));
-        } else {
-            auto* out = reinterpret_cast<qint16*>(data);
-            for (std::size_t i = 0; i < mix_.size(); ++i) out[i] = qint16(mix_[i] * 32767.0f);
-        }
-        return qint64(frames) * frame_bytes;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    AudioMixer& mixer_;
-    QAudioFormat format_;
-    std::vector<float> mix_;
-};
+constexpr int kFeedIntervalMilliseconds = 5;
 
 class QtAudioOutput final : public AudioOutput {
 public:
-    QtAudioOutput(AudioMixer& mixer, const QAudioDevice& device, QAudioFormat format) {
+    QtAudioOutput(AudioMixer& mixer, const QAudioDevice& device, QAudioFormat format)
+        : mixer_(mixer), format_(format) {
         thread_.setObjectName("audio");
         thread_.start();
         context_ = new QObject;
         context_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(
-            context_,
-            [this, &mixer, device, format] {
-                source_ = new MixerDevice(mixer, format);
-                sink_ = new QAudioSink(device, format);
-                sink_->setBufferSize(format.bytesForDuration(kBufferMilliseconds * 1000));
-                // A device that fails later hands the players back to game time.
-                QObject::connect(sink_, &QAudioSink::stateChanged, context_, [this, &mixer](QAudio::State state) {
-                    if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-                        running_ = false;
-                        mixer.set_device_active(false);
-                    }
-                });
-                sink_->start(source_);
-                running_ = sink_->error() == QAudio::NoError && sink_->state() != QAudio::StoppedState;
-            },
-            Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(context_, [this, device] { open(device); }, Qt::BlockingQueuedConnection);
     }
 
     ~QtAudioOutput() override {
         QMetaObject::invokeMethod(
             context_,
             [this] {
+                delete timer_;
                 if (sink_) sink_->stop();
                 delete sink_;
-                delete source_;
                 delete context_;
             },
             Qt::BlockingQueuedConnection);
@@ -96,10 +51,56 @@ public:
     bool is_running() const override { return running_; }
 
 private:
+    // On the audio thread.
+    void open(const QAudioDevice& device) {
+        sink_ = new QAudioSink(device, format_);
+        sink_->setBufferSize(format_.bytesForDuration(kBufferMilliseconds * 1000));
+        // A device that fails later hands the players back to game time.
+        QObject::connect(sink_, &QAudioSink::stateChanged, context_, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) fail();
+        });
+        target_ = sink_->start();
+        if (!target_ || sink_->error() != QAudio::NoError) return;
+        running_ = true;
+        timer_ = new QTimer;
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, context_, [this] { feed(); });
+        timer_->start(kFeedIntervalMilliseconds);
+        feed();
+    }
+
+    void fail() {
+        running_ = false;
+        mixer_.set_device_active(false);
+        if (timer_) timer_->stop();
+    }
+
+    void feed() {
+        const int frame_bytes = format_.bytesPerFrame();
+        const int frames = int(sink_->bytesFree() / frame_bytes);
+        if (frames <= 0) return;
+        mix_.resize(std::size_t(frames) * 2);
+        mixer_.mix(mix_.data(), frames, format_.sampleRate());
+        bytes_.resize(std::size_t(frames) * std::size_t(frame_bytes));
+        if (format_.sampleFormat() == QAudioFormat::Float) {
+            std::copy(mix_.begin(), mix_.end(), reinterpret_cast<float*>(bytes_.data()));
+        } else {
+            auto* out = reinterpret_cast<qint16*>(bytes_.data());
+            for (std::size_t i = 0; i < mix_.size(); ++i) out[i] = qint16(mix_[i] * 32767.0f);
+        }
+        if (target_->write(bytes_.data(), qint64(bytes_.size())) < 0) fail();
+    }
+
+    AudioMixer& mixer_;
+    QAudioFormat format_;
     QThread thread_;
     QObject* context_ = nullptr;
+    // Touched only on the audio thread.
     QAudioSink* sink_ = nullptr;
-    MixerDevice* source_ = nullptr;
+    QIODevice* target_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::vector<float> mix_;
+    std::vector<char> bytes_;
     std::atomic<bool> running_{false};
 };
 
