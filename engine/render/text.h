@@ -53,6 +53,18 @@ struct TextOptions {
     bool operator==(const TextOptions&) const = default;
 };
 
+// How text is painted: fill colour, an outline drawn under the fill that
+// reaches outline_size / 2 beyond the glyph edges, and a shadow drawn first.
+// Span colours replace the fill colour inside their spans.
+struct TextPaint {
+    Color color{1, 1, 1, 1};
+    int outline_size = 0;
+    Color outline_color{0, 0, 0, 1};
+    Color shadow_color{0, 0, 0, 0};  // transparent: no shadow
+    Vector2 shadow_offset{1, 1};
+    int shadow_outline_size = 0;
+};
+
 // Shaped, broken and positioned text. Coordinates are relative to the top-left
 // of the layout box; line i's baseline is at get_line_rect(i).y + get_line_ascent(i).
 class TextLayout {

@@ -1,5 +1,6 @@
 #include "engine/scene/engine_classes.h"
 
+#include "engine/render/render_classes.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/timer.h"
@@ -16,6 +17,7 @@ void register_engine_classes() {
     if (done) return;
     done = true;
     register_scene_classes();
+    register_render_classes();
     // Other areas add their register_*_classes() calls here.
 }
 

@@ -49,17 +49,6 @@ QFont make_font(int pixel_size, bool bold, bool italic, std::string_view languag
 // Builds a layout without the cache.
 std::unique_ptr<TextLayout::Impl> build_layout(const QString& text, const TextOptions& options);
 
-// How text is painted: fill colour, outline (drawn under the fill, extending
-// outline_size / 2 outside the glyphs), and a shadow drawn first.
-struct TextPaint {
-    Color color{1, 1, 1, 1};
-    int outline_size = 0;
-    Color outline_color{0, 0, 0, 1};
-    Color shadow_color{0, 0, 0, 0};
-    Vector2 shadow_offset{1, 1};
-    int shadow_outline_size = 0;
-};
-
 // Paints a layout with its box's top-left at origin in the painter's coordinates.
 void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, const TextPaint& paint);
 

@@ -1,0 +1,67 @@
+#include <QImage>
+#include <QPainter>
+
+#include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/image_impl.h"
+#include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
+
+namespace eng {
+
+struct OffscreenRenderer::Impl {
+    SceneTree& tree;
+    QImage frame;
+    Color clear_color{0, 0, 0, 1};
+    bool hooked = false;
+};
+
+namespace {
+
+Vector2i clamped_size(Vector2i size) { return {std::clamp<std::int64_t>(size.x, 1, 8192), std::clamp<std::int64_t>(size.y, 1, 8192)}; }
+
+}  // namespace
+
+OffscreenRenderer::OffscreenRenderer(SceneTree& tree, Vector2i size) : impl_(std::make_unique<Impl>(Impl{tree, {}})) {
+    set_size(size);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    if (impl_->hooked) impl_->tree.set_draw_hook(nullptr);
+}
+
+void OffscreenRenderer::set_size(Vector2i size) {
+    size = clamped_size(size);
+    if (impl_->frame.isNull() || impl_->frame.width() != size.x || impl_->frame.height() != size.y) {
+        impl_->frame = QImage(int(size.x), int(size.y), QImage::Format_ARGB32_Premultiplied);
+    }
+    if (auto* viewport = dynamic_cast<Viewport*>(impl_->tree.get_root())) viewport->set_size(size);
+}
+
+Vector2i OffscreenRenderer::get_size() const { return {impl_->frame.width(), impl_->frame.height()}; }
+
+void OffscreenRenderer::set_clear_color(const Color& color) { impl_->clear_color = color; }
+
+FrameStats OffscreenRenderer::render() {
+    impl_->frame.fill(render_internal::qt_color(impl_->clear_color));
+    QPainter painter(&impl_->frame);
+    const render_internal::PaintStats stats = render_internal::paint_tree(painter, impl_->tree);
+    return {stats.items, stats.commands};
+}
+
+Image OffscreenRenderer::get_image() const {
+    return image_internal::image_from_qimage(impl_->frame.convertToFormat(QImage::Format_RGBA8888));
+}
+
+void OffscreenRenderer::install_as_draw_hook() {
+    impl_->hooked = true;
+    impl_->tree.set_draw_hook([this] { render(); });
+}
+
+Image render_to_image(SceneTree& tree, Vector2i size) {
+    OffscreenRenderer renderer(tree, size);
+    renderer.render();
+    return renderer.get_image();
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// Drawing a tree's frame without a window: into an image of a given size.
+// The same painting serves the window (game_window.h).
+#pragma once
+
+#include <memory>
+
+#include "engine/core/math_types.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class SceneTree;
+
+struct FrameStats {
+    int items = 0;     // canvas items that drew something
+    int commands = 0;  // draw commands replayed
+};
+
+class OffscreenRenderer {
+public:
+    // Gives the tree's root viewport this size.
+    OffscreenRenderer(SceneTree& tree, Vector2i size);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    void set_size(Vector2i size);  // sides clamped to 1..8192
+    Vector2i get_size() const;
+    void set_clear_color(const Color& color);  // opaque black by default
+
+    // Paints the tree as it stands now into the frame.
+    FrameStats render();
+    // The last frame as an RGBA8 image.
+    Image get_image() const;
+    // Makes every tree step paint a frame (the tree's draw hook). The hook is
+    // removed when this renderer goes away.
+    void install_as_draw_hook();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One frame of the tree at that size, as an image.
+Image render_to_image(SceneTree& tree, Vector2i size);
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/render/texture.h"
+
+#include <QImage>
+#include <map>
+
+#include "engine/os/files.h"
+#include "engine/render/internal/image_impl.h"
+#include "engine/render/internal/texture_cache.h"
+
+namespace eng {
+
+Texture2D::Texture2D() = default;
+Texture2D::~Texture2D() = default;
+
+void Texture2D::bind_members(ClassInfo& c) {
+    c.method("get_width", &Texture2D::get_width);
+    c.method("get_height", &Texture2D::get_height);
+    c.method("get_size", &Texture2D::get_size);
+    c.method("has_alpha", &Texture2D::has_alpha);
+}
+
+bool Texture2D::has_alpha() const { return get_image().has_alpha(); }
+
+render_internal::TextureDrawCache& Texture2D::draw_cache() const {
+    if (!draw_cache_) draw_cache_ = std::make_unique<render_internal::TextureDrawCache>();
+    return *draw_cache_;
+}
+
+Ref<ImageTexture> ImageTexture::create_from_image(const Image& image) {
+    if (image.is_empty()) return nullptr;
+    auto texture = make_ref<ImageTexture>();
+    texture->set_image(image);
+    return texture;
+}
+
+void ImageTexture::set_image(const Image& image) {
+    image_ = image;
+    image_.convert(Image::Format::RGBA8);
+    changed();
+}
+
+void ImageTexture::update(const Image& image) { set_image(image); }
+
+Image ImageTexture::get_image() const { return image_; }
+
+namespace render_internal {
+
+namespace {
+
+constexpr std::size_t kTintedCopies = 4;
+
+std::uint32_t pack_tint(const Color& c) {
+    auto channel = [](double v) { return std::uint32_t(std::clamp(v, 0.0, 4.0) * 63.75 + 0.5); };  // 0..255 over 0..4
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+void refresh(const Texture2D& texture, TextureDrawCache& cache) {
+    if (cache.generation == texture.get_generation()) return;
+    cache.generation = texture.get_generation();
+    cache.tinted.clear();
+    if (auto* held = dynamic_cast<const ImageTexture*>(&texture)) {
+        cache.premultiplied = image_internal::qimage_of(held->image()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else {
+        cache.premultiplied = image_internal::qimage_of(texture.get_image()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+}  // namespace
+
+const QImage& drawable_image(const Texture2D& texture) {
+    TextureDrawCache& cache = texture.draw_cache();
+    refresh(texture, cache);
+    return cache.premultiplied;
+}
+
+const QImage& tinted_image(const Texture2D& texture, const Color& tint) {
+    TextureDrawCache& cache = texture.draw_cache();
+    refresh(texture, cache);
+    const std::uint32_t key = pack_tint(tint);
+    for (auto it = cache.tinted.begin(); it != cache.tinted.end(); ++it) {
+        if (it->first == key) {
+            cache.tinted.splice(cache.tinted.begin(), cache.tinted, it);
+            return cache.tinted.front().second;
+        }
+    }
+    QImage tinted = cache.premultiplied.copy();
+    // Premultiplied channels scale like straight ones; brighter-than-white tints stay under alpha.
+    const int mul[3] = {int((key >> 16) & 255), int((key >> 8) & 255), int(key & 255)};
+    for (int y = 0; y < tinted.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x) {
+            const QRgb p = row[x];
+            const int a = qAlpha(p);
+            auto scale = [&](int v, int m) { return std::min(a, (v * m * 4 + 127) / 255); };
+            row[x] = qRgba(scale(qRed(p), mul[0]), scale(qGreen(p), mul[1]), scale(qBlue(p), mul[2]), a);
+        }
+    }
+    cache.tinted.emplace_front(key, std::move(tinted));
+    if (cache.tinted.size() > kTintedCopies) cache.tinted.pop_back();
+    return cache.tinted.front().second;
+}
+
+}  // namespace render_internal
+
+namespace {
+
+bool has_picture_extension(const std::string& path) {
+    std::string lower = path;
+    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* ext : {".png", ".jpg", ".jpeg", ".webp"}) {
+        if (lower.ends_with(ext)) return true;
+    }
+    return false;
+}
+
+std::map<std::string, std::weak_ptr<Texture2D>>& loaded_textures() {
+    static std::map<std::string, std::weak_ptr<Texture2D>> textures;
+    return textures;
+}
+
+}  // namespace
+
+bool texture_exists(const std::string& path) {
+    const std::optional<std::string> file = files::resolve_resource_path(path);
+    return file && has_picture_extension(*file) && files::is_file(*file);
+}
+
+Ref<Texture2D> load_texture(const std::string& path) {
+    const std::optional<std::string> file = files::resolve_resource_path(path);
+    if (!file || !has_picture_extension(*file)) return nullptr;
+    auto& cache = loaded_textures();
+    if (auto it = cache.find(*file); it != cache.end()) {
+        if (Ref<Texture2D> held = it->second.lock()) return held;
+        cache.erase(it);
+    }
+    Ref<ImageTexture> texture = ImageTexture::create_from_image(Image::load_from_file(*file));
+    if (!texture) return nullptr;
+    texture->set_path(path);
+    cache[*file] = texture;
+    return texture;
+}
+
+}  // namespace eng

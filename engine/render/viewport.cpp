@@ -1,0 +1,37 @@
+#include "engine/render/viewport.h"
+
+#include "engine/scene/scene_tree.h"
+
+namespace eng {
+
+void Viewport::bind_members(ClassInfo& c) {
+    c.method("get_visible_rect", &Viewport::get_visible_rect);
+    c.method("get_mouse_position", &Viewport::get_mouse_position);
+    c.property("size", &Viewport::get_size, &Viewport::set_size);
+    c.signal("size_changed");
+}
+
+void Viewport::set_size(Vector2i size) {
+    if (size.x < 1 || size.y < 1) size = {0, 0};
+    if (size == size_) return;
+    const Vector2i before = get_size();
+    size_ = size;
+    if (get_size() != before) emit_signal("size_changed");
+}
+
+Vector2i Viewport::get_size() const { return size_.x > 0 ? size_ : kFallbackSize; }
+
+Viewport* viewport_of(const Node* node) {
+    if (!node || !node->get_tree()) return nullptr;
+    return dynamic_cast<Viewport*>(node->get_tree()->get_root());
+}
+
+void install_viewport_root() {
+    SceneTree::set_root_factory([] {
+        auto* root = new Viewport();
+        root->set_name("root");
+        return root;
+    });
+}
+
+}  // namespace eng

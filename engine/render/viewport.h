@@ -1,0 +1,44 @@
+// Viewport: the role of the tree's root. It knows the visible size (the
+// window's or the offscreen frame's; 1280 x 720 until one is known), says
+// "size_changed" when it changes, holds the root canvas's transform and the
+// last pointer position.
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Viewport : public Node {
+    ENG_CLASS(Viewport, Node)
+
+    static constexpr Vector2i kFallbackSize{1280, 720};
+
+    // Set by the window or the offscreen renderer; sides below 1 count as unknown.
+    void set_size(Vector2i size);
+    // The size in effect (the fallback while unknown).
+    Vector2i get_size() const;
+    Rect2 get_visible_rect() const { return {{0, 0}, get_size().to_vector2()}; }
+
+    // Root canvas to screen (items outside any drawing layer).
+    void set_canvas_transform(const Transform2D& t) { canvas_transform_ = t; }
+    Transform2D get_canvas_transform() const { return canvas_transform_; }
+
+    // The pointer in screen coordinates, kept up to date by input delivery.
+    void set_mouse_position(Vector2 p) { mouse_position_ = p; }
+    Vector2 get_mouse_position() const { return mouse_position_; }
+
+private:
+    static void bind_members(ClassInfo& c);
+    Vector2i size_{0, 0};
+    Transform2D canvas_transform_;
+    Vector2 mouse_position_;
+};
+
+// The viewport at the root of a node's tree (nullptr outside a tree or when
+// the root is not a viewport).
+Viewport* viewport_of(const Node* node);
+
+// Makes new trees get a Viewport root named "root" (done at engine set-up).
+void install_viewport_root();
+
+}  // namespace eng
