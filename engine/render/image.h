@@ -75,7 +75,8 @@ public:
     // Copies src_rect of src to dst (top-left) here, clipped on both sides;
     // src is converted to this image's format first.
     void blit_rect(const Image& src, const Rect2i& src_rect, Vector2i dst);
-    // Like blit_rect, but only pixels whose mask pixel has a non-zero alpha.
+    // Like blit_rect, but only pixels whose mask pixel has a non-zero alpha;
+    // the mask lines up with src (same coordinates, normally the same size).
     void blit_rect_mask(const Image& src, const Image& mask, const Rect2i& src_rect, Vector2i dst);
     // Alpha-composites src_rect of src over this image ("source over").
     void blend_rect(const Image& src, const Rect2i& src_rect, Vector2i dst);
