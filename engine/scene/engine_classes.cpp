@@ -1,5 +1,6 @@
 #include "engine/scene/engine_classes.h"
 
+#include "engine/media/media_classes.h"
 #include "engine/render/render_classes.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/node.h"
@@ -18,6 +19,7 @@ void register_engine_classes() {
     done = true;
     register_scene_classes();
     register_render_classes();
+    register_media_classes();
     // Other areas add their register_*_classes() calls here.
 }
 

@@ -1,0 +1,97 @@
+#include "engine/audio/audio_stream.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/audio/audio_decoder.h"
+
+namespace eng {
+
+namespace {
+
+std::string lower_extension(const std::string& path) {
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+}  // namespace
+
+void AudioStream::bind_members(ClassInfo& c) { c.method("get_length", &AudioStream::get_length); }
+
+void AudioStreamWav::bind_members(ClassInfo& c) {
+    c.property("format", &AudioStreamWav::get_format, &AudioStreamWav::set_format);
+    c.property("mix_rate", &AudioStreamWav::get_mix_rate, &AudioStreamWav::set_mix_rate);
+    c.property("stereo", &AudioStreamWav::is_stereo, &AudioStreamWav::set_stereo);
+}
+
+void AudioStreamWav::set_data(const std::vector<std::uint8_t>& bytes) {
+    data_ = bytes;
+    rebuild();
+}
+
+void AudioStreamWav::set_format(int format) {
+    format_ = format == FORMAT_16_BITS ? FORMAT_16_BITS : FORMAT_8_BITS;
+    rebuild();
+}
+
+void AudioStreamWav::set_mix_rate(int rate) {
+    mix_rate_ = std::clamp(rate, 1, 384000);
+    rebuild();
+}
+
+void AudioStreamWav::set_stereo(bool stereo) {
+    stereo_ = stereo;
+    rebuild();
+}
+
+void AudioStreamWav::rebuild() {
+    auto pcm = std::make_shared<audio::PcmBuffer>();
+    pcm->mix_rate = mix_rate_;
+    pcm->channels = stereo_ ? 2 : 1;
+    if (format_ == FORMAT_16_BITS) {
+        std::size_t count = data_.size() / 2;
+        count -= count % std::size_t(pcm->channels);
+        pcm->samples.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            pcm->samples[i] = std::int16_t(std::uint16_t(data_[2 * i]) | std::uint16_t(data_[2 * i + 1]) << 8);
+    } else {
+        std::size_t count = data_.size() - data_.size() % std::size_t(pcm->channels);
+        pcm->samples.resize(count);
+        for (std::size_t i = 0; i < count; ++i) pcm->samples[i] = std::int16_t(std::int8_t(data_[i]) * 256);
+    }
+    set_pcm(std::move(pcm));
+}
+
+std::shared_ptr<AudioStreamWav> AudioStreamWav::from_pcm(std::shared_ptr<const audio::PcmBuffer> pcm) {
+    auto stream = with_pcm<AudioStreamWav>(pcm);
+    if (!stream) return nullptr;
+    stream->format_ = FORMAT_16_BITS;
+    stream->mix_rate_ = pcm->mix_rate;
+    stream->stereo_ = pcm->channels == 2;
+    return stream;
+}
+
+namespace audio {
+
+bool is_audio_file_path(const std::string& path) {
+    std::string ext = lower_extension(path);
+    return ext == ".ogg" || ext == ".wav" || ext == ".mp3";
+}
+
+std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path) {
+    std::string ext = lower_extension(file_path);
+    if (!is_audio_file_path(file_path)) return nullptr;
+    auto pcm = decode_audio_file(file_path);
+    if (!pcm) return nullptr;
+    std::shared_ptr<AudioStream> stream;
+    if (ext == ".ogg") stream = AudioStreamOggVorbis::from_pcm(pcm);
+    else if (ext == ".mp3") stream = AudioStreamMP3::from_pcm(pcm);
+    else stream = AudioStreamWav::from_pcm(pcm);
+    return stream;
+}
+
+}  // namespace audio
+}  // namespace eng
