@@ -299,7 +299,7 @@ const char* Variant::type_name(Type t) {
     return names[static_cast<int>(t)];
 }
 
-const std::string& Variant::as_string() const {
+const std::string& Variant::as_string() const& {
     static const std::string empty;
     const auto* s = std::get_if<std::string>(&v_);
     return s ? *s : empty;
@@ -327,21 +327,34 @@ NodePath Variant::as_node_path() const {
     if (const auto* s = std::get_if<std::string>(&v_)) return NodePath(*s);
     return {};
 }
-const Array& Variant::as_array() const {
+const Array& Variant::as_array() const& {
     static const Array empty;
     const auto* a = std::get_if<Array>(&v_);
     return a ? *a : empty;
 }
-const Dictionary& Variant::as_dictionary() const {
+const Dictionary& Variant::as_dictionary() const& {
     static const Dictionary empty;
     const auto* d = std::get_if<Dictionary>(&v_);
     return d ? *d : empty;
 }
-const PackedStringArray& Variant::as_packed_strings() const {
+const PackedStringArray& Variant::as_packed_strings() const& {
     static const PackedStringArray empty;
     const auto* p = std::get_if<PackedStringArray>(&v_);
     return p ? *p : empty;
 }
+// Reads from a temporary: text and string lists are moved out; arrays and
+// dictionaries are shared (a moved-from one would have no storage).
+std::string Variant::as_string() && {
+    auto* s = std::get_if<std::string>(&v_);
+    return s ? std::move(*s) : std::string();
+}
+Array Variant::as_array() && { return as_array(); }
+Dictionary Variant::as_dictionary() && { return as_dictionary(); }
+PackedStringArray Variant::as_packed_strings() && {
+    auto* p = std::get_if<PackedStringArray>(&v_);
+    return p ? std::move(*p) : PackedStringArray();
+}
+
 Object* Variant::as_object() const {
     if (const auto* r = std::get_if<ObjectRef>(&v_)) return r->get();
     if (const auto* s = std::get_if<std::shared_ptr<Object>>(&v_)) return s->get();

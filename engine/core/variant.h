@@ -187,15 +187,21 @@ public:
     std::string to_string() const;  // any value's text form: "(640, 480)", ["a", "b"]
 
     // Typed reads; a value of another type gives the empty/zero value.
-    const std::string& as_string() const;
+    // On a temporary (d.get("k").as_array()) the container reads return a
+    // value instead of a reference, so nothing dangles.
+    const std::string& as_string() const&;
+    std::string as_string() &&;
     eng::Vector2 as_vector2() const;  // Vector2i converts
     eng::Vector2i as_vector2i() const;
     eng::Rect2 as_rect2() const;
     eng::Color as_color() const;
     eng::NodePath as_node_path() const;  // a String converts
-    const eng::Array& as_array() const;
-    const eng::Dictionary& as_dictionary() const;
-    const eng::PackedStringArray& as_packed_strings() const;
+    const eng::Array& as_array() const&;
+    eng::Array as_array() &&;
+    const eng::Dictionary& as_dictionary() const&;
+    eng::Dictionary as_dictionary() &&;
+    const eng::PackedStringArray& as_packed_strings() const&;
+    eng::PackedStringArray as_packed_strings() &&;
     Object* as_object() const;  // nullptr when not an object or freed
     std::shared_ptr<Object> as_resource() const;  // strong references only
     template <class T> T* as() const;  // dynamic_cast of as_object()

@@ -20,7 +20,7 @@ TEST(Json, ParseKeepsMemberOrderAndNumberKinds) {
     EXPECT_EQ(d.keys(), (PackedStringArray{"zeta", "alpha", "mid", "s", "n", "t"}));
     EXPECT_TRUE(d.get("zeta").is_int());
     EXPECT_TRUE(d.get("alpha").is_float());
-    const Array& mid = d.get("mid").as_array();
+    Array mid = d.get("mid").as_array();
     EXPECT_TRUE(mid[0].is_int());
     EXPECT_TRUE(mid[1].is_float());
     EXPECT_EQ(mid[2].to_int(), -3);
