@@ -1,0 +1,141 @@
+// The server side of the localisation service: one GET of the interface
+// texts of a locale at a time, the reply merged into the text buckets, and
+// each locale's whole bucket cached as a tab-indented JSON file in
+// "quillbrook_i18n_cache/". Codes that could steer a path are refused before
+// any file name is formed.
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/core/string_utils.h"
+#include "engine/net/http_types.h"
+#include "engine/net/percent_encode.h"
+#include "engine/os/files.h"
+#include "game/i18n/i18n_service.h"
+#include "game/i18n/locale_code.h"
+#include "game/i18n/remote_text_request.h"
+
+namespace game::i18n {
+
+namespace {
+
+// Interface texts of one locale are a few kilobytes; anything near this is no reply of ours.
+constexpr std::int64_t kMaxReplyBytes = std::int64_t(1) << 20;
+constexpr std::size_t kMaxCacheFileBytes = std::size_t(1) << 20;
+
+}  // namespace
+
+RemoteTextRequest* I18nService::ensure_remote_client() {
+    if (auto* existing = dynamic_cast<RemoteTextRequest*>(get_node_or_null(kRemoteRequestNodeName))) return existing;
+    auto* client = new RemoteTextRequest();
+    client->set_name(kRemoteRequestNodeName);
+    client->timeout_sec = remote_request_timeout_sec;
+    client->body_size_limit = kMaxReplyBytes;
+    if (!add_child(client)) {
+        client->free();
+        return nullptr;
+    }
+    client->connect("request_completed", this, "_on_remote_request_completed");
+    return client;
+}
+
+std::string I18nService::cache_file_path(const std::string& locale) const {
+    std::string name = normalize_locale(locale);
+    if (name.empty()) name = normalized_default();
+    if (name.empty()) return {};
+    return eng::files::user_path(std::string(kRemoteCacheDir) + name + ".json");
+}
+
+bool I18nService::fetch_remote_translations(const std::string& locale) {
+    if (!use_remote_i18n) return false;
+    std::string target = target_locale(locale);
+    if (target.empty()) target = normalized_default();
+    RemoteTextRequest* client = ensure_remote_client();
+    if (client == nullptr) {
+        log_line("Remote i18n HTTP client could not be made.");
+        return false;
+    }
+    if (remote_fetch_in_progress_) {
+        log_line("Remote fetch already in progress.");
+        return false;
+    }
+    const std::string endpoint = eng::trim(remote_i18n_endpoint);
+    if (endpoint.empty()) {
+        log_line("Remote i18n endpoint is empty.");
+        return false;
+    }
+    const std::string url = endpoint + "?lang=" + eng::net::percent_encode(target);
+    remote_fetch_in_progress_ = true;
+    remote_request_locale_ = target;
+    const eng::net::RequestError error = client->request_get(url);
+    if (error != eng::net::RequestError::ok) {
+        remote_fetch_in_progress_ = false;
+        log_line(eng::format("Remote i18n request start failed: %s (err=%d)", url, int(error)));
+        return false;
+    }
+    log_line(eng::format("Remote i18n request started: %s", url));
+    return true;
+}
+
+void I18nService::on_remote_request_completed(int result, int response_code, const eng::PackedStringArray&,
+                                              const std::string& body) {
+    remote_fetch_in_progress_ = false;
+    const bool transferred = result == int(eng::net::HttpResult::success);
+    if (!transferred || response_code != 200) {
+        log_line(eng::format("Remote i18n request failed -> %s code=%d", current_locale_,
+                             transferred ? response_code : 0));
+        return;
+    }
+    eng::JsonParseResult parsed = eng::json_parse(body, std::size_t(kMaxReplyBytes));
+    if (!parsed.ok || !parsed.value.is_dictionary()) {
+        log_line(eng::format("Remote i18n parse failed for locale: %s", current_locale_));
+        return;
+    }
+    const eng::Dictionary& reply = parsed.value.as_dictionary();
+    const eng::Variant* data = reply.find("data");
+    if (data != nullptr && !data->is_dictionary()) {
+        log_line(eng::format("Remote i18n payload missing data dictionary for locale: %s", current_locale_));
+        return;
+    }
+    std::string reply_locale;
+    if (const eng::Variant* lang = reply.find("lang")) {
+        std::optional<std::string> checked = normalize_locale_checked(lang->to_string());
+        if (!checked) {
+            log_line(eng::format("Remote i18n reply names an invalid locale for locale: %s", current_locale_));
+            return;
+        }
+        reply_locale = *checked;
+    }
+    if (reply_locale.empty()) reply_locale = remote_request_locale_;
+    const eng::Dictionary texts = data != nullptr ? data->as_dictionary() : eng::Dictionary();
+    merge_into_bucket(reply_locale, texts);
+    write_cache_file(reply_locale);
+    const std::string language = locale_language(reply_locale);
+    if (language != reply_locale) merge_into_bucket(language, texts);
+    const int entries = get_loaded_translation_count(reply_locale);
+    emit_signal("translations_loaded", reply_locale, entries);
+    emit_refresh_pair();
+    log_line(eng::format("Remote i18n loaded: %s entries=%d", reply_locale, entries));
+}
+
+void I18nService::write_cache_file(const std::string& locale) {
+    const std::string name = normalize_locale(locale);
+    if (name.empty() || !translations_by_locale_.has(name)) return;
+    const std::string path = cache_file_path(name);
+    const std::string text = eng::json_stringify(translations_by_locale_.get(name), eng::JsonStyle::Tabs);
+    if (path.empty() || !eng::files::write_text_atomic(path, text)) {
+        log_line(eng::format("Remote cache save failed for locale: %s", name));
+    }
+}
+
+void I18nService::merge_cache_file(const std::string& locale) {
+    const std::string path = cache_file_path(locale);
+    if (path.empty() || !eng::files::is_file(path)) return;
+    std::optional<std::string> text = eng::files::read_text(path);
+    if (!text) return;
+    eng::JsonParseResult parsed = eng::json_parse(*text, kMaxCacheFileBytes);
+    if (!parsed.ok || !parsed.value.is_dictionary()) return;
+    std::string name = normalize_locale(locale);
+    if (name.empty()) name = normalized_default();
+    merge_into_bucket(name, parsed.value.as_dictionary());
+}
+
+}  // namespace game::i18n

@@ -1,0 +1,185 @@
+// The localisation service: locale changes and the locale file, built-in
+// texts and the lookup order, the packaged text table and manifest.
+#include <gtest/gtest.h>
+
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "engine/os/system.h"
+#include "game/i18n/builtin_texts.h"
+#include "tests/game/i18n/i18n_service_fixture.h"
+
+using game::i18n::I18nService;
+
+namespace {
+
+std::string locale_file(const TempUserFolder& folder) {
+    return eng::files::read_text(folder.file(I18nService::kSaveFileName)).value_or("<missing>");
+}
+
+}  // namespace
+
+TEST_F(I18nServiceTest, FirstStartTakesTheDefaultWithoutWritingTheLocaleFile) {
+    I18nService& s = start();
+    EXPECT_EQ(s.get_current_locale(), "en");
+    EXPECT_EQ(locale_file(folder), "<missing>");
+    EXPECT_EQ(signals_named("locale_loaded"), std::vector<std::string>{"locale_loaded en"});
+    EXPECT_EQ(signals_named("translations_loaded"), std::vector<std::string>{"translations_loaded en 44"});
+    EXPECT_TRUE(s.has_translation("squirrel_intro"));
+    EXPECT_TRUE(s.has_translation("piece_0102"));
+}
+
+TEST_F(I18nServiceTest, SetLocaleInstallsPersianTextsWritesTheOneLineFileAndAnnounces) {
+    I18nService& s = start();
+    signals.clear();
+    EXPECT_TRUE(s.set_locale("fa_ir"));
+    EXPECT_EQ(s.get_current_locale(), "fa-IR");
+    EXPECT_EQ(eng::system::translation_locale(), "fa-IR");
+    EXPECT_EQ(locale_file(folder), R"({"locale":"fa-IR"})");
+    EXPECT_EQ(signals, (std::vector<std::string>{"locale_changed fa-IR true", "locale_saved fa-IR",
+                                                 "ui_refresh_requested fa-IR", "puzzle_refresh_requested fa-IR"}));
+    EXPECT_EQ(s.get_loaded_translation_count("fa-IR"), 44);
+    EXPECT_EQ(s.get_loaded_translation_count("fa"), 44);
+    EXPECT_EQ(s.translate_key("start"), "شروع");
+    EXPECT_EQ(s.translate_key("farmer_intro"), "بیایید آینده\u200Cات را قدم\u200Cبه\u200Cقدم بسازیم.");
+
+    // The same code again runs every step again.
+    signals.clear();
+    s.set_locale("fa-IR");
+    EXPECT_EQ(signals.size(), 4u);
+
+    // Blank and hyphen-only codes mean the default; no save when not asked.
+    s.set_locale("-", false);
+    EXPECT_EQ(s.get_current_locale(), "en");
+    EXPECT_EQ(locale_file(folder), R"({"locale":"fa-IR"})");
+    EXPECT_FALSE(s.is_current_locale_rtl());
+}
+
+TEST_F(I18nServiceTest, BuiltInTextsHaveTheSameFortyFourKeysInBothLanguages) {
+    const auto& table = game::i18n::builtin_texts();
+    ASSERT_EQ(table.size(), 44u);
+    EXPECT_EQ(table.front().key, "start");
+    EXPECT_EQ(table[24].key, "age");
+    EXPECT_EQ(table[25].key, "squirrel_intro");
+    EXPECT_EQ(table.back().key, "piece_0111");
+    for (const auto& text : table) {
+        EXPECT_FALSE(text.english.empty()) << text.key;
+        EXPECT_FALSE(text.persian.empty()) << text.key;
+        EXPECT_NE(text.english, text.persian) << text.key;
+    }
+}
+
+TEST_F(I18nServiceTest, LookupOrderIsLocaleThenLanguageThenDefault) {
+    I18nService& s = start();
+    s.set_locale("fa-IR", false);
+    s.set_translation("fa", "only_in_language", "زبان");
+    s.set_translation("en", "only_in_default", "default text");
+    s.set_translation("fa-IR", "start", "بزن بریم");
+
+    EXPECT_EQ(s.translate_key("start"), "بزن بریم");
+    EXPECT_EQ(s.translate_key("start", "fa"), "شروع");
+    EXPECT_EQ(s.translate_key("only_in_language"), "زبان");
+    EXPECT_EQ(s.translate_key("only_in_default", "ja-JP"), "default text");
+    EXPECT_EQ(s.translate_key("START"), "START");  // keys are compared exactly: a miss gives the key
+
+    EXPECT_EQ(s.translate_key("squirrel_opening"), "squirrel_opening");
+    EXPECT_EQ(s.translate_key("squirrel_opening", "", "Hello"), "Hello");
+    EXPECT_FALSE(s.has_translation("squirrel_opening"));
+
+    // German gets the English built-in texts in both de-DE and de.
+    s.set_locale("de-DE", false);
+    EXPECT_EQ(s.translate_key("start"), "START");
+    EXPECT_EQ(s.get_loaded_translation_count("de"), 44);
+    EXPECT_EQ(s.translate_key("start", "fa-IR"), "بزن بریم");
+
+    // A locale change puts the built-in texts back over a changed built-in key.
+    s.set_locale("fa-IR", false);
+    EXPECT_EQ(s.translate_key("start"), "شروع");
+}
+
+TEST_F(I18nServiceTest, LocaleFileIsReadAtStartAndBadValuesAreNotUsed) {
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file(I18nService::kSaveFileName), R"({"locale":" pt_br "})"));
+    I18nService& s = start();
+    EXPECT_EQ(s.get_current_locale(), "pt-BR");
+    EXPECT_EQ(signals_named("locale_loaded"),
+              (std::vector<std::string>{"locale_loaded pt-BR", "locale_loaded pt-BR"}));
+
+    struct Row {
+        const char* content;
+        const char* message;
+    };
+    for (const Row& row : std::initializer_list<Row>{
+             {"not json", "Failed to parse locale JSON."},
+             {"[1]", "Locale data is not a dictionary."},
+             {R"({"lang":"fa"})", "Locale key missing in save file."},
+             {R"({"locale":"  "})", "Locale value is empty."},
+             {R"({"locale":"../../etc/passwd"})", "Locale value is invalid."}}) {
+        ASSERT_TRUE(eng::files::write_text_atomic(folder.file(I18nService::kSaveFileName), row.content));
+        eng::log::Capture capture;
+        I18nService& again = restart();
+        EXPECT_EQ(again.get_current_locale(), "en") << row.content;
+        EXPECT_TRUE(capture.contains(std::string("[I18nService] ") + row.message)) << row.content;
+        // The choice made instead is not written back.
+        EXPECT_EQ(locale_file(folder), row.content);
+    }
+}
+
+TEST_F(I18nServiceTest, DeviceLocaleOnFirstRun) {
+    I18nService& s = start([](I18nService& svc) { svc.use_device_locale_on_first_run = true; });
+    EXPECT_EQ(s.get_current_locale(), s.get_device_locale());
+    EXPECT_FALSE(s.get_current_locale().empty());
+}
+
+TEST_F(I18nServiceTest, InterfaceTextTableFillsItsColumns) {
+    const std::string path = folder.file("ui.csv");
+    ASSERT_TRUE(eng::files::write_text_atomic(path,
+                                              "key,en,fa_IR,\n"
+                                              "hello,Hello,سلام\n"
+                                              "empty,,\n"
+                                              "only_key\n"
+                                              "  ,blank key,skipped\n"
+                                              "quoted,\"Hi, you\",\"a \"\"b\"\"\",beyond\n"
+                                              "hello,Hello again\n"));
+    I18nService& s = start();
+    signals.clear();
+    ASSERT_TRUE(s.load_ui_csv_from_file(path));
+    EXPECT_EQ(s.translate_key("hello", "en"), "Hello again");
+    EXPECT_EQ(s.translate_key("hello", "fa-IR"), "سلام");
+    EXPECT_EQ(s.translate_key("quoted", "en"), "Hi, you");
+    EXPECT_EQ(s.translate_key("quoted", "fa-IR"), "a \"b\"");
+    EXPECT_TRUE(s.has_translation("empty", "fa-IR"));
+    EXPECT_EQ(s.translate_key("empty", "fa-IR", "fallback"), "");
+    EXPECT_FALSE(s.has_translation("only_key", "fa-IR"));
+    EXPECT_FALSE(s.has_translation("only_key", "ja"));
+    EXPECT_EQ(signals, std::vector<std::string>{"translations_loaded en 47"});
+
+    const std::string header_only = folder.file("bad.csv");
+    ASSERT_TRUE(eng::files::write_text_atomic(header_only, "key\nstart,x\n"));
+    EXPECT_FALSE(s.load_ui_csv_from_file(header_only));
+    EXPECT_FALSE(s.load_ui_csv_from_file(folder.file("missing.csv")));
+}
+
+TEST_F(I18nServiceTest, ManifestReplacesTheDefaultAndItsMappings) {
+    I18nService& s = start();
+    s.set_flag_mapping(" ca ", "flag_ca.png");
+    EXPECT_EQ(s.get_flag_for_country("CA"), "flag_ca.png");
+    EXPECT_EQ(s.get_country_for_locale("pt-BR"), "BR");
+    EXPECT_EQ(s.get_country_for_locale("pt"), "");
+
+    const std::string path = folder.file("manifest.json");
+    ASSERT_TRUE(eng::files::write_text_atomic(path, R"({"version": 3, "default_locale": "FA_ir",
+        "flags_by_country": {" ir ": "ir.png"}, "locale_to_country": {"fa": "ir", "en": ""},
+        "country_to_locale": {"IR": "fa_IR"}})"));
+    signals.clear();
+    ASSERT_TRUE(s.load_manifest_from_file(path));
+    EXPECT_EQ(s.default_locale, "fa-IR");
+    EXPECT_EQ(s.get_flag_for_country("CA"), "");
+    EXPECT_EQ(s.get_flag_for_country("ir"), "ir.png");
+    EXPECT_EQ(s.get_country_for_locale("fa-AF"), "IR");
+    EXPECT_EQ(s.get_country_for_locale("en-GB"), "GB");
+    EXPECT_EQ(s.get_locale_for_country("ir"), "fa-IR");
+    EXPECT_EQ(signals, (std::vector<std::string>{"flags_mapping_updated 1", "manifest_loaded 3"}));
+
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "[]"));
+    EXPECT_FALSE(s.load_manifest_from_file(path));
+    EXPECT_EQ(s.get_flag_for_country("IR"), "ir.png");
+}
