@@ -1,0 +1,47 @@
+#include "game/app/game_setup.h"
+
+#include "engine/os/log.h"
+#include "engine/scene/class_registry.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/event_bus.h"
+#include "game/app/global_services.h"
+#include "game/app/placeholder_home_controller.h"
+#include "game/app/placeholder_intro_player.h"
+#include "game/app/placeholder_screen.h"
+#include "game/app/qbk_launcher.h"
+#include "game/app/qbk_root.h"
+#include "game/services/save_store.h"
+
+namespace game::app {
+
+void register_app_classes() {
+    static const bool registered = [] {
+        using eng::class_registry::register_class;
+        register_class<QBKLauncher>({"qbk_launcher"});
+        register_class<QBKRoot>();
+        register_class<PlaceholderIntroPlayer>();
+        register_class<PlaceholderHomeController>();
+        register_class<PlaceholderScreen>();
+        register_class<EventBus>({"core/EventBus"});
+        register_class<services::SaveManager>({"core/SaveManager"});
+        return true;
+    }();
+    (void)registered;
+}
+
+bool create_game(eng::SceneTree& tree) {
+    register_app_classes();
+    install_global_services(tree);
+    std::shared_ptr<eng::PackedScene> scene = eng::load_scene(kLauncherScenePath);
+    eng::Node* launcher = scene ? scene->instantiate() : nullptr;
+    if (launcher == nullptr) {
+        eng::log::error(std::string("[QBKLauncher] Launcher scene could not be loaded: ") + kLauncherScenePath);
+        return false;
+    }
+    tree.get_root()->add_child(launcher);
+    tree.set_current_scene(launcher);
+    return true;
+}
+
+}  // namespace game::app

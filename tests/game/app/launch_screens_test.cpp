@@ -1,0 +1,61 @@
+// What the player sees at launch: the placeholder intro's title card, then
+// the placeholder home screen, rendered offscreen from the real game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+#include "game/app/placeholder_intro_player.h"
+#include "game/app/placeholder_screen.h"
+#include "game/app/qbk_launcher.h"
+
+namespace {
+
+bool near(const eng::Color& a, const eng::Color& b) {
+    return std::abs(a.r - b.r) < 0.02 && std::abs(a.g - b.g) < 0.02 && std::abs(a.b - b.b) < 0.02;
+}
+
+// Pixels of the text colour in a band across the middle of the frame.
+int text_pixels(const eng::Image& image, const eng::Color& text_color) {
+    int count = 0;
+    for (int y = image.get_height() * 30 / 100; y < image.get_height() * 60 / 100; ++y) {
+        for (int x = 0; x < image.get_width(); ++x) count += near(image.get_pixel(x, y), text_color) ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(LaunchScreensTest, TheIntroTitleThenTheHomeScreenFillTheWindow) {
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop(tree);
+    eng::OffscreenRenderer renderer(tree, {960, 540});
+    ASSERT_TRUE(game::app::create_game(tree));
+    auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
+    ASSERT_NE(launcher, nullptr);
+    auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance());
+    ASSERT_NE(intro, nullptr);
+    auto* card = intro->find_child("PlaceholderTitleCard");
+    auto* title_card = dynamic_cast<game::app::PlaceholderScreen*>(card);
+    ASSERT_NE(title_card, nullptr);
+
+    loop.step();
+    renderer.render();
+    const eng::Image intro_frame = renderer.get_image();
+    EXPECT_TRUE(near(intro_frame.get_pixel(3, 3), title_card->background));
+    EXPECT_TRUE(near(intro_frame.get_pixel(956, 536), title_card->background));
+    EXPECT_GT(text_pixels(intro_frame, title_card->text_color), 200);
+
+    intro->skip();
+    loop.step_frames(4);
+    renderer.render();
+    const eng::Image home_frame = renderer.get_image();
+    auto* home = dynamic_cast<game::app::PlaceholderScreen*>(
+        tree.get_root()->find_child("PlaceholderHomeScreen"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(near(home_frame.get_pixel(3, 3), home->background));
+    EXPECT_GT(text_pixels(home_frame, home->text_color), 200);
+}

@@ -1,0 +1,229 @@
+// The launcher driven through the headless loop: the intro, the hand-off's
+// three frame waits, the promotion, and every failure of the runtime build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/os/log.h"
+#include "engine/scene/class_registry.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+#include "game/app/global_services.h"
+#include "game/app/placeholder_home_controller.h"
+#include "game/app/placeholder_intro_player.h"
+#include "game/app/qbk_launcher.h"
+
+using game::app::PlaceholderHomeController;
+using game::app::PlaceholderIntroPlayer;
+using game::app::QBKLauncher;
+
+namespace {
+
+const std::string kFixtures = "res://tests/game/app/fixtures/";
+
+int count_lines(const std::vector<std::string>& lines, const std::string& fragment) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    }));
+}
+
+std::vector<std::string> child_names(const eng::Node* node) {
+    std::vector<std::string> names;
+    for (const eng::Node* child : node->get_children()) names.push_back(child->get_name());
+    return names;
+}
+
+class LauncherTest : public ::testing::Test {
+protected:
+    eng::log::Capture capture;
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    eng::WeakRef<QBKLauncher> launcher;
+
+    void SetUp() override { game::app::register_app_classes(); }
+
+    // The packaged launcher scene with other intro and runtime scenes.
+    void start(const std::string& intro, const std::string& runtime) {
+        game::app::install_global_services(tree);
+        auto* node = dynamic_cast<QBKLauncher*>(eng::load_scene(game::app::kLauncherScenePath)->instantiate());
+        ASSERT_NE(node, nullptr);
+        node->set_scene_paths(intro, runtime);
+        launcher = node;
+        tree.get_root()->add_child(node);
+        tree.set_current_scene(node);
+    }
+
+    eng::Node* runtime_container() const { return launcher->get_node_or_null("RuntimeContainer"); }
+    eng::Node* intro_container() const { return launcher->get_node_or_null("IntroContainer"); }
+    PlaceholderHomeController* controller() const {
+        eng::Node* runtime = tree.get_root()->get_node_or_null("qbk_root_master");
+        if (runtime == nullptr && launcher) runtime = launcher->runtime_instance();
+        return runtime ? runtime->get_node_as<PlaceholderHomeController>("MainGame/StarlingmoorRoot") : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
+    ASSERT_TRUE(game::app::create_game(tree));
+    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
+    ASSERT_TRUE(launcher);
+    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->get_parent(), intro_container());
+    EXPECT_TRUE(capture.contains("[QBKLauncher] Standalone Intro ready. Handoff sources connected = 1"));
+
+    intro->skip();
+    EXPECT_TRUE(launcher->is_handoff_started());
+    EXPECT_TRUE(capture.contains(
+        "[QBKLauncher] Intro handoff accepted from /root/QBKLauncher/IntroContainer/qbk_intro_standalone"));
+    EXPECT_EQ(launcher->runtime_instance(), nullptr);
+
+    loop.step();  // wait 1 over: the runtime is built below RuntimeContainer
+    eng::Node* runtime = launcher->runtime_instance();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(runtime->get_parent(), runtime_container());
+    EXPECT_NE(runtime->get_node_or_null("Boot/GameKernel/ModuleRegistry/PuzzleModule/PuzzleBoard"), nullptr);
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(controller()->handoff_calls(), 0);
+
+    loop.step();  // wait 2 over: the controller has the intro's root
+    EXPECT_EQ(controller()->handoff_calls(), 1);
+    EXPECT_EQ(controller()->handoff_source(), intro);
+    EXPECT_TRUE(controller()->is_home_shown());
+    EXPECT_FALSE(launcher->is_runtime_promoted());
+    EXPECT_EQ(runtime->get_parent(), runtime_container());
+
+    loop.step();  // wait 3 over: promoted, and the launcher with the intro freed at the frame's end
+    EXPECT_FALSE(launcher);
+    EXPECT_FALSE(eng::is_instance_valid(intro));
+    EXPECT_EQ(tree.get_current_scene(), runtime);
+    EXPECT_EQ(child_names(tree.get_root()), (std::vector<std::string>{"EventBus", "SaveManager", "qbk_root_master"}));
+    EXPECT_TRUE(capture.contains("[QBKLauncher] Runtime promoted to current scene. Launcher release requested."));
+
+    loop.step_frames(5);
+    EXPECT_EQ(controller()->handoff_calls(), 1);
+    EXPECT_EQ(count_lines(capture.printed(), "[QBKRoot] Squirrel architecture verified/created."), 1);
+    EXPECT_TRUE(capture.errors().empty());
+}
+
+TEST_F(LauncherTest, ThePlaceholderIntroHandsOverOnceAfterItsTitleTime) {
+    ASSERT_TRUE(game::app::create_game(tree));
+    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
+    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    ASSERT_NE(intro, nullptr);
+    int emitted = 0;
+    intro->connect(PlaceholderIntroPlayer::HANDOFF_SIGNAL, eng::Callable::from(nullptr, [&] { ++emitted; }));
+
+    loop.advance_seconds(intro->title_seconds - 0.1);
+    EXPECT_EQ(emitted, 0);
+    EXPECT_TRUE(loop.run_until([&] { return tree.get_current_scene() != launcher.get(); }, 1.0));
+    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(tree.get_current_scene()->get_name(), "qbk_root_master");
+}
+
+TEST_F(LauncherTest, ASkipAfterTheHandOffEmitsNothingMore) {
+    ASSERT_TRUE(game::app::create_game(tree));
+    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
+    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    int emitted = 0;
+    intro->connect(PlaceholderIntroPlayer::HANDOFF_SIGNAL, eng::Callable::from(nullptr, [&] { ++emitted; }));
+    intro->skip();
+    intro->skip();
+    loop.step();
+    intro->skip();
+    EXPECT_EQ(emitted, 1);
+    EXPECT_FALSE(intro->is_processing_unhandled_input());
+}
+
+TEST_F(LauncherTest, EverySourceIsConnectedAndOnlyTheFirstEmissionCounts) {
+    start(kFixtures + "intro_two_sources.json", QBKLauncher::RUNTIME_SCENE_PATH);
+    EXPECT_TRUE(capture.contains("[QBKLauncher] Standalone Intro ready. Handoff sources connected = 2"));
+    eng::Node* intro = launcher->intro_instance();
+    eng::Node* deep_source = intro->get_node_or_null("Deep/Deeper/SecondSource");
+    ASSERT_NE(deep_source, nullptr);
+    // Walking again finds nothing new to connect.
+    EXPECT_EQ(launcher->_connect_handoff_signals_recursive(intro), 0);
+
+    deep_source->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
+    intro->get_node_or_null("FirstSource")->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
+    loop.step_frames(2);
+    EXPECT_EQ(count_lines(capture.printed(), "Intro handoff accepted from"), 1);
+    EXPECT_TRUE(capture.contains("accepted from /root/QBKLauncher/IntroContainer/qbk_intro_standalone/Deep/Deeper/"
+                                 "SecondSource"));
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_EQ(controller()->handoff_calls(), 1);
+    EXPECT_EQ(controller()->handoff_source(), intro);  // the intro's root, not the emitter
+    loop.step();
+    EXPECT_EQ(tree.get_current_scene(), tree.get_root()->get_node_or_null("qbk_root_master"));
+}
+
+TEST_F(LauncherTest, AnIntroThatCannotHandOverIsReported) {
+    struct Case {
+        std::string intro;
+        std::string message;
+        int intro_children;
+    };
+    const Case cases[] = {
+        {kFixtures + "no_such_intro.json",
+         "[QBKLauncher] Intro scene could not be loaded: " + kFixtures + "no_such_intro.json", 0},
+        {kFixtures + "intro_no_source.json",
+         "[QBKLauncher] No intro_handoff_requested signal source was found in the standalone Intro scene.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intro);
+        capture.clear();
+        start(c.intro, QBKLauncher::RUNTIME_SCENE_PATH);
+        EXPECT_EQ(count_lines(capture.errors(), c.message), 1);
+        EXPECT_EQ(intro_container()->get_child_count(), c.intro_children);
+        loop.step_frames(3);
+        EXPECT_EQ(launcher->runtime_instance(), nullptr);
+        launcher->free();
+    }
+}
+
+TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
+    // A registered component that can no longer be made.
+    eng::class_registry::register_factory("VanishingNode", &eng::Node::static_class_info(), [] {
+        return static_cast<eng::Object*>(nullptr);
+    });
+    struct Case {
+        std::string runtime;
+        std::string message;
+    };
+    const Case cases[] = {
+        {kFixtures + "runtime_missing.json", "[QBKLauncher] Runtime file is missing: " + kFixtures + "runtime_missing.json"},
+        {kFixtures + "runtime_malformed.json",
+         "[QBKLauncher] Runtime scene could not be loaded: " + kFixtures + "runtime_malformed.json"},
+        {kFixtures + "runtime_null_instance.json", "[QBKLauncher] Runtime scene instantiation failed."},
+        {kFixtures + "runtime_no_controller.json",
+         "[QBKLauncher] Runtime controller was not found at: MainGame/StarlingmoorRoot"},
+        {kFixtures + "runtime_plain_controller.json",
+         "[QBKLauncher] Starlingmoor controller does not expose the expected Intro handoff method."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        capture.clear();
+        start(kFixtures + "intro_waiting.json", c.runtime);
+        eng::Node* intro = launcher->intro_instance();
+        ASSERT_NE(intro, nullptr);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            intro->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
+            loop.step_frames(3);
+            EXPECT_EQ(count_lines(capture.errors(), c.message), attempt);
+            EXPECT_FALSE(launcher->is_handoff_started());
+            EXPECT_EQ(launcher->runtime_instance(), nullptr);
+            EXPECT_EQ(runtime_container()->get_child_count(), 0);  // a built runtime is freed again
+            EXPECT_EQ(intro->get_parent(), intro_container());     // the intro stays on screen
+            EXPECT_FALSE(launcher->is_runtime_promoted());
+            EXPECT_EQ(tree.get_current_scene(), launcher.get());
+        }
+        EXPECT_EQ(count_lines(capture.printed(), "Intro handoff accepted from"), 2);
+        launcher->free();
+    }
+}
