@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/board/text_rules.h"
+#include "engine/core/string_utils.h"
 
 namespace game::board {
 
@@ -42,7 +42,7 @@ KnobSize knob_size_for_style(const std::string& piece_style) {
         {"wavy", {44, 28}}, {"interlock", {50, 32}}, {"rounded", {34, 18}},
         {"hexagon", {30, 14}}, {"star", {54, 36}}, {"floral", {46, 26}},
     }};
-    const std::string key = lower_trimmed(piece_style);
+    const std::string key = eng::to_lower(eng::trim(piece_style));
     for (const Row& row : table) {
         if (key == row.style) return row.knobs;
     }
@@ -59,7 +59,7 @@ void apply_grid_and_style(const DeviceProfile& profile, const LayoutSettings& se
 std::string puzzle_size_key(const std::string& size_mode) {
     static constexpr std::array<const char*, 8> known{"small", "compact", "medium", "large",
                                                       "full", "fullscreen", "auto", "auto_fullscreen"};
-    const std::string key = lower_trimmed(size_mode);
+    const std::string key = eng::to_lower(eng::trim(size_mode));
     for (const char* k : known) {
         if (key == k) return key;
     }
