@@ -5,6 +5,7 @@
 #include "engine/scene/class_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/timer.h"
+#include "engine/ui/ui_classes.h"
 
 namespace eng {
 
@@ -20,6 +21,7 @@ void register_engine_classes() {
     register_scene_classes();
     register_render_classes();
     register_media_classes();
+    register_ui_classes();
     // Other areas add their register_*_classes() calls here.
 }
 

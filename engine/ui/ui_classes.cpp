@@ -1,0 +1,33 @@
+#include "engine/ui/ui_classes.h"
+
+#include "engine/scene/class_registry.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/center_container.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/texture_rect.h"
+
+namespace eng {
+
+void register_ui_classes() {
+    using class_registry::register_class;
+    register_class<Control>();
+    register_class<Container>();
+    register_class<BoxContainer>();
+    register_class<HBoxContainer>();
+    register_class<VBoxContainer>();
+    register_class<GridContainer>();
+    register_class<MarginContainer>();
+    register_class<CenterContainer>();
+    register_class<Panel>();
+    register_class<PanelContainer>();
+    register_class<ColorRect>();
+    register_class<TextureRect>();
+    register_class<Label>();
+}
+
+}  // namespace eng
