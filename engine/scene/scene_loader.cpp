@@ -214,15 +214,21 @@ std::shared_ptr<PackedScene> fail(std::string message, std::string* error) {
 
 }  // namespace
 
+std::shared_ptr<PackedScene> PackedScene::checked(const Dictionary& root, std::string_view default_root_name,
+                                                  std::string& reason) {
+    register_engine_classes();
+    Dictionary normalised;
+    if (!check_node(Variant(root), "", std::string(default_root_name), normalised, reason)) return nullptr;
+    auto scene = std::make_shared<PackedScene>();
+    scene->description_ = normalised;
+    return scene;
+}
+
 std::shared_ptr<PackedScene> PackedScene::from_description(const Dictionary& root, std::string* error,
                                                            std::string_view default_root_name) {
-    register_engine_classes();
-    Dictionary checked;
     std::string reason;
-    if (!check_node(Variant(root), "", std::string(default_root_name), checked, reason)) return fail(reason, error);
-    auto scene = std::make_shared<PackedScene>();
-    scene->description_ = checked;
-    return scene;
+    auto scene = checked(root, default_root_name, reason);
+    return scene ? scene : fail(reason, error);
 }
 
 Node* PackedScene::instantiate() const {
@@ -250,7 +256,7 @@ std::shared_ptr<PackedScene> load_scene(std::string_view path, std::string* erro
     }
     if (!parsed.value.is_dictionary()) return fail("Scene file does not describe a node: " + shown, error);
     std::string reason;
-    auto scene = PackedScene::from_description(parsed.value.as_dictionary(), &reason, file_stem(shown));
+    auto scene = PackedScene::checked(parsed.value.as_dictionary(), file_stem(shown), reason);
     if (!scene) return fail("Scene file " + shown + " is malformed: " + reason, error);
     scene->set_path(shown);
     return scene;

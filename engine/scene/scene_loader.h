@@ -36,6 +36,9 @@ class PackedScene : public Resource {
                                                          std::string_view default_root_name = "");
 
 private:
+    friend std::shared_ptr<PackedScene> load_scene(std::string_view, std::string*);
+    static std::shared_ptr<PackedScene> checked(const Dictionary& root, std::string_view default_root_name,
+                                                std::string& reason);
     Dictionary description_;
 };
 

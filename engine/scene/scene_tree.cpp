@@ -199,7 +199,7 @@ void SceneTree::run_timers_and_tweens(double delta) {
     for (auto& timer : timers) {
         if (timer->fired_ || (paused_ && !timer->process_always_)) continue;
         timer->time_left_ -= delta;
-        if (timer->time_left_ <= 0.0) {
+        if (timer->time_left_ <= kTimerEpsilon) {
             timer->time_left_ = 0.0;
             timer->fired_ = true;
             timer->emit_signal("timeout");

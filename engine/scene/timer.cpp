@@ -52,13 +52,13 @@ void Timer::_physics_process_internal(double delta) { advance(delta); }
 void Timer::advance(double delta) {
     if (stopped_ || paused_) return;
     time_left_ -= delta;
-    if (time_left_ > 0.0) return;
+    if (time_left_ > kTimerEpsilon) return;
     // At most one timeout per frame; a repeating timer keeps the overshoot.
     if (one_shot_) {
         stop();
     } else {
         time_left_ += wait_time_;
-        if (time_left_ <= 0.0) time_left_ = wait_time_;
+        if (time_left_ <= kTimerEpsilon) time_left_ = wait_time_;
     }
     emit_signal("timeout");
 }

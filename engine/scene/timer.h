@@ -8,6 +8,10 @@
 
 namespace eng {
 
+// Time left at or below this counts as run out, so a 0.1 s timer stepped in
+// 0.01 s frames fires in the tenth frame despite rounding.
+constexpr double kTimerEpsilon = 1e-9;
+
 class Timer : public Node {
     ENG_CLASS(Timer, Node)
 

@@ -329,6 +329,7 @@ void Tween::step_from_tree(double delta, bool tree_paused) {
 bool Tween::custom_step(double delta) {
     if (!is_valid()) return false;
     if (!running_) return true;
+    const bool just_started = !started_;
     if (!started_) {
         if (steps_.empty()) {
             log::error("[Tween] a tween without tweeners ends at once");
@@ -340,8 +341,10 @@ bool Tween::custom_step(double delta) {
         loops_done_ = 0;
         start_step(0);
     }
-    const double full = delta * speed_scale_;
-    double remaining = full;
+    double remaining = delta * speed_scale_;
+    // Time left when the running loop began in this call; -1 when it began
+    // in an earlier one (and so has used time already).
+    double loop_began_with = just_started ? remaining : -1.0;
     while (remaining > 0.0 && running_ && is_valid()) {
         bool step_done = true;
         double step_left = remaining;
@@ -364,20 +367,16 @@ bool Tween::custom_step(double delta) {
             end(true);
             return false;
         }
+        // An endless loop that takes no time would never let the frame end.
+        if (loops_ <= 0 && loop_began_with >= 0.0 && std::abs(remaining - loop_began_with) < 1e-12) {
+            log::error("[Tween] an endless tween takes no time; it is stopped");
+            kill();
+            return false;
+        }
         emit_signal("loop_finished", loops_done_);
         current_step_ = 0;
         start_step(0);
-        // An endless loop that takes no time would never let the frame end.
-        if (loops_ <= 0 && std::abs(remaining - full) < 1e-12) {
-            if (potential_infinite_) {
-                log::error("[Tween] an endless tween takes no time; it is stopped");
-                kill();
-                return false;
-            }
-            potential_infinite_ = true;
-        } else {
-            potential_infinite_ = false;
-        }
+        loop_began_with = remaining;
     }
     return is_valid();
 }

@@ -159,7 +159,6 @@ private:
     bool parallel_enabled_ = false;  // the next tweener joins the last step
     int loops_ = 1;
     int loops_done_ = 0;
-    bool potential_infinite_ = false;
     TransitionType trans_ = TransitionType::Linear;
     EaseType ease_ = EaseType::InOut;
     double speed_scale_ = 1.0;

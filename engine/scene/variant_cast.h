@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -29,9 +30,12 @@ template <class T> struct is_vector<std::vector<T>> : std::true_type {
 };
 }  // namespace detail
 
-// The plain type a parameter is read as: `const std::string&` reads as std::string.
+// The plain type a parameter is read as: `const std::string&` reads as
+// std::string; a std::string_view parameter views a std::string that lives
+// for the call.
 template <class T>
-using param_value_t = std::remove_cvref_t<T>;
+using param_value_t =
+    std::conditional_t<std::is_same_v<std::remove_cvref_t<T>, std::string_view>, std::string, std::remove_cvref_t<T>>;
 
 template <class T>
 T from_variant(const Variant& v) {
@@ -111,7 +115,7 @@ constexpr Variant::Type variant_type_of() {
     if constexpr (std::is_same_v<U, bool>) return VT::Bool;
     else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) return VT::Int;
     else if constexpr (std::is_floating_point_v<U>) return VT::Float;
-    else if constexpr (std::is_same_v<U, std::string>) return VT::String;
+    else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) return VT::String;
     else if constexpr (std::is_same_v<U, Vector2>) return VT::Vector2;
     else if constexpr (std::is_same_v<U, Vector2i>) return VT::Vector2i;
     else if constexpr (std::is_same_v<U, Rect2>) return VT::Rect2;

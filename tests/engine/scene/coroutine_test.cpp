@@ -1,0 +1,184 @@
+// Coroutines: frame, time, signal, tween and task waits, and what happens
+// when the owner or the awaited object is freed while waiting.
+#include <gtest/gtest.h>
+
+#include "engine/scene/coroutine.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/tween.h"
+
+namespace {
+
+class Sequencer : public eng::Node {
+    ENG_CLASS(Sequencer, eng::Node)
+    std::vector<std::string> steps;
+    eng::RunToken run;
+
+    eng::Task three_frame_handoff() {
+        steps.push_back("accepted@" + frame());
+        co_await eng::next_frame(this);
+        steps.push_back("built@" + frame());
+        co_await wait_one();
+        steps.push_back("promoted@" + frame());
+    }
+    eng::Task wait_one() {
+        co_await eng::next_frame(this);
+        steps.push_back("called@" + frame());
+        co_await eng::next_frame(this);
+    }
+    eng::Task timed(double s) {
+        co_await eng::seconds(this, s);
+        steps.push_back("timed@" + frame());
+    }
+    eng::Task wait_signal(eng::Object* emitter) {
+        eng::Array args = co_await eng::signal(emitter, "scored");
+        steps.push_back("got " + eng::Variant(args).to_string());
+    }
+    eng::Task guarded(double s) {
+        const auto mine = run.begin();
+        co_await eng::seconds(this, s);
+        if (!run.is_current(mine)) co_return;
+        steps.push_back("run " + std::to_string(mine));
+    }
+    std::string frame() const { return std::to_string(get_tree()->get_frame()); }
+
+private:
+    static void bind_members(eng::ClassInfo& c) { c.signal("scored", {"points"}); }
+};
+
+// Counts its destructions, to see that a cancelled frame's locals go away.
+struct Tracker {
+    int* destroyed;
+    ~Tracker() { ++*destroyed; }
+};
+
+struct CoroutineFixture : ::testing::Test {
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    Sequencer* seq = nullptr;
+    void SetUp() override {
+        seq = new Sequencer();
+        seq->set_name("Seq");
+        tree.get_root()->add_child(seq);
+    }
+};
+
+TEST_F(CoroutineFixture, FrameWaitsAndNestedTasks) {
+    eng::Task task = seq->three_frame_handoff();  // runs at once until its first wait
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"accepted@0"}));
+    EXPECT_FALSE(task.is_done());
+    loop.step_frames(2);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"accepted@0", "built@0", "called@1"}));
+    loop.step();
+    EXPECT_EQ(seq->steps.back(), "promoted@2");
+    EXPECT_TRUE(task.is_done());
+}
+
+TEST_F(CoroutineFixture, FramesCountsAndZeroDoesNotWait) {
+    int count = 0;
+    auto body = [](eng::Node* owner, int* c) -> eng::Task {
+        co_await eng::frames(owner, 0);
+        ++*c;
+        co_await eng::frames(owner, 3);
+        ++*c;
+    };
+    body(seq, &count);
+    EXPECT_EQ(count, 1);
+    loop.step_frames(2);
+    EXPECT_EQ(count, 1);
+    loop.step();
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(CoroutineFixture, SecondsUseTheTreeTimerOnTheFakeClock) {
+    seq->timed(0.5);
+    loop.step_frames(29);
+    EXPECT_TRUE(seq->steps.empty());
+    loop.step();
+    ASSERT_EQ(seq->steps.size(), 1u);
+    EXPECT_EQ(seq->steps[0], "timed@29");  // in the 30th frame (29 completed before it)
+}
+
+TEST_F(CoroutineFixture, SignalWaitGivesTheArguments) {
+    auto* emitter = new Sequencer();
+    tree.get_root()->add_child(emitter);
+    seq->wait_signal(emitter);
+    emitter->emit_signal("scored", 7);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"got [7]"}));
+    emitter->emit_signal("scored", 8);  // one wait, one resume
+    EXPECT_EQ(seq->steps.size(), 1u);
+}
+
+TEST_F(CoroutineFixture, FreeingTheOwnerDestroysTheWaitingFrameWithoutResuming) {
+    int destroyed = 0;
+    bool resumed = false;
+    auto body = [](eng::Node* owner, int* d, bool* r) -> eng::Task {
+        Tracker t{d};
+        co_await eng::seconds(owner, 1.0);
+        *r = true;
+    };
+    eng::Task task = body(seq, &destroyed, &resumed);
+    loop.step();
+    seq->free();
+    EXPECT_EQ(destroyed, 1);  // at that point, not later
+    EXPECT_TRUE(task.is_cancelled());
+    loop.advance_seconds(2.0);
+    EXPECT_FALSE(resumed);
+}
+
+TEST_F(CoroutineFixture, FreeingTheAwaitedEmitterOrAnAwaitedTaskCancelsToo) {
+    auto* emitter = new Sequencer();
+    tree.get_root()->add_child(emitter);
+    seq->wait_signal(emitter);
+    emitter->queue_free();
+    loop.step();
+    EXPECT_TRUE(seq->steps.empty());
+
+    // An outer task waiting on an inner task whose owner goes away ends too.
+    auto* inner_owner = new Sequencer();
+    tree.get_root()->add_child(inner_owner);
+    bool outer_resumed = false;
+    auto outer = [](eng::Node*, Sequencer* inner, bool* r) -> eng::Task {
+        co_await inner->timed(1.0);
+        *r = true;
+    };
+    eng::Task t = outer(seq, inner_owner, &outer_resumed);
+    inner_owner->free();
+    EXPECT_TRUE(t.is_cancelled());
+    loop.advance_seconds(1.5);
+    EXPECT_FALSE(outer_resumed);
+}
+
+TEST_F(CoroutineFixture, RunTokensEndOlderSequencesAtTheirNextWait) {
+    seq->guarded(0.5);
+    loop.advance_seconds(0.2);
+    seq->guarded(0.5);
+    loop.advance_seconds(1.0);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"run 2"}));
+}
+
+TEST_F(CoroutineFixture, TweenFinishedWaitsForTheEndOrAKill) {
+    int done = 0;
+    auto body = [](eng::Node*, std::shared_ptr<eng::Tween> tw, int* d) -> eng::Task {
+        co_await eng::tween_finished(tw);
+        ++*d;
+    };
+    auto tween = seq->create_tween();
+    tween->tween_interval(0.25);
+    body(seq, tween, &done);
+    loop.advance_seconds(0.2);
+    EXPECT_EQ(done, 0);
+    loop.advance_seconds(0.1);
+    EXPECT_EQ(done, 1);
+    body(seq, tween, &done);  // already ended: no wait
+    EXPECT_EQ(done, 2);
+
+    auto killed = seq->create_tween();
+    killed->tween_interval(5.0);
+    body(seq, killed, &done);
+    killed->kill();
+    EXPECT_EQ(done, 3);
+}
+
+}  // namespace
