@@ -256,9 +256,10 @@ private:
     }
 
     static bool read_number(std::string_view w, Variant& out) {
-        if (w == "inf" || w == "+inf") return out = Variant(INFINITY), true;
-        if (w == "-inf") return out = Variant(-INFINITY), true;
-        if (w == "nan") return out = Variant(NAN), true;
+        if (w == "inf" || w == "-inf" || w == "nan") {
+            out = Variant(w == "nan" ? NAN : w == "inf" ? INFINITY : -INFINITY);
+            return true;
+        }
         std::string_view digits = !w.empty() && w[0] == '+' ? w.substr(1) : w;
         if (digits.find_first_of(".eE") == std::string_view::npos) {
             std::int64_t i = 0;
