@@ -1,0 +1,94 @@
+#include "game/services/user_profile_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
+#include "game/services/global_lookup.h"
+#include "game/services/save_store.h"
+
+namespace game::services {
+
+namespace {
+
+std::int64_t now_unix() { return std::int64_t(eng::clock::unix_time()); }
+
+}  // namespace
+
+void UserProfileManager::bind_members(eng::ClassInfo& c) {
+    c.method("load_from_save", &UserProfileManager::load_from_save);
+    c.method("save_to_save", &UserProfileManager::save_to_save);
+    c.method("reset_profile", &UserProfileManager::reset_profile);
+    c.method("set_profile_value", &UserProfileManager::set_profile_value, {"key", "value"});
+    c.method("get_profile_value", &UserProfileManager::get_profile_value, {"key", "default_value"}, {eng::Variant()});
+    c.method("get_profile", &UserProfileManager::get_profile);
+    c.method("set_identity", &UserProfileManager::set_identity, {"user_id", "display_name"}, {""});
+    c.method("set_locale", &UserProfileManager::set_locale, {"locale"});
+    c.method("set_country", &UserProfileManager::set_country, {"country"});
+    c.method("set_age_group", &UserProfileManager::set_age_group, {"age_group"});
+    c.signal("profile_loaded", {"profile"});
+    c.signal("profile_changed", {"key", "value"});
+    c.signal("profile_reset");
+}
+
+eng::Dictionary UserProfileManager::default_profile() {
+    return eng::Dictionary{{"user_id", ""},   {"display_name", ""}, {"avatar_id", ""},
+                           {"country", ""},   {"locale", "en"},     {"age_group", ""},
+                           {"timezone", ""},  {"created_at", 0},    {"updated_at", 0}};
+}
+
+void UserProfileManager::load_from_save() {
+    if (auto* store = find_global<SaveManager>(*this, "SaveManager")) {
+        const eng::Variant stored = store->get_value("profile", eng::Dictionary());
+        if (stored.is_dictionary()) profile_ = stored.as_dictionary();
+    }
+    if (profile_.get("created_at", 0).to_int() <= 0) profile_.set("created_at", now_unix());
+    profile_.set("updated_at", now_unix());
+    emit_signal("profile_loaded", profile_);
+}
+
+void UserProfileManager::save_to_save() {
+    profile_.set("updated_at", now_unix());
+    auto* store = find_global<SaveManager>(*this, "SaveManager");
+    if (store == nullptr) return;
+    store->set_value("profile", profile_);
+    store->save_game();
+}
+
+void UserProfileManager::reset_profile() {
+    profile_ = default_profile();
+    profile_.set("created_at", now_unix());
+    profile_.set("updated_at", now_unix());
+    save_to_save();
+    emit_signal("profile_reset");
+}
+
+void UserProfileManager::change(const std::string& key, const eng::Variant& value) {
+    profile_.set(key, value);
+    profile_.set("updated_at", now_unix());
+    emit_signal("profile_changed", key, value);
+}
+
+void UserProfileManager::set_profile_value(const std::string& key, const eng::Variant& value) { change(key, value); }
+
+eng::Variant UserProfileManager::get_profile_value(const std::string& key, const eng::Variant& default_value) const {
+    return profile_.get(key, default_value);
+}
+
+void UserProfileManager::set_identity(const std::string& user_id, const std::string& display_name) {
+    change("user_id", eng::trim(user_id));
+    const std::string name = eng::trim(display_name);
+    if (!name.empty()) change("display_name", name);
+}
+
+void UserProfileManager::set_locale(const std::string& locale) {
+    std::string code = eng::to_lower(eng::trim(locale));
+    std::replace(code.begin(), code.end(), '_', '-');
+    change("locale", code.empty() ? std::string("en") : code);
+}
+
+void UserProfileManager::set_country(const std::string& country) { change("country", eng::to_upper(eng::trim(country))); }
+
+void UserProfileManager::set_age_group(const std::string& age_group) { change("age_group", eng::trim(age_group)); }
+
+}  // namespace game::services
