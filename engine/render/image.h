@@ -95,6 +95,9 @@ public:
     // PNG written atomically (a temporary file renamed into place).
     bool save_png(const std::string& path) const;
     std::vector<std::uint8_t> save_png_to_buffer() const;
+    // JPEG (quality 1..100), written atomically like save_png.
+    bool save_jpg(const std::string& path, int quality = 85) const;
+    std::vector<std::uint8_t> save_jpg_to_buffer(int quality = 85) const;
 
     // Tightly packed copy of the pixel rows in the current format.
     std::vector<std::uint8_t> get_data() const;

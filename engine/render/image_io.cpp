@@ -1,4 +1,6 @@
-// Image decoding (files and bytes, bounded), SVG rasterising and PNG writing.
+// Image decoding (files and bytes, bounded), SVG rasterising, PNG and JPEG writing.
+#include <algorithm>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFileInfo>
@@ -91,21 +93,22 @@ Image Image::from_svg(std::string_view svg_text, int width, int height, const Im
     return image_from_qimage(canvas.convertToFormat(QImage::Format_RGBA8888));
 }
 
-std::vector<std::uint8_t> Image::save_png_to_buffer() const {
+namespace {
+
+// quality -1: the format's default.
+std::vector<std::uint8_t> encode(const QImage& image, const char* format, int quality) {
     std::vector<std::uint8_t> out;
-    if (is_empty()) return out;
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(impl_->q)) return out;
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image)) return out;
     out.assign(data.begin(), data.end());
     return out;
 }
 
-bool Image::save_png(const std::string& path) const {
-    if (is_empty() || path.empty()) return false;
-    const std::vector<std::uint8_t> bytes = save_png_to_buffer();
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return false;
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -114,6 +117,29 @@ bool Image::save_png(const std::string& path) const {
         return false;
     }
     return file.commit();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Image::save_png_to_buffer() const {
+    if (is_empty()) return {};
+    return encode(impl_->q, "png", -1);
+}
+
+bool Image::save_png(const std::string& path) const {
+    if (is_empty() || path.empty()) return false;
+    return write_file(path, save_png_to_buffer());
+}
+
+std::vector<std::uint8_t> Image::save_jpg_to_buffer(int quality) const {
+    if (is_empty()) return {};
+    // JPEG has no alpha: transparent pixels come out over black.
+    return encode(impl_->q.convertToFormat(QImage::Format_RGB888), "jpg", std::clamp(quality, 1, 100));
+}
+
+bool Image::save_jpg(const std::string& path, int quality) const {
+    if (is_empty() || path.empty()) return false;
+    return write_file(path, save_jpg_to_buffer(quality));
 }
 
 }  // namespace eng
