@@ -1,9 +1,15 @@
 #include "engine/scene/callable.h"
 
 #include "engine/core/object_registry.h"
+#include "engine/os/log.h"
 #include "engine/scene/object.h"
 
 namespace eng {
+
+void detail::report_short_call(std::size_t wanted, std::size_t given) {
+    log::error("[Callable] a C++ receiver takes " + std::to_string(wanted) + " arguments, got " +
+               std::to_string(given));
+}
 
 Callable::Callable(Object* target, std::string method)
     : target_(target ? target->get_instance_id() : 0), has_target_(true), method_(std::move(method)) {}

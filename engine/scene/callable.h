@@ -15,6 +15,10 @@ namespace eng {
 
 class Object;
 
+namespace detail {
+void report_short_call(std::size_t wanted, std::size_t given);
+}
+
 class Callable {
 public:
     using Function = std::function<Variant(const VariantList&)>;
@@ -24,13 +28,18 @@ public:
     Callable(Object* target, std::string method);
 
     // A C++ function (lambda, std::function) with typed parameters, read from
-    // the Variant arguments; lives as long as `target` (nullptr: always).
+    // the Variant arguments (extra arguments are ignored, missing ones make
+    // the call fail with an error line); lives as long as `target`
+    // (nullptr: always).
     template <class F>
     static Callable from(Object* target, F&& fn) {
         using Traits = callable_traits<std::decay_t<F>>;
         return from_vararg(target, [f = std::forward<F>(fn)](const VariantList& args) mutable -> Variant {
             constexpr std::size_t n = Traits::arity;
-            if (args.size() < n) return {};
+            if (args.size() < n) {
+                detail::report_short_call(n, args.size());
+                return {};
+            }
             return call_typed<typename Traits::result>(f, args, static_cast<typename Traits::args*>(nullptr));
         });
     }

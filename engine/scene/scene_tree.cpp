@@ -58,6 +58,10 @@ SceneTree::SceneTree(Node* root) {
 }
 
 SceneTree::~SceneTree() {
+    // Nodes queued for freeing go now, also those already out of the tree.
+    message_queue::flush_frees();
+    for (auto& w : frame_waiters_) detail::cancel(w.waiter);
+    frame_waiters_.clear();
     root_->propagate_exit_tree();
     root_->prepare_free();
     delete root_;

@@ -55,6 +55,7 @@ class SceneTree : public Object {
 
     // ---- global services: root children placed before any scene ----
     // Adds `node` under the fixed `name` after the globals added so far.
+    // False (and the caller keeps the node) when the name is taken.
     bool add_global(std::string_view name, Node* node);
     Node* get_global(std::string_view name) const;
 

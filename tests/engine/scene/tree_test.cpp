@@ -99,7 +99,12 @@ TEST_F(TreeFixture, GlobalsStayBeforeScenesAndClashingNamesBecomeUnique) {
     eng::Node* scene = make("qbk_root_master", tree.get_root());
     tree.add_global("EventBus", new eng::Node());
     tree.add_global("SaveManager", new eng::Node());
-    EXPECT_FALSE(tree.add_global("EventBus", new eng::Node()) && false);
+    {
+        eng::log::Capture capture;
+        eng::Node duplicate;  // refused, so still ours
+        EXPECT_FALSE(tree.add_global("EventBus", &duplicate));
+        EXPECT_EQ(duplicate.get_parent(), nullptr);
+    }
     std::vector<std::string> names;
     for (eng::Node* c : tree.get_root()->get_children()) names.push_back(c->get_name());
     EXPECT_EQ(names, (std::vector<std::string>{"EventBus", "SaveManager", "qbk_root_master"}));
