@@ -18,6 +18,7 @@
 namespace eng {
 
 class Object;
+class Task;
 
 namespace detail {
 template <class T> struct is_shared_ptr : std::false_type {};
@@ -90,6 +91,8 @@ Variant to_variant(T&& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Variant>) {
         return std::forward<T>(value);
+    } else if constexpr (std::is_same_v<U, Task>) {
+        return {};  // a reflected coroutine runs on by itself; callers get nil
     } else if constexpr (std::is_enum_v<U>) {
         return Variant(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<U>>>) {

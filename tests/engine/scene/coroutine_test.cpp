@@ -44,7 +44,10 @@ class Sequencer : public eng::Node {
     std::string frame() const { return std::to_string(get_tree()->get_frame()); }
 
 private:
-    static void bind_members(eng::ClassInfo& c) { c.signal("scored", {"points"}); }
+    static void bind_members(eng::ClassInfo& c) {
+        c.signal("scored", {"points"});
+        c.method("timed", &Sequencer::timed, {"seconds"});
+    }
 };
 
 // Counts its destructions, to see that a cancelled frame's locals go away.
@@ -98,6 +101,12 @@ TEST_F(CoroutineFixture, SecondsUseTheTreeTimerOnTheFakeClock) {
     loop.step();
     ASSERT_EQ(seq->steps.size(), 1u);
     EXPECT_EQ(seq->steps[0], "timed@29");  // in the 30th frame (29 completed before it)
+}
+
+TEST_F(CoroutineFixture, ReflectedCoroutineMethodsStartAndGiveNil) {
+    EXPECT_TRUE(seq->call("timed", 0.1).is_nil());
+    loop.advance_seconds(0.2);
+    EXPECT_EQ(seq->steps.size(), 1u);
 }
 
 TEST_F(CoroutineFixture, SignalWaitGivesTheArguments) {
