@@ -101,6 +101,8 @@ void Control::bind_members(ClassInfo& c) {
     c.property("rotation_degrees", &Control::get_rotation_degrees, &Control::set_rotation_degrees);
     c.property("scale", &Control::get_scale, &Control::set_scale);
     c.property("mouse_filter", &Control::get_mouse_filter, &Control::set_mouse_filter);
+    c.property("mouse_force_pass_scroll_events", &Control::is_passing_scroll_events,
+               &Control::set_force_pass_scroll_events);
     c.property("mouse_default_cursor_shape", &Control::get_default_cursor_shape, &Control::set_default_cursor_shape);
     c.property("focus_mode", &Control::get_focus_mode, &Control::set_focus_mode);
     c.property("tooltip_text", [](const Control& ctl) { return ctl.get_tooltip_text(); }, &Control::set_tooltip_text);
@@ -628,7 +630,7 @@ text::TextPaint Control::theme_text_paint(std::string_view font_color_name) cons
     paint.color = get_theme_color(font_color_name);
     paint.outline_size = std::max(0, get_theme_constant("outline_size"));
     paint.outline_color = get_theme_color("font_outline_color");
-    paint.shadow_color = get_theme_color("font_shadow_color");
+    paint.shadow_color = has_theme_color("font_shadow_color") ? get_theme_color("font_shadow_color") : Color(0, 0, 0, 0);
     paint.shadow_offset = {double(get_theme_constant("shadow_offset_x")), double(get_theme_constant("shadow_offset_y"))};
     paint.shadow_outline_size = std::max(0, get_theme_constant("shadow_outline_size"));
     return paint;

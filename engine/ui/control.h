@@ -174,6 +174,10 @@ class Control : public CanvasItem {
     // ---- pointer and focus ----
     void set_mouse_filter(MouseFilter filter) { mouse_filter_ = filter; }
     MouseFilter get_mouse_filter() const { return mouse_filter_; }
+    // Wheel and pan events that a STOP control does not accept still go on
+    // to its parents (so a scroll area scrolls over its buttons).
+    void set_force_pass_scroll_events(bool pass) { pass_scroll_events_ = pass; }
+    bool is_passing_scroll_events() const { return pass_scroll_events_; }
     void set_default_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
     CursorShape get_default_cursor_shape() const { return cursor_shape_; }
     virtual CursorShape get_cursor_shape(Vector2 /*local_point*/) const { return cursor_shape_; }
@@ -291,6 +295,7 @@ private:
     int v_flags_ = SIZE_FILL;
     double stretch_ratio_ = 1.0;
     MouseFilter mouse_filter_ = MOUSE_FILTER_STOP;
+    bool pass_scroll_events_ = true;
     FocusMode focus_mode_ = FOCUS_NONE;
     CursorShape cursor_shape_ = CURSOR_ARROW;
     std::string tooltip_text_;

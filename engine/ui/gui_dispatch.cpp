@@ -139,8 +139,23 @@ Control* hit(State& s, SceneTree& tree, Vector2 screen) {
 
 // Hands the event to `target`, then up through its parents while they let
 // it pass. Returns true when a receiver accepted it (not merely stopped it).
+bool is_scroll_event(const InputEventPointer& event) {
+    if (auto* mb = dynamic_cast<const InputEventMouseButton*>(&event)) return is_wheel_button(mb->button_index);
+    return dynamic_cast<const InputEventPanGesture*>(&event) != nullptr;
+}
+
+// The next control up the canvas-item chain (plain 2D items in between are skipped).
+Control* parent_control_of(const Control& c) {
+    for (CanvasItem* item = c.get_parent_item(); item; item = item->get_parent_item()) {
+        if (auto* control = dynamic_cast<Control*>(item)) return control;
+        if (item->is_set_as_top_level()) break;
+    }
+    return nullptr;
+}
+
 bool deliver(State& s, Control* target, InputEventPointer& event) {
     bool first = true;
+    const bool scroll = is_scroll_event(event);
     for (Control* c = target; c;) {
         const bool takes = first || c->get_mouse_filter() != Control::MOUSE_FILTER_IGNORE;
         first = false;
@@ -163,13 +178,13 @@ bool deliver(State& s, Control* target, InputEventPointer& event) {
                 event.set_handled(true);
                 return false;
             }
-            if (c->get_mouse_filter() == Control::MOUSE_FILTER_STOP) {
+            if (c->get_mouse_filter() == Control::MOUSE_FILTER_STOP && !(scroll && c->is_passing_scroll_events())) {
                 event.set_handled(true);
                 return false;
             }
         }
         if (c->is_set_as_top_level()) break;
-        c = c->get_parent_control();
+        c = parent_control_of(*c);
     }
     return false;
 }
@@ -270,7 +285,7 @@ void tick_tooltip(State& s) {
 // ---- focus on press ----
 
 void focus_for_press(State& s, Control* target) {
-    for (Control* c = target; c; c = c->get_parent_control()) {
+    for (Control* c = target; c; c = parent_control_of(*c)) {
         if (c->get_focus_mode() != Control::FOCUS_NONE) {
             if (s.focus.get() != c) c->grab_focus();
             return;
@@ -337,7 +352,7 @@ void handle_drag(State& s, SceneTree& tree, InputEventScreenDrag& drag) {
     const bool accepted = deliver(s, target, drag);
     if (accepted || it == s.touches.end() || it->second.taken_over) return;
     // An ancestor (a scroll area) may take an untaken drag over.
-    for (Control* a = target->get_parent_control(); a; a = a->get_parent_control()) {
+    for (Control* a = parent_control_of(*target); a; a = parent_control_of(*a)) {
         if (!a->is_visible_in_tree()) break;
         if (a->_intercept_touch_drag(it->second.press_global, drag.global_position)) {
             it->second.taken_over = true;

@@ -2,13 +2,21 @@
 
 #include "engine/scene/class_registry.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/center_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/link_button.h"
 #include "engine/ui/margin_container.h"
+#include "engine/ui/option_button.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/popup_list.h"
+#include "engine/ui/scroll_bar.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/texture_button.h"
 #include "engine/ui/texture_rect.h"
 
 namespace eng {
@@ -28,6 +36,18 @@ void register_ui_classes() {
     register_class<ColorRect>();
     register_class<TextureRect>();
     register_class<Label>();
+    register_class<BaseButton>();
+    register_class<Button>();
+    register_class<CheckBox>();
+    register_class<LinkButton>();
+    register_class<TextureButton>();
+    register_class<OptionButton>();
+    register_class<PopupList>();
+    register_class<Range>();
+    register_class<ScrollBar>();
+    register_class<VScrollBar>();
+    register_class<HScrollBar>();
+    register_class<ScrollContainer>();
 }
 
 }  // namespace eng

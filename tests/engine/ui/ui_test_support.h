@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math_types.h"
+#include "engine/input/input_state.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 
@@ -22,6 +23,7 @@ namespace ui_test {
 struct TreeFixture : ::testing::Test {
     eng::SceneTree tree;
     TreeFixture() {
+        eng::Input::reset();
         if (auto* vp = viewport()) vp->set_size({1280, 720});
     }
     eng::Viewport* viewport() { return dynamic_cast<eng::Viewport*>(tree.get_root()); }
