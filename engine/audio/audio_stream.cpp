@@ -81,16 +81,17 @@ bool is_audio_file_path(const std::string& path) {
     return ext == ".ogg" || ext == ".wav" || ext == ".mp3";
 }
 
-std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path) {
-    std::string ext = lower_extension(file_path);
-    if (!is_audio_file_path(file_path)) return nullptr;
-    auto pcm = decode_audio_file(file_path);
+std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& file_path) {
     if (!pcm) return nullptr;
-    std::shared_ptr<AudioStream> stream;
-    if (ext == ".ogg") stream = AudioStreamOggVorbis::from_pcm(pcm);
-    else if (ext == ".mp3") stream = AudioStreamMP3::from_pcm(pcm);
-    else stream = AudioStreamWav::from_pcm(pcm);
-    return stream;
+    std::string ext = lower_extension(file_path);
+    if (ext == ".ogg") return AudioStreamOggVorbis::from_pcm(std::move(pcm));
+    if (ext == ".mp3") return AudioStreamMP3::from_pcm(std::move(pcm));
+    return AudioStreamWav::from_pcm(std::move(pcm));
+}
+
+std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path) {
+    if (!is_audio_file_path(file_path)) return nullptr;
+    return stream_from_pcm(decode_audio_file(file_path), file_path);
 }
 
 }  // namespace audio

@@ -81,8 +81,10 @@ namespace audio {
 
 // Whether the extension is one of .ogg, .wav and .mp3 (any case).
 bool is_audio_file_path(const std::string& path);
-// A stream of the kind the extension names, decoded from an absolute or
-// resolved file path; nullptr when it does not decode. Safe on a worker.
+// The stream kind the file's extension names (.ogg, .mp3, else WAV) around
+// decoded samples; nullptr without samples. Main thread.
+std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& file_path);
+// Decodes a resolved file path and wraps it; nullptr when it does not decode.
 std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path);
 
 }  // namespace audio

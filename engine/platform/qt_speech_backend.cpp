@@ -31,89 +31,44 @@ struct VoiceEntry {
     QVoice voice;
 };
 
-class QtSpeechBackend final : public SpeechBackend {
-public:
-    QtSpeechBackend() {
-        thread_.setObjectName("speech");
-        thread_.start();
-        context_ = new QObject;
-        context_->moveToThread(&thread_);
-        run([this] { start_engine(); });
-    }
-
-    ~QtSpeechBackend() override {
-        run([this] {
-            delete engine_;
-            engine_ = nullptr;
-            delete context_;
-        });
-        thread_.quit();
-        thread_.wait();
-    }
-
-    bool is_available() const override { return !failed_; }
-    bool is_ready() const override { return ready_; }
-
-    std::vector<Voice> voices() const override {
-        std::lock_guard lock(mutex_);
-        return voices_;
-    }
-
-    bool speak(const Utterance& utterance) override {
-        if (failed_) return false;
-        ++pending_;
-        run([this, utterance] {
-            --pending_;
-            if (!engine_) return;
-            if (utterance.interrupt) {
-                queue_.clear();
-                engine_->stop();
-            }
-            if (engine_->state() == QTextToSpeech::Speaking) queue_.push_back(utterance);
-            else say(utterance);
-        });
-        return true;
-    }
-
-    void stop() override {
-        ++pending_;
-        run([this] {
-            --pending_;
-            queue_.clear();
-            if (engine_) engine_->stop();
-            current_id_ = -1;
-        });
-    }
-
-    bool is_speaking() const override { return pending_ > 0 || speaking_; }
-    int current_utterance_id() const override { return current_id_; }
-
-private:
-    template <class F>
-    void run(F fn) {
-        QMetaObject::invokeMethod(context_, std::move(fn), Qt::QueuedConnection);
-    }
+// Everything the speech thread touches. Queued work holds it by a shared
+// pointer, so a backend that is dropped while the engine hangs (a wedged
+// speech daemon) leaves nothing dangling behind.
+struct SpeechState {
+    QObject* context = nullptr;
+    // Touched only on the speech thread.
+    QTextToSpeech* engine = nullptr;
+    std::map<std::string, VoiceEntry> entries;
+    std::deque<Utterance> queue;
+    // Read from the game's thread.
+    mutable std::mutex mutex;
+    std::vector<Voice> voices;
+    std::atomic<bool> ready{false};
+    std::atomic<bool> failed{false};
+    std::atomic<bool> speaking{false};
+    std::atomic<int> pending{0};
+    std::atomic<int> current_id{-1};
 
     void start_engine() {
         const QStringList engines = QTextToSpeech::availableEngines();
         if (engines.isEmpty()) {
-            failed_ = true;
+            failed = true;
             return;
         }
-        engine_ = new QTextToSpeech(engines.first());
-        if (engine_->state() == QTextToSpeech::Error) {
-            delete engine_;
-            engine_ = nullptr;
-            failed_ = true;
+        engine = new QTextToSpeech(engines.first());
+        if (engine->state() == QTextToSpeech::Error) {
+            delete engine;
+            engine = nullptr;
+            failed = true;
             return;
         }
-        QObject::connect(engine_, &QTextToSpeech::stateChanged, context_, [this](QTextToSpeech::State state) {
-            speaking_ = state == QTextToSpeech::Speaking;
+        QObject::connect(engine, &QTextToSpeech::stateChanged, context, [this](QTextToSpeech::State state) {
+            speaking = state == QTextToSpeech::Speaking;
             if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error) {
-                current_id_ = -1;
-                if (!queue_.empty()) {
-                    Utterance next = queue_.front();
-                    queue_.pop_front();
+                current_id = -1;
+                if (!queue.empty()) {
+                    Utterance next = queue.front();
+                    queue.pop_front();
                     say(next);
                 }
             }
@@ -122,56 +77,123 @@ private:
     }
 
     void list_voices() {
-        const QLocale original = engine_->locale();
+        const QLocale original = engine->locale();
         std::vector<Voice> found;
-        std::map<std::string, VoiceEntry> entries;
-        for (const QLocale& locale : engine_->availableLocales()) {
-            engine_->setLocale(locale);
-            for (const QVoice& voice : engine_->availableVoices()) {
+        std::map<std::string, VoiceEntry> listed;
+        for (const QLocale& locale : engine->availableLocales()) {
+            engine->setLocale(locale);
+            for (const QVoice& voice : engine->availableVoices()) {
                 std::string language = locale.name().toStdString();
                 std::string id = language + "/" + voice.name().toStdString();
-                if (entries.count(id)) continue;
-                entries[id] = VoiceEntry{locale, voice};
+                if (listed.count(id)) continue;
+                listed[id] = VoiceEntry{locale, voice};
                 found.push_back(Voice{id, voice.name().toStdString(), language});
             }
         }
-        engine_->setLocale(original);
-        entries_ = std::move(entries);
+        engine->setLocale(original);
+        entries = std::move(listed);
         {
-            std::lock_guard lock(mutex_);
-            voices_ = std::move(found);
+            std::lock_guard lock(mutex);
+            voices = std::move(found);
         }
-        ready_ = true;
+        ready = true;
+    }
+
+    void speak(const Utterance& utterance) {
+        if (!engine) return;
+        if (utterance.interrupt) {
+            queue.clear();
+            engine->stop();
+        }
+        if (engine->state() == QTextToSpeech::Speaking) queue.push_back(utterance);
+        else say(utterance);
     }
 
     void say(const Utterance& utterance) {
-        auto entry = entries_.find(utterance.voice_id);
-        if (entry != entries_.end()) {
-            engine_->setLocale(entry->second.locale);
-            engine_->setVoice(entry->second.voice);
+        auto entry = entries.find(utterance.voice_id);
+        if (entry != entries.end()) {
+            engine->setLocale(entry->second.locale);
+            engine->setVoice(entry->second.voice);
         }
-        engine_->setVolume(std::clamp(utterance.volume, 0, 100) / 100.0);
-        engine_->setPitch(qt_pitch(utterance.pitch));
-        engine_->setRate(qt_rate(utterance.rate));
-        current_id_ = utterance.utterance_id;
-        speaking_ = true;
-        engine_->say(QString::fromStdString(utterance.text));
+        engine->setVolume(std::clamp(utterance.volume, 0, 100) / 100.0);
+        engine->setPitch(qt_pitch(utterance.pitch));
+        engine->setRate(qt_rate(utterance.rate));
+        current_id = utterance.utterance_id;
+        speaking = true;
+        engine->say(QString::fromStdString(utterance.text));
     }
 
-    QThread thread_;
-    QObject* context_ = nullptr;
-    // Touched only on the speech thread.
-    QTextToSpeech* engine_ = nullptr;
-    std::map<std::string, VoiceEntry> entries_;
-    std::deque<Utterance> queue_;
-    // Read from the game's thread.
-    mutable std::mutex mutex_;
-    std::vector<Voice> voices_;
-    std::atomic<bool> ready_{false};
-    std::atomic<bool> failed_{false};
-    std::atomic<bool> speaking_{false};
-    std::atomic<int> pending_{0};
-    std::atomic<int> current_id_{-1};
+    void stop() {
+        queue.clear();
+        if (engine) engine->stop();
+        current_id = -1;
+    }
+
+    void shut_down() {
+        delete engine;
+        engine = nullptr;
+        context->deleteLater();  // goes when the thread ends
+    }
+};
+
+class QtSpeechBackend final : public SpeechBackend {
+public:
+    QtSpeechBackend() : state_(std::make_shared<SpeechState>()), thread_(new QThread) {
+        thread_->setObjectName("speech");
+        thread_->start();
+        state_->context = new QObject;
+        state_->context->moveToThread(thread_);
+        run([](SpeechState& s) { s.start_engine(); });
+    }
+
+    ~QtSpeechBackend() override {
+        run([](SpeechState& s) { s.shut_down(); });
+        thread_->quit();
+        // A speech engine that never answers keeps its thread; the process
+        // must still be able to end, so that thread is left behind.
+        if (thread_->wait(kShutdownWaitMs)) delete thread_;
+    }
+
+    bool is_available() const override { return !state_->failed; }
+    bool is_ready() const override { return state_->ready; }
+
+    std::vector<Voice> voices() const override {
+        std::lock_guard lock(state_->mutex);
+        return state_->voices;
+    }
+
+    bool speak(const Utterance& utterance) override {
+        if (state_->failed) return false;
+        ++state_->pending;
+        run([utterance](SpeechState& s) {
+            --s.pending;
+            s.speak(utterance);
+        });
+        return true;
+    }
+
+    void stop() override {
+        ++state_->pending;
+        run([](SpeechState& s) {
+            --s.pending;
+            s.stop();
+        });
+    }
+
+    bool is_speaking() const override { return state_->pending > 0 || state_->speaking; }
+    int current_utterance_id() const override { return state_->current_id; }
+
+private:
+    static constexpr unsigned long kShutdownWaitMs = 2000;
+
+    template <class F>
+    void run(F fn) {
+        QMetaObject::invokeMethod(
+            state_->context, [state = state_, fn = std::move(fn)] { fn(*state); }, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<SpeechState> state_;
+    QThread* thread_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/thread/main_thread_queue.h"
+
 namespace eng {
 
 TaskPool::TaskPool(std::size_t thread_count) {
@@ -52,6 +54,9 @@ void TaskPool::run_worker() {
 }
 
 TaskPool& task_pool() {
+    // Workers post results to the main thread queue, so it must outlive the
+    // pool: made first, it is destroyed last.
+    main_thread_queue();
     // Leave a core to the main loop; four workers are plenty for media loads.
     static TaskPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1);
     return pool;

@@ -1,0 +1,210 @@
+#include "engine/loader/resource_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "engine/audio/audio_decoder.h"
+#include "engine/audio/audio_stream.h"
+#include "engine/core/json.h"
+#include "engine/loader/json_resource.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/thread/main_thread_queue.h"
+#include "engine/thread/task_pool.h"
+#include "engine/video/video_stream.h"
+
+namespace eng::loader {
+
+namespace {
+
+struct Entry {
+    Status status = Status::unknown;
+    std::uint64_t attempt = 0;          // a finishing load that is not the latest attempt is dropped
+    std::shared_ptr<Resource> held;     // kept until first handed out
+    std::weak_ptr<Resource> shared;     // afterwards, while anyone holds it
+};
+
+struct State {
+    std::map<std::string, Entry> entries;  // by resolved file path
+    std::vector<Format> formats;
+    std::uint64_t next_attempt = 1;
+};
+
+std::vector<Format> default_formats() {
+    Format images{{".png", ".jpg", ".jpeg", ".webp"},
+                  [](const std::string& file) -> std::shared_ptr<void> {
+                      Image image = Image::load_from_file(file);
+                      if (image.is_empty()) return nullptr;
+                      return std::make_shared<Image>(std::move(image));
+                  },
+                  [](std::shared_ptr<void> decoded, const std::string&) -> std::shared_ptr<Resource> {
+                      return ImageTexture::create_from_image(*std::static_pointer_cast<Image>(decoded));
+                  }};
+    Format sounds{{".ogg", ".wav", ".mp3"},
+                  [](const std::string& file) -> std::shared_ptr<void> {
+                      return std::const_pointer_cast<audio::PcmBuffer>(audio::decode_audio_file(file));
+                  },
+                  [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
+                      return audio::stream_from_pcm(std::static_pointer_cast<const audio::PcmBuffer>(decoded), file);
+                  }};
+    Format videos{{".ogv", ".webm"},
+                  [](const std::string& file) -> std::shared_ptr<void> {
+                      auto info = video::probe_video(file);
+                      return info ? std::make_shared<video::VideoInfo>(std::move(*info)) : nullptr;
+                  },
+                  [](std::shared_ptr<void> decoded, const std::string&) -> std::shared_ptr<Resource> {
+                      return VideoStream::from_info(*std::static_pointer_cast<video::VideoInfo>(decoded));
+                  }};
+    Format json{{".json"},
+                [](const std::string& file) -> std::shared_ptr<void> {
+                    auto text = files::read_text(file);
+                    if (!text) return nullptr;
+                    JsonParseResult parsed = json_parse(*text);
+                    return parsed.ok ? std::make_shared<Variant>(std::move(parsed.value)) : nullptr;
+                },
+                [](std::shared_ptr<void> decoded, const std::string&) -> std::shared_ptr<Resource> {
+                    return JsonResource::from_value(*std::static_pointer_cast<Variant>(decoded));
+                }};
+    return {images, sounds, videos, json};
+}
+
+// Main thread only: workers hand their results over through the main thread queue.
+State& state() {
+    static State instance{{}, default_formats(), 1};
+    return instance;
+}
+
+std::string extension_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+const Format* format_for(const std::string& file) {
+    std::string ext = extension_of(file);
+    const auto& formats = state().formats;
+    // Later registrations win over earlier ones.
+    for (auto it = formats.rbegin(); it != formats.rend(); ++it)
+        if (std::find(it->extensions.begin(), it->extensions.end(), ext) != it->extensions.end()) return &*it;
+    return nullptr;
+}
+
+struct Target {
+    std::string file;
+    const Format* format = nullptr;
+};
+
+// The resolved file and its format, or a warning and nothing.
+std::optional<Target> target_for(const std::string& path) {
+    auto file = files::resolve_resource_path(path);
+    if (!file) {
+        log::warning("ResourceLoader: path refused -> " + path);
+        return std::nullopt;
+    }
+    const Format* format = format_for(*file);
+    if (!format) {
+        log::warning("ResourceLoader: no format reads -> " + path);
+        return std::nullopt;
+    }
+    if (!files::is_file(*file)) {
+        log::warning("ResourceLoader: file not found -> " + path);
+        return std::nullopt;
+    }
+    return Target{*file, format};
+}
+
+std::shared_ptr<Resource> hand_out(Entry& entry) {
+    std::shared_ptr<Resource> resource = entry.held ? entry.held : entry.shared.lock();
+    entry.held.reset();
+    entry.shared = resource;
+    return resource;
+}
+
+// A loaded entry whose resource nobody holds any more is forgotten.
+Entry* live_entry(const std::string& file) {
+    auto& entries = state().entries;
+    auto found = entries.find(file);
+    if (found == entries.end()) return nullptr;
+    Entry& entry = found->second;
+    if (entry.status == Status::loaded && !entry.held && entry.shared.expired()) {
+        entries.erase(found);
+        return nullptr;
+    }
+    return &entry;
+}
+
+std::shared_ptr<Resource> finish(const Format& format, std::shared_ptr<void> decoded, const std::string& file,
+                                 const std::string& path) {
+    if (!decoded) return nullptr;
+    std::shared_ptr<Resource> resource = format.finish(std::move(decoded), file);
+    if (resource) resource->set_path(path);
+    return resource;
+}
+
+}  // namespace
+
+bool request(const std::string& path) {
+    auto target = target_for(path);
+    if (!target) return false;
+    if (Entry* entry = live_entry(target->file); entry && entry->status != Status::failed) return true;
+    Entry& entry = state().entries[target->file];
+    entry = Entry{Status::loading, state().next_attempt++, nullptr, {}};
+    const std::uint64_t attempt = entry.attempt;
+    auto decode = target->format->decode;
+    const std::string file = target->file;
+    task_pool().submit([decode, file, path, attempt] {
+        std::shared_ptr<void> decoded = decode(file);
+        main_thread_queue().post([decoded = std::move(decoded), file, path, attempt]() mutable {
+            auto found = state().entries.find(file);
+            if (found == state().entries.end() || found->second.attempt != attempt) return;
+            Entry& done = found->second;
+            const Format* format = format_for(file);
+            done.held = format ? finish(*format, std::move(decoded), file, path) : nullptr;
+            done.status = done.held ? Status::loaded : Status::failed;
+            if (!done.held) log::warning("ResourceLoader: background load failed -> " + path);
+        });
+    });
+    return true;
+}
+
+Status status(const std::string& path) {
+    auto file = files::resolve_resource_path(path);
+    if (!file) return Status::unknown;
+    Entry* entry = live_entry(*file);
+    return entry ? entry->status : Status::unknown;
+}
+
+std::shared_ptr<Resource> take(const std::string& path) {
+    auto file = files::resolve_resource_path(path);
+    if (!file) return nullptr;
+    Entry* entry = live_entry(*file);
+    return entry && entry->status == Status::loaded ? hand_out(*entry) : nullptr;
+}
+
+std::shared_ptr<Resource> load(const std::string& path) {
+    auto target = target_for(path);
+    if (!target) return nullptr;
+    if (Entry* entry = live_entry(target->file); entry && entry->status == Status::loaded) return hand_out(*entry);
+    std::shared_ptr<Resource> resource =
+        finish(*target->format, target->format->decode(target->file), target->file, path);
+    if (!resource) {
+        log::warning("ResourceLoader: cannot load -> " + path);
+        return nullptr;
+    }
+    // A background load of the same path still running is superseded.
+    state().entries[target->file] = Entry{Status::loaded, state().next_attempt++, nullptr, resource};
+    return resource;
+}
+
+void register_format(Format format) { state().formats.push_back(std::move(format)); }
+
+void clear() { state().entries.clear(); }
+
+}  // namespace eng::loader

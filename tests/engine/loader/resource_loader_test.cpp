@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_stream.h"
+#include "engine/loader/json_resource.h"
+#include "engine/loader/resource_loader.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/video/video_stream.h"
+
+namespace {
+
+namespace loader = eng::loader;
+using loader::Status;
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loader::clear();
+        eng::Image image = eng::Image::create(64, 32);
+        image.fill(eng::Color(0.2, 0.4, 0.8, 1.0));
+        ASSERT_TRUE(eng::files::make_dirs(eng::files::user_path("loader")));
+        ASSERT_TRUE(image.save_png(eng::files::user_path("loader/picture.png")));
+    }
+    void TearDown() override { loader::clear(); }
+
+    // Frames run on the fake clock; workers need real time, so each frame
+    // also waits a millisecond. False when `done` never held.
+    bool poll_frames(const std::function<bool()>& done, int max_frames = 3000) {
+        for (int i = 0; i < max_frames; ++i) {
+            if (done()) return true;
+            loop.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    static void write_user_file(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(eng::files::write_text_atomic(eng::files::user_path(name), text));
+    }
+
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+};
+
+TEST_F(LoaderTest, PicturesLoadInTheBackgroundAndLaterLoadsShareTheResult) {
+    const std::string path = "user://loader/picture.png";
+    EXPECT_EQ(loader::status(path), Status::unknown);
+    EXPECT_EQ(loader::take(path), nullptr) << "nothing before a request";
+    ASSERT_TRUE(loader::request(path));
+    EXPECT_EQ(loader::status(path), Status::loading);
+    EXPECT_TRUE(loader::request(path)) << "a second request of a running load is accepted";
+    EXPECT_EQ(loader::take(path), nullptr) << "nothing while loading";
+    ASSERT_TRUE(poll_frames([&] { return loader::status(path) != Status::loading; }));
+    ASSERT_EQ(loader::status(path), Status::loaded);
+
+    auto resource = loader::take(path);
+    auto texture = std::dynamic_pointer_cast<eng::ImageTexture>(resource);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->get_width(), 64);
+    EXPECT_EQ(texture->get_height(), 32);
+    EXPECT_EQ(texture->get_path(), path);
+    EXPECT_EQ(loader::take(path), resource) << "the same result again while it is held";
+    EXPECT_EQ(loader::load(path), resource) << "an ordinary load receives the finished result";
+    EXPECT_EQ(loader::load(eng::files::user_path("loader/picture.png")), resource) << "same file, other spelling";
+
+    resource.reset();
+    texture.reset();
+    EXPECT_EQ(loader::status(path), Status::unknown) << "forgotten once nobody holds it";
+}
+
+TEST_F(LoaderTest, EveryKindOfMediaLoads) {
+    write_user_file("loader/bank.json", "{\"words\": [\"apple\", \"ball\"]}");
+    struct Case {
+        std::string path;
+        const char* kind;
+    } cases[] = {
+        {"tests/fixtures/audio/tone_440_half_second.ogg", "AudioStreamOggVorbis"},
+        {"res://tests/fixtures/audio/tone_440_half_second.mp3", "AudioStreamMP3"},
+        {"tests/fixtures/audio/tone_440_quarter_second_stereo.wav", "AudioStreamWav"},
+        {"tests/fixtures/video/gray_ramp_30_frames.ogv", "VideoStream"},
+        {"user://loader/bank.json", "JsonResource"},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(loader::request(c.path)) << c.path;
+    ASSERT_TRUE(poll_frames([&] {
+        for (const auto& c : cases)
+            if (loader::status(c.path) == Status::loading) return false;
+        return true;
+    }));
+    for (const auto& c : cases) {
+        EXPECT_EQ(loader::status(c.path), Status::loaded) << c.path;
+        auto resource = loader::take(c.path);
+        ASSERT_NE(resource, nullptr) << c.path;
+        EXPECT_TRUE(resource->is_class(c.kind)) << c.path;
+    }
+    auto video = std::dynamic_pointer_cast<eng::VideoStream>(loader::load("tests/fixtures/video/gray_ramp_30_frames.ogv"));
+    ASSERT_NE(video, nullptr);
+    EXPECT_NEAR(video->get_length(), 3.0, 0.11);
+    EXPECT_EQ(video->get_info().width, 32);
+    auto bank = std::dynamic_pointer_cast<eng::JsonResource>(loader::load("user://loader/bank.json"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->get_data().as_dictionary().get("words").as_array().size(), 2u);
+}
+
+TEST_F(LoaderTest, RefusedAndFailedLoadsReportAndLeaveNothingBehind) {
+    eng::log::Capture capture;
+    write_user_file("loader/broken.png", "not a picture at all");
+    write_user_file("loader/notes.txt", "plain text");
+    write_user_file("loader/broken.json", "{\"open\": ");
+    for (const char* refused : {"user://loader/missing.png", "../../etc/passwd.png", "/etc/hostname",
+                                "user://loader/notes.txt", ""}) {
+        EXPECT_FALSE(loader::request(refused)) << refused;
+        EXPECT_EQ(loader::status(refused), Status::unknown) << refused;
+        EXPECT_EQ(loader::load(refused), nullptr) << refused;
+    }
+    EXPECT_TRUE(capture.contains("ResourceLoader: path refused -> ../../etc/passwd.png"));
+    EXPECT_TRUE(capture.contains("ResourceLoader: file not found -> user://loader/missing.png"));
+    EXPECT_TRUE(capture.contains("ResourceLoader: no format reads -> user://loader/notes.txt"));
+    for (const char* broken : {"user://loader/broken.png", "user://loader/broken.json",
+                               "tests/fixtures/audio/not_a_sound.ogg"}) {
+        ASSERT_TRUE(loader::request(broken)) << broken;
+        ASSERT_TRUE(poll_frames([&] { return loader::status(broken) != Status::loading; }));
+        EXPECT_EQ(loader::status(broken), Status::failed) << broken;
+        EXPECT_EQ(loader::take(broken), nullptr) << broken;
+        EXPECT_EQ(loader::load(broken), nullptr) << broken;
+        EXPECT_TRUE(capture.contains(std::string("ResourceLoader: background load failed -> ") + broken));
+    }
+    // A failed path can be asked again once the file is good.
+    eng::Image image = eng::Image::create(4, 4);
+    ASSERT_TRUE(image.save_png(eng::files::user_path("loader/broken.png")));
+    ASSERT_TRUE(loader::request("user://loader/broken.png"));
+    ASSERT_TRUE(poll_frames([&] { return loader::status("user://loader/broken.png") == Status::loaded; }));
+}
+
+TEST_F(LoaderTest, AnOrdinaryLoadDuringABackgroundLoadWins) {
+    const std::string path = "user://loader/picture.png";
+    ASSERT_TRUE(loader::request(path));
+    auto now = loader::load(path);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(loader::status(path), Status::loaded);
+    poll_frames([] { return false; }, 200);  // let the background load finish
+    EXPECT_EQ(loader::take(path), now) << "the superseded background result is dropped";
+}
+
+}  // namespace
