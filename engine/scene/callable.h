@@ -30,7 +30,8 @@ public:
     // A C++ function (lambda, std::function) with typed parameters, read from
     // the Variant arguments (extra arguments are ignored, missing ones make
     // the call fail with an error line); lives as long as `target`
-    // (nullptr: always).
+    // (nullptr: always). Each call of from() makes a distinct callable: keep
+    // it to disconnect it later.
     template <class F>
     static Callable from(Object* target, F&& fn) {
         using Traits = callable_traits<std::decay_t<F>>;
