@@ -1,0 +1,77 @@
+#include "engine/video/video_playback.h"
+
+#include <chrono>
+
+#include "engine/video/video_decoder.h"
+
+namespace eng::video {
+
+VideoPlayback::VideoPlayback(std::string file_path) : file_path_(std::move(file_path)) {
+    worker_.start([this] { run(); });
+}
+
+VideoPlayback::~VideoPlayback() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    worker_.wait_to_finish();
+}
+
+void VideoPlayback::show(double time) {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = time;
+        has_request_ = true;
+    }
+    wake_.notify_one();
+}
+
+bool VideoPlayback::take_new_frame(VideoFrame& out) {
+    std::lock_guard lock(mutex_);
+    if (!fresh_) return false;
+    out = std::move(ready_);
+    ready_ = VideoFrame{};
+    fresh_ = false;
+    return true;
+}
+
+bool VideoPlayback::wait_for_frame(int timeout_ms) {
+    std::unique_lock lock(mutex_);
+    return delivered_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                               [this] { return failed_ || (!has_request_ && !busy_); }) &&
+           !failed_;
+}
+
+void VideoPlayback::run() {
+    VideoDecoder decoder;
+    if (!decoder.open(file_path_)) {
+        failed_ = true;
+        delivered_.notify_all();
+        return;
+    }
+    double shown = -1.0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || has_request_; });
+        if (quit_) return;
+        double time = wanted_;
+        has_request_ = false;
+        busy_ = true;
+        lock.unlock();
+        const VideoFrame* frame = decoder.frame_at(time);
+        lock.lock();
+        busy_ = false;
+        if (!frame) {
+            failed_ = true;
+        } else if (frame->time != shown) {
+            shown = frame->time;
+            ready_ = *frame;
+            fresh_ = true;
+        }
+        delivered_.notify_all();
+    }
+}
+
+}  // namespace eng::video

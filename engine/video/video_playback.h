@@ -1,0 +1,50 @@
+// Decodes one video on a worker thread for a player: the player says which
+// time it shows, the worker decodes (seeking when it must) and hands back the
+// picture for that time. The main loop never waits on decoding.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "engine/thread/worker_thread.h"
+#include "engine/video/video_frame.h"
+
+namespace eng::video {
+
+class VideoPlayback {
+public:
+    explicit VideoPlayback(std::string file_path);
+    ~VideoPlayback();  // stops and joins the worker
+    VideoPlayback(const VideoPlayback&) = delete;
+    VideoPlayback& operator=(const VideoPlayback&) = delete;
+
+    // Asks for the picture on screen at `time` (seconds).
+    void show(double time);
+    // Moves the newest decoded picture into `out`; false when none is new.
+    bool take_new_frame(VideoFrame& out);
+    // The file could not be opened or decoded.
+    bool failed() const { return failed_; }
+    // Waits (real time, at most timeout_ms) until the picture for the last
+    // asked time is ready; for tests and tools.
+    bool wait_for_frame(int timeout_ms);
+
+private:
+    void run();
+
+    std::string file_path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable delivered_;
+    double wanted_ = 0.0;
+    bool has_request_ = false;
+    bool quit_ = false;
+    bool fresh_ = false;
+    bool busy_ = false;
+    VideoFrame ready_;
+    std::atomic<bool> failed_{false};
+    WorkerThread worker_;
+};
+
+}  // namespace eng::video

@@ -1,0 +1,119 @@
+#include "engine/video/video_stream_player.h"
+
+#include <algorithm>
+
+#include "engine/video/video_playback.h"
+
+namespace eng {
+
+void VideoStreamPlayer::bind_members(ClassInfo& c) {
+    c.property("stream", &VideoStreamPlayer::get_stream, &VideoStreamPlayer::set_stream);
+    c.property("expand", &VideoStreamPlayer::has_expand, &VideoStreamPlayer::set_expand);
+    c.property("autoplay", &VideoStreamPlayer::has_autoplay, &VideoStreamPlayer::set_autoplay);
+    c.property("paused", &VideoStreamPlayer::is_paused, &VideoStreamPlayer::set_paused);
+    c.property("volume_db", &VideoStreamPlayer::get_volume_db, &VideoStreamPlayer::set_volume_db);
+    c.property("stream_position", &VideoStreamPlayer::get_stream_position, &VideoStreamPlayer::set_stream_position);
+    c.method("play", &VideoStreamPlayer::play);
+    c.method("stop", &VideoStreamPlayer::stop);
+    c.method("is_playing", &VideoStreamPlayer::is_playing);
+    c.method("get_stream_length", &VideoStreamPlayer::get_stream_length);
+    c.method("get_video_texture", &VideoStreamPlayer::get_video_texture);
+    c.signal("finished");
+}
+
+VideoStreamPlayer::VideoStreamPlayer() = default;
+VideoStreamPlayer::~VideoStreamPlayer() = default;
+
+void VideoStreamPlayer::set_stream(std::shared_ptr<VideoStream> stream) {
+    stop();
+    playback_.reset();
+    texture_.reset();
+    frame_time_ = -1.0;
+    stream_ = std::move(stream);
+    queue_redraw();
+}
+
+void VideoStreamPlayer::ensure_playback() {
+    if (!playback_ && stream_) playback_ = std::make_unique<video::VideoPlayback>(stream_->get_file());
+}
+
+void VideoStreamPlayer::play() {
+    if (!stream_) return;
+    ensure_playback();
+    if (position_ >= get_stream_length() && get_stream_length() > 0.0) position_ = 0.0;
+    playing_ = true;
+    paused_ = false;
+    playback_->show(position_);
+    set_process_internal(true);
+}
+
+void VideoStreamPlayer::stop() {
+    playing_ = false;
+    position_ = 0.0;
+    set_process_internal(false);
+}
+
+void VideoStreamPlayer::set_stream_position(double seconds) {
+    if (!stream_) return;
+    double length = get_stream_length();
+    position_ = std::max(0.0, length > 0.0 ? std::min(seconds, length) : seconds);
+    ensure_playback();
+    playback_->show(position_);
+    set_process_internal(true);
+}
+
+void VideoStreamPlayer::set_expand(bool expand) {
+    expand_ = expand;
+    queue_redraw();
+}
+
+bool VideoStreamPlayer::wait_for_frame(int timeout_ms) {
+    if (!playback_ || !playback_->wait_for_frame(timeout_ms)) return false;
+    pick_up_frame();
+    return true;
+}
+
+void VideoStreamPlayer::pick_up_frame() {
+    video::VideoFrame frame;
+    if (!playback_ || !playback_->take_new_frame(frame)) return;
+    Image image = Image::create_from_data(frame.width, frame.height, Image::Format::RGBA8, frame.rgba);
+    if (image.is_empty()) return;
+    if (texture_) texture_->update(image);
+    else texture_ = ImageTexture::create_from_image(image);
+    frame_time_ = frame.time;
+    queue_redraw();
+}
+
+void VideoStreamPlayer::_ready() {
+    if (autoplay_) play();
+}
+
+void VideoStreamPlayer::_exit_tree() {
+    // A player out of the tree keeps its place but no worker.
+    playing_ = false;
+    set_process_internal(false);
+    playback_.reset();
+}
+
+void VideoStreamPlayer::_process_internal(double delta) {
+    pick_up_frame();  // also the picture of a seek while stopped
+    if (!playing_ || paused_) return;
+    position_ += delta;
+    double length = get_stream_length();
+    if ((length > 0.0 && position_ >= length) || (playback_ && playback_->failed())) {
+        position_ = length > 0.0 ? length : position_;
+        playing_ = false;
+        set_process_internal(false);
+        emit_signal("finished");
+        return;
+    }
+    playback_->show(position_);
+}
+
+void VideoStreamPlayer::draw_builtin() {
+    if (!texture_) return;
+    Vector2 size = expand_ ? get_size() : texture_->get_size();
+    draw_texture_rect(texture_, Rect2(Vector2(0, 0), size));
+}
+
+}  // namespace eng

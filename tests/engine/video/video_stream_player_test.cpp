@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/loader/resource_loader.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/video/video_stream.h"
+#include "engine/video/video_stream_player.h"
+#include "tests/support/fixture_path.h"
+
+namespace {
+
+using eng::VideoStreamPlayer;
+
+// Frame n of the fixture is a flat grey; its red level identifies the frame.
+int red_level(const std::shared_ptr<eng::Texture2D>& texture) {
+    return texture ? int(std::lround(texture->get_image().get_pixel(5, 5).r * 255.0)) : -1;
+}
+
+class VideoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto info = eng::video::probe_video(qbk_test::fixture_path("video/gray_ramp_30_frames.ogv"));
+        ASSERT_TRUE(info);
+        stream = eng::VideoStream::from_info(*info);
+        player = new VideoStreamPlayer();
+        tree.get_root()->add_child(player);
+        player->connect("finished", eng::Callable::from(nullptr, [this] { ++finished; }));
+        player->set_stream(stream);
+    }
+
+    // The level each frame shows when decoded straight through.
+    std::vector<int> reference_levels() {
+        std::vector<int> levels;
+        for (int n = 0; n < 30; ++n) {
+            player->set_stream_position(n / 10.0);
+            EXPECT_TRUE(player->wait_for_frame(5000));
+            levels.push_back(red_level(player->get_video_texture()));
+        }
+        return levels;
+    }
+
+    // Steps frames, waiting for the worker's picture after each.
+    void play_frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.step();
+            player->wait_for_frame(2000);
+        }
+    }
+
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree, 1.0 / 20.0};
+    std::shared_ptr<eng::VideoStream> stream;
+    VideoStreamPlayer* player = nullptr;
+    int finished = 0;
+};
+
+TEST_F(VideoPlayerTest, PlaysInGameTimeAndFinishesAtTheEnd) {
+    EXPECT_NEAR(player->get_stream_length(), 3.0, 0.11);
+    player->play();
+    EXPECT_TRUE(player->is_playing());
+    play_frames(10);  // half a second
+    EXPECT_NEAR(player->get_stream_position(), 0.5, 1e-9);
+    ASSERT_NE(player->get_video_texture(), nullptr);
+    EXPECT_EQ(player->get_video_texture()->get_width(), 32);
+    EXPECT_NEAR(player->get_frame_time(), 0.5, 0.1 + 1e-9) << "at most one frame behind";
+    loop.run_until([&] { return finished > 0; }, 5.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(player->is_playing());
+}
+
+TEST_F(VideoPlayerTest, SeeksLandWithinOneFrame) {
+    auto levels = reference_levels();
+    ASSERT_EQ(levels.size(), 30u);
+    player->play();
+    play_frames(4);
+    for (double t : {2.45, 0.35, 1.55, 0.8, 2.9}) {
+        player->set_stream_position(t);
+        ASSERT_TRUE(player->wait_for_frame(5000));
+        int expected = int(t * 10.0 + 1e-9);
+        EXPECT_NEAR(player->get_frame_time(), expected / 10.0, 1e-3) << t;
+        EXPECT_NEAR(red_level(player->get_video_texture()), levels[expected], 2) << t;
+    }
+}
+
+TEST_F(VideoPlayerTest, PauseStopAndAMissingFile) {
+    player->play();
+    play_frames(4);
+    player->set_paused(true);
+    double held = player->get_stream_position();
+    play_frames(10);
+    EXPECT_EQ(player->get_stream_position(), held);
+    player->stop();
+    EXPECT_FALSE(player->is_playing());
+    EXPECT_EQ(player->get_stream_position(), 0.0);
+
+    // A stream whose file went away ends at once instead of hanging.
+    eng::video::VideoInfo gone = stream->get_info();
+    gone.file_path = qbk_test::fixture_path("video/gone.ogv");
+    player->set_stream(eng::VideoStream::from_info(gone));
+    player->play();
+    play_frames(3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(player->is_playing());
+}
+
+TEST_F(VideoPlayerTest, DrawsStretchedToItsRectWhenExpanded) {
+    player->set_expand(true);
+    player->set_size(eng::Vector2(320, 240));
+    player->set_stream_position(1.0);
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    player->update_draw_commands();
+    EXPECT_FALSE(player->get_draw_commands().empty());
+    EXPECT_TRUE(player->has_signal("finished"));
+    EXPECT_TRUE(player->has_method("get_video_texture"));
+}
+
+}  // namespace
