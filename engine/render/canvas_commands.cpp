@@ -1,6 +1,7 @@
 // Replays recorded draw commands with a QPainter. The item's tint multiplies
-// every colour; its alpha becomes the painter's opacity so colour glyphs and
-// textures fade with it too.
+// every colour; its alpha becomes the painter's opacity so textures and
+// colour glyphs fade with it too. Preparing (main thread) resolves the
+// pixels each command needs; painting (any thread) only reads them.
 #include <QPainterPath>
 #include <QPolygonF>
 #include <numeric>
@@ -10,6 +11,7 @@
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/internal/texture_cache.h"
+#include "engine/render/style_box.h"
 
 namespace eng::render_internal {
 
@@ -25,6 +27,10 @@ QPolygonF qt_polygon(const std::vector<Vector2>& points) {
     return polygon;
 }
 
+QRectF points_bounds(const std::vector<Vector2>& points, double grow) {
+    return qt_polygon(points).boundingRect().adjusted(-grow, -grow, grow, grow);
+}
+
 QPen line_pen(const QColor& color, double width) {
     QPen pen(color, width < 0.0 ? 0.0 : width);  // width 0: a one-pixel cosmetic pen
     pen.setCapStyle(Qt::FlatCap);
@@ -32,18 +38,31 @@ QPen line_pen(const QColor& color, double width) {
     return pen;
 }
 
+Color rgb_of(const Color& c) { return Color(c.r, c.g, c.b, 1.0); }
 bool is_white(const Color& c) { return c.r == 1.0 && c.g == 1.0 && c.b == 1.0; }
 
+Color average_of(const std::vector<Color>& colors) {
+    Color sum = std::accumulate(colors.begin(), colors.end(), Color(0, 0, 0, 0), [](Color s, const Color& x) {
+        return Color(s.r + x.r, s.g + x.g, s.b + x.b, s.a + x.a);
+    });
+    const double n = double(colors.size());
+    return Color(sum.r / n, sum.g / n, sum.b / n, sum.a / n);
+}
+
+QImage texture_pixels(const Texture2D& texture, const Color& tint) {
+    return is_white(tint) ? drawable_image(texture) : tinted_image(texture, tint);
+}
+
 // The affine map that takes three uv points onto three canvas points; false
-// when the uvs are collinear.
+// when every choice of three uvs is collinear.
 bool uv_map(const std::vector<Vector2>& uvs, const std::vector<Vector2>& points, QTransform& out) {
     for (std::size_t i = 2; i < points.size() && i < uvs.size(); ++i) {
+        const Vector2 a = uvs[1] - uvs[0], b = uvs[i] - uvs[0];
+        if (std::abs(a.cross(b)) < 1e-9) continue;
         QPolygonF from, to;
         from << qt_point(uvs[0]) << qt_point(uvs[1]) << qt_point(uvs[i]);
         to << qt_point(points[0]) << qt_point(points[1]) << qt_point(points[i]);
-        const Vector2 a = uvs[1] - uvs[0], b = uvs[i] - uvs[0];
-        if (std::abs(a.cross(b)) < 1e-9) continue;
-        // Solve with a fourth point that completes the parallelogram on both sides.
+        // The fourth corner completes the parallelogram on both sides, so the map is affine.
         from << from[1] + from[2] - from[0];
         to << to[1] + to[2] - to[0];
         if (QTransform::quadToQuad(from, to, out)) return true;
@@ -51,23 +70,97 @@ bool uv_map(const std::vector<Vector2>& uvs, const std::vector<Vector2>& points,
     return false;
 }
 
+// Pixels per unit of an item transform, in steps of a quarter so a slow
+// scale animation reuses text bitmaps.
+double device_scale(const QTransform& t) {
+    const double s = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+    return std::clamp(std::round(s * 4.0) / 4.0, 0.25, 8.0);
+}
+
+// Draws image over target (item coordinates). A 1:1 copy under a plain
+// translation goes the painter's fast unfiltered way (it lands on whole
+// pixels); anything else is filtered when smooth.
+void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QRectF& source, bool smooth) {
+    if (p.transform().type() <= QTransform::TxTranslate && std::abs(target.width() - source.width()) < 1e-6 &&
+        std::abs(target.height() - source.height()) < 1e-6) {
+        p.drawImage(target.topLeft(), image, source);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p.drawImage(target, image, source);
+}
+
+// ---- bounds and preparing, per command ----
+
+class Preparer {
+public:
+    explicit Preparer(const ItemPaint& item) : item_(item), tint_(rgb_of(item.color)) {}
+
+    QRectF operator()(const draw::Rect& c) {
+        const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
+        return qt_rect(c.rect).normalized().adjusted(-grow, -grow, grow, grow);
+    }
+    QRectF operator()(const draw::Circle& c) {
+        return QRectF(c.center.x - c.radius, c.center.y - c.radius, 2 * c.radius, 2 * c.radius);
+    }
+    QRectF operator()(const draw::Line& c) { return points_bounds({c.from, c.to}, std::max(1.0, c.width)); }
+    QRectF operator()(const draw::Polyline& c) { return points_bounds(c.points, std::max(1.0, c.width)); }
+    QRectF operator()(const draw::Polygon& c) {
+        if (c.texture) out.image = texture_pixels(*c.texture, average_of(c.colors) * tint_);
+        return points_bounds(c.points, 1.0);
+    }
+    QRectF operator()(const draw::TextureRect& c) {
+        out.image = texture_pixels(*c.texture, c.modulate * tint_);
+        return qt_rect(c.rect).normalized();
+    }
+    QRectF operator()(const draw::Text& c) {
+        text::TextPaint paint = c.paint;
+        paint.color = paint.color * tint_;
+        paint.outline_color = paint.outline_color * tint_;
+        paint.shadow_color = paint.shadow_color * tint_;
+        out.scale = device_scale(item_.transform);
+        const text::TextBitmap bitmap = text::text_bitmap(c.layout, paint, out.scale);
+        out.image = bitmap.image;
+        out.origin = bitmap.origin + qt_point(c.top_left);
+        return QRectF(out.origin, QSizeF(out.image.width() / out.scale, out.image.height() / out.scale));
+    }
+    QRectF operator()(const draw::Box& c) {
+        const double reach = style_box_overhang(*c.style) + 1.0;
+        return qt_rect(c.rect).normalized().adjusted(-reach, -reach, reach, reach);
+    }
+    QRectF operator()(const draw::SetTransform&) {
+        transformed_ = true;
+        return {};
+    }
+
+    PreparedImage out;
+    bool transformed_ = false;  // later commands use their own transform: bounds unknown
+
+private:
+    const ItemPaint& item_;
+    Color tint_;
+};
+
+// ---- painting, per command ----
+
 class Replayer {
 public:
-    Replayer(QPainter& painter, const ItemPaint& item) : p_(painter), item_(item) {
-        tint_ = Color(item.color.r, item.color.g, item.color.b, 1.0);
-        p_.setTransform(item.transform);
-        p_.setOpacity(std::clamp(item.color.a, 0.0, 1.0));
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, item.smooth);
+    Replayer(QPainter& painter, const ItemPaint& item, const QTransform& base)
+        : p_(painter), item_(item), base_(base), to_device_(item.transform * base), tint_(rgb_of(item.color)) {
+        opacity_ = std::clamp(item.color.a, 0.0, 1.0);
+        p_.setTransform(to_device_);
+        p_.setOpacity(opacity_);
     }
+
+    const PreparedImage* prepared = nullptr;
 
     void operator()(const draw::Rect& c) {
         const QColor color = qt_color(c.color * tint_);
+        p_.setRenderHint(QPainter::Antialiasing, false);
         if (c.filled) {
-            p_.setRenderHint(QPainter::Antialiasing, false);
             p_.fillRect(qt_rect(c.rect), color);
             return;
         }
-        p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setPen(line_pen(color, c.width));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(qt_rect(c.rect));
@@ -94,43 +187,37 @@ public:
     }
 
     void operator()(const draw::Polygon& c) {
-        Color average = std::accumulate(c.colors.begin(), c.colors.end(), Color(0, 0, 0, 0),
-                                        [](Color sum, const Color& x) { return Color(sum.r + x.r, sum.g + x.g, sum.b + x.b, sum.a + x.a); });
-        const double n = double(c.colors.size());
-        average = Color(average.r / n, average.g / n, average.b / n, average.a / n) * tint_;
+        const Color average = average_of(c.colors) * tint_;
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.setPen(Qt::NoPen);
         QBrush brush(qt_color(average));
-        if (c.texture) {
-            const QImage& image = is_white(average) ? drawable_image(*c.texture) : tinted_image(*c.texture, average);
-            QTransform map;
-            if (!image.isNull() && (c.uvs.empty() || uv_map(c.uvs, c.points, map))) {
-                brush = QBrush(image);
-                brush.setTransform(map);
-            }
-            p_.setOpacity(std::clamp(item_.color.a * average.a, 0.0, 1.0));
+        QTransform map;
+        if (c.texture && !prepared->image.isNull() && (c.uvs.empty() || uv_map(c.uvs, c.points, map))) {
+            brush = QBrush(prepared->image);
+            brush.setTransform(map);
+            p_.setRenderHint(QPainter::SmoothPixmapTransform, item_.smooth);
+            p_.setOpacity(std::clamp(opacity_ * average.a, 0.0, 1.0));
         }
         p_.setBrush(brush);
         p_.drawPolygon(qt_polygon(c.points));
-        p_.setOpacity(std::clamp(item_.color.a, 0.0, 1.0));
+        p_.setOpacity(opacity_);
     }
 
     void operator()(const draw::TextureRect& c) {
-        const Color color = c.modulate * tint_;
-        const QImage& image = is_white(color) ? drawable_image(*c.texture) : tinted_image(*c.texture, color);
-        if (image.isNull() || color.a <= 0.0) return;
+        const QImage& image = prepared->image;
+        const double alpha = c.modulate.a;
+        if (image.isNull() || alpha <= 0.0) return;
         p_.setRenderHint(QPainter::Antialiasing, false);
-        const double opacity = std::clamp(item_.color.a * color.a, 0.0, 1.0);
-        p_.setOpacity(opacity);
-        QRectF target = qt_rect(c.rect);
-        QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(image.rect());
+        p_.setOpacity(std::clamp(opacity_ * alpha, 0.0, 1.0));
+        const QRectF target = qt_rect(c.rect);
+        const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(image.rect());
         if (c.tile) {
             QBrush brush(image);
             brush.setTransform(QTransform::fromTranslate(target.left(), target.top()));
+            p_.setRenderHint(QPainter::SmoothPixmapTransform, item_.smooth);
             p_.fillRect(target.normalized(), brush);
         } else if (c.transpose || target.width() < 0 || target.height() < 0) {
             // Flips and transposition as a local transform around the target.
-            const QTransform base = p_.transform();
             QTransform local = QTransform::fromTranslate(target.left(), target.top());
             local.scale(target.width() < 0 ? -1 : 1, target.height() < 0 ? -1 : 1);
             QSizeF size(std::abs(target.width()), std::abs(target.height()));
@@ -138,46 +225,69 @@ public:
                 local = QTransform(0, 1, 1, 0, 0, 0) * local;
                 size.transpose();
             }
-            p_.setTransform(local * base);
-            p_.drawImage(QRectF(QPointF(0, 0), size), image, source);
-            p_.setTransform(base);
+            p_.setTransform(local * to_device_);
+            draw_image(p_, QRectF(QPointF(0, 0), size), image, source, item_.smooth);
+            p_.setTransform(to_device_);
         } else {
-            p_.drawImage(target, image, source);
+            draw_image(p_, target, image, source, item_.smooth);
         }
-        p_.setOpacity(std::clamp(item_.color.a, 0.0, 1.0));
+        p_.setOpacity(opacity_);
     }
 
-    void operator()(const draw::Text& c) {
-        text::TextPaint paint = c.paint;
-        paint.color = paint.color * tint_;
-        paint.outline_color = paint.outline_color * tint_;
-        paint.shadow_color = paint.shadow_color * tint_;
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        text::paint_layout(p_, *c.layout, qt_point(c.top_left), paint);
+    void operator()(const draw::Text&) {
+        const QImage& bitmap = prepared->image;
+        if (bitmap.isNull()) return;
+        const QSizeF size(bitmap.width() / prepared->scale, bitmap.height() / prepared->scale);
+        draw_image(p_, QRectF(prepared->origin, size), bitmap, QRectF(bitmap.rect()), true);
     }
 
     void operator()(const draw::Box& c) { paint_style_box(p_, *c.style, qt_rect(c.rect), tint_); }
 
-    void operator()(const draw::SetTransform& c) { p_.setTransform(qt_transform(c.transform) * item_.transform); }
+    void operator()(const draw::SetTransform& c) {
+        to_device_ = qt_transform(c.transform) * item_.transform * base_;
+        p_.setTransform(to_device_);
+    }
 
 private:
     QPainter& p_;
     const ItemPaint& item_;
+    QTransform base_;
+    QTransform to_device_;
     Color tint_;
+    double opacity_ = 1.0;
 };
 
 }  // namespace
 
-int paint_item(QPainter& painter, const ItemPaint& item) {
+void prepare_item(ItemPaint& item) {
+    const std::vector<draw::Command>& commands = item.item->get_draw_commands();
+    item.prepared.assign(commands.size(), PreparedImage{});
+    QRectF local;
+    bool unbounded = false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Preparer prepare(item);
+        const QRectF r = std::visit(prepare, commands[i]);
+        unbounded = unbounded || prepare.transformed_;
+        item.prepared[i] = std::move(prepare.out);
+        local = local.isNull() ? r : local.united(r);
+    }
+    item.bounds = unbounded ? QRectF(-1e9, -1e9, 2e9, 2e9) : item.transform.mapRect(local).adjusted(-2, -2, 2, 2);
+    if (item.clipped) item.bounds = item.bounds.intersected(item.clip);
+}
+
+int paint_item(QPainter& painter, const ItemPaint& item, const QTransform& base) {
     if (item.clipped) {
-        painter.resetTransform();
+        painter.setTransform(base);
         painter.setClipRect(item.clip);
     } else {
         painter.setClipping(false);
     }
-    Replayer replay(painter, item);
+    Replayer replay(painter, item, base);
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
-    for (const draw::Command& command : commands) std::visit(replay, command);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        replay.prepared = &item.prepared[i];
+        std::visit(replay, commands[i]);
+    }
     return int(commands.size());
 }
 

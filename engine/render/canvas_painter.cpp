@@ -2,6 +2,7 @@
 // orders them by layer number and their items by z then tree order, and
 // paints each item's recorded commands.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/render/canvas_item.h"
@@ -91,10 +92,10 @@ private:
 
 }  // namespace
 
-PaintStats paint_tree(QPainter& painter, SceneTree& tree) {
-    PaintStats stats;
+FramePlan plan_frame(SceneTree& tree) {
+    FramePlan plan;
     Node* root = tree.get_root();
-    if (!root) return stats;
+    if (!root) return plan;
     Collector collector;
     const auto* viewport = dynamic_cast<Viewport*>(root);
     collector.canvases.push_back({0, viewport ? viewport->get_canvas_transform() : Transform2D(), {}});
@@ -105,15 +106,67 @@ PaintStats paint_tree(QPainter& painter, SceneTree& tree) {
     for (Canvas& canvas : canvases) {
         std::stable_sort(canvas.items.begin(), canvas.items.end(),
                          [](const ItemPaint& a, const ItemPaint& b) { return a.z < b.z; });
-        for (const ItemPaint& item : canvas.items) {
-            stats.commands += paint_item(painter, item);
-            ++stats.items;
+        for (ItemPaint& item : canvas.items) {
+            prepare_item(item);
+            plan.command_count += int(item.item->get_draw_commands().size());
+            plan.items.push_back(std::move(item));
         }
     }
+    return plan;
+}
+
+namespace {
+
+// Bands thinner than this are not worth a thread.
+constexpr int kMinBandRows = 64;
+
+void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area) {
+    for (const ItemPaint& item : plan.items) {
+        if (item.bounds.intersects(area)) paint_item(painter, item, base);
+    }
+}
+
+// Whether the first thing painted is an opaque picture over the whole frame
+// (a full-screen background), which makes clearing the frame first useless.
+bool starts_with_opaque_cover(const FramePlan& plan, const QSize& size) {
+    if (plan.items.empty()) return false;
+    const ItemPaint& first = plan.items.front();
+    const auto& commands = first.item->get_draw_commands();
+    if (commands.empty() || first.clipped || first.color.a < 1.0 || first.transform.type() > QTransform::TxScale) return false;
+    const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
+    if (!picture || picture->tile || picture->modulate.a < 1.0) return false;
+    const QImage& image = first.prepared.front().image;
+    if (image.isNull() || image.hasAlphaChannel()) return false;
+    const Rect2& r = picture->rect;
+    const QRectF covered = first.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y));
+    return covered.contains(QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+}  // namespace
+
+PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear) {
+    const int rows = target.height();
+    const bool clear_first = !starts_with_opaque_cover(plan, target.size());
+    const int bands = std::clamp(rows / kMinBandRows, 1, paint_thread_count());
+    run_in_parallel(bands, [&](int band) {
+        const int y0 = rows * band / bands, y1 = rows * (band + 1) / bands;
+        // A view of the band's rows: the painter writes straight into the frame.
+        QImage view(target.bits() + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0,
+                    target.bytesPerLine(), target.format());
+        if (clear_first) view.fill(clear);
+        QPainter painter(&view);
+        paint_items(painter, plan, QTransform::fromTranslate(0, -y0), QRectF(0, y0, target.width(), y1 - y0));
+    });
+    return {int(plan.items.size()), plan.command_count};
+}
+
+PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan) {
+    const QRectF area(QPointF(0, 0), painter.device() ? QSizeF(painter.device()->width(), painter.device()->height()) : QSizeF());
+    paint_items(painter, plan, QTransform(), area);
     painter.resetTransform();
     painter.setClipping(false);
     painter.setOpacity(1.0);
-    return stats;
+    return {int(plan.items.size()), plan.command_count};
 }
 
 }  // namespace eng::render_internal

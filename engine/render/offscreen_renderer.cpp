@@ -1,5 +1,4 @@
 #include <QImage>
-#include <QPainter>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
@@ -43,9 +42,9 @@ Vector2i OffscreenRenderer::get_size() const { return {impl_->frame.width(), imp
 void OffscreenRenderer::set_clear_color(const Color& color) { impl_->clear_color = color; }
 
 FrameStats OffscreenRenderer::render() {
-    impl_->frame.fill(render_internal::qt_color(impl_->clear_color));
-    QPainter painter(&impl_->frame);
-    const render_internal::PaintStats stats = render_internal::paint_tree(painter, impl_->tree);
+    const render_internal::FramePlan plan = render_internal::plan_frame(impl_->tree);
+    const render_internal::PaintStats stats =
+        render_internal::paint_plan(impl_->frame, plan, render_internal::qt_color(impl_->clear_color));
     return {stats.items, stats.commands};
 }
 

@@ -111,4 +111,13 @@ void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& are
     painter.restore();
 }
 
+double style_box_overhang(const StyleBox& style) {
+    const auto* box = dynamic_cast<const StyleBoxFlat*>(&style);
+    if (!box) return 0.0;
+    double expand = 0.0;
+    for (Side side : {SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM}) expand = std::max(expand, box->get_expand_margin(side));
+    const Vector2 offset = box->get_shadow_offset();
+    return expand + box->get_shadow_size() + std::max(std::abs(offset.x), std::abs(offset.y));
+}
+
 }  // namespace eng::render_internal

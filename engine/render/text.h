@@ -63,6 +63,7 @@ struct TextPaint {
     Color shadow_color{0, 0, 0, 0};  // transparent: no shadow
     Vector2 shadow_offset{1, 1};
     int shadow_outline_size = 0;
+    bool operator==(const TextPaint&) const = default;
 };
 
 // Shaped, broken and positioned text. Coordinates are relative to the top-left

@@ -2,6 +2,9 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRawFont>
+#include <cstring>
+#include <list>
+#include <map>
 
 #include "engine/render/internal/text_impl.h"
 
@@ -80,5 +83,94 @@ void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, c
     fill_outline(painter, impl, origin, paint.outline_size, paint.outline_color);
     draw_runs(painter, impl, origin, paint.color, true);
 }
+
+namespace {
+
+constexpr std::size_t kBitmapBudgetBytes = 64u * 1024 * 1024;
+constexpr int kMaxBitmapSide = 4096;
+
+struct BitmapEntry {
+    std::shared_ptr<const TextLayout> layout;  // keeps the key's layout alive
+    TextBitmap bitmap;
+};
+
+struct BitmapCache {
+    using Order = std::list<std::string>;
+    std::map<std::string, std::pair<BitmapEntry, Order::iterator>> entries;
+    Order order;  // most recent first
+    std::size_t bytes = 0;
+};
+
+BitmapCache& bitmap_cache() {
+    static BitmapCache cache;
+    return cache;
+}
+
+std::string bitmap_key(const TextLayout* layout, const TextPaint& paint, double scale) {
+    std::string key(reinterpret_cast<const char*>(&layout), sizeof layout);
+    const double values[] = {paint.color.r,         paint.color.g,         paint.color.b,         paint.color.a,
+                             double(paint.outline_size), paint.outline_color.r, paint.outline_color.g, paint.outline_color.b,
+                             paint.outline_color.a, paint.shadow_color.r,  paint.shadow_color.g,  paint.shadow_color.b,
+                             paint.shadow_color.a,  paint.shadow_offset.x, paint.shadow_offset.y,
+                             double(paint.shadow_outline_size), scale};
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+    return key;
+}
+
+// Where ink can fall, in layout coordinates: the box, every glyph, plus outline and shadow reach.
+QRectF ink_rect(const TextLayout::Impl& impl, const TextPaint& paint) {
+    QRectF ink(QPointF(0, 0), impl.size);
+    for (const TextLayout::Impl::Run& run : impl.runs) ink = ink.united(run.glyphs.boundingRect());
+    const double outline = paint.outline_size / 2.0 + 1.0;
+    ink.adjust(-outline, -outline, outline, outline);
+    if (paint.shadow_color.a > 0.0) {
+        const double reach = paint.shadow_outline_size / 2.0 + 1.0;
+        QRectF shadow = ink.translated(paint.shadow_offset.x, paint.shadow_offset.y).adjusted(-reach, -reach, reach, reach);
+        ink = ink.united(shadow);
+    }
+    return ink.adjusted(-1, -1, 1, 1);
+}
+
+TextBitmap paint_bitmap(const TextLayout& layout, const TextPaint& paint, double scale) {
+    TextBitmap out;
+    const QRectF ink = ink_rect(layout.impl(), paint);
+    const double side = std::max(ink.width(), ink.height()) * scale;
+    if (side > kMaxBitmapSide) scale *= kMaxBitmapSide / side;
+    const int w = std::max(1, int(std::ceil(ink.width() * scale))), h = std::max(1, int(std::ceil(ink.height() * scale)));
+    out.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.image.fill(Qt::transparent);
+    out.origin = ink.topLeft();
+    QPainter painter(&out.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    paint_layout(painter, layout, -ink.topLeft(), paint);
+    return out;
+}
+
+}  // namespace
+
+TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale) {
+    if (!layout || layout->impl().runs.empty()) return {};
+    BitmapCache& cache = bitmap_cache();
+    std::string key = bitmap_key(layout.get(), paint, scale);
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second.second);
+        return it->second.first.bitmap;
+    }
+    TextBitmap bitmap = paint_bitmap(*layout, paint, scale);
+    cache.bytes += std::size_t(bitmap.image.sizeInBytes());
+    cache.order.push_front(key);
+    cache.entries.emplace(std::move(key), std::make_pair(BitmapEntry{layout, bitmap}, cache.order.begin()));
+    while (cache.bytes > kBitmapBudgetBytes && cache.order.size() > 1) {
+        auto last = cache.entries.find(cache.order.back());
+        cache.bytes -= std::size_t(last->second.first.bitmap.image.sizeInBytes());
+        cache.entries.erase(last);
+        cache.order.pop_back();
+    }
+    return bitmap;
+}
+
+std::size_t text_bitmap_cache_bytes() { return bitmap_cache().bytes; }
 
 }  // namespace eng::text

@@ -54,15 +54,26 @@ std::uint32_t pack_tint(const Color& c) {
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
+bool fully_opaque(const QImage& rgba) {
+    for (int y = 0; y < rgba.height(); ++y) {
+        const uchar* row = rgba.constScanLine(y);
+        for (int x = 0; x < rgba.width(); ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+// Opaque pictures become a layout without alpha, which the painter copies
+// instead of blending.
 void refresh(const Texture2D& texture, TextureDrawCache& cache) {
     if (cache.generation == texture.get_generation()) return;
     cache.generation = texture.get_generation();
     cache.tinted.clear();
-    if (auto* held = dynamic_cast<const ImageTexture*>(&texture)) {
-        cache.premultiplied = image_internal::qimage_of(held->image()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    } else {
-        cache.premultiplied = image_internal::qimage_of(texture.get_image()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    const auto* held = dynamic_cast<const ImageTexture*>(&texture);
+    const QImage rgba = image_internal::qimage_of(held ? held->image() : texture.get_image())
+                            .convertToFormat(QImage::Format_RGBA8888);
+    cache.premultiplied = rgba.convertToFormat(fully_opaque(rgba) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace

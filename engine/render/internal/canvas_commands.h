@@ -1,9 +1,13 @@
-// Engine-internal: replaying one canvas item's draw commands.
+// Engine-internal: one canvas item's part of a frame, prepared on the main
+// thread (textures, tinted copies and text bitmaps resolved, bounds known)
+// so that painting it only reads shared data and can run on any thread.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
+#include <vector>
 
 #include "engine/core/math_types.h"
 
@@ -13,6 +17,14 @@ class CanvasItem;
 
 namespace eng::render_internal {
 
+// What a command needs besides itself: the pixels to draw and, for text,
+// the bitmap's top-left in item coordinates and its pixels per unit.
+struct PreparedImage {
+    QImage image;
+    QPointF origin;
+    double scale = 1.0;
+};
+
 struct ItemPaint {
     CanvasItem* item = nullptr;
     QTransform transform;  // item to screen
@@ -21,9 +33,16 @@ struct ItemPaint {
     bool clipped = false;
     QRectF clip;  // screen coordinates
     bool smooth = true;  // linear texture filtering
+    std::vector<PreparedImage> prepared;  // one per draw command (empty where unused)
+    QRectF bounds;  // screen coordinates; covers everything the item paints
 };
 
-// Paints the item's commands; returns how many were replayed.
-int paint_item(QPainter& painter, const ItemPaint& item);
+// Resolves the item's images and text bitmaps and works out its bounds.
+// Main thread only: it fills caches.
+void prepare_item(ItemPaint& item);
+
+// Paints the item's commands onto a painter whose device shows the screen
+// through `base` (a band's offset). Reads only; returns the commands replayed.
+int paint_item(QPainter& painter, const ItemPaint& item, const QTransform& base);
 
 }  // namespace eng::render_internal

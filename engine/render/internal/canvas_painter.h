@@ -1,10 +1,16 @@
-// Engine-internal: paints a scene tree's canvases with a QPainter.
+// Engine-internal: painting a scene tree's frame. Planning walks the tree
+// on the main thread; painting splits the frame into horizontal bands that
+// worker threads paint at the same time.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/render/internal/canvas_commands.h"
 
 namespace eng {
 class SceneTree;
@@ -18,14 +24,29 @@ struct PaintStats {
     int commands = 0;  // draw commands replayed
 };
 
-// Records pending redraws, then paints every visible canvas item of the tree
-// in draw order onto the painter's device (whose size the viewport has).
-PaintStats paint_tree(QPainter& painter, SceneTree& tree);
+// Every visible item with drawing, in draw order, prepared for painting.
+struct FramePlan {
+    std::vector<ItemPaint> items;
+    int command_count = 0;
+};
+
+// Records pending redraws and prepares the frame (main thread).
+FramePlan plan_frame(SceneTree& tree);
+// Clears the target and paints the plan onto it, in bands on worker threads.
+PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear);
+// Paints the plan with one painter on any device (non-image targets).
+PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 
 // Paints a style box into rect (painter coordinates), its colours multiplied by tint.
 void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& rect, const Color& tint);
+// How far a style box paints outside its rect (shadow, expand margins).
+double style_box_overhang(const StyleBox& style);
 
 QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);
+
+// Runs fn(0) .. fn(count - 1) at the same time, fn(0) on the calling thread.
+void run_in_parallel(int count, const std::function<void(int)>& fn);
+int paint_thread_count();
 
 }  // namespace eng::render_internal

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QString>
@@ -39,7 +40,7 @@ struct TextLayout::Impl {
     double natural_width = 0.0;
     bool rtl = false;
     int missing_glyphs = 0;
-    // Stroked outlines by outline size, made on first use.
+    // Stroked outlines by outline size, made on first use (main thread).
     mutable std::map<int, QPainterPath> outlines;
 };
 
@@ -51,5 +52,15 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& text, const TextOp
 
 // Paints a layout with its box's top-left at origin in the painter's coordinates.
 void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, const TextPaint& paint);
+
+// A layout painted once into a premultiplied bitmap at `scale` pixels per
+// unit; origin is the bitmap's top-left in layout coordinates. Bitmaps are
+// kept in a bounded cache, so unchanged text is painted once. Main thread only.
+struct TextBitmap {
+    QImage image;
+    QPointF origin;
+};
+TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale);
+std::size_t text_bitmap_cache_bytes();
 
 }  // namespace eng::text
