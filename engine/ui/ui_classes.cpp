@@ -14,6 +14,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/popup_list.h"
+#include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_button.h"
@@ -48,6 +49,7 @@ void register_ui_classes() {
     register_class<VScrollBar>();
     register_class<HScrollBar>();
     register_class<ScrollContainer>();
+    register_class<RichTextLabel>();
 }
 
 }  // namespace eng
