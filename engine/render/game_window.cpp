@@ -1,0 +1,210 @@
+// The window: a plain platform window with a raster backing store. A timer
+// steps the tree at the display's rate (or the tree's FPS cap, if lower);
+// each step's draw hook paints the frame straight into the backing store.
+#include "engine/render/game_window.h"
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "engine/os/clock.h"
+#include "engine/platform/application.h"
+#include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/window_events.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kMaxFrameDelta = 0.25;  // a stall (a drag of the window, a debugger) is not replayed as one huge step
+
+class PlatformWindow : public QWindow {
+public:
+    explicit PlatformWindow(GameWindow::Impl& owner) : owner_(owner) {}
+
+protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    GameWindow::Impl& owner_;
+};
+
+}  // namespace
+
+struct GameWindow::Impl {
+    SceneTree& tree;
+    PlatformWindow window{*this};
+    QBackingStore backing_store{&window};
+    QTimer timer;
+    std::function<void(const WindowEvent&)> handler;
+    render_internal::TouchIndexes touches;
+    QColor clear_color = Qt::black;
+    FrameStats last_stats;
+    std::uint64_t last_tick_usec = 0;
+    bool running = false;
+
+    explicit Impl(SceneTree& t) : tree(t) {}
+
+    double scale() const { return window.devicePixelRatio(); }
+
+    Vector2i frame_size() const {
+        return {std::max(1, int(window.width() * scale())), std::max(1, int(window.height() * scale()))};
+    }
+
+    void sync_viewport() {
+        if (auto* viewport = dynamic_cast<Viewport*>(tree.get_root())) viewport->set_size(frame_size());
+    }
+
+    void deliver(const WindowEvent& event) {
+        if (auto* viewport = dynamic_cast<Viewport*>(tree.get_root())) {
+            if (event.kind == WindowEvent::Kind::MouseMotion || event.kind == WindowEvent::Kind::MouseButton) {
+                viewport->set_mouse_position(event.position);
+            }
+        }
+        if (handler) handler(event);
+    }
+
+    void paint() {
+        if (!window.isExposed()) return;
+        const QRect area(QPoint(0, 0), window.size());
+        if (backing_store.size() != window.size()) backing_store.resize(window.size());
+        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        backing_store.beginPaint(QRegion(area));
+        QPaintDevice* device = backing_store.paintDevice();
+        auto* image = dynamic_cast<QImage*>(device);
+        if (image && image->devicePixelRatio() == scale() && !image->isNull()) {
+            const render_internal::PaintStats stats = render_internal::paint_plan(*image, plan, clear_color);
+            last_stats = {stats.items, stats.commands};
+        } else {
+            QPainter painter(device);
+            painter.fillRect(area, clear_color);
+            painter.scale(1.0 / scale(), 1.0 / scale());
+            const render_internal::PaintStats stats = render_internal::paint_plan_with(painter, plan);
+            last_stats = {stats.items, stats.commands};
+        }
+        backing_store.endPaint();
+        backing_store.flush(QRegion(area));
+    }
+
+    int frame_interval_msec() const {
+        double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
+        if (rate < 1.0) rate = 60.0;
+        if (tree.get_max_fps() > 0) rate = std::min(rate, double(tree.get_max_fps()));
+        return std::max(1, int(1000.0 / rate));
+    }
+
+    void tick() {
+        const std::uint64_t now = clock::ticks_usec();
+        const double delta = last_tick_usec ? std::min(kMaxFrameDelta, (now - last_tick_usec) / 1e6) : 1.0 / 60.0;
+        last_tick_usec = now;
+        tree.step(delta);
+        timer.setInterval(frame_interval_msec());
+        if (tree.is_quit_requested()) platform::quit(tree.get_exit_code());
+    }
+};
+
+namespace {
+
+bool PlatformWindow::event(QEvent* event) {
+    if (event->type() == QEvent::InputMethodQuery) {
+        // Let input methods compose text into the game.
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        query->setValue(Qt::ImEnabled, true);
+        query->accept();
+        return true;
+    }
+    if (event->type() == QEvent::Close) {
+        owner_.deliver(WindowEvent::of(WindowEvent::Kind::CloseRequested));
+        if (!owner_.tree.is_quit_requested()) owner_.tree.quit(0);
+        platform::quit(owner_.tree.get_exit_code());
+        return QWindow::event(event);
+    }
+    if (std::optional<WindowEvent> ours = render_internal::window_event_from_qt(event, owner_.scale(), owner_.touches)) {
+        owner_.deliver(*ours);
+        event->accept();  // accepted touches are not turned into mouse presses
+        return true;
+    }
+    return QWindow::event(event);
+}
+
+void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(); }
+
+void PlatformWindow::resizeEvent(QResizeEvent*) {
+    owner_.sync_viewport();
+    WindowEvent resized = WindowEvent::of(WindowEvent::Kind::Resize);
+    resized.size = owner_.frame_size();
+    owner_.deliver(resized);
+    owner_.paint();
+}
+
+}  // namespace
+
+GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
+    platform::ensure_application();
+    impl_ = std::make_unique<Impl>(tree);
+    QWindow& w = impl_->window;
+    w.setSurfaceType(QSurface::RasterSurface);
+    w.setTitle(QString::fromStdString(options.title));
+    w.resize(int(options.size.x), int(options.size.y));
+    w.setMinimumSize(QSize(int(options.min_size.x), int(options.min_size.y)));
+    if (!options.resizable) w.setMaximumSize(w.size());
+    if (options.fullscreen) w.setWindowState(Qt::WindowFullScreen);
+    impl_->sync_viewport();
+    tree.set_draw_hook([impl = impl_.get()] { impl->paint(); });
+    impl_->timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] { impl->tick(); });
+}
+
+GameWindow::~GameWindow() {
+    impl_->timer.stop();
+    impl_->tree.set_draw_hook(nullptr);
+}
+
+void GameWindow::set_event_handler(std::function<void(const WindowEvent&)> handler) {
+    impl_->handler = std::move(handler);
+}
+
+void GameWindow::show() {
+    impl_->window.show();
+    impl_->sync_viewport();
+}
+
+int GameWindow::run() {
+    if (!impl_->window.isVisible()) show();
+    impl_->last_tick_usec = 0;
+    impl_->timer.start(impl_->frame_interval_msec());
+    const int code = platform::run_event_loop();
+    impl_->timer.stop();
+    return impl_->tree.is_quit_requested() ? impl_->tree.get_exit_code() : code;
+}
+
+void GameWindow::close() { impl_->window.close(); }
+
+Vector2i GameWindow::get_size() const { return impl_->frame_size(); }
+
+void GameWindow::set_size(Vector2i size) {
+    const double scale = impl_->scale();
+    impl_->window.resize(std::max(1, int(size.x / scale)), std::max(1, int(size.y / scale)));
+    impl_->sync_viewport();
+}
+
+void GameWindow::set_title(const std::string& title) { impl_->window.setTitle(QString::fromStdString(title)); }
+
+void GameWindow::set_fullscreen(bool fullscreen) {
+    impl_->window.setWindowState(fullscreen ? Qt::WindowFullScreen : Qt::WindowNoState);
+}
+
+void GameWindow::set_clear_color(const Color& color) { impl_->clear_color = render_internal::qt_color(color); }
+
+FrameStats GameWindow::get_last_frame_stats() const { return impl_->last_stats; }
+
+}  // namespace eng

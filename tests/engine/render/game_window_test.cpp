@@ -1,0 +1,54 @@
+// The window drives the tree in real time, paints each step and keeps the
+// viewport's size in step with its own; it works on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include "engine/render/game_window.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
+#include "tests/engine/render/render_test_support.h"
+
+namespace {
+
+// Quits the tree after a number of frames.
+class QuitAfter : public eng::Node {
+    ENG_CLASS(QuitAfter, eng::Node)
+
+    int frames_left = 5;
+    int processed = 0;
+    void _process(double delta) override {
+        ++processed;
+        EXPECT_GE(delta, 0.0);
+        EXPECT_LE(delta, 0.25);
+        if (--frames_left == 0) get_tree()->quit(7);
+    }
+};
+
+}  // namespace
+
+TEST(GameWindow, RunsTheTreeUntilItQuitsAndPaintsFrames) {
+    eng::SceneTree tree;
+    tree.set_max_fps(240);
+    auto* quitter = new QuitAfter();
+    tree.get_root()->add_child(quitter);
+    tree.get_root()->add_child(render_test::square(eng::Color(1, 0, 0, 1), {10, 10}, 50));
+
+    eng::WindowOptions options;
+    options.size = {480, 640};  // portrait
+    eng::GameWindow window(tree, options);
+    std::vector<eng::WindowEvent::Kind> seen;
+    window.set_event_handler([&seen](const eng::WindowEvent& e) { seen.push_back(e.kind); });
+    window.show();
+    auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(viewport->get_size(), window.get_size());
+    EXPECT_EQ(window.get_size().x, 480);
+    EXPECT_EQ(window.get_size().y, 640);
+
+    EXPECT_EQ(window.run(), 7);
+    EXPECT_EQ(quitter->processed, 5);
+    EXPECT_EQ(tree.get_frame(), 5u);
+    EXPECT_EQ(window.get_last_frame_stats().items, 1);
+
+    window.set_size({800, 600});
+    EXPECT_EQ(viewport->get_size(), eng::Vector2i(800, 600));
+}
