@@ -1,0 +1,163 @@
+#include "game/services/accessibility_settings.h"
+
+#include "engine/core/math_types.h"
+#include "game/services/audio_manager.h"
+#include "game/services/global_lookup.h"
+#include "game/services/save_store.h"
+
+namespace game::services {
+
+namespace {
+
+constexpr double kMinVolumeDb = -40.0, kMaxVolumeDb = 6.0;
+
+}  // namespace
+
+void AccessibilitySettings::bind_members(eng::ClassInfo& c) {
+    c.property("subtitles_enabled", &AccessibilitySettings::subtitles_enabled);
+    c.property("voice_enabled", &AccessibilitySettings::voice_enabled);
+    c.property("high_contrast_enabled", &AccessibilitySettings::high_contrast_enabled);
+    c.property("reduced_motion_enabled", &AccessibilitySettings::reduced_motion_enabled);
+    c.property("ui_scale", &AccessibilitySettings::ui_scale);
+    c.property("speech_rate", &AccessibilitySettings::speech_rate);
+    c.property("voice_volume_db", &AccessibilitySettings::voice_volume_db);
+    c.property("music_volume_db", &AccessibilitySettings::music_volume_db);
+    c.property("sfx_volume_db", &AccessibilitySettings::sfx_volume_db);
+    c.method("load_settings", &AccessibilitySettings::load_settings);
+    c.method("save_settings", &AccessibilitySettings::save_settings);
+    c.method("apply_settings", &AccessibilitySettings::apply_settings);
+    c.method("get_settings", &AccessibilitySettings::get_settings);
+    c.method("set_subtitles_enabled", &AccessibilitySettings::set_subtitles_enabled, {"enabled"});
+    c.method("set_voice_enabled", &AccessibilitySettings::set_voice_enabled, {"enabled"});
+    c.method("set_high_contrast_enabled", &AccessibilitySettings::set_high_contrast_enabled, {"enabled"});
+    c.method("set_reduced_motion_enabled", &AccessibilitySettings::set_reduced_motion_enabled, {"enabled"});
+    c.method("set_ui_scale", &AccessibilitySettings::set_ui_scale, {"value"});
+    c.method("set_speech_rate", &AccessibilitySettings::set_speech_rate, {"value"});
+    c.method("set_voice_volume_db", &AccessibilitySettings::set_voice_volume_db, {"value"});
+    c.method("set_music_volume_db", &AccessibilitySettings::set_music_volume_db, {"value"});
+    c.method("set_sfx_volume_db", &AccessibilitySettings::set_sfx_volume_db, {"value"});
+    c.method("reset_defaults", &AccessibilitySettings::reset_defaults);
+    c.signal("accessibility_changed", {"settings"});
+    c.signal("subtitles_toggled", {"enabled"});
+    c.signal("voice_toggled", {"enabled"});
+    c.signal("ui_scale_changed", {"scale_value"});
+}
+
+void AccessibilitySettings::_enter_tree() {
+    if (started_) return;
+    started_ = true;
+    load_settings();
+    apply_settings();
+}
+
+eng::Dictionary AccessibilitySettings::get_settings() const {
+    return eng::Dictionary{{"subtitles_enabled", subtitles_enabled},
+                           {"voice_enabled", voice_enabled},
+                           {"high_contrast_enabled", high_contrast_enabled},
+                           {"reduced_motion_enabled", reduced_motion_enabled},
+                           {"ui_scale", ui_scale},
+                           {"speech_rate", speech_rate},
+                           {"voice_volume_db", voice_volume_db},
+                           {"music_volume_db", music_volume_db},
+                           {"sfx_volume_db", sfx_volume_db}};
+}
+
+void AccessibilitySettings::load_settings() {
+    auto* store = find_global<SaveManager>(*this, "SaveManager");
+    if (store == nullptr) return;
+    const eng::Variant stored = store->get_value(kSaveKey, eng::Dictionary());
+    if (!stored.is_dictionary()) return;
+    const eng::Dictionary& record = stored.as_dictionary();
+    auto read_bool = [&](const char* key, bool& field) {
+        if (const eng::Variant* v = record.find(key)) field = v->to_bool();
+    };
+    auto read_real = [&](const char* key, double& field) {
+        if (const eng::Variant* v = record.find(key)) field = v->to_float();
+    };
+    read_bool("subtitles_enabled", subtitles_enabled);
+    read_bool("voice_enabled", voice_enabled);
+    read_bool("high_contrast_enabled", high_contrast_enabled);
+    read_bool("reduced_motion_enabled", reduced_motion_enabled);
+    read_real("ui_scale", ui_scale);
+    read_real("speech_rate", speech_rate);
+    read_real("voice_volume_db", voice_volume_db);
+    read_real("music_volume_db", music_volume_db);
+    read_real("sfx_volume_db", sfx_volume_db);
+}
+
+void AccessibilitySettings::save_settings() {
+    auto* store = find_global<SaveManager>(*this, "SaveManager");
+    if (store == nullptr) return;
+    store->set_value(kSaveKey, get_settings());
+    store->save_game();
+}
+
+void AccessibilitySettings::apply_settings() {
+    if (auto* audio = find_global<AudioManager>(*this, AudioManager::kGlobalName)) {
+        audio->set_voice_db(voice_volume_db);
+        audio->set_music_db(music_volume_db);
+        audio->set_sfx_db(sfx_volume_db);
+    }
+    emit_signal("accessibility_changed", get_settings());
+    emit_signal("subtitles_toggled", subtitles_enabled);
+    emit_signal("voice_toggled", voice_enabled);
+    emit_signal("ui_scale_changed", ui_scale);
+}
+
+void AccessibilitySettings::store_and_apply() {
+    save_settings();
+    apply_settings();
+}
+
+void AccessibilitySettings::set_subtitles_enabled(bool enabled) {
+    subtitles_enabled = enabled;
+    store_and_apply();
+}
+void AccessibilitySettings::set_voice_enabled(bool enabled) {
+    voice_enabled = enabled;
+    store_and_apply();
+}
+void AccessibilitySettings::set_high_contrast_enabled(bool enabled) {
+    high_contrast_enabled = enabled;
+    store_and_apply();
+}
+void AccessibilitySettings::set_reduced_motion_enabled(bool enabled) {
+    reduced_motion_enabled = enabled;
+    store_and_apply();
+}
+void AccessibilitySettings::set_ui_scale(double value) {
+    ui_scale = eng::clamp_value(value, 0.75, 2.0);
+    store_and_apply();
+}
+void AccessibilitySettings::set_speech_rate(double value) {
+    speech_rate = eng::clamp_value(value, 0.5, 2.0);
+    store_and_apply();
+}
+void AccessibilitySettings::set_voice_volume_db(double value) {
+    voice_volume_db = eng::clamp_value(value, kMinVolumeDb, kMaxVolumeDb);
+    store_and_apply();
+}
+void AccessibilitySettings::set_music_volume_db(double value) {
+    music_volume_db = eng::clamp_value(value, kMinVolumeDb, kMaxVolumeDb);
+    store_and_apply();
+}
+void AccessibilitySettings::set_sfx_volume_db(double value) {
+    sfx_volume_db = eng::clamp_value(value, kMinVolumeDb, kMaxVolumeDb);
+    store_and_apply();
+}
+
+void AccessibilitySettings::reset_defaults() {
+    const AccessibilitySettings defaults;
+    subtitles_enabled = defaults.subtitles_enabled;
+    voice_enabled = defaults.voice_enabled;
+    high_contrast_enabled = defaults.high_contrast_enabled;
+    reduced_motion_enabled = defaults.reduced_motion_enabled;
+    ui_scale = defaults.ui_scale;
+    speech_rate = defaults.speech_rate;
+    voice_volume_db = defaults.voice_volume_db;
+    music_volume_db = defaults.music_volume_db;
+    sfx_volume_db = defaults.sfx_volume_db;
+    store_and_apply();
+}
+
+}  // namespace game::services
