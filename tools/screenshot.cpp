@@ -1,0 +1,112 @@
+// Runs the game (or one scene file) without a window for a span of game time
+// and writes the last frame as a PNG.
+//
+//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH]
+//
+// Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
+// takes as long as computing it, and the same run gives the same picture.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+
+namespace {
+
+struct Options {
+    double seconds = 3.0;
+    eng::Vector2i size{1280, 720};
+    std::string out = "screenshot.png";
+    std::string scene;  // empty: the whole game
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH]\n"
+                 "  --seconds  game time to run before the picture (default 3, at most 600)\n"
+                 "  --size     frame size in pixels (default 1280x720)\n"
+                 "  --out      PNG file to write (default screenshot.png)\n"
+                 "  --scene    a scene file to show instead of starting the game\n");
+}
+
+std::optional<eng::Vector2i> parse_size(std::string_view text) {
+    int w = 0, h = 0;
+    char extra = 0;
+    if (std::sscanf(std::string(text).c_str(), "%dx%d%c", &w, &h, &extra) != 2) return std::nullopt;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return std::nullopt;
+    return eng::Vector2i(w, h);
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return std::nullopt;
+        const std::string_view value = argv[++i];
+        if (flag == "--seconds") {
+            char* end = nullptr;
+            options.seconds = std::strtod(std::string(value).c_str(), &end);
+            if (!end || *end != '\0' || !(options.seconds >= 0.0 && options.seconds <= 600.0)) return std::nullopt;
+        } else if (flag == "--size") {
+            const auto size = parse_size(value);
+            if (!size) return std::nullopt;
+            options.size = *size;
+        } else if (flag == "--out") {
+            options.out = value;
+        } else if (flag == "--scene") {
+            options.scene = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool start(eng::SceneTree& tree, const Options& options) {
+    if (options.scene.empty()) return game::app::create_game(tree);
+    std::string error;
+    const auto scene = eng::load_scene(options.scene, &error);
+    eng::Node* root = scene ? scene->instantiate() : nullptr;
+    if (!root) {
+        std::fprintf(stderr, "screenshot: cannot load %s: %s\n", options.scene.c_str(), error.c_str());
+        return false;
+    }
+    tree.get_root()->add_child(root);
+    tree.set_current_scene(root);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        usage();
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    eng::platform::ensure_application(argc, argv);
+
+    eng::SceneTree tree;
+    eng::OffscreenRenderer renderer(tree, options->size);  // the viewport has its size before the game starts
+    if (!start(tree, *options)) return 1;
+    eng::HeadlessLoop loop(tree);
+    loop.advance_seconds(options->seconds);
+    renderer.render();
+    if (!renderer.get_image().save_png(options->out)) {
+        std::fprintf(stderr, "screenshot: cannot write %s\n", options->out.c_str());
+        return 1;
+    }
+    std::printf("screenshot: %s (%lldx%lld, %.2f s of game time, %llu frames)\n", options->out.c_str(),
+                static_cast<long long>(options->size.x), static_cast<long long>(options->size.y), loop.elapsed(),
+                static_cast<unsigned long long>(loop.frames()));
+    return 0;
+}
