@@ -1,0 +1,393 @@
+// The puzzle build: layers, target outlines, cut pieces with their words and
+// starting places, skipped when nothing changed since the last build. Also
+// the piece texture cache that keeps cut pieces across rebuilds.
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "engine/core/hash.h"
+#include "engine/core/random.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
+#include "engine/os/log.h"
+#include "engine/scene/scene_tree.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/spawn_scatter.h"
+
+namespace game::board {
+
+// One cut piece ready to be placed: its texture, click mask, drawn size and pads.
+struct PuzzleBoard::PieceShape {
+    eng::Ref<eng::Texture2D> tex;
+    std::optional<eng::BitMap> mask;
+    eng::Vector2i draw_size{64, 64};
+    double pad_draw = 0.0;
+    double pad_left_draw = 0.0;
+    double pad_top_draw = 0.0;
+};
+
+// ---- layers ----
+
+eng::Node2D* PuzzleBoard::ensure_root_node(const std::string& path, const std::string& fallback_name) {
+    eng::Node2D* layer = path.empty() ? nullptr : dynamic_cast<eng::Node2D*>(get_node_or_null(eng::NodePath(path)));
+    if (!layer) layer = dynamic_cast<eng::Node2D*>(get_node_or_null(eng::NodePath(fallback_name)));
+    if (!layer) {
+        layer = new eng::Node2D();
+        layer->set_name(fallback_name);
+        add_child(layer);
+    }
+    layer->set_visible(true);
+    layer->set_modulate({1, 1, 1, 1});
+    return layer;
+}
+
+void PuzzleBoard::force_layers_front() {
+    const std::pair<eng::Node2D*, int> orders[] = {
+        {preview_root_.get(), 20}, {targets_root_.get(), 40}, {pieces_root_.get(), 3800}};
+    for (const auto& [layer, z] : orders) {
+        if (!layer) continue;
+        layer->set_z_as_relative(false);
+        layer->set_z_index(z);
+    }
+    if (eng::Node2D* pieces_layer = pieces_root_.get(); pieces_layer && pieces_layer->get_parent() == this) {
+        move_child(pieces_layer, -1);
+    }
+}
+
+void PuzzleBoard::_ensure_roots() {
+    pieces_root_ = ensure_root_node(pieces_root_path, "PiecesLayer");
+    targets_root_ = ensure_root_node(targets_root_path, "TargetsLayer");
+    preview_root_ = ensure_root_node(preview_root_path, "PreviewLayer");
+    force_layers_front();
+    auto path_of = [](eng::Node* node) { return node ? node->get_path() : std::string("<null>"); };
+    log("[PuzzleBoard] roots ready -> pieces=" + path_of(pieces_root_.get()) + " targets=" +
+        path_of(targets_root_.get()) + " preview=" + path_of(preview_root_.get()));
+}
+
+// ---- piece texts ----
+
+void PuzzleBoard::prepare_piece_chunks() {
+    sync_payload_fields_before_build();
+    const std::size_t n = std::size_t(std::max(1, cols * rows));
+    piece_chunks_.clear();
+    for (const std::string& chunk : custom_piece_chunks) {
+        std::string text = eng::trim(chunk);
+        if (!text.empty()) piece_chunks_.push_back(std::move(text));
+    }
+    const std::string sentence = eng::trim(educational_sentence);
+    if (piece_chunks_.empty() && !sentence.empty()) {
+        std::vector<std::string> words;
+        for (const std::string& part : eng::split(sentence, " ", false)) {
+            std::string word = eng::trim(part);
+            if (!word.empty()) words.push_back(std::move(word));
+        }
+        if (words.size() <= n) {
+            piece_chunks_ = words;
+        } else {
+            // More words than pieces: each piece takes the next group of words.
+            const std::size_t per_piece = (words.size() + n - 1) / n;
+            for (std::size_t i = 0; i < words.size(); i += per_piece) {
+                const std::vector<std::string> group(words.begin() + long(i),
+                                                     words.begin() + long(std::min(words.size(), i + per_piece)));
+                piece_chunks_.push_back(eng::join(group, " "));
+            }
+        }
+    }
+    piece_chunks_.resize(n);
+}
+
+void PuzzleBoard::clear_piece_text_children(QBKPuzzlePiece* piece) {
+    if (!piece) return;
+    for (eng::Node* child : piece->get_children()) {
+        if (child->get_name() == "PieceTextBacking" || child->get_name() == "PieceTextLabel") {
+            piece->remove_child(child);
+            child->queue_free();
+        }
+    }
+    piece->text_label.reset();
+    piece->text_backing.reset();
+}
+
+void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw) {
+    clear_piece_text_children(piece);
+    if (!enable_piece_text || piece_id < 0 || std::size_t(piece_id) >= piece_chunks_.size()) return;
+    const std::string text = eng::trim(piece_chunks_[std::size_t(piece_id)]);
+    if (text.empty()) return;
+    const double chars = double(eng::char_count(text));
+    const double available = std::max(56.0, draw_size.x - 2.0 * pad_draw - 8.0);
+    const int font_size = int(eng::clamp_value(std::min(42.0, available / std::max(1.8, 0.58 * std::max(1.0, chars))),
+                                               double(piece_text_min_font_size), double(piece_text_max_font_size)));
+    const double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
+    const double box_h = std::max(42.0, font_size + 16.0);
+    const eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
+
+    auto* backing = new eng::ColorRect();
+    backing->set_name("PieceTextBacking");
+    backing->set_color({0.08, 0.48, 1.0, 0.0});
+    backing->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    backing->set_z_index(1);
+    piece->add_child(backing);
+    backing->set_position(box.position);
+    backing->set_size(box.size);
+    auto* gloss = new eng::ColorRect();
+    gloss->set_name("PieceTextGloss");
+    gloss->set_color({0.72, 0.92, 1.0, 0.0});
+    gloss->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    gloss->set_z_index(1);
+    backing->add_child(gloss);
+    gloss->set_position({3, 3});
+    gloss->set_size({std::max(1.0, box_w - 6.0), std::max(2.0, 0.2 * box_h)});
+
+    auto* label = new eng::Label(text);
+    label->set_name("PieceTextLabel");
+    label->set_autowrap_mode(eng::AutowrapMode::OFF);
+    label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
+    label->add_theme_font_size_override("font_size", font_size);
+    label->add_theme_color_override("font_color", piece_text_color);
+    label->add_theme_color_override("font_outline_color", piece_text_outline_color);
+    label->add_theme_constant_override("outline_size", piece_text_outline_size);
+    label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    label->set_z_index(2);
+    piece->add_child(label);
+    label->set_position(box.position);
+    label->set_size(box.size);
+
+    piece->text_backing = backing;
+    piece->text_label = label;
+}
+
+void PuzzleBoard::apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index) {
+    piece->set_texture_filter(eng::CanvasItem::TextureFilter::Linear);
+    piece->set_z_as_relative(false);
+    piece->set_z_index(aaa_free_piece_z_index + piece_index);
+    if (qbk_enable_piece_highlight) piece->set_modulate({1, 1, 1, 1});
+    if (qbk_enable_piece_shadows) piece->set_meta("qbk_shadow_alpha", eng::clamp_value(qbk_piece_shadow_alpha, 0.0, 0.55));
+    if (qbk_enable_glossy_pieces) piece->set_meta("qbk_glossy", true);
+    if (qbk_enable_piece_bevel) piece->set_meta("qbk_bevel", true);
+}
+
+// ---- cutting and the piece texture cache ----
+
+PieceCutter& PuzzleBoard::cutter() {
+    const Grid grid{std::max(1, cols), std::max(1, rows)};
+    const KnobSize knobs{jigsaw_pad_src, jigsaw_radius_src};
+    if (!cutter_ || cutter_->grid() != grid || cutter_->knobs() != knobs) {
+        cutter_ = std::make_unique<PieceCutter>(puzzle_img_, grid, knobs);
+    }
+    return *cutter_;
+}
+
+std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::make_piece_shape(const PieceCut& cut) const {
+    if (cut.empty()) return nullptr;
+    auto shape = std::make_shared<PieceShape>();
+    shape->tex = eng::ImageTexture::create_from_image(cut.image);
+    if (!shape->tex) return nullptr;
+    if (!qbk_disable_bitmap_click_mask_rect2i_error_aaa) shape->mask = eng::BitMap::create_from_image_alpha(cut.image, 0.1);
+    shape->draw_size = cut.draw_size;
+    shape->pad_draw = cut.pad_draw;
+    shape->pad_left_draw = cut.has_side_pads ? cut.pad_left_draw : cut.pad_draw;
+    shape->pad_top_draw = cut.has_side_pads ? cut.pad_top_draw : cut.pad_draw;
+    return shape;
+}
+
+std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::piece_shape(int piece_id, double scale) {
+    auto cut_now = [&]() -> std::shared_ptr<const PieceShape> {
+        if (auto shape = make_piece_shape(cutter().cut_jigsaw(piece_id, scale))) return shape;
+        return make_piece_shape(cutter().cut_rect(piece_id, scale));
+    };
+    if (!qbk_enable_piece_texture_cache) return cut_now();
+    std::string source = piece_source_signature_;
+    if (source.empty()) {
+        source = get_current_image_path() + "|" + std::to_string(puzzle_img_.get_width()) + "x" +
+                 std::to_string(puzzle_img_.get_height());
+    }
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "|%d|%d|%d|%d|%d|%d|%lld|%0.4f", piece_id, cols, rows, jigsaw_pad_src,
+                  jigsaw_radius_src, qbk_piece_count_mode, static_cast<long long>(eng::stable_hash(qbk_piece_style)),
+                  scale);
+    const std::string key = "ROOT_NO_TOP_ASYM_V3_FAST|" + source + tail;
+    if (auto found = piece_cache_.find(key); found != piece_cache_.end()) return found->second;
+    auto shape = cut_now();
+    if (!shape) {
+        eng::log::print("[PuzzleBoard] ANDROID PIECE BUILD FAILED AAA -> piece_id=" + std::to_string(piece_id));
+        return nullptr;
+    }
+    piece_cache_[key] = shape;
+    piece_cache_order_.push_back(key);
+    const std::size_t limit = std::size_t(std::max(64, qbk_piece_cache_limit));
+    while (piece_cache_order_.size() > limit) {
+        piece_cache_.erase(piece_cache_order_.front());
+        piece_cache_order_.erase(piece_cache_order_.begin());
+    }
+    return shape;
+}
+
+// ---- the build ----
+
+std::string PuzzleBoard::build_signature() const {
+    const std::string texture_id = puzzle_texture ? std::to_string(puzzle_texture->get_instance_id()) : "none";
+    return texture_id + "|" + std::to_string(cols) + "x" + std::to_string(rows) + "|" + _qbk_payload_signature_text() +
+           "|" + qbk_piece_style + "|" + qbk_background_theme + "|" + std::to_string(qbk_piece_count_mode) + "|" +
+           qbk_puzzle_size_mode;
+}
+
+void PuzzleBoard::build_puzzle() {
+    const std::uint64_t start_ms = eng::clock::ticks_msec();
+    if (!live_payload_owner_sentence_.empty()) {
+        generated_sentence_text = educational_sentence = live_payload_owner_sentence_;
+    }
+    if (!live_payload_owner_image_.empty()) current_image_path = source_image_path = image_path = live_payload_owner_image_;
+    if (!apply_board_context_visibility()) return;
+    _ensure_roots();
+    if (!puzzle_texture) {
+        eng::log::warning("[PuzzleBoard] build_puzzle aborted: puzzle_texture is null");
+        return;
+    }
+    if (building_) return;
+    sync_payload_fields_before_build();
+    if (puzzle_img_.is_empty()) {
+        puzzle_img_ = puzzle_texture->get_image();
+        cutter_.reset();
+        if (puzzle_img_.is_empty()) {
+            eng::log::warning("[PuzzleBoard] build_puzzle aborted: no prepared image");
+            return;
+        }
+    }
+    apply_grid_style_and_touch_tuning();
+    const std::string signature = build_signature();
+    if (signature == last_built_signature_ && int(pieces.size()) == cols * rows) return;
+
+    building_ = true;
+    reset();
+    if (!is_inside_tree() || !apply_board_context_visibility()) {
+        building_ = false;
+        return;
+    }
+    _ensure_roots();
+    fit_to_viewport();
+    prepare_piece_chunks();
+    build_sentence_words_in_order();
+    const std::uint64_t prepared_ms = eng::clock::ticks_msec();
+    const int pw = puzzle_img_.get_width(), ph = puzzle_img_.get_height();
+    if (pw <= 0 || ph <= 0) {
+        building_ = false;
+        eng::log::warning("[PuzzleBoard] build_puzzle aborted: invalid texture size");
+        return;
+    }
+
+    const eng::Vector2 board_size = get_board_draw_size();
+    const double scale = std::min(1.0, std::min(board_size.x / pw, board_size.y / ph));
+    const eng::Vector2 cell(double(pw) / cols * scale, double(ph) / rows * scale);
+    other_half("_qbk_sync_cinematic_board_frame_aaa", board_top_left, eng::Vector2(cell.x * cols, cell.y * rows));
+
+    const std::uint64_t nodes_ms = eng::clock::ticks_msec();
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            const eng::Vector2 home = board_top_left + eng::Vector2(col * cell.x, row * cell.y);
+            targets.push_back(home);
+            eng::ColorRect* outline = acquire_target_from_pool();
+            outline->set_color({1, 1, 1, 0.05});
+            outline->set_z_as_relative(false);
+            outline->set_z_index(aaa_board_target_z_index);
+            targets_root_->add_child(outline);
+            outline->set_position(home);
+            outline->set_size(cell);
+        }
+    }
+
+    const int total = cols * rows;
+    std::vector<int> order(static_cast<std::size_t>(total));
+    std::iota(order.begin(), order.end(), 0);
+    eng::global_rng().shuffle(order);
+
+    SpawnLayout spawn;
+    spawn.profile = device_profile();
+    spawn.grid = {cols, rows};
+    spawn.board_top_left = board_top_left;
+    spawn.board_draw_size = board_size;
+    spawn.top_margin = top_margin(spawn.profile, layout);
+    spawn.bottom_margin = bottom_margin(spawn.profile, layout);
+    spawn.left_edge = left_safe_board_x(layout);
+    spawn.loose_gap = runtime_shuffle_gap(spawn.profile, layout);
+    spawn.spawn_safe_gap = aaa_spawn_safe_gap;
+    spawn.min_touch_target = layout.mobile_min_touch_target_px;
+    spawn.dictionary_panel_width = qbk_dictionary_spawn_panel_width_px_aaa;
+    spawn.dictionary_boundary_gap = qbk_dictionary_spawn_boundary_gap_px_aaa;
+    const SpawnPlan plan = make_safe_spawn_positions(spawn, total, cell);
+    if (debug_prints) {
+        auto zone = [](const eng::Rect2& r) {
+            return "[" + std::to_string(r.position.x) + ", " + std::to_string(r.position.y) + ", " +
+                   std::to_string(r.size.x) + ", " + std::to_string(r.size.y) + "]";
+        };
+        log("[PuzzleBoard] DICTIONARY BORDER L-SPAWN AAA -> boundary_x=" + std::to_string(plan.boundary_x) +
+            " right_zone=" + zone(plan.right_zone) + " bottom_zone=" + zone(plan.bottom_zone) +
+            " pieces=" + std::to_string(plan.points.size()));
+    }
+
+    for (int i = 0; i < total; ++i) {
+        const int k = order[std::size_t(i)];
+        QBKPuzzlePiece* piece = acquire_piece_from_pool();
+        const auto shape = piece_shape(k, scale);
+        if (!shape) {
+            log("[PuzzleBoard] SKIP EMPTY PIECE SHAPE AAA -> piece_id=" + std::to_string(k));
+            release_piece_to_pool(piece);
+            continue;
+        }
+        piece->set_name("Piece_" + std::to_string(k));
+        piece->piece_id = k;
+        piece->set_locked(false);
+        piece->set_focus_mode(eng::Control::FOCUS_NONE);
+        piece->set_default_cursor_shape(eng::Control::CURSOR_POINTING_HAND);
+        piece->set_ignore_texture_size(true);
+        piece->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
+        for (auto setter : {&QBKPuzzlePiece::set_texture_normal, &QBKPuzzlePiece::set_texture_pressed,
+                            &QBKPuzzlePiece::set_texture_hover, &QBKPuzzlePiece::set_texture_disabled}) {
+            (piece->*setter)(shape->tex);
+        }
+        if (shape->mask) {
+            piece->set_click_mask(*shape->mask);
+        } else {
+            piece->clear_click_mask();
+        }
+        const eng::Vector2 draw_size = shape->draw_size.to_vector2();
+        piece->set_custom_minimum_size(draw_size);
+        piece->set_size(draw_size);
+        piece->set_scale({1, 1});
+        piece->set_meta("qbk_loose_scale_aaa", 1.0);
+        piece->home_pos = targets[std::size_t(k)] - eng::Vector2(shape->pad_left_draw, shape->pad_top_draw);
+        piece->word_index = k;
+        const auto order_index = piece_order_index_by_piece_id_.find(k);
+        piece->piece_order_index = order_index == piece_order_index_by_piece_id_.end() ? -1 : order_index->second;
+        piece->add_to_group("puzzle_pieces");
+        piece->set_meta("target_position", piece->home_pos);
+        apply_piece_visual_polish(piece, i);
+        attach_piece_text(piece, k, draw_size, shape->pad_draw);
+        pieces_root_->add_child(piece);
+        piece->set_position(std::size_t(i) < plan.points.size() ? plan.points[std::size_t(i)] : shuffle_area_pos);
+        pieces.emplace_back(piece);
+        other_half("_qbk_apply_piece_spawn_motion_aaa", piece, i);
+    }
+
+    install_preview();
+    _refresh_sentence_box();
+    refresh_piece_word_visuals();
+    force_layers_front();
+    other_half("_qbk_apply_pending_resume_state_aaa");
+
+    last_built_signature_ = signature;
+    building_ = false;
+    const std::uint64_t end_ms = eng::clock::ticks_msec();
+    last_build_total_ms_ = std::int64_t(end_ms - start_ms);
+    last_build_texture_ms_ = std::int64_t(prepared_ms - start_ms);
+    last_build_nodes_ms_ = std::int64_t(end_ms - nodes_ms);
+    eng::log::print_if(qbk_build_timing_log_enabled_aaa,
+                       "[PuzzleBoard] BUILD TIMING AAA -> total=" + std::to_string(last_build_total_ms_) + "ms prepare=" +
+                           std::to_string(last_build_texture_ms_) + "ms nodes+textures=" +
+                           std::to_string(last_build_nodes_ms_) + "ms piece_pool=" + std::to_string(piece_pool_.size()) +
+                           " target_pool=" + std::to_string(target_pool_.size()));
+    log("[PuzzleBoardMotherUI2] build_puzzle OK -> pieces=" + std::to_string(pieces.size()) + " cols=" +
+        std::to_string(cols) + " rows=" + std::to_string(rows) + " size_mode=" + qbk_puzzle_size_mode);
+}
+
+}  // namespace game::board

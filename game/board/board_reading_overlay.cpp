@@ -1,0 +1,203 @@
+// Reading aids for puzzles with a sentence: the host's sentence box and
+// progress label, and the board's own overlay that names each word as it
+// locks and, when the puzzle is complete, builds the sentence word by word.
+#include "engine/core/string_utils.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/tween.h"
+#include "game/board/puzzle_board.h"
+
+namespace game::board {
+
+namespace {
+constexpr const char* kOverlayRootName = "ReadingOverlayRoot";
+}
+
+void PuzzleBoard::boot_educational_ui() {
+    sentence_box_ = resolve_external_label(
+        sentence_box_path, {"EducationalSentenceLabel", "SentenceBox", "QuoteBoxLabel", "LearningSentenceLabel"});
+    sentence_progress_label_ = resolve_external_label(
+        sentence_progress_path, {"EducationalProgressLabel", "SentenceProgressLabel", "ReadingProgressLabel"});
+    reading_overlay_root_ = resolve_overlay_root(reading_overlay_root_path);
+    _refresh_sentence_box();
+    call_deferred_fn([this] { finalize_educational_ui_boot(); });
+}
+
+void PuzzleBoard::finalize_educational_ui_boot() {
+    if (!reading_overlay_root_.get()) {
+        reading_overlay_root_ = dynamic_cast<eng::CanvasLayer*>(find_in_tree(kOverlayRootName));
+    }
+    if (reading_overlay_root_.get()) ensure_reading_overlay();
+    pending_overlay_root_create_ = false;
+}
+
+eng::Label* PuzzleBoard::resolve_external_label(const std::string& path, const std::vector<std::string>& names) const {
+    if (!path.empty()) {
+        if (auto* label = dynamic_cast<eng::Label*>(get_node_or_null(eng::NodePath(path)))) return label;
+    }
+    for (const std::string& name : names) {
+        if (auto* label = dynamic_cast<eng::Label*>(find_in_tree(name))) return label;
+    }
+    return nullptr;
+}
+
+eng::CanvasLayer* PuzzleBoard::resolve_overlay_root(const std::string& path) {
+    if (!path.empty()) {
+        if (auto* layer = dynamic_cast<eng::CanvasLayer*>(get_node_or_null(eng::NodePath(path)))) return layer;
+    }
+    if (auto* layer = dynamic_cast<eng::CanvasLayer*>(find_in_tree(kOverlayRootName))) return layer;
+    if (!pending_overlay_root_create_ && is_inside_tree()) {
+        pending_overlay_root_create_ = true;
+        auto* layer = new eng::CanvasLayer();
+        layer->set_name(kOverlayRootName);
+        // It lives under the tree root and outlives the board.
+        eng::Node* root = get_tree()->get_root();
+        root->call_deferred_fn([root, layer] { root->add_child(layer); });
+    }
+    return nullptr;
+}
+
+void PuzzleBoard::ensure_reading_overlay() {
+    eng::CanvasLayer* layer = reading_overlay_root_.get();
+    if (!layer) return;
+    if (!reading_overlay_panel_.get()) {
+        auto* panel = new eng::Panel();
+        panel->set_name("ReadingOverlayPanel");
+        layer->add_child(panel);
+        const eng::Vector2 screen = device_profile().viewport;
+        const eng::Vector2 size(760, 110);
+        panel->set_position({(screen.x - size.x) / 2.0, screen.y - 60.0 - size.y});
+        panel->set_size(size);
+        panel->hide();
+        panel->set_modulate({1, 1, 1, 0.96});
+        reading_overlay_panel_ = panel;
+    }
+    if (!reading_overlay_label_.get()) {
+        auto* label = new eng::Label();
+        label->set_name("ReadingOverlayLabel");
+        label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+        label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
+        label->set_autowrap_mode(eng::AutowrapMode::WORD);
+        label->add_theme_font_size_override("font_size", 28);
+        label->add_theme_color_override("font_color", {0.08, 0.12, 0.18, 1.0});
+        reading_overlay_panel_->add_child(label);
+        label->set_position({20, 16});
+        label->set_size({720, 78});
+        reading_overlay_label_ = label;
+    }
+}
+
+void PuzzleBoard::_refresh_sentence_box() {
+    if (eng::Label* box = sentence_box_.get()) box->set_text(eng::trim(educational_sentence));
+    eng::Label* progress = sentence_progress_label_.get();
+    if (!progress) return;
+    const int total = int(sentence_words_in_order_.size());
+    const int done = eng::clamp_value(next_expected_word_index_, 0, total);
+    if (total > 0 && done >= total && reading_completed_) {
+        progress->set_text("Sentence complete");
+    } else {
+        progress->set_text("Read " + std::to_string(done) + " / " + std::to_string(total));
+    }
+}
+
+std::shared_ptr<eng::Tween> PuzzleBoard::fade_panel(double alpha, double seconds) {
+    eng::Panel* panel = reading_overlay_panel_.get();
+    if (!panel) return nullptr;
+    eng::Color target = panel->get_modulate();
+    target.a = alpha;
+    auto tween = panel->create_tween();
+    tween->tween_property(panel, "modulate", target, seconds);
+    return tween;
+}
+
+namespace {
+void show_panel_transparent(eng::CanvasLayer* layer, eng::Panel* panel) {
+    if (layer) layer->show();
+    panel->show();
+    eng::Color tint = panel->get_modulate();
+    tint.a = 0.0;
+    panel->set_modulate(tint);
+}
+}  // namespace
+
+eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
+    eng::Panel* panel = reading_overlay_panel_.get();
+    eng::Label* label = reading_overlay_label_.get();
+    if (!panel || !label || !piece) co_return;
+    const int index = piece->piece_order_index;
+    const int total = int(sentence_words_in_order_.size());
+    if (index < 0 || index >= total) co_return;
+    const std::string& word = sentence_words_in_order_[std::size_t(index)];
+    if (enforce_sentence_order && index != next_expected_word_index_ - 1) {
+        label->set_text("Locked piece: " + word + "\nReading progress is updated.");
+    } else {
+        label->set_text("Word " + std::to_string(index + 1) + " / " + std::to_string(total) + ": " + word);
+    }
+    show_panel_transparent(reading_overlay_root_.get(), panel);
+    fade_panel(0.97, 0.18);
+    const std::uint64_t completion_at_start = completion_serial_;
+    co_await eng::seconds(this, 0.9);
+    // A completion that began meanwhile owns the panel.
+    if (reading_completed_ || completion_serial_ != completion_at_start) co_return;
+    if (auto fade = fade_panel(0.0, 0.22)) co_await eng::tween_finished(fade);
+    if (reading_completed_ || completion_serial_ != completion_at_start) co_return;
+    if (eng::Panel* still = reading_overlay_panel_.get()) still->hide();
+}
+
+eng::Task PuzzleBoard::handle_sentence_complete() {
+    notify_controller_hook("aaa_register_puzzle_complete", "[PuzzleBoardEconomy] puzzle complete notified");
+    if (sentence_words_in_order_.empty()) {
+        reading_completed_ = true;
+        _refresh_sentence_box();
+        co_return;
+    }
+    other_half("_trigger_completion_celebration");
+    if (require_read_confirmation) {
+        co_await run_sentence_completion_sequence();
+        co_return;
+    }
+    reading_completed_ = true;
+    _refresh_sentence_box();
+    co_await animate_full_sentence_softly();
+}
+
+eng::Task PuzzleBoard::run_sentence_completion_sequence() {
+    eng::Panel* panel = reading_overlay_panel_.get();
+    eng::Label* label = reading_overlay_label_.get();
+    if (!panel || !label) {
+        reading_completed_ = true;
+        _refresh_sentence_box();
+        co_await animate_full_sentence_softly();
+        co_return;
+    }
+    ++completion_serial_;
+    reading_completed_ = false;
+    show_panel_transparent(reading_overlay_root_.get(), panel);
+    label->set_text("");
+    if (auto fade = fade_panel(0.98, sentence_animation_fade_sec)) co_await eng::tween_finished(fade);
+    co_await animate_full_sentence_softly();
+    reading_completed_ = true;
+    _refresh_sentence_box();
+    co_await eng::seconds(this, sentence_complete_hold_sec);
+    if (auto fade = fade_panel(0.0, std::max(0.2, sentence_animation_fade_sec))) co_await eng::tween_finished(fade);
+    if (eng::Panel* still = reading_overlay_panel_.get()) still->hide();
+}
+
+eng::Task PuzzleBoard::animate_full_sentence_softly() {
+    if (!reading_overlay_label_.get()) co_return;
+    std::vector<std::string> shown;
+    const std::vector<std::string> words = sentence_words_in_order_;
+    for (const std::string& entry : words) {
+        std::string word = eng::trim(entry);
+        if (word.empty()) continue;
+        shown.push_back(std::move(word));
+        if (eng::Label* label = reading_overlay_label_.get()) label->set_text(eng::join(shown, " "));
+        co_await eng::seconds(this, sentence_animation_word_step_sec);
+    }
+    const std::string sentence = eng::trim(educational_sentence);
+    if (sentence.empty()) co_return;
+    if (eng::Label* label = reading_overlay_label_.get()) label->set_text(sentence);
+    co_await eng::seconds(this, auto_complete_read_confirmation_sec);
+}
+
+}  // namespace game::board

@@ -1,0 +1,330 @@
+// The board's shared parts: reflection, start-up, the live board context,
+// the frame-rate guard, the per-frame step and the calls into the other half.
+#include "game/board/puzzle_board.h"
+
+#include <algorithm>
+
+#include "engine/core/string_utils.h"
+#include "engine/os/log.h"
+#include "engine/os/system.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/class_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "game/board/picture_marker.h"
+
+namespace game::board {
+
+PuzzleBoard::PuzzleBoard() { default_puzzle_image_path = "res://" + std::string(kDefaultPuzzlePicture); }
+
+PuzzleBoard::~PuzzleBoard() {
+    // Pooled nodes are outside the tree and owned by the board alone.
+    for (const auto& ref : piece_pool_) {
+        if (QBKPuzzlePiece* piece = ref.get()) piece->free();
+    }
+    for (const auto& ref : target_pool_) {
+        if (eng::ColorRect* outline = ref.get()) outline->free();
+    }
+}
+
+void PuzzleBoard::log(const std::string& line) const { eng::log::print_if(debug_prints, line); }
+
+eng::Variant PuzzleBoard::call_other_half(std::string_view method, const eng::VariantList& args) {
+    if (!has_method(method)) return {};
+    return callv(method, args);
+}
+
+eng::Node* PuzzleBoard::find_node_deep(eng::Node* root, std::string_view wanted) const {
+    if (!root) return nullptr;
+    if (root->get_name() == wanted) return root;
+    for (eng::Node* child : root->get_children()) {
+        if (eng::Node* found = find_node_deep(child, wanted)) return found;
+    }
+    return nullptr;
+}
+
+eng::Node* PuzzleBoard::find_in_tree(std::string_view wanted) const {
+    return is_inside_tree() ? find_node_deep(get_tree()->get_root(), wanted) : nullptr;
+}
+
+DeviceProfile PuzzleBoard::device_profile() const {
+    eng::Vector2 size;
+    if (const eng::Viewport* viewport = eng::viewport_of(this)) size = viewport->get_size().to_vector2();
+    return make_device_profile(size, is_mobile_os(eng::system::os_name()), layout.mobile_runtime_enabled);
+}
+
+// ---- live board context ----
+
+bool PuzzleBoard::_is_runtime_board_context() const {
+    const std::string path = get_path();
+    return eng::contains(path, "StarlingmoorRuntimeRoot") && eng::contains(path, "LivePuzzleForeground");
+}
+
+bool PuzzleBoard::apply_board_context_visibility() {
+    if (_is_runtime_board_context()) {
+        set_visible(true);
+        set_modulate(eng::Color(1, 1, 1, 1));
+        set_process_mode(ProcessMode::Inherit);
+        return true;
+    }
+    set_visible(false);
+    set_modulate(eng::Color(1, 1, 1, 0));
+    set_process_mode(ProcessMode::Disabled);
+    other_half("_clear_reward_overlay_runtime");
+    other_half("_qbk_clear_cinematic_board_atmosphere_aaa");
+    if (eng::Node2D* preview = preview_root_.get()) {
+        for (eng::Node* child : preview->get_children()) child->queue_free();
+    }
+    log("[PuzzleBoardMotherUI2] non-runtime board hidden -> " + get_path());
+    return false;
+}
+
+// ---- start-up ----
+
+void PuzzleBoard::_ready() {
+    set_z_as_relative(false);
+    set_z_index(120);
+    set_visible(true);
+    log("[PuzzleBoardMotherUI2] ACTIVE");
+    other_half("_audio_init");
+    call_deferred_fn([this] {
+        boot_educational_ui();
+        other_half("_qbk_boot_cinematic_runtime_aaa");
+    });
+    _ensure_roots();
+    if (!apply_board_context_visibility()) return;
+    if (!puzzle_texture && !eng::trim(default_puzzle_image_path).empty()) set_puzzle_image(default_puzzle_image_path);
+    if (puzzle_texture) {
+        fit_to_viewport();
+        build_puzzle();
+    }
+}
+
+// ---- frame-rate guard ----
+
+void PuzzleBoard::update_fps_guard() {
+    if (!qbk_fps_guard_enabled) {
+        fps_guard_level_ = "stable";
+        return;
+    }
+    double fps = is_inside_tree() ? get_tree()->get_fps() : 0.0;
+    if (fps <= 0.0) fps = qbk_fps_target;
+    if (fps < qbk_critical_fps_threshold) {
+        fps_guard_level_ = "critical";
+    } else if (fps < qbk_low_fps_threshold) {
+        fps_guard_level_ = "low";
+    } else {
+        fps_guard_level_ = "stable";
+    }
+}
+
+bool PuzzleBoard::should_run_atmosphere(double delta) {
+    if (!qbk_fps_guard_enabled) return true;
+    if (fps_guard_level_ == "critical" && qbk_disable_atmosphere_under_fps) return false;
+    atmosphere_accumulator_ += delta;
+    double interval = std::max(0.033, qbk_atmosphere_interval_sec);
+    if (fps_guard_level_ == "low") interval = std::max(interval, 0.16);
+    if (atmosphere_accumulator_ < interval) return false;
+    atmosphere_accumulator_ = 0.0;
+    return true;
+}
+
+// ---- per-frame step ----
+
+void PuzzleBoard::_process(double delta) {
+    if (!_is_runtime_board_context()) return;
+    update_fps_guard();
+    if (should_run_atmosphere(delta)) other_half("_qbk_update_cinematic_atmosphere_aaa", delta);
+    if (dragging_ && !is_live_piece(drag_piece_.get())) end_drag();
+    if (dragging_) {
+        QBKPuzzlePiece* piece = drag_piece_.get();
+        if (!drag_using_touch_) {
+            if (const eng::Viewport* viewport = eng::viewport_of(this)) {
+                drag_pointer_pos_ = pointer_in_layer(viewport->get_mouse_position());
+            }
+        }
+        piece->set_position(drag_pointer_pos_ - drag_offset_);
+    }
+    update_error_flashes(delta);
+    other_half("_update_dictionary_long_press");
+    other_half("_sync_reward_overlay_to_host");
+}
+
+// ---- reflection ----
+
+namespace {
+
+// A layout setting reflected as a plain property of the board.
+template <class T>
+void bind_layout(eng::ClassInfo& c, const char* name, T LayoutSettings::*field) {
+    c.property(name, [field](const PuzzleBoard& b) { return b.layout.*field; },
+               [field](PuzzleBoard& b, T value) { b.layout.*field = value; });
+}
+
+}  // namespace
+
+void PuzzleBoard::bind_members(eng::ClassInfo& c) {
+    c.signal("word_long_pressed", {"word"});
+
+    // Public fields.
+    c.property("pieces", [](const PuzzleBoard& b) {
+        eng::Array out;
+        for (const auto& piece : b.pieces) out.push_back(eng::Variant(static_cast<eng::Object*>(piece.get())));
+        return out;
+    });
+    c.property("targets", [](const PuzzleBoard& b) {
+        eng::Array out;
+        for (const eng::Vector2& t : b.targets) out.push_back(t);
+        return out;
+    });
+    c.property("puzzle_texture", &PuzzleBoard::puzzle_texture);
+    c.property("cols", &PuzzleBoard::cols);
+    c.property("rows", &PuzzleBoard::rows);
+    c.property("educational_sentence", &PuzzleBoard::educational_sentence);
+    c.property("custom_piece_chunks", &PuzzleBoard::custom_piece_chunks);
+    c.property("generated_sentence_text", &PuzzleBoard::generated_sentence_text);
+    c.property("generated_word_tokens", &PuzzleBoard::generated_word_tokens);
+    c.property("current_image_path", &PuzzleBoard::current_image_path);
+    c.property("source_image_path", &PuzzleBoard::source_image_path);
+    c.property("image_path", &PuzzleBoard::image_path);
+    c.property("default_puzzle_image_path", &PuzzleBoard::default_puzzle_image_path);
+    c.property("qbk_generated_payload", &PuzzleBoard::qbk_generated_payload);
+    c.property("enable_piece_text", &PuzzleBoard::enable_piece_text);
+    c.property("qbk_piece_count_mode", &PuzzleBoard::qbk_piece_count_mode);
+    c.property("qbk_piece_style", &PuzzleBoard::qbk_piece_style);
+    c.property("qbk_background_theme", &PuzzleBoard::qbk_background_theme);
+    c.property("qbk_puzzle_size_mode", &PuzzleBoard::qbk_puzzle_size_mode);
+    c.property("debug_prints", &PuzzleBoard::debug_prints);
+
+    // Settings.
+    c.property("pieces_root_path", &PuzzleBoard::pieces_root_path);
+    c.property("targets_root_path", &PuzzleBoard::targets_root_path);
+    c.property("preview_root_path", &PuzzleBoard::preview_root_path);
+    c.property("qbk_fps_guard_enabled", &PuzzleBoard::qbk_fps_guard_enabled);
+    c.property("qbk_fps_target", &PuzzleBoard::qbk_fps_target);
+    c.property("qbk_low_fps_threshold", &PuzzleBoard::qbk_low_fps_threshold);
+    c.property("qbk_critical_fps_threshold", &PuzzleBoard::qbk_critical_fps_threshold);
+    c.property("qbk_atmosphere_interval_sec", &PuzzleBoard::qbk_atmosphere_interval_sec);
+    c.property("qbk_disable_atmosphere_under_fps", &PuzzleBoard::qbk_disable_atmosphere_under_fps);
+    c.property("qbk_piece_node_pool_enabled_aaa", &PuzzleBoard::qbk_piece_node_pool_enabled_aaa);
+    c.property("qbk_piece_node_pool_limit_aaa", &PuzzleBoard::qbk_piece_node_pool_limit_aaa);
+    c.property("qbk_target_node_pool_limit_aaa", &PuzzleBoard::qbk_target_node_pool_limit_aaa);
+    c.property("qbk_top_anchor_source_crop_enabled_aaa", &PuzzleBoard::qbk_top_anchor_source_crop_enabled_aaa);
+    c.property("qbk_top_anchor_target_aspect_aaa", &PuzzleBoard::qbk_top_anchor_target_aspect_aaa);
+    c.property("qbk_top_anchor_crop_debug_aaa", &PuzzleBoard::qbk_top_anchor_crop_debug_aaa);
+    c.property("jigsaw_pad_src", &PuzzleBoard::jigsaw_pad_src);
+    c.property("jigsaw_radius_src", &PuzzleBoard::jigsaw_radius_src);
+    c.property("board_top_left", &PuzzleBoard::board_top_left);
+    c.property("shuffle_area_pos", &PuzzleBoard::shuffle_area_pos);
+    c.property("shuffle_area_size", &PuzzleBoard::shuffle_area_size);
+    bind_layout(c, "mobile_runtime_enabled", &LayoutSettings::mobile_runtime_enabled);
+    bind_layout(c, "mobile_auto_grid_enabled", &LayoutSettings::mobile_auto_grid_enabled);
+    bind_layout(c, "qbk_enable_real_jigsaw_shapes", &LayoutSettings::enable_real_jigsaw_shapes);
+    bind_layout(c, "board_top_margin", &LayoutSettings::board_top_margin);
+    bind_layout(c, "bottom_margin", &LayoutSettings::bottom_margin);
+    bind_layout(c, "mobile_safe_top_px", &LayoutSettings::mobile_safe_top_px);
+    bind_layout(c, "mobile_safe_bottom_px", &LayoutSettings::mobile_safe_bottom_px);
+    bind_layout(c, "board_width_ratio", &LayoutSettings::board_width_ratio);
+    bind_layout(c, "mobile_board_width_ratio", &LayoutSettings::mobile_board_width_ratio);
+    bind_layout(c, "shuffle_gap", &LayoutSettings::shuffle_gap);
+    bind_layout(c, "mobile_shuffle_gap", &LayoutSettings::mobile_shuffle_gap);
+    bind_layout(c, "mobile_min_touch_target_px", &LayoutSettings::mobile_min_touch_target_px);
+    bind_layout(c, "qbk_board_growth_enabled_aaa", &LayoutSettings::board_growth_enabled);
+    bind_layout(c, "qbk_board_lane_ratio_12_aaa", &LayoutSettings::board_lane_ratio_12);
+    bind_layout(c, "qbk_board_lane_ratio_24_aaa", &LayoutSettings::board_lane_ratio_24);
+    bind_layout(c, "qbk_board_lane_ratio_36_aaa", &LayoutSettings::board_lane_ratio_36);
+    bind_layout(c, "qbk_board_lane_ratio_48_plus_aaa", &LayoutSettings::board_lane_ratio_48_plus);
+    bind_layout(c, "qbk_head_safe_lane_ratio_12_aaa", &LayoutSettings::head_safe_lane_ratio_12);
+    bind_layout(c, "qbk_head_safe_lane_ratio_24_aaa", &LayoutSettings::head_safe_lane_ratio_24);
+    bind_layout(c, "qbk_head_safe_lane_ratio_36_aaa", &LayoutSettings::head_safe_lane_ratio_36);
+    bind_layout(c, "qbk_head_safe_lane_ratio_48_plus_aaa", &LayoutSettings::head_safe_lane_ratio_48_plus);
+    bind_layout(c, "qbk_head_safe_board_layout_enabled_aaa", &LayoutSettings::head_safe_board_layout_enabled);
+    bind_layout(c, "qbk_head_safe_desktop_top_margin_px_aaa", &LayoutSettings::head_safe_desktop_top_margin_px);
+    bind_layout(c, "qbk_head_safe_mobile_top_margin_px_aaa", &LayoutSettings::head_safe_mobile_top_margin_px);
+    bind_layout(c, "qbk_head_safe_top_extra_gap_px_aaa", &LayoutSettings::head_safe_top_extra_gap_px);
+    bind_layout(c, "qbk_dictionary_safe_right_px_aaa", &LayoutSettings::dictionary_safe_right_px);
+    bind_layout(c, "qbk_dictionary_safe_gap_px_aaa", &LayoutSettings::dictionary_safe_gap_px);
+    bind_layout(c, "qbk_force_left_aligned_board_aaa", &LayoutSettings::force_left_aligned_board);
+    bind_layout(c, "qbk_left_board_margin_px_aaa", &LayoutSettings::left_board_margin_px);
+    c.property("piece_text_min_font_size", &PuzzleBoard::piece_text_min_font_size);
+    c.property("piece_text_max_font_size", &PuzzleBoard::piece_text_max_font_size);
+    c.property("piece_text_outline_size", &PuzzleBoard::piece_text_outline_size);
+    c.property("piece_text_color", &PuzzleBoard::piece_text_color);
+    c.property("piece_text_outline_color", &PuzzleBoard::piece_text_outline_color);
+    c.property("aaa_free_piece_z_index", &PuzzleBoard::aaa_free_piece_z_index);
+    c.property("aaa_board_target_z_index", &PuzzleBoard::aaa_board_target_z_index);
+    c.property("qbk_build_timing_log_enabled_aaa", &PuzzleBoard::qbk_build_timing_log_enabled_aaa);
+    c.property("qbk_enable_piece_highlight", &PuzzleBoard::qbk_enable_piece_highlight);
+    c.property("qbk_enable_piece_shadows", &PuzzleBoard::qbk_enable_piece_shadows);
+    c.property("qbk_piece_shadow_alpha", &PuzzleBoard::qbk_piece_shadow_alpha);
+    c.property("qbk_enable_glossy_pieces", &PuzzleBoard::qbk_enable_glossy_pieces);
+    c.property("qbk_enable_piece_bevel", &PuzzleBoard::qbk_enable_piece_bevel);
+    c.property("qbk_enable_piece_texture_cache", &PuzzleBoard::qbk_enable_piece_texture_cache);
+    c.property("qbk_piece_cache_limit", &PuzzleBoard::qbk_piece_cache_limit);
+    c.property("qbk_disable_bitmap_click_mask_rect2i_error_aaa",
+               &PuzzleBoard::qbk_disable_bitmap_click_mask_rect2i_error_aaa);
+    c.property("aaa_spawn_safe_gap", &PuzzleBoard::aaa_spawn_safe_gap);
+    c.property("qbk_dictionary_spawn_panel_width_px_aaa", &PuzzleBoard::qbk_dictionary_spawn_panel_width_px_aaa);
+    c.property("qbk_dictionary_spawn_boundary_gap_px_aaa", &PuzzleBoard::qbk_dictionary_spawn_boundary_gap_px_aaa);
+    c.property("snap_dist_target", &PuzzleBoard::snap_dist_target);
+    c.property("snap_dist_neighbor", &PuzzleBoard::snap_dist_neighbor);
+    c.property("magnet_dist_target", &PuzzleBoard::magnet_dist_target);
+    c.property("repulse_radius", &PuzzleBoard::repulse_radius);
+    c.property("repulse_max_push", &PuzzleBoard::repulse_max_push);
+    c.property("repulse_min_push", &PuzzleBoard::repulse_min_push);
+    c.property("hard_lock_return_time_sec", &PuzzleBoard::hard_lock_return_time_sec);
+    c.property("aaa_drag_piece_z_index", &PuzzleBoard::aaa_drag_piece_z_index);
+    c.property("aaa_locked_piece_z_index", &PuzzleBoard::aaa_locked_piece_z_index);
+    c.property("qbk_anti_trap_half_visible_enabled_aaa", &PuzzleBoard::qbk_anti_trap_half_visible_enabled_aaa);
+    c.property("qbk_free_piece_max_overlap_ratio_aaa", &PuzzleBoard::qbk_free_piece_max_overlap_ratio_aaa);
+    c.property("qbk_anti_trap_gap_px_aaa", &PuzzleBoard::qbk_anti_trap_gap_px_aaa);
+    c.property("qbk_anti_trap_max_passes_aaa", &PuzzleBoard::qbk_anti_trap_max_passes_aaa);
+    c.property("enforce_sentence_order", &PuzzleBoard::enforce_sentence_order);
+    c.property("allow_out_of_order_piece_lock", &PuzzleBoard::allow_out_of_order_piece_lock);
+    c.property("wrong_order_flash_color", &PuzzleBoard::wrong_order_flash_color);
+    c.property("next_expected_pulse_speed", &PuzzleBoard::next_expected_pulse_speed);
+    c.property("wrong_order_shake_pixels", &PuzzleBoard::wrong_order_shake_pixels);
+    c.property("wrong_order_shake_time_sec", &PuzzleBoard::wrong_order_shake_time_sec);
+    c.property("sentence_box_path", &PuzzleBoard::sentence_box_path);
+    c.property("sentence_progress_path", &PuzzleBoard::sentence_progress_path);
+    c.property("reading_overlay_root_path", &PuzzleBoard::reading_overlay_root_path);
+    c.property("sentence_complete_hold_sec", &PuzzleBoard::sentence_complete_hold_sec);
+    c.property("require_read_confirmation", &PuzzleBoard::require_read_confirmation);
+    c.property("auto_complete_read_confirmation_sec", &PuzzleBoard::auto_complete_read_confirmation_sec);
+    c.property("sentence_animation_word_step_sec", &PuzzleBoard::sentence_animation_word_step_sec);
+    c.property("sentence_animation_fade_sec", &PuzzleBoard::sentence_animation_fade_sec);
+    c.property("show_reference_preview", &PuzzleBoard::show_reference_preview);
+
+    // Operations.
+    c.method("set_generated_payload", &PuzzleBoard::set_generated_payload, {"payload"});
+    c.method("qbk_force_payload_signature_reset", &PuzzleBoard::qbk_force_payload_signature_reset);
+    for (const char* alias : {"reset", "request_reset", "clear_board", "clear_puzzle", "reset_board", "reset_puzzle",
+                              "clear_runtime_pieces", "clear_layers", "remove_all_pieces"}) {
+        c.method(alias, &PuzzleBoard::reset);
+    }
+    c.method("qbk_clear_active_runtime_visuals_aaa", &PuzzleBoard::qbk_clear_active_runtime_visuals_aaa);
+    c.method("qbk_hard_world_reset_aaa", &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
+    c.method("qbk_prepare_for_new_world_aaa", &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
+    c.method("set_current_image_path", &PuzzleBoard::set_current_image_path, {"path"});
+    c.method("get_current_image_path", &PuzzleBoard::get_current_image_path);
+    c.method("set_puzzle_texture", &PuzzleBoard::set_puzzle_texture, {"tex"});
+    c.method("set_source_texture", &PuzzleBoard::set_puzzle_texture, {"tex"});
+    c.method("set_puzzle_image", &PuzzleBoard::set_puzzle_image, {"path"});
+    c.method("qbk_apply_visual_config", &PuzzleBoard::qbk_apply_visual_config, {"config", "rebuild_now"}, {false});
+    c.method("fit_to_viewport", &PuzzleBoard::fit_to_viewport);
+    c.method("get_board_draw_size", &PuzzleBoard::get_board_draw_size);
+    c.method("build_puzzle", &PuzzleBoard::build_puzzle);
+    c.method("_ensure_roots", &PuzzleBoard::_ensure_roots);
+    c.method("_refresh_sentence_box", &PuzzleBoard::_refresh_sentence_box);
+    c.method("_is_runtime_board_context", &PuzzleBoard::_is_runtime_board_context);
+    c.method("_qbk_payload_signature_text", &PuzzleBoard::_qbk_payload_signature_text);
+    c.method("_qbk_active_visual_world_key_aaa", &PuzzleBoard::_qbk_active_visual_world_key_aaa);
+    c.method("_qbk_is_head_safe_visual_world_aaa", &PuzzleBoard::_qbk_is_head_safe_visual_world_aaa);
+}
+
+void register_board_classes() {
+    using eng::class_registry::register_class;
+    register_class<PuzzleBoard>({"PuzzleBoard"});
+    register_class<QBKPuzzlePiece>();
+}
+
+}  // namespace game::board

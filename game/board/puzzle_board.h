@@ -1,0 +1,358 @@
+// PuzzleBoard: the playing surface. It takes a generated puzzle and a
+// picture, fits the picture to the device, cuts it into jigsaw pieces that
+// carry the words of the lesson sentence, scatters them beside the board,
+// lets the player drag them home under the sentence-order lock, and reads the
+// sentence back in its overlay. It works only while mounted in the live
+// puzzle host, and announces nothing when solved: the home controller polls
+// `pieces`. Its one signal is word_long_pressed(word).
+//
+// Its public fields and settings are reflected properties, and its
+// operations reflected methods, so collaborators probe them by name. The
+// board's other half (rewards, coins, sounds, long press, piece motion,
+// notices) is called the same way and skipped while it is missing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/canvas_layer.h"
+#include "engine/scene/input_event.h"
+#include "engine/render/node_2d.h"
+#include "engine/render/texture.h"
+#include "engine/scene/coroutine.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/texture_rect.h"
+#include "game/board/board_geometry.h"
+#include "game/board/piece_cutter.h"
+#include "game/board/puzzle_piece.h"
+
+
+namespace game::board {
+
+class PuzzleBoard : public eng::Node2D {
+    ENG_CLASS(PuzzleBoard, eng::Node2D)
+
+    PuzzleBoard();
+    ~PuzzleBoard() override;
+
+    // ---- public fields ----
+    std::vector<eng::WeakRef<QBKPuzzlePiece>> pieces;  // live pieces of the build, creation order
+    std::vector<eng::Vector2> targets;                 // top-left of every cell, row by row
+    eng::Ref<eng::Texture2D> puzzle_texture;
+    int cols = 6;
+    int rows = 4;
+    std::string educational_sentence;
+    eng::PackedStringArray custom_piece_chunks;
+    std::string generated_sentence_text;
+    eng::PackedStringArray generated_word_tokens;
+    std::string current_image_path, source_image_path, image_path;
+    std::string default_puzzle_image_path;
+    eng::Dictionary qbk_generated_payload;
+    bool enable_piece_text = true;
+    int qbk_piece_count_mode = 24;
+    std::string qbk_piece_style = "classic";
+    std::string qbk_background_theme = "turquoise";
+    std::string qbk_puzzle_size_mode = "auto_fullscreen";
+    bool debug_prints = true;
+
+    // ---- settings ----
+    std::string pieces_root_path = "PiecesLayer";
+    std::string targets_root_path = "TargetsLayer";
+    std::string preview_root_path = "PreviewLayer";
+    // frame-rate guard
+    bool qbk_fps_guard_enabled = true;
+    double qbk_fps_target = 60.0;
+    double qbk_low_fps_threshold = 50.0;
+    double qbk_critical_fps_threshold = 28.0;
+    double qbk_atmosphere_interval_sec = 0.1;
+    bool qbk_disable_atmosphere_under_fps = true;
+    // node pools
+    bool qbk_piece_node_pool_enabled_aaa = true;
+    int qbk_piece_node_pool_limit_aaa = 60;
+    int qbk_target_node_pool_limit_aaa = 60;
+    // picture intake
+    bool qbk_top_anchor_source_crop_enabled_aaa = false;
+    double qbk_top_anchor_target_aspect_aaa = 16.0 / 9.0;
+    bool qbk_top_anchor_crop_debug_aaa = true;
+    // geometry
+    LayoutSettings layout;
+    int jigsaw_pad_src = 38;
+    int jigsaw_radius_src = 22;
+    eng::Vector2 board_top_left{827.6, 165.28};
+    eng::Vector2 shuffle_area_pos{802.6, 589.92};
+    eng::Vector2 shuffle_area_size{486.8, 446.64};
+    // build and piece text
+    int piece_text_min_font_size = 24;
+    int piece_text_max_font_size = 52;
+    int piece_text_outline_size = 7;
+    eng::Color piece_text_color{1, 1, 1, 1};
+    eng::Color piece_text_outline_color{0, 0, 0, 0.85};
+    int aaa_free_piece_z_index = 3900;
+    int aaa_board_target_z_index = 2;
+    bool qbk_build_timing_log_enabled_aaa = true;
+    bool qbk_enable_piece_highlight = true;
+    bool qbk_enable_piece_shadows = true;
+    double qbk_piece_shadow_alpha = 0.22;
+    bool qbk_enable_glossy_pieces = true;
+    bool qbk_enable_piece_bevel = true;
+    // piece texture cache and masks
+    bool qbk_enable_piece_texture_cache = true;
+    int qbk_piece_cache_limit = 384;
+    bool qbk_disable_bitmap_click_mask_rect2i_error_aaa = true;
+    // scatter
+    double aaa_spawn_safe_gap = 18.0;
+    double qbk_dictionary_spawn_panel_width_px_aaa = 520.0;
+    double qbk_dictionary_spawn_boundary_gap_px_aaa = 12.0;
+    // drag and snap
+    double snap_dist_target = 285.0;
+    double snap_dist_neighbor = 245.0;
+    double magnet_dist_target = 700.0;
+    double repulse_radius = 180.0;
+    double repulse_max_push = 160.0;
+    double repulse_min_push = 40.0;
+    double hard_lock_return_time_sec = 0.09;
+    int aaa_drag_piece_z_index = 4050;
+    int aaa_locked_piece_z_index = 3850;
+    bool qbk_anti_trap_half_visible_enabled_aaa = true;
+    double qbk_free_piece_max_overlap_ratio_aaa = 0.5;
+    double qbk_anti_trap_gap_px_aaa = 12.0;
+    int qbk_anti_trap_max_passes_aaa = 8;
+    // sentence order
+    bool enforce_sentence_order = true;
+    bool allow_out_of_order_piece_lock = false;
+    eng::Color wrong_order_flash_color{0.88, 0.18, 0.18, 0.82};
+    double next_expected_pulse_speed = 3.2;
+    double wrong_order_shake_pixels = 10.0;
+    double wrong_order_shake_time_sec = 0.18;
+    // reading overlay
+    std::string sentence_box_path, sentence_progress_path, reading_overlay_root_path;
+    double sentence_complete_hold_sec = 2.0;
+    bool require_read_confirmation = true;
+    double auto_complete_read_confirmation_sec = 1.2;
+    double sentence_animation_word_step_sec = 0.22;
+    double sentence_animation_fade_sec = 0.18;
+    // reference preview
+    bool show_reference_preview = true;
+
+    // ---- operations (also reflected) ----
+    void set_generated_payload(const eng::Dictionary& payload);
+    void qbk_force_payload_signature_reset();
+    void reset();
+    void qbk_clear_active_runtime_visuals_aaa();
+    void qbk_hard_world_reset_aaa(const std::string& reason);
+    void set_current_image_path(const std::string& path);
+    std::string get_current_image_path() const;
+    void set_puzzle_texture(const eng::Ref<eng::Texture2D>& texture);
+    void set_puzzle_image(const std::string& path);
+    void qbk_apply_visual_config(const eng::Dictionary& config, bool rebuild_now);
+    void fit_to_viewport();
+    eng::Vector2 get_board_draw_size() const;
+    void build_puzzle();
+    void _ensure_roots();
+    void _refresh_sentence_box();
+
+    // ---- read by tests and the other half ----
+    bool _is_runtime_board_context() const;
+    std::string _qbk_payload_signature_text() const;
+    std::string _qbk_active_visual_world_key_aaa() const;
+    bool _qbk_is_head_safe_visual_world_aaa() const;
+    const std::vector<std::string>& sentence_words_in_order() const { return sentence_words_in_order_; }
+    int next_expected_word_index() const { return next_expected_word_index_; }
+    bool reading_completed() const { return reading_completed_; }
+    bool is_dragging() const { return dragging_; }
+    QBKPuzzlePiece* drag_piece() const { return drag_piece_.get(); }
+    std::uint64_t payload_revision() const { return payload_revision_; }
+    const std::string& last_built_signature() const { return last_built_signature_; }
+    const std::string& fps_guard_level() const { return fps_guard_level_; }
+    std::size_t piece_pool_size() const { return piece_pool_.size(); }
+    std::size_t target_pool_size() const { return target_pool_.size(); }
+    std::size_t piece_cache_size() const { return piece_cache_.size(); }
+    const eng::Image& prepared_picture() const { return puzzle_img_; }
+    eng::Node2D* pieces_root() const { return pieces_root_.get(); }
+    eng::Node2D* targets_root() const { return targets_root_.get(); }
+    eng::Node2D* preview_root() const { return preview_root_.get(); }
+    eng::Panel* reading_overlay_panel() const { return reading_overlay_panel_.get(); }
+    eng::Label* reading_overlay_label() const { return reading_overlay_label_.get(); }
+    eng::CanvasLayer* reading_overlay_root() const { return reading_overlay_root_.get(); }
+    eng::TextureRect* reference_preview() const;
+    bool is_preview_zoomed() const { return preview_zoomed_; }
+    DeviceProfile device_profile() const;
+
+    void _ready() override;
+    void _process(double delta) override;
+
+protected:
+    static void bind_members(eng::ClassInfo& c);
+
+private:
+    // ---- calls into the board's other half, skipped while it is missing ----
+    eng::Variant call_other_half(std::string_view method, const eng::VariantList& args = {});
+    template <class... A>
+    eng::Variant other_half(std::string_view method, A&&... args) {
+        return call_other_half(method, eng::VariantList{eng::to_variant(std::forward<A>(args))...});
+    }
+    eng::Node* find_node_deep(eng::Node* root, std::string_view wanted) const;
+    eng::Node* find_in_tree(std::string_view wanted) const;
+    void log(const std::string& line) const;
+
+    // ---- live context and frame-rate guard (puzzle_board.cpp) ----
+    bool apply_board_context_visibility();
+    void update_fps_guard();
+    bool should_run_atmosphere(double delta);
+
+    // ---- payload intake (board_payload.cpp) ----
+    void apply_live_payload_owner(const eng::Dictionary& payload);
+    void sync_payload_fields_before_build();
+    std::string extract_real_payload_image_path(const eng::Dictionary& payload) const;
+    void notify_controller_active_payload(const eng::Dictionary& payload);
+
+    // ---- picture intake (board_picture.cpp) ----
+    eng::Image load_full_source_image_from_current_path() const;
+    eng::Image top_anchor_prepare_source_image(const eng::Image& source) const;
+    std::string piece_source_signature() const;
+    void clear_piece_texture_cache();
+
+    // ---- reset and pools (board_reset.cpp) ----
+    void end_drag();
+    void clear_sentence_order_state();
+    void release_runtime_nodes_to_pool();
+    void release_piece_to_pool(QBKPuzzlePiece* piece);
+    void release_target_to_pool(eng::ColorRect* outline);
+    QBKPuzzlePiece* acquire_piece_from_pool();
+    eng::ColorRect* acquire_target_from_pool();
+    void cleanup_legacy_star_fx();
+    void cleanup_legacy_star_fx_under(eng::Node* node, std::set<eng::ObjectId>& seen);
+
+    // ---- layout (board_layout.cpp) ----
+    VisualChoice visual_choice() const;
+    void apply_grid_style_and_touch_tuning();
+    void rebuild_after_visual_config();
+
+    // ---- build (board_build.cpp) ----
+    eng::Node2D* ensure_root_node(const std::string& path, const std::string& fallback_name);
+    void force_layers_front();
+    std::string build_signature() const;
+    void prepare_piece_chunks();
+    void attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw);
+    void clear_piece_text_children(QBKPuzzlePiece* piece);
+    void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
+    struct PieceShape;
+    std::shared_ptr<const PieceShape> piece_shape(int piece_id, double scale);
+    std::shared_ptr<const PieceShape> make_piece_shape(const PieceCut& cut) const;
+    PieceCutter& cutter();
+
+    // ---- drag, magnets and snapping (board_drag.cpp) ----
+    void on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBKPuzzlePiece* piece);
+    void try_snap_piece(QBKPuzzlePiece* piece);
+    void attempt_piece_lock(QBKPuzzlePiece* piece, eng::Vector2 target);
+    void lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target);
+    void on_piece_locked(QBKPuzzlePiece* piece);
+    bool is_puzzle_complete();
+    bool is_live_piece(QBKPuzzlePiece* piece) const;
+    void prune_dead_piece_refs();
+    eng::Rect2 piece_rect(QBKPuzzlePiece* piece) const;
+    eng::Vector2 clamp_free_piece(QBKPuzzlePiece* piece, eng::Vector2 desired) const;
+    eng::Vector2 find_best_repulse_source(QBKPuzzlePiece* piece);
+    void repulse_away(QBKPuzzlePiece* piece, eng::Vector2 source);
+    void keep_free_pieces_pickable(QBKPuzzlePiece* piece);
+    void raise_free_piece_front(QBKPuzzlePiece* piece);
+    void opening_set_touch_brighten(QBKPuzzlePiece* piece);
+    eng::Vector2 pointer_in_layer(eng::Vector2 global_point) const;
+    void drop_piece(QBKPuzzlePiece* piece, const char* reason);
+
+    // ---- sentence order and hints (board_sentence_order.cpp) ----
+    void build_sentence_words_in_order();
+    bool can_piece_lock_now(QBKPuzzlePiece* piece);
+    void reject_out_of_order_piece(QBKPuzzlePiece* piece);
+    void return_piece_to_drag_start(QBKPuzzlePiece* piece);
+    void trigger_wrong_order_feedback(QBKPuzzlePiece* piece);
+    void handle_piece_word_lock(QBKPuzzlePiece* piece);
+    void refresh_piece_word_visuals();
+    void update_error_flashes(double delta);
+    eng::Node* find_starlingmoor_controller() const;
+    void notify_controller_hook(const char* hook, const char* line);
+
+    // ---- reading overlay (board_reading_overlay.cpp) ----
+    void boot_educational_ui();
+    void finalize_educational_ui_boot();
+    eng::Label* resolve_external_label(const std::string& path, const std::vector<std::string>& names) const;
+    eng::CanvasLayer* resolve_overlay_root(const std::string& path);
+    void ensure_reading_overlay();
+    eng::Task show_word_locked_overlay(QBKPuzzlePiece* piece);
+    eng::Task handle_sentence_complete();
+    eng::Task run_sentence_completion_sequence();
+    eng::Task animate_full_sentence_softly();
+    std::shared_ptr<eng::Tween> fade_panel(double alpha, double seconds);
+
+    // ---- reference preview (board_preview.cpp) ----
+    void install_preview();
+    eng::Vector2 preview_base_size() const;
+    eng::Vector2 preview_zoom_size() const;
+    void preview_clamp_position(eng::TextureRect* rect) const;
+    void preview_set_zoom(eng::TextureRect* rect, bool zoomed);
+    void preview_gui_input(const eng::Ref<eng::InputEvent>& event, eng::TextureRect* rect);
+
+    // ---- state ----
+    eng::WeakRef<eng::Node2D> pieces_root_, targets_root_, preview_root_;
+    std::string fps_guard_level_ = "stable";
+    double atmosphere_accumulator_ = 0.0;
+
+    std::string live_payload_owner_sentence_, live_payload_owner_image_;
+    std::uint64_t payload_revision_ = 0;
+    std::string last_built_signature_;
+    std::vector<std::string> sentence_words_in_order_;
+
+    eng::Image puzzle_img_;
+    std::string piece_source_signature_;
+    eng::Vector2 board_draw_size_;
+
+    std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;
+    std::vector<eng::WeakRef<eng::ColorRect>> target_pool_;
+
+    bool building_ = false;
+    std::vector<std::string> piece_chunks_;
+    std::int64_t last_build_total_ms_ = 0, last_build_texture_ms_ = 0, last_build_nodes_ms_ = 0;
+    std::unique_ptr<PieceCutter> cutter_;
+    std::map<std::string, std::shared_ptr<const PieceShape>> piece_cache_;
+    std::vector<std::string> piece_cache_order_;
+
+    bool dragging_ = false;
+    eng::WeakRef<QBKPuzzlePiece> drag_piece_;
+    eng::Vector2 drag_offset_;
+    eng::Vector2 drag_pointer_pos_;
+    bool drag_using_touch_ = false;
+    int drag_touch_id_ = -1;
+
+    int next_expected_word_index_ = 0;
+    std::set<int> locked_word_indices_;
+    std::map<int, int> piece_order_index_by_piece_id_;
+    int wrong_lock_count_ = 0;
+    eng::WeakRef<QBKPuzzlePiece> hint_active_piece_;
+
+    eng::WeakRef<eng::Label> sentence_box_, sentence_progress_label_;
+    eng::WeakRef<eng::CanvasLayer> reading_overlay_root_;
+    bool pending_overlay_root_create_ = false;
+    eng::WeakRef<eng::Panel> reading_overlay_panel_;
+    eng::WeakRef<eng::Label> reading_overlay_label_;
+    bool reading_completed_ = false;
+    std::uint64_t word_overlay_serial_ = 0;
+    std::uint64_t completion_serial_ = 0;  // raised when a completion sequence starts
+
+    bool preview_zoomed_ = false;
+    bool preview_dragging_ = false;
+    int preview_drag_touch_id_ = -1;
+    eng::Vector2 preview_drag_start_;
+    bool preview_drag_moved_ = false;
+};
+
+// Registers the board's classes with the class registry.
+void register_board_classes();
+
+}  // namespace game::board

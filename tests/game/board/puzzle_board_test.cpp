@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/os/log.h"
+#include "tests/game/board/board_fixture.h"
+
+namespace board_test {
+namespace {
+
+class PuzzleBoardTest : public BoardFixture {};
+
+const std::vector<std::string> kWords{"The", "fox", "jumps", "over", "logs"};
+
+TEST_F(PuzzleBoardTest, StartsWithThePackagedPictureInTheLiveHost) {
+    mount_board();
+    ASSERT_TRUE(board->_is_runtime_board_context());
+    ASSERT_TRUE(board->puzzle_texture);
+    EXPECT_EQ(board->prepared_picture().get_width(), 1280);
+    EXPECT_EQ(board->pieces.size(), 24u);
+    EXPECT_EQ(board->pieces_root()->get_child_count(), 24);
+    // 1920 x 1080 desktop, a 1280 x 720 picture: the fit of the layout example.
+    EXPECT_EQ(board->board_top_left, eng::Vector2(8, 132));
+    EXPECT_NEAR(board->get_board_draw_size().x, 1251.56, 0.01);
+    EXPECT_NE(board->reference_preview(), nullptr);
+}
+
+TEST_F(PuzzleBoardTest, BoardOutsideTheLiveHostStaysHiddenAndBuildsNothing) {
+    board = new PuzzleBoard();
+    board->debug_prints = false;
+    tree.get_root()->add_child(board);
+    loop.step_frames(2);
+    build(12, kWords);
+    EXPECT_FALSE(board->is_visible());
+    EXPECT_TRUE(board->pieces.empty());
+    EXPECT_FALSE(board->can_process());
+}
+
+TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
+    mount_board();
+    const std::map<int, std::pair<int, int>> grids{{12, {4, 3}},   {24, {6, 4}},   {48, {8, 6}},
+                                                   {96, {12, 8}}, {144, {16, 9}}, {192, {16, 12}}};
+    for (const auto& [count, grid] : grids) {
+        build(count, kWords);
+        ASSERT_EQ(board->cols, grid.first) << count;
+        ASSERT_EQ(board->rows, grid.second) << count;
+        ASSERT_EQ(int(board->pieces.size()), count);
+        EXPECT_EQ(board->pieces_root()->get_child_count(), count);
+        EXPECT_EQ(int(board->targets.size()), count);
+        EXPECT_EQ(board->sentence_words_in_order(), kWords);
+        for (int id = 0; id < count; ++id) {
+            QBKPuzzlePiece* piece = piece_with_id(id);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->get_name(), "Piece_" + std::to_string(id));
+            EXPECT_FALSE(piece->locked);
+            if (id < int(kWords.size())) {
+                ASSERT_NE(piece->text_label.get(), nullptr) << id;
+                EXPECT_EQ(piece->text_label->get_text(), kWords[std::size_t(id)]);
+                EXPECT_EQ(piece->piece_order_index, id);
+            } else {
+                EXPECT_EQ(piece->text_label.get(), nullptr);
+                EXPECT_EQ(piece->piece_order_index, -1);
+            }
+            // The cell inside the piece image covers its target: first row and column carry no outer pad.
+            const eng::Vector2 target = board->targets[std::size_t(id)];
+            if (id % board->cols == 0) EXPECT_DOUBLE_EQ(piece->home_pos.x, target.x);
+            if (id < board->cols) EXPECT_DOUBLE_EQ(piece->home_pos.y, target.y);
+        }
+        // New pieces draw from 3900 up, in creation order.
+        for (std::size_t i = 0; i < board->pieces.size(); ++i) {
+            EXPECT_EQ(board->pieces[i]->get_z_index(), 3900 + int(i));
+        }
+    }
+    // Pools keep 60 nodes of each kind between builds.
+    build(12, kWords);
+    EXPECT_EQ(board->piece_pool_size(), 60u - 12u);
+}
+
+TEST_F(PuzzleBoardTest, SecondBuildWithoutIntakeLeavesThePiecesWhereTheyAre) {
+    mount_board();
+    build(24, kWords);
+    std::vector<eng::Vector2> before;
+    for (const auto& piece : board->pieces) before.push_back(piece->get_position());
+    board->build_puzzle();
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(board->pieces[i]->get_position(), before[i]);
+    board->qbk_force_payload_signature_reset();
+    const std::string old_signature = board->last_built_signature();
+    EXPECT_TRUE(old_signature.empty());
+    board->build_puzzle();
+    EXPECT_FALSE(board->last_built_signature().empty());
+    EXPECT_EQ(board->pieces.size(), 24u);
+}
+
+TEST_F(PuzzleBoardTest, DropWithinSnapDistanceLocksAndFartherDoesNot) {
+    mount_board();
+    build(12, kWords);
+    QBKPuzzlePiece* first = piece_with_id(0);
+    drag_piece_to(first, first->home_pos + eng::Vector2(120, 60));
+    EXPECT_TRUE(first->locked);
+    EXPECT_EQ(first->get_position(), first->home_pos);
+    EXPECT_TRUE(first->get_meta("locked").to_bool());
+    EXPECT_EQ(first->get_z_index(), 3850 + 0);
+    EXPECT_EQ(board->next_expected_word_index(), 1);
+
+    // A piece without a word dropped far from its home stays loose.
+    QBKPuzzlePiece* plain = piece_with_id(11);
+    const eng::Vector2 far_spot = plain->home_pos + eng::Vector2(-400, -150);
+    drag_piece_to(plain, far_spot);
+    EXPECT_FALSE(plain->locked);
+    EXPECT_GT(plain->get_position().distance_to(plain->home_pos), board->snap_dist_target);
+    EXPECT_FALSE(board->is_dragging());
+}
+
+TEST_F(PuzzleBoardTest, OutOfOrderWordFlashesAndGoesBack) {
+    mount_board();
+    board->qbk_anti_trap_half_visible_enabled_aaa = false;  // loose pieces may start overlapping
+    build(12, kWords);
+    QBKPuzzlePiece* second = piece_with_id(1);
+    const eng::Vector2 spawn = second->get_position();
+    drag_piece_to(second, second->home_pos);
+    EXPECT_FALSE(second->locked);
+    EXPECT_GT(second->error_flash_time, 0.0);
+    EXPECT_EQ(second->text_backing->get_color(), board->wrong_order_flash_color);
+    EXPECT_EQ(second->drag_start_global, spawn);
+    loop.advance_seconds(0.5);
+    EXPECT_TRUE(second->get_position().is_equal_approx(spawn, 1e-6)) << second->get_position().x;
+    EXPECT_DOUBLE_EQ(second->error_flash_time, 0.0);
+    EXPECT_EQ(second->text_backing->get_color().a, 0.0);
+    EXPECT_EQ(board->next_expected_word_index(), 0);
+    // The next word piece shows the blue backing of the expected word.
+    EXPECT_EQ(piece_with_id(0)->text_backing->get_color(), eng::Color(0.03, 0.42, 1.0, 0.82));
+}
+
+TEST_F(PuzzleBoardTest, ReadingOverlayCountsWordsAndRunsTheCompletion) {
+    add_progress_label();
+    mount_board();
+    build(12, {"We", "read", "books"});
+    ASSERT_NE(board->reading_overlay_panel(), nullptr);
+    EXPECT_EQ(progress->get_text(), "Read 0 / 3");
+    QBKPuzzlePiece* first = piece_with_id(0);
+    drag_piece_to(first, first->home_pos);
+    EXPECT_EQ(progress->get_text(), "Read 1 / 3");
+    EXPECT_EQ(board->reading_overlay_label()->get_text(), "Word 1 / 3: We");
+    EXPECT_TRUE(board->reading_overlay_panel()->is_visible());
+
+    solve_all();
+    // Completion: fade 0.18, three words of 0.22, the whole sentence 1.2, hold 2.0, fade 0.2.
+    EXPECT_EQ(board->reading_overlay_label()->get_text(), "");
+    loop.advance_seconds(0.18 + 0.22 * 3 - 0.05);
+    EXPECT_EQ(board->reading_overlay_label()->get_text(), "We read books");
+    EXPECT_EQ(progress->get_text(), "Read 3 / 3");
+    loop.advance_seconds(1.2 + 0.1);
+    EXPECT_EQ(progress->get_text(), "Sentence complete");
+    EXPECT_TRUE(board->reading_overlay_panel()->is_visible());
+    loop.advance_seconds(2.0 + 0.2 + 0.1);
+    EXPECT_FALSE(board->reading_overlay_panel()->is_visible());
+    EXPECT_TRUE(board->reading_completed());
+}
+
+TEST_F(PuzzleBoardTest, ResetSendsPiecesToThePoolAndEndsTheirMotions) {
+    mount_board();
+    build(12, kWords);
+    QBKPuzzlePiece* second = piece_with_id(1);
+    drag_piece_to(second, second->home_pos);  // rejected: its shake and return are running
+    ASSERT_GT(second->live_tween_count(), 0);
+    board->reset();
+    EXPECT_TRUE(board->pieces.empty());
+    EXPECT_EQ(board->pieces_root()->get_child_count(), 0);
+    EXPECT_EQ(second->live_tween_count(), 0);
+    EXPECT_EQ(second->get_parent(), nullptr);
+    EXPECT_FALSE(second->locked);
+
+    // The reused node is not moved by what its last use had started.
+    board->qbk_force_payload_signature_reset();
+    board->build_puzzle();
+    std::map<QBKPuzzlePiece*, eng::Vector2> placed;
+    for (const auto& piece : board->pieces) placed[piece.get()] = piece->get_position();
+    loop.advance_seconds(0.5);
+    for (const auto& [piece, position] : placed) EXPECT_EQ(piece->get_position(), position) << piece->get_name();
+}
+
+TEST_F(PuzzleBoardTest, HardWorldResetForgetsThePuzzleButKeepsTheLastPath) {
+    mount_board();
+    build(12, kWords);
+    const std::string path = board->get_current_image_path();
+    board->qbk_hard_world_reset_aaa("return_home");
+    EXPECT_TRUE(board->pieces.empty());
+    EXPECT_FALSE(board->puzzle_texture);
+    EXPECT_TRUE(board->educational_sentence.empty());
+    EXPECT_TRUE(board->qbk_generated_payload.empty());
+    EXPECT_FALSE(board->is_visible());
+    EXPECT_EQ(board->get_current_image_path(), path);
+}
+
+TEST_F(PuzzleBoardTest, PayloadPicturePathsStayInsideTheirRoots) {
+    mount_board();
+    const std::string packaged = "res://assets/backgrounds/puzzle/opening_a_apple.jpg";
+    struct Case { eng::Dictionary payload; std::string expected; };
+    const Case cases[] = {
+        {{{"photo_path", packaged}}, packaged},
+        {{{"image_path", "/etc/passwd"}, {"photo_path", packaged}}, packaged},
+        {{{"image_path", "res://../../etc/passwd"}}, ""},
+        {{{"image_path", "MATCHED_VISUAL_CARD:apple"}, {"last_image_path", packaged}}, packaged},
+        {{{"not_a_picture_key", packaged}}, ""},
+    };
+    for (const Case& c : cases) {
+        board->current_image_path = board->source_image_path = board->image_path = "";
+        board->set_generated_payload(c.payload);
+        EXPECT_EQ(board->current_image_path, c.expected);
+    }
+}
+
+TEST_F(PuzzleBoardTest, PayloadIntakeSignatureAndVisualWorld) {
+    mount_board();
+    const std::uint64_t revision = board->payload_revision();
+    board->set_generated_payload(eng::Dictionary{{"generated_sentence_text", ""},
+                                                 {"sentence_text", "Birds fly"},
+                                                 {"category", "simple_animals"},
+                                                 {"image_path", "res://assets/backgrounds/puzzle/bird.jpg"}});
+    EXPECT_GT(board->payload_revision(), revision);
+    EXPECT_EQ(board->educational_sentence, "Birds fly");
+    EXPECT_EQ(board->_qbk_active_visual_world_key_aaa(), "animals");
+    EXPECT_TRUE(board->_qbk_is_head_safe_visual_world_aaa());
+    const std::string signature = board->_qbk_payload_signature_text();
+    EXPECT_EQ(std::count(signature.begin(), signature.end(), '|'), 6);
+    EXPECT_NE(signature.find("|Birds fly|"), std::string::npos);
+}
+
+TEST_F(PuzzleBoardTest, ReferencePreviewZoomsWithAClick) {
+    mount_board();
+    eng::TextureRect* preview = board->reference_preview();
+    ASSERT_NE(preview, nullptr);
+    const eng::Vector2 small = preview->get_size();
+    EXPECT_DOUBLE_EQ(small.x, std::min(320.0, 1920 * 0.15));
+    // Small place: left of the drawer strip, below the top margin.
+    EXPECT_DOUBLE_EQ(preview->get_position().x, 1920 - 442 - small.x - 18);
+    EXPECT_DOUBLE_EQ(preview->get_position().y, 140);
+    for (const auto& piece : board->pieces) piece->hide();  // loose pieces may lie over it
+    const eng::Vector2 centre = preview->get_global_transform_with_canvas().xform(small / 2.0);
+    send(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, true));
+    send(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, false));
+    EXPECT_TRUE(board->is_preview_zoomed());
+    EXPECT_DOUBLE_EQ(preview->get_size().x, 1920 * 0.56);
+}
+
+}  // namespace
+}  // namespace board_test
