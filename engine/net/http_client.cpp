@@ -61,6 +61,7 @@ HttpResult result_for_error(QNetworkReply::NetworkError error) {
 
 struct HttpClient::Impl {
     QPointer<QNetworkReply> reply;
+    QPointer<QTimer> timer;
     Callback on_done;
     std::int64_t body_size_limit = -1;
     std::string body;
@@ -120,6 +121,8 @@ struct HttpClient::Impl {
     }
 
     void release() {
+        if (timer) timer->stop();  // it dies with the reply; it must not fire before
+        timer = nullptr;
         if (reply) {
             reply->disconnect();
             reply->deleteLater();
@@ -177,12 +180,12 @@ RequestError HttpClient::start(const HttpRequestSpec& spec, Callback on_done) {
     if (spec.timeout_sec > 0) {
         // A child of the reply, so it goes away with it; real time, since the
         // network does not follow the game's frame clock.
-        auto* timer = new QTimer(reply);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, reply, [impl, reply] {
+        impl->timer = new QTimer(reply);
+        impl->timer->setSingleShot(true);
+        QObject::connect(impl->timer, &QTimer::timeout, reply, [impl, reply] {
             if (impl->reply == reply) impl->abort_with(HttpResult::timeout);
         });
-        timer->start(static_cast<int>(std::min(spec.timeout_sec * 1000.0, 2.0e9)));
+        impl->timer->start(static_cast<int>(std::min(spec.timeout_sec * 1000.0, 2.0e9)));
     }
     return RequestError::ok;
 }

@@ -213,3 +213,23 @@ TEST_F(HttpClientTest, OneRequestInFlightAndCancelSilencesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpClientLifetime, DestroyedClientIsNeverCalledBack) {
+    qbk_test::LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.set_route("GET", "/slow", {200, {}, "late", 400});
+    bool called = false;
+    {
+        HttpClient doomed;
+        HttpRequestSpec spec = request(server.base_url() + "/slow");
+        spec.timeout_sec = 0.1;  // its timer would fire after the client is gone
+        ASSERT_EQ(doomed.start(spec, [&](const HttpResponse&) { called = true; }), RequestError::ok);
+        qbk_test::pump_until([&] { return server.request_count() == 1; });
+    }
+    qbk_test::pump_for(600);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
