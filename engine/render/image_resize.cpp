@@ -106,38 +106,43 @@ std::uint8_t to_byte(float v) {
     return std::uint8_t(v + 0.5f);
 }
 
+// Separable filtering over premultiplied colour. Source rows are filtered
+// horizontally on demand into a small ring (as many rows as the vertical
+// kernel spans), so memory stays proportional to one output row per tap.
 QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel) {
     const QImage src = source.convertToFormat(QImage::Format_RGBA8888);
     const int sw = src.width(), sh = src.height();
-    // Premultiplied float copy of the source.
-    std::vector<float> pre(std::size_t(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const std::uint8_t* in = src.constScanLine(y);
-        float* o = pre.data() + std::size_t(y) * sw * 4;
-        for (int x = 0; x < sw; ++x, in += 4, o += 4) {
-            const float a = in[3] / 255.0f;
-            o[0] = in[0] * a; o[1] = in[1] * a; o[2] = in[2] * a; o[3] = float(in[3]);
-        }
-    }
-    // Horizontal pass: sw x sh -> w x sh.
     const std::vector<Taps> tx = taps_for_axis(sw, w, kernel);
-    std::vector<float> mid(std::size_t(w) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const float* in = pre.data() + std::size_t(y) * sw * 4;
-        float* o = mid.data() + std::size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x, o += 4) {
+    const std::vector<Taps> ty = taps_for_axis(sh, h, kernel);
+    std::size_t span = 1;
+    for (const Taps& t : ty) span = std::max(span, t.weights.size());
+
+    std::vector<float> ring(span * std::size_t(w) * 4);
+    std::vector<int> ring_row(span, -1);  // which source row each slot holds
+    std::vector<float> premultiplied(std::size_t(sw) * 4);
+    auto filtered_row = [&](int sy) -> const float* {
+        float* out = ring.data() + std::size_t(sy % int(span)) * w * 4;
+        if (ring_row[sy % span] == sy) return out;
+        ring_row[sy % span] = sy;
+        const std::uint8_t* in = src.constScanLine(sy);
+        for (int x = 0; x < sw; ++x) {
+            const float a = in[x * 4 + 3] / 255.0f;
+            for (int c = 0; c < 3; ++c) premultiplied[x * 4 + c] = in[x * 4 + c] * a;
+            premultiplied[x * 4 + 3] = float(in[x * 4 + 3]);
+        }
+        for (int x = 0; x < w; ++x) {
             const Taps& t = tx[x];
             float acc[4] = {0, 0, 0, 0};
-            const float* p = in + std::size_t(t.first) * 4;
+            const float* p = premultiplied.data() + std::size_t(t.first) * 4;
             for (float wt : t.weights) {
                 acc[0] += p[0] * wt; acc[1] += p[1] * wt; acc[2] += p[2] * wt; acc[3] += p[3] * wt;
                 p += 4;
             }
-            o[0] = acc[0]; o[1] = acc[1]; o[2] = acc[2]; o[3] = acc[3];
+            std::copy(acc, acc + 4, out + std::size_t(x) * 4);
         }
-    }
-    // Vertical pass: w x sh -> w x h, then back to straight alpha.
-    const std::vector<Taps> ty = taps_for_axis(sh, h, kernel);
+        return out;
+    };
+
     QImage out(w, h, QImage::Format_RGBA8888);
     std::vector<float> acc(std::size_t(w) * 4);
     for (int y = 0; y < h; ++y) {
@@ -145,7 +150,7 @@ QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel)
         const Taps& t = ty[y];
         for (std::size_t k = 0; k < t.weights.size(); ++k) {
             const float wt = t.weights[k];
-            const float* row = mid.data() + std::size_t(t.first + int(k)) * w * 4;
+            const float* row = filtered_row(t.first + int(k));
             for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wt;
         }
         std::uint8_t* o = out.scanLine(y);
@@ -156,7 +161,7 @@ QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel)
                 o[0] = o[1] = o[2] = o[3] = 0;
                 continue;
             }
-            const float unpremultiply = 1.0f / (a[3] / 255.0f);
+            const float unpremultiply = 255.0f / a[3];
             o[0] = to_byte(a[0] * unpremultiply);
             o[1] = to_byte(a[1] * unpremultiply);
             o[2] = to_byte(a[2] * unpremultiply);
