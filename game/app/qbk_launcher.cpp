@@ -17,8 +17,7 @@ void report(const std::string& message) { eng::log::error("[QBKLauncher] " + mes
 }  // namespace
 
 void QBKLauncher::bind_members(eng::ClassInfo& c) {
-    c.method(kReceiver, [](QBKLauncher& self, eng::Node* source) { self._on_intro_handoff_requested(source); },
-             {"source_node"});
+    c.method(kReceiver, &QBKLauncher::_on_intro_handoff_requested, {"source_node"});
     c.method("source_node_or_null", &QBKLauncher::source_node_or_null);
 }
 

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/key_events.h"
+#include "engine/input/pointer_events.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button.h"
 #include "game/app/game_setup.h"
 #include "game/app/global_services.h"
 #include "game/app/placeholder_home_controller.h"
@@ -139,6 +142,30 @@ TEST_F(LauncherTest, ASkipAfterTheHandOffEmitsNothingMore) {
     intro->skip();
     EXPECT_EQ(emitted, 1);
     EXPECT_FALSE(intro->is_processing_unhandled_input());
+}
+
+TEST_F(LauncherTest, TheSkipButtonAndTheEscapeKeyEndTheIntro) {
+    for (const bool by_button : {true, false}) {
+        SCOPED_TRACE(by_button ? "button" : "key");
+        eng::SceneTree local_tree;
+        eng::HeadlessLoop local_loop(local_tree);
+        ASSERT_TRUE(game::app::create_game(local_tree));
+        auto* local_launcher = dynamic_cast<QBKLauncher*>(local_tree.get_current_scene());
+        auto* button = dynamic_cast<eng::Button*>(local_launcher->intro_instance()->find_child("SkipButton"));
+        ASSERT_NE(button, nullptr);
+        local_loop.step();
+        if (by_button) {
+            const eng::Vector2 centre = button->get_global_rect().position + button->get_global_rect().size * 0.5;
+            local_tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, true));
+            local_tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, false));
+        } else {
+            local_tree.push_input(eng::InputEventKey::make(eng::Key::Escape, true));
+        }
+        local_loop.step();
+        EXPECT_TRUE(local_launcher->is_handoff_started());
+        local_loop.step_frames(3);
+        EXPECT_EQ(local_tree.get_current_scene()->get_name(), "qbk_root_master");
+    }
 }
 
 TEST_F(LauncherTest, EverySourceIsConnectedAndOnlyTheFirstEmissionCounts) {
