@@ -1,7 +1,7 @@
-// System text-to-speech for the game: voices, speak, stop. Calls return at
-// once; speech goes on in the background. Without a speech engine the voice
-// list is empty and speak reports false. The environment variable
-// QBK_SPEECH=off selects the silent backend.
+// System text-to-speech for the game: voices, speak, stop. Main thread only;
+// calls return at once and speech goes on in the background. Without a
+// speech engine the voice list is empty and speak reports false. The
+// environment variable QBK_SPEECH=off selects the silent backend.
 #pragma once
 
 #include <memory>
