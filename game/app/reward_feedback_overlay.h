@@ -1,0 +1,63 @@
+// RewardFeedbackSystem: the short full-screen answer to a solved puzzle, a
+// banner with a star near the top and a two-second reward video stretched
+// over the screen, on its own drawing layer 500 that lets the pointer
+// through. Also a "+1" float for a snapped piece.
+#pragma once
+
+#include <string>
+
+#include "engine/render/canvas_layer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/timer.h"
+#include "engine/ui/label.h"
+#include "engine/video/video_stream_player.h"
+
+namespace game::app {
+
+class RewardFeedbackSystem : public eng::Node {
+    ENG_CLASS(RewardFeedbackSystem, eng::Node)
+
+    static constexpr const char* kDefaultVideo = "res://assets/video/rewards/reward_bird_rainbow_v1_1.ogv";
+    static constexpr const char* kFallbackVideo = "res://assets/video/rewards/reward_bird_rainbow_v1.ogv";
+
+    bool debug_prints = true;
+    bool reward_bird_video_enabled = true;
+    std::string reward_bird_video_path = kDefaultVideo;
+    double reward_bird_show_seconds = 2.0;
+
+    void show_completion_feedback(const std::string& text);
+    void show_piece_snap_feedback(eng::Vector2 world_pos, int piece_count);
+    void hide_feedback();
+
+    bool is_video_showing() const { return bird_busy_; }
+    eng::CanvasLayer* layer() const { return layer_.get(); }
+    eng::Label* completion_label() const { return completion_label_.get(); }
+    eng::Label* coin_label() const { return coin_label_.get(); }
+    eng::Control* video_holder() const { return video_holder_.get(); }
+    eng::VideoStreamPlayer* video_player() const { return video_player_.get(); }
+
+    void _enter_tree() override;
+
+protected:
+    static void bind_members(eng::ClassInfo& c);
+
+private:
+    void build_ui();
+    void finalize_layout();
+    void show_reward_bird_video();
+    void hide_reward_bird_video();
+    void log(const std::string& line) const;
+
+    eng::WeakRef<eng::CanvasLayer> layer_;
+    eng::WeakRef<eng::Label> completion_label_;
+    eng::WeakRef<eng::Label> coin_label_;
+    eng::WeakRef<eng::Control> video_holder_;
+    eng::WeakRef<eng::VideoStreamPlayer> video_player_;
+    eng::WeakRef<eng::Timer> timer_;
+    bool bird_busy_ = false;
+};
+
+// Registers the component under its name and its packaged script path.
+void register_reward_feedback_class();
+
+}  // namespace game::app

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/viewport.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/gui_dispatch.h"
+#include "game/app/reward_feedback_overlay.h"
+
+namespace game::app {
+namespace {
+
+constexpr const char* kFixtureVideo = "res://tests/fixtures/video/gray_ramp_30_frames.ogv";
+
+class RewardFeedbackTest : public ::testing::Test {
+protected:
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    RewardFeedbackSystem* overlay = nullptr;
+
+    void SetUp() override {
+        if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1280, 720});
+        overlay = new RewardFeedbackSystem();
+        overlay->debug_prints = false;
+        tree.get_root()->add_child(overlay);
+        loop.step();
+    }
+};
+
+TEST_F(RewardFeedbackTest, BannerFadesInHoldsAndHides) {
+    ASSERT_NE(overlay->layer(), nullptr);
+    EXPECT_EQ(overlay->layer()->get_layer(), 500);
+    EXPECT_FALSE(overlay->completion_label()->is_visible());
+    overlay->call("show_completion_feedback");  // the default text
+    eng::Label* banner = overlay->completion_label();
+    EXPECT_EQ(banner->get_text(), "\U0001F31F Great work today!");
+    EXPECT_TRUE(banner->is_visible());
+    EXPECT_DOUBLE_EQ(banner->get_modulate().a, 0.0);
+    loop.advance_seconds(0.25);
+    EXPECT_NEAR(banner->get_modulate().a, 1.0, 1e-9);
+    EXPECT_NEAR(banner->get_scale().x, 1.0, 1e-9);
+    loop.advance_seconds(1.0);
+    EXPECT_TRUE(banner->is_visible());
+    loop.advance_seconds(0.35);
+    EXPECT_FALSE(banner->is_visible());
+}
+
+TEST_F(RewardFeedbackTest, MissingOrSwitchedOffVideoLeavesOnlyTheBanner) {
+    overlay->reward_bird_video_path = "";  // the packaged files are tried, and none is there
+    overlay->show_completion_feedback("Well done");
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_FALSE(overlay->video_holder()->is_visible());
+
+    overlay->reward_bird_video_path = kFixtureVideo;
+    overlay->reward_bird_video_enabled = false;
+    overlay->show_completion_feedback("Well done");
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_TRUE(overlay->completion_label()->is_visible());
+}
+
+TEST_F(RewardFeedbackTest, VideoIsCutByItsTimerAndLetsThePointerThrough) {
+    overlay->reward_bird_video_path = kFixtureVideo;
+    overlay->reward_bird_show_seconds = 0.0;  // at least 0.1 s
+    overlay->show_completion_feedback("Well done");
+    ASSERT_TRUE(overlay->is_video_showing());
+    EXPECT_TRUE(overlay->video_player()->is_visible());
+    EXPECT_TRUE(overlay->video_player()->is_playing());
+    loop.step();
+    EXPECT_EQ(overlay->video_holder()->get_size(), eng::Vector2(1280, 720));
+    EXPECT_EQ(eng::gui::control_at(tree, {640, 360}), nullptr);
+    EXPECT_EQ(eng::gui::control_at(tree, {640, 170}), nullptr);
+    // A completion during the video shows the banner and leaves the video to its timer.
+    overlay->show_completion_feedback("Again");
+    EXPECT_TRUE(overlay->is_video_showing());
+    loop.advance_seconds(0.12);
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_FALSE(overlay->video_holder()->is_visible());
+    EXPECT_FALSE(overlay->video_player()->is_playing());
+}
+
+TEST_F(RewardFeedbackTest, SnapFloatRisesAndFades) {
+    overlay->show_piece_snap_feedback({300, 400}, 1);
+    eng::Label* coin = overlay->coin_label();
+    EXPECT_EQ(coin->get_text(), "\u2728 +1");
+    EXPECT_TRUE(coin->is_visible());
+    loop.advance_seconds(0.4);
+    EXPECT_FALSE(coin->is_visible());
+    EXPECT_NEAR(coin->get_position().y, 356, 1e-9);
+    EXPECT_DOUBLE_EQ(coin->get_modulate().a, 1.0);
+}
+
+}  // namespace
+}  // namespace game::app
