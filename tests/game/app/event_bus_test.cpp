@@ -63,9 +63,12 @@ protected:
     SignalLog signals;
 
     void SetUp() override { signals.watch(*bus); }
+    // Ids taken up front: a test may free a node, and its pointer then dangles.
+    std::vector<eng::ObjectId> ids{bus->get_instance_id(), a->get_instance_id(), b->get_instance_id()};
+
     void TearDown() override {
-        for (eng::Node* node : std::vector<eng::Node*>{bus, a, b}) {
-            if (eng::is_instance_valid(node->get_instance_id())) node->free();
+        for (eng::ObjectId id : ids) {
+            if (auto* node = dynamic_cast<eng::Node*>(eng::object_from_id(id))) node->free();
         }
     }
 };
