@@ -28,6 +28,11 @@ std::function<Node*()>& root_factory() {
     return factory;
 }
 
+std::vector<std::function<void(SceneTree&)>>& creation_hooks() {
+    static std::vector<std::function<void(SceneTree&)>> hooks;
+    return hooks;
+}
+
 // More fixed steps than this in one frame means the game fell behind; the
 // rest of the time is dropped instead of spiralling.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
@@ -55,6 +60,7 @@ SceneTree::SceneTree(Node* root) {
     live_trees().push_back(this);
     root_->propagate_enter_tree(this);
     root_->propagate_ready();
+    for (const auto& hook : creation_hooks()) hook(*this);
 }
 
 SceneTree::~SceneTree() {
@@ -91,6 +97,10 @@ void SceneTree::bind_members(ClassInfo& c) {
 SceneTree* SceneTree::get_main() { return live_trees().empty() ? nullptr : live_trees().back(); }
 
 void SceneTree::set_root_factory(std::function<Node*()> factory) { root_factory() = std::move(factory); }
+
+void SceneTree::add_creation_hook(std::function<void(SceneTree&)> hook) {
+    if (hook) creation_hooks().push_back(std::move(hook));
+}
 
 // ---- globals and the current scene ----
 

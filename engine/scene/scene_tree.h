@@ -50,6 +50,10 @@ class SceneTree : public Object {
     static SceneTree* get_main();
     // Makes the root for trees created without one.
     static void set_root_factory(std::function<Node*()> factory);
+    // Runs for every tree created from now on, once its root is in it and
+    // ready (engine areas that serve every tree hook in here, like the
+    // input dispatcher).
+    static void add_creation_hook(std::function<void(SceneTree&)> hook);
 
     Node* get_root() const { return root_; }
 

@@ -509,6 +509,19 @@ void forget_control(Control& control) {
     if (s->focus.get() == &control) clear_focus(control);
 }
 
+void cancel_pointer_captures(SceneTree& tree) {
+    State* s = state_of(&tree);
+    if (!s) return;
+    std::vector<Control*> held;
+    if (Control* c = s->mouse_capture.get()) held.push_back(c);
+    for (auto& [index, touch] : s->touches)
+        if (Control* c = touch.control.get()) held.push_back(c);
+    s->mouse_capture.reset();
+    s->touches.clear();
+    for (Control* c : held)
+        if (is_instance_valid(c)) c->_gui_cancel();
+}
+
 void push_modal(Control& control) {
     State* s = state_of(control);
     if (!s) return;

@@ -53,6 +53,8 @@ void clear_focus(Control& control);  // only when it has the focus
 void accept_current_event(Control& control);
 // Drops capture, hover and focus held by a control that is leaving or hiding.
 void forget_control(Control& control);
+// Every press in progress is taken back (the window lost the focus).
+void cancel_pointer_captures(SceneTree& tree);
 // Modal controls (dialogs): pointer events outside the topmost one are swallowed.
 void push_modal(Control& control);
 void remove_modal(Control& control);

@@ -5,6 +5,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/input/pointer_events.h"
+#include "engine/ui/draw_body.h"
 #include "engine/ui/scroll_bar.h"
 
 namespace eng {
@@ -21,19 +22,6 @@ struct RichTextLabel::Layout {
     double height = 0.0;
     double natural_width = 0.0;
     int lines = 0;
-};
-
-// Draws the text inside the label's content rect, so the label can clip it
-// while it scrolls.
-class RichTextBody : public Control {
-    ENG_CLASS(RichTextBody, Control)
-
-    RichTextBody() { set_mouse_filter(MOUSE_FILTER_IGNORE); }
-
-protected:
-    void draw_builtin() override {
-        if (auto* owner = dynamic_cast<RichTextLabel*>(get_parent())) owner->draw_body(*this);
-    }
 };
 
 namespace {
@@ -55,8 +43,9 @@ text::HAlign block_align(rich_text::Align align, Control::HorizontalAlignment fa
 
 RichTextLabel::RichTextLabel() {
     set_mouse_filter(MOUSE_FILTER_STOP);
-    auto* body = new RichTextBody();
+    auto* body = new DrawBody();
     body->set_name("_text");
+    body->set_painter([this](CanvasItem& item) { draw_body(item); });
     add_child(body);
     body_ = body->get_instance_id();
     auto* bar = new VScrollBar();

@@ -102,8 +102,6 @@ private:
     bool scrollable() const;
     void draw_body(CanvasItem& body);
 
-    friend class RichTextBody;
-
     std::string text_;
     rich_text::Document doc_;
     bool bbcode_ = true;

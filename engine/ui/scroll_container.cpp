@@ -102,7 +102,7 @@ bool ScrollContainer::scroll_by(bool vertical, double pixels) {
     ScrollBar* bar = vertical ? get_v_scroll_bar() : get_h_scroll_bar();
     if (!bar || !scrolls(vertical)) return false;
     const double before = bar->get_value();
-    bar->set_value(before + pixels);
+    bar->set_value(std::round(before + pixels));  // whole pixels keep text sharp
     return bar->get_value() != before;
 }
 

@@ -1,13 +1,17 @@
 #include "engine/ui/ui_classes.h"
 
 #include "engine/scene/class_registry.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/accept_dialog.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/center_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui_dispatch.h"
 #include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/link_button.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/option_button.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/text_edit.h"
 #include "engine/ui/texture_button.h"
 #include "engine/ui/texture_rect.h"
 
@@ -50,6 +55,12 @@ void register_ui_classes() {
     register_class<HScrollBar>();
     register_class<ScrollContainer>();
     register_class<RichTextLabel>();
+    register_class<LineEdit>();
+    register_class<TextEdit>();
+    register_class<AcceptDialog>();
+    register_class<ConfirmationDialog>();
+    // Every tree gets the control-aware input dispatcher from the start.
+    SceneTree::add_creation_hook([](SceneTree& tree) { gui::install(tree); });
 }
 
 }  // namespace eng

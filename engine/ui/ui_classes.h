@@ -1,5 +1,6 @@
 // Registers the control kinds with the class registry (scene files and
-// components that create controls by name).
+// components that create controls by name), and has every new tree use the
+// control-aware input dispatcher.
 #pragma once
 
 namespace eng {
