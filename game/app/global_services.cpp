@@ -3,7 +3,16 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/event_bus.h"
+#include "game/i18n/i18n_service.h"
+#include "game/services/accessibility_settings.h"
+#include "game/services/audio_manager.h"
+#include "game/services/play_session.h"
+#include "game/services/reward_manager.h"
 #include "game/services/save_store.h"
+#include "game/services/speech_director.h"
+#include "game/services/subtitle_manager.h"
+#include "game/services/user_profile_manager.h"
+#include "game/services/voice_router.h"
 
 namespace game::app {
 
@@ -11,6 +20,16 @@ const std::vector<GlobalServiceEntry>& global_service_table() {
     static const std::vector<GlobalServiceEntry> table = {
         {"EventBus", [] { return static_cast<eng::Node*>(new EventBus()); }},
         {"SaveManager", [] { return static_cast<eng::Node*>(new services::SaveManager()); }},
+        {"QbkI18nService", [] { return static_cast<eng::Node*>(new i18n::I18nService()); }},
+        {"AudioManager", [] { return static_cast<eng::Node*>(new services::AudioManager()); }},
+        {"AccessibilitySettings", [] { return static_cast<eng::Node*>(new services::AccessibilitySettings()); }},
+        {"SubtitleManager", [] { return static_cast<eng::Node*>(new services::SubtitleManager()); }},
+        {"VoiceRouter", [] { return static_cast<eng::Node*>(new services::VoiceRouter()); }},
+        {"SpeechDirector", [] { return static_cast<eng::Node*>(new services::SpeechDirector()); }},
+        {"RewardManager", [] { return static_cast<eng::Node*>(new services::RewardManager()); }},
+        {"UserProfileManager", [] { return static_cast<eng::Node*>(new services::UserProfileManager()); }},
+        {"Session", [] { return static_cast<eng::Node*>(new services::SessionManager()); }},
+        {"VoiceBootstrap", [] { return static_cast<eng::Node*>(new services::VoiceBootstrap()); }},
     };
     return table;
 }

@@ -106,7 +106,10 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     EXPECT_FALSE(launcher);
     EXPECT_FALSE(eng::is_instance_valid(intro));
     EXPECT_EQ(tree.get_current_scene(), runtime);
-    EXPECT_EQ(child_names(tree.get_root()), (std::vector<std::string>{"EventBus", "SaveManager", "qbk_root_master"}));
+    std::vector<std::string> expected_root;  // the global services, then the runtime
+    for (const auto& entry : game::app::global_service_table()) expected_root.push_back(entry.name);
+    expected_root.push_back("qbk_root_master");
+    EXPECT_EQ(child_names(tree.get_root()), expected_root);
     EXPECT_TRUE(capture.contains("[QBKLauncher] Runtime promoted to current scene. Launcher release requested."));
 
     loop.step_frames(5);
