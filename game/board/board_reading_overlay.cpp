@@ -63,6 +63,8 @@ void PuzzleBoard::ensure_reading_overlay() {
     if (!reading_overlay_panel_.get()) {
         auto* panel = new eng::Panel();
         panel->set_name("ReadingOverlayPanel");
+        // A notice, not a wall: presses reach the pieces below it.
+        panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         layer->add_child(panel);
         const eng::Vector2 screen = device_profile().viewport;
         const eng::Vector2 size(760, 110);
@@ -75,6 +77,7 @@ void PuzzleBoard::ensure_reading_overlay() {
     if (!reading_overlay_label_.get()) {
         auto* label = new eng::Label();
         label->set_name("ReadingOverlayLabel");
+        label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
         label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
         label->set_autowrap_mode(eng::AutowrapMode::WORD);

@@ -1,0 +1,111 @@
+// Renders a half-solved 24-piece board with words offscreen at 1920 x 1080
+// and writes it as a 1280 x 720 PNG (for the README):
+//
+//   board_screenshot [out.png]   (default docs/images/board_half_solved.png)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/input/pointer_events.h"
+#include "engine/os/files.h"
+#include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "game/board/puzzle_board.h"
+
+namespace {
+
+using game::board::PuzzleBoard;
+using game::board::QBKPuzzlePiece;
+
+const eng::Vector2i kScreen{1920, 1080};
+
+eng::Label* add_label(eng::Node* parent, const char* name, eng::Vector2 position, int font_size) {
+    auto* label = new eng::Label();
+    label->set_name(name);
+    label->add_theme_font_size_override("font_size", font_size);
+    label->add_theme_color_override("font_color", {1, 1, 1, 1});
+    label->add_theme_color_override("font_outline_color", {0.02, 0.2, 0.25, 1});
+    label->add_theme_constant_override("outline_size", 6);
+    parent->add_child(label);
+    label->set_position(position);
+    return label;
+}
+
+// Drops a piece on its home through the real input dispatch.
+void place_piece(eng::SceneTree& tree, eng::HeadlessLoop& loop, QBKPuzzlePiece* piece) {
+    piece->set_z_index(eng::CanvasItem::kZMax);
+    const eng::Vector2 grab = piece->get_size() / 2.0;
+    const eng::Vector2 start = piece->get_global_transform_with_canvas().xform(grab);
+    const eng::Vector2 end = piece->home_pos + grab;
+    tree.push_input(eng::InputEventMouseButton::make(start, eng::MouseButton::Left, true));
+    loop.step();
+    tree.push_input(eng::InputEventMouseMotion::make(end, end - start, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+    loop.step();
+    tree.push_input(eng::InputEventMouseButton::make(end, eng::MouseButton::Left, false));
+    loop.step();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    eng::platform::ensure_application(argc, argv);
+    const std::string out = argc > 1 ? argv[1] : eng::files::content_path("docs/images/board_half_solved.png");
+
+    eng::SceneTree tree;
+    eng::OffscreenRenderer renderer(tree, kScreen);
+    eng::HeadlessLoop loop(tree);
+
+    auto* background = new eng::ColorRect();
+    background->set_color({0.16, 0.62, 0.64, 1});
+    tree.get_root()->add_child(background);
+    background->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+    background->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    add_label(tree.get_root(), "EducationalSentenceLabel", {24, 28}, 40);
+    add_label(tree.get_root(), "EducationalProgressLabel", {24, 84}, 28);
+
+    auto* runtime_root = new eng::Node();
+    runtime_root->set_name("StarlingmoorRuntimeRoot");
+    tree.get_root()->add_child(runtime_root);
+    auto* host = new eng::Control();
+    host->set_name("LivePuzzleForeground");
+    host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    runtime_root->add_child(host);
+    host->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+    auto* board = new PuzzleBoard();
+    board->set_name("PuzzleBoard");
+    board->debug_prints = false;
+    board->qbk_build_timing_log_enabled_aaa = false;
+    board->qbk_top_anchor_crop_debug_aaa = false;
+    host->add_child(board);
+    loop.step_frames(2);
+
+    const eng::Array words{"The", "happy", "fox", "runs", "to", "the", "little", "house"};
+    board->set_generated_payload(eng::Dictionary{{"sentence_text", "The happy fox runs to the little house."},
+                                                 {"word_tokens", words},
+                                                 {"image_path", "res://assets/backgrounds/puzzle/puzzle01.jpg"}});
+    board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 24}, {"piece_style", "classic"}}, false);
+    board->build_puzzle();
+    loop.step();
+
+    for (int id = 0; id < 12; ++id) {
+        for (const auto& ref : board->pieces) {
+            if (QBKPuzzlePiece* piece = ref.get(); piece && piece->piece_id == id) place_piece(tree, loop, piece);
+        }
+    }
+    loop.advance_seconds(2.0);  // the last word's overlay fades out
+    renderer.render();
+    eng::Image frame = renderer.get_image();
+    frame.resize(1280, 720, eng::Interpolation::Lanczos);  // small enough for the README
+    if (!eng::files::make_dirs(out.substr(0, out.find_last_of('/'))) || !frame.save_png(out)) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
