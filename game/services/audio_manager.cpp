@@ -27,6 +27,8 @@ void AudioManager::bind_members(eng::ClassInfo& c) {
     c.method("resume_music", &AudioManager::resume_music);
     c.method("is_music_playing", &AudioManager::is_music_playing);
     c.method("get_current_music_id", &AudioManager::get_current_music_id);
+    c.method("play_voice_stream", &AudioManager::play_voice_stream, {"stream"});
+    c.method("play_sfx_stream", &AudioManager::play_sfx_stream, {"stream", "sfx_id"}, {""});
     c.method("stop_voice", &AudioManager::stop_voice);
     c.method("is_voice_playing", &AudioManager::is_voice_playing);
     c.method("play_sfx", &AudioManager::play_sfx, {"sfx_id"});

@@ -54,6 +54,21 @@ TEST_F(I18nServiceTest, SetLocaleInstallsPersianTextsWritesTheOneLineFileAndAnno
     EXPECT_FALSE(s.is_current_locale_rtl());
 }
 
+TEST_F(I18nServiceTest, CallersReachTheServiceByNameAndProbe) {
+    I18nService& s = start();
+    eng::Node* found = tree->get_global("QbkI18nService");
+    ASSERT_EQ(found, &s);
+    for (const char* method : {"translate_key", "has_translation", "get_current_locale", "set_locale"}) {
+        EXPECT_TRUE(found->has_method(method)) << method;
+    }
+    EXPECT_EQ(found->call("translate_key", "piece_0102"), eng::Variant("Small steps create big results."));
+    EXPECT_EQ(found->call("translate_key", "squirrel_opening", "", ""), eng::Variant("squirrel_opening"));
+    EXPECT_EQ(found->call("set_locale", "fa"), eng::Variant(true));
+    EXPECT_EQ(locale_file(folder), R"({"locale":"fa"})");
+    EXPECT_EQ(found->call("has_translation", "squirrel_intro"), eng::Variant(true));
+    EXPECT_EQ(found->call("get_current_locale"), eng::Variant("fa"));
+}
+
 TEST_F(I18nServiceTest, BuiltInTextsHaveTheSameFortyFourKeysInBothLanguages) {
     const auto& table = game::i18n::builtin_texts();
     ASSERT_EQ(table.size(), 44u);

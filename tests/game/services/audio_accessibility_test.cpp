@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/json.h"
 #include "engine/os/files.h"
@@ -113,6 +114,13 @@ TEST_F(AudioAccessibilityTest, EffectsNeedTheLibraryAndTheNinthCutsTheFirst) {
     EXPECT_EQ(events.size(), 9u);
     EXPECT_EQ(events.back(), "sfx_played tone");
     EXPECT_FALSE(audio.play_sfx_stream(nullptr, "x"));
+
+    // Callers that probe reach the stream operations by name too.
+    std::shared_ptr<eng::AudioStream> voice = load_packaged_audio(kWaveTone);
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(audio.call("play_voice_stream", voice), eng::Variant(true));
+    EXPECT_TRUE(audio.is_voice_playing());
+    EXPECT_EQ(audio.call("play_voice_stream", eng::Variant()), eng::Variant(false));
 }
 
 TEST_F(AudioAccessibilityTest, MusicStartsOnceStopsAndEnds) {
