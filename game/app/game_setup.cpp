@@ -11,6 +11,8 @@
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
+#include "game/app/reward_feedback_overlay.h"
+#include "game/board/puzzle_board.h"
 #include "game/services/save_store.h"
 
 namespace game::app {
@@ -25,6 +27,8 @@ void register_app_classes() {
         register_class<PlaceholderScreen>();
         register_class<EventBus>({"core/EventBus"});
         register_class<services::SaveManager>({"core/SaveManager"});
+        board::register_board_classes();
+        register_reward_feedback_class();
         return true;
     }();
     (void)registered;
