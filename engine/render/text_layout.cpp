@@ -101,6 +101,7 @@ void collect_runs(TextLayout::Impl& impl, const std::vector<TextSpan>& spans) {
                 QList<QPointF> positions = run.positions();
                 for (QPointF& p : positions) p.rx() += line.x_shift;
                 run.setPositions(positions);
+                run.setBoundingRect(run.boundingRect().translated(line.x_shift, 0));  // underlines follow the shift
                 count_missing(impl, run);
                 impl.runs.push_back({run, color, underline});
             }
