@@ -172,6 +172,28 @@ TEST_F(I18nRemoteTextsTest, OneRequestAtATimeAndTheSwitches) {
     EXPECT_TRUE(quiet.printed().empty());
 }
 
+TEST_F(I18nRemoteTextsTest, ATimeOutAndARefusedStartAreFailuresWithoutRetry) {
+    qbk_test::ScriptedReply slow = qbk_test::interface_text_reply("en", {{"late", "x"}});
+    slow.delay_ms = 3000;
+    qbk_test::serve_interface_texts(server, slow);
+    I18nService& s = start_online([](I18nService& svc) { svc.remote_request_timeout_sec = 0.2; });
+    {
+        eng::log::Capture capture;
+        ASSERT_TRUE(fetch_and_wait(s));
+        EXPECT_TRUE(capture.contains("[I18nService] Remote i18n request failed -> en code=0"));
+    }
+    EXPECT_FALSE(s.has_translation("late"));
+    EXPECT_EQ(server.request_count(), 1u);
+
+    // Plain http goes to loopback hosts only; the start fails and nothing stays in flight.
+    s.remote_i18n_endpoint = "http://example.com/wp-json/quillbrook/v1/i18n";
+    eng::log::Capture capture;
+    EXPECT_FALSE(s.fetch_remote_translations("fa"));
+    EXPECT_TRUE(capture.contains(
+        "[I18nService] Remote i18n request start failed: http://example.com/wp-json/quillbrook/v1/i18n?lang=fa (err=3)"));
+    EXPECT_FALSE(s.is_remote_fetch_in_progress());
+}
+
 TEST_F(I18nRemoteTextsTest, CorruptCacheIsIgnoredAndReplacedByTheNextReply) {
     ASSERT_TRUE(eng::files::write_text_atomic(folder.file("quillbrook_i18n_cache/en.json"), "{broken"));
     qbk_test::serve_interface_texts(server, qbk_test::interface_text_reply("en", {{"extra", "Extra"}}));
