@@ -1,7 +1,22 @@
-// Quillbrook: starts the platform, then the game's launcher scene.
+// Quillbrook: starts the platform, creates the tree with the global
+// services and the launcher as the start scene, and runs it in the window.
+#include "engine/os/log.h"
 #include "engine/platform/application.h"
+#include "engine/render/game_window.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/build_info.h"
+#include "game/app/game_setup.h"
 
 int main(int argc, char** argv) {
     eng::platform::ensure_application(argc, argv);
-    return 0;
+
+    eng::SceneTree tree;
+    eng::WindowOptions options;
+    options.title = game::app::game_title();
+    eng::GameWindow window(tree, options);  // the viewport knows its size before the game starts
+    if (!game::app::create_game(tree)) return 1;
+    eng::log::print(std::string("[Quillbrook] ") + game::app::game_title() + " " + game::app::game_version() +
+                    " started.");
+    window.show();
+    return window.run();
 }
