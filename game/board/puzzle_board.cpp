@@ -10,6 +10,7 @@
 #include "engine/render/viewport.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/frame_rate_guard.h"
 #include "game/board/picture_marker.h"
 
 namespace game::board {
@@ -102,19 +103,9 @@ void PuzzleBoard::_ready() {
 // ---- frame-rate guard ----
 
 void PuzzleBoard::update_fps_guard() {
-    if (!qbk_fps_guard_enabled) {
-        fps_guard_level_ = "stable";
-        return;
-    }
-    double fps = is_inside_tree() ? get_tree()->get_fps() : 0.0;
-    if (fps <= 0.0) fps = qbk_fps_target;
-    if (fps < qbk_critical_fps_threshold) {
-        fps_guard_level_ = "critical";
-    } else if (fps < qbk_low_fps_threshold) {
-        fps_guard_level_ = "low";
-    } else {
-        fps_guard_level_ = "stable";
-    }
+    const FrameRateGuardSettings settings{qbk_fps_guard_enabled, qbk_fps_target, qbk_low_fps_threshold,
+                                          qbk_critical_fps_threshold};
+    fps_guard_level_ = frame_rate_level(settings, is_inside_tree() ? get_tree()->get_fps() : 0.0);
 }
 
 bool PuzzleBoard::should_run_atmosphere(double delta) {

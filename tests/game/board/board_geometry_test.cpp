@@ -195,3 +195,22 @@ TEST(BoardGeometryTest, DrawSizeEstimateAndUiClamp) {
 
 }  // namespace
 }  // namespace game::board
+
+#include "game/board/frame_rate_guard.h"
+
+namespace game::board {
+namespace {
+
+TEST(FrameRateGuardTest, LevelsByMeasuredRate) {
+    const FrameRateGuardSettings on;
+    struct Case { double fps; const char* level; };
+    const Case cases[] = {{0.0, "stable"}, {-3.0, "stable"}, {60.0, "stable"}, {50.0, "stable"},
+                          {49.9, "low"},   {28.0, "low"},     {27.9, "critical"}};
+    for (const Case& c : cases) EXPECT_EQ(frame_rate_level(on, c.fps), c.level) << c.fps;
+    FrameRateGuardSettings off;
+    off.enabled = false;
+    EXPECT_EQ(frame_rate_level(off, 5.0), "stable");
+}
+
+}  // namespace
+}  // namespace game::board
