@@ -78,12 +78,15 @@ double device_scale(const QTransform& t) {
 }
 
 // Draws image over target (item coordinates). A 1:1 copy under a plain
-// translation goes the painter's fast unfiltered way (it lands on whole
-// pixels); anything else is filtered when smooth.
+// translation is moved onto whole device pixels and goes the painter's fast
+// unfiltered way; anything else is filtered when smooth.
 void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QRectF& source, bool smooth) {
-    if (p.transform().type() <= QTransform::TxTranslate && std::abs(target.width() - source.width()) < 1e-6 &&
+    const QTransform& t = p.transform();
+    if (t.type() <= QTransform::TxTranslate && std::abs(target.width() - source.width()) < 1e-6 &&
         std::abs(target.height() - source.height()) < 1e-6) {
-        p.drawImage(target.topLeft(), image, source);
+        const QPointF at = t.map(target.topLeft());
+        const QPointF snap(std::round(at.x()) - at.x(), std::round(at.y()) - at.y());
+        p.drawImage(target.topLeft() + snap, image, source);
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
