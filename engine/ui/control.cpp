@@ -124,6 +124,7 @@ void Control::bind_members(ClassInfo& c) {
     c.method("get_minimum_size", &Control::get_minimum_size);
     c.method("get_combined_minimum_size", &Control::get_combined_minimum_size);
     c.method("update_minimum_size", &Control::update_minimum_size);
+    c.method("move_to_front", &Control::move_to_front);
     c.method("grab_focus", &Control::grab_focus);
     c.method("release_focus", &Control::release_focus);
     c.method("has_focus", &Control::has_focus);
@@ -354,6 +355,13 @@ Rect2 Control::get_global_rect() const {
 }
 
 void Control::update_layout() { compute_rect(); }
+
+void Control::move_to_front() {
+    Node* parent = get_parent();
+    if (!parent) return;
+    parent->move_child(this, -1);
+    notify_parent_container();
+}
 
 void Control::compute_rect() {
     if (in_layout_) return;

@@ -245,6 +245,9 @@ class Control : public CanvasItem {
     // Re-runs the placement from anchors and offsets (after the parent's
     // size or the minimum size changed).
     void update_layout();
+    // Moves to the last place among its siblings: drawn above them and hit
+    // first (a container parent sorts again).
+    void move_to_front();
 
 protected:
     static void bind_members(ClassInfo& c);
