@@ -1,0 +1,130 @@
+// Window events become input events: relative movement, wheel notches,
+// trackpad pans, finger indexes and drags, keys and composed text.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_state.h"
+#include "engine/input/key_events.h"
+#include "engine/input/pointer_events.h"
+#include "engine/input/window_input.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/button.h"
+
+using eng::Vector2;
+using eng::WindowEvent;
+
+namespace {
+
+WindowEvent mouse_at(WindowEvent::Kind kind, Vector2 at) {
+    WindowEvent e = WindowEvent::of(kind);
+    e.position = at;
+    return e;
+}
+
+template <class T>
+T* as(const std::shared_ptr<eng::InputEvent>& e) {
+    return dynamic_cast<T*>(e.get());
+}
+
+}  // namespace
+
+TEST(WindowInput, MouseMotionCarriesItsMovementAndButtonsTheirState) {
+    eng::WindowInput input;
+    auto first = input.convert(mouse_at(WindowEvent::Kind::MouseMotion, {10, 10}));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(as<eng::InputEventMouseMotion>(first[0])->relative, Vector2(0, 0));  // nothing to compare with yet
+    WindowEvent move = mouse_at(WindowEvent::Kind::MouseMotion, {25, 4});
+    move.button_mask = eng::MOUSE_BUTTON_MASK_LEFT;
+    auto second = input.convert(move);
+    auto* mm = as<eng::InputEventMouseMotion>(second[0]);
+    EXPECT_EQ(mm->relative, Vector2(15, -6));
+    EXPECT_EQ(mm->button_mask, eng::MOUSE_BUTTON_MASK_LEFT);
+
+    WindowEvent click = mouse_at(WindowEvent::Kind::MouseButton, {25, 4});
+    click.button = eng::MouseButton::Left;
+    click.pressed = true;
+    click.double_click = true;
+    auto* mb = as<eng::InputEventMouseButton>(input.convert(click)[0]);
+    EXPECT_TRUE(mb->pressed && mb->double_click);
+    EXPECT_EQ(mb->global_position, Vector2(25, 4));
+}
+
+TEST(WindowInput, WheelNotchesBecomePressAndReleaseAndTrackpadsPan) {
+    eng::WindowInput input;
+    WindowEvent wheel = mouse_at(WindowEvent::Kind::Wheel, {5, 5});
+    wheel.wheel_steps = {0, -2};  // towards the player: down, two notches
+    auto events = input.convert(wheel);
+    ASSERT_EQ(events.size(), 2u);
+    auto* press = as<eng::InputEventMouseButton>(events[0]);
+    EXPECT_EQ(press->button_index, eng::MouseButton::WheelDown);
+    EXPECT_TRUE(press->pressed);
+    EXPECT_EQ(press->factor, 2);
+    EXPECT_FALSE(as<eng::InputEventMouseButton>(events[1])->pressed);
+
+    wheel.wheel_steps = {1, 1};
+    events = input.convert(wheel);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(as<eng::InputEventMouseButton>(events[0])->button_index, eng::MouseButton::WheelUp);
+    EXPECT_EQ(as<eng::InputEventMouseButton>(events[2])->button_index, eng::MouseButton::WheelRight);
+
+    // A trackpad reports pixels: one pan gesture, scrolling down for a finger moving up.
+    wheel.pan_delta = {0, -48};
+    events = input.convert(wheel);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(as<eng::InputEventPanGesture>(events[0])->delta, Vector2(0, 2));
+}
+
+TEST(WindowInput, TouchesKeepTheirIndexAndDragsTheirMovement) {
+    eng::WindowInput input;
+    WindowEvent touch = WindowEvent::of(WindowEvent::Kind::Touch);
+    touch.touches = {{0, {100, 100}, eng::WindowTouch::State::Pressed}};
+    auto events = input.convert(touch);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(as<eng::InputEventScreenTouch>(events[0])->pressed);
+
+    touch.touches = {{0, {110, 130}, eng::WindowTouch::State::Moved},
+                     {1, {400, 400}, eng::WindowTouch::State::Pressed}};
+    events = input.convert(touch);
+    ASSERT_EQ(events.size(), 2u);
+    auto* drag = as<eng::InputEventScreenDrag>(events[0]);
+    EXPECT_EQ(drag->relative, Vector2(10, 30));
+    EXPECT_EQ(as<eng::InputEventScreenTouch>(events[1])->index, 1);
+
+    touch.touches = {{0, {110, 130}, eng::WindowTouch::State::Stationary},
+                     {1, {400, 400}, eng::WindowTouch::State::Released}};
+    events = input.convert(touch);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(as<eng::InputEventScreenTouch>(events[0])->pressed);
+    // No mouse events come from touches.
+    for (const auto& e : events) EXPECT_EQ(as<eng::InputEventMouse>(e), nullptr);
+}
+
+TEST(WindowInput, KeysTextAndFocusLoss) {
+    eng::SceneTree tree;
+    eng::Input::reset();
+    eng::WindowInput input;
+    WindowEvent key = WindowEvent::of(WindowEvent::Kind::Key);
+    key.key = eng::Key::Escape;
+    key.pressed = true;
+    input.deliver(tree, key);
+    WindowEvent text = WindowEvent::of(WindowEvent::Kind::TextInput);
+    text.preedit = "ka";
+    auto converted = input.convert(text);
+    EXPECT_EQ(as<eng::InputEventTextInput>(converted[0])->preedit, "ka");
+
+    // A press held when the window loses the focus is let go.
+    auto* button = new eng::Button("Hold");
+    tree.get_root()->add_child(button);
+    button->set_rect({0, 0, 100, 100});
+    WindowEvent press = mouse_at(WindowEvent::Kind::MouseButton, {50, 50});
+    press.button = eng::MouseButton::Left;
+    press.pressed = true;
+    press.button_mask = eng::MOUSE_BUTTON_MASK_LEFT;
+    input.deliver(tree, press);
+    tree.step(1.0 / 60);
+    EXPECT_TRUE(eng::Input::is_action_pressed("ui_cancel"));
+    EXPECT_TRUE(button->is_held());
+    input.deliver(tree, WindowEvent::of(WindowEvent::Kind::FocusLost));
+    EXPECT_FALSE(eng::Input::is_action_pressed("ui_cancel"));
+    EXPECT_FALSE(eng::Input::is_mouse_button_pressed(eng::MouseButton::Left));
+    EXPECT_FALSE(button->is_held());
+}
