@@ -5,6 +5,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/key_events.h"
 #include "engine/input/pointer_events.h"
+#include "engine/os/clock.h"
 #include "engine/render/game_window.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/gui_dispatch.h"
@@ -66,10 +67,19 @@ std::vector<std::shared_ptr<InputEvent>> WindowInput::convert(const WindowEvent&
         case WindowEvent::Kind::Touch:
             for (const WindowTouch& t : e.touches) {
                 switch (t.state) {
-                    case WindowTouch::State::Pressed:
+                    case WindowTouch::State::Pressed: {
                         touches_[t.index] = t.position;
-                        out.push_back(InputEventScreenTouch::make(t.position, true, t.index));
+                        auto press = InputEventScreenTouch::make(t.position, true, t.index);
+                        const std::uint64_t now = clock::ticks_msec();
+                        press->double_tap = tapped_ && now - last_tap_msec_ <= kDoubleTapMsec &&
+                                            t.position.distance_to(last_tap_) <= kDoubleTapDistance;
+                        // A double tap ends the pair; the next press starts afresh.
+                        tapped_ = !press->double_tap;
+                        last_tap_msec_ = now;
+                        last_tap_ = t.position;
+                        out.push_back(press);
                         break;
+                    }
                     case WindowTouch::State::Moved: {
                         auto it = touches_.find(t.index);
                         const Vector2 from = it != touches_.end() ? it->second : t.position;

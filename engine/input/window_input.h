@@ -5,6 +5,7 @@
 // was held, so nothing stays pressed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,9 @@ class WindowInput {
 public:
     // Trackpad pixels that count as one scroll step of a pan gesture.
     static constexpr double kPanPixelsPerStep = 24.0;
+    // A second finger press this soon and this near after the last one is a double tap.
+    static constexpr std::uint64_t kDoubleTapMsec = 400;
+    static constexpr double kDoubleTapDistance = 40.0;
 
     // The input events one window event stands for (none for size, focus
     // and close events).
@@ -40,6 +44,9 @@ private:
     Vector2 mouse_;
     bool mouse_known_ = false;
     std::map<int, Vector2> touches_;
+    std::uint64_t last_tap_msec_ = 0;
+    Vector2 last_tap_;
+    bool tapped_ = false;
 };
 
 }  // namespace eng

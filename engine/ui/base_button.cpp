@@ -100,6 +100,8 @@ void BaseButton::_gui_input(InputEvent& event) {
     if (disabled_) return;
     if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event)) {
         if (is_wheel_button(mb->button_index) || !(button_mask_ & mouse_button_mask_bit(mb->button_index))) return;
+        // Accepted first: a receiver of the signals below may free the button.
+        accept_event();
         if (mb->pressed) {
             if (!press_attempt_) {
                 touch_index_ = -1;
@@ -108,8 +110,8 @@ void BaseButton::_gui_input(InputEvent& event) {
         } else if (press_attempt_ && touch_index_ < 0) {
             release(mb->position);
         }
-        accept_event();
     } else if (auto* touch = dynamic_cast<InputEventScreenTouch*>(&event)) {
+        accept_event();
         if (touch->pressed) {
             if (!press_attempt_) {
                 touch_index_ = touch->index;
@@ -118,7 +120,6 @@ void BaseButton::_gui_input(InputEvent& event) {
         } else if (press_attempt_ && touch_index_ == touch->index) {
             release(touch->position);
         }
-        accept_event();
     } else if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
         if (press_attempt_ && touch_index_ < 0) {
             const bool inside = has_point(mm->position);

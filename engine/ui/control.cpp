@@ -512,8 +512,9 @@ void Control::deliver_gui_input(InputEvent& event) {
         arg = Variant(std::static_pointer_cast<Object>(shared));
     else
         arg = Variant(static_cast<Object*>(&event));
+    const WeakRef<Control> self(this);
     emit_signal("gui_input", arg);
-    if (!event.is_handled() && is_instance_valid(this)) _gui_input(event);
+    if (self && !event.is_handled()) _gui_input(event);
 }
 
 // ---- theme overrides ----

@@ -301,6 +301,8 @@ void LineEdit::_focus_exited() {
 // ---- input ----
 
 void LineEdit::_gui_input(InputEvent& event) {
+    // Receivers of text_changed / text_submitted may free this input.
+    const WeakRef<LineEdit> self(this);
     const Rect2 content = content_rect();
     auto align_offset = [&] {
         const double text_width = text::layout(shown_text(), text_options())->get_natural_width();
@@ -323,9 +325,12 @@ void LineEdit::_gui_input(InputEvent& event) {
                 if (mb->double_click) select_all();
             }
         } else {
-            if (clear_pressed_ && on_clear_button(mb->position) && editable_) clear();
+            accept_event();
+            const bool clearing = clear_pressed_ && on_clear_button(mb->position) && editable_;
             clear_pressed_ = false;
             selecting_ = false;
+            if (clearing) clear();
+            return;
         }
         accept_event();
         return;
@@ -339,20 +344,23 @@ void LineEdit::_gui_input(InputEvent& event) {
             clear_pressed_ = on_clear_button(touch->position);
             if (!clear_pressed_) move_caret(column_under(touch->position), false);
         } else {
-            if (clear_pressed_ && on_clear_button(touch->position) && editable_) clear();
+            accept_event();
+            const bool clearing = clear_pressed_ && on_clear_button(touch->position) && editable_;
             clear_pressed_ = false;
+            if (clearing) clear();
+            return;
         }
         accept_event();
         return;
     }
     if (auto* ime = dynamic_cast<InputEventTextInput*>(&event)) {
         if (!editable_) return;
+        accept_event();
         ime_ = ime->preedit;
         if (!ime->commit.empty())
             insert_text_at_caret(ime->commit);
         else
             refresh();
-        accept_event();
         return;
     }
     auto* key = dynamic_cast<InputEventKey*>(&event);
@@ -393,7 +401,7 @@ void LineEdit::_gui_input(InputEvent& event) {
                 handled = false;
             }
     }
-    if (handled) accept_event();
+    if (handled && self) accept_event();
 }
 
 // ---- drawing ----

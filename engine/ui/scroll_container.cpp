@@ -256,8 +256,8 @@ void ScrollContainer::_gui_input(InputEvent& event) {
             drag_scrolling_ = false;
             touch_index_ = -1;
             if (was) {
-                emit_signal("scroll_ended");
                 accept_event();
+                emit_signal("scroll_ended");
             }
         }
     } else if (auto* drag = dynamic_cast<InputEventScreenDrag*>(&event)) {
@@ -266,11 +266,14 @@ void ScrollContainer::_gui_input(InputEvent& event) {
         if (!drag_scrolling_) {
             if (moved.length() <= deadzone_) return;
             drag_scrolling_ = true;
+            accept_event();
+            const WeakRef<ScrollContainer> self(this);
             emit_signal("scroll_started");
+            if (!self) return;
         }
+        accept_event();
         if (scrolls(false)) set_h_scroll(int(std::lround(drag_from_scroll_.x - moved.x)));
         if (scrolls(true)) set_v_scroll(int(std::lround(drag_from_scroll_.y - moved.y)));
-        accept_event();
     }
 }
 

@@ -172,6 +172,7 @@ void TextEdit::_focus_exited() {
 }
 
 void TextEdit::_gui_input(InputEvent& event) {
+    const WeakRef<TextEdit> self(this);  // receivers of text_changed may free it
     const Rect2 content = content_rect();
     auto index_under = [&](Vector2 p) {
         return text_layout()->char_index_at(p - content.position + Vector2{0, scroll_y_});
@@ -190,24 +191,24 @@ void TextEdit::_gui_input(InputEvent& event) {
             return;
         }
         if (mb->button_index == MouseButton::Left) {
-            move_caret(index_under(mb->position));
             accept_event();
+            move_caret(index_under(mb->position));
         }
         return;
     }
     if (auto* touch = dynamic_cast<InputEventScreenTouch*>(&event)) {
-        if (touch->pressed) move_caret(index_under(touch->position));
         accept_event();
+        if (touch->pressed) move_caret(index_under(touch->position));
         return;
     }
     if (auto* ime = dynamic_cast<InputEventTextInput*>(&event)) {
         if (!editable_) return;
+        accept_event();
         ime_ = ime->preedit;
         if (!ime->commit.empty())
             insert_text_at_caret(ime->commit);
         else
             refresh();
-        accept_event();
         return;
     }
     auto* key = dynamic_cast<InputEventKey*>(&event);
@@ -245,7 +246,7 @@ void TextEdit::_gui_input(InputEvent& event) {
                 handled = false;
             }
     }
-    if (handled) accept_event();
+    if (handled && self) accept_event();
 }
 
 void TextEdit::draw_builtin() {

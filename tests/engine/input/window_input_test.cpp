@@ -6,6 +6,7 @@
 #include "engine/input/key_events.h"
 #include "engine/input/pointer_events.h"
 #include "engine/input/window_input.h"
+#include "engine/os/clock.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 
@@ -96,6 +97,29 @@ TEST(WindowInput, TouchesKeepTheirIndexAndDragsTheirMovement) {
     EXPECT_FALSE(as<eng::InputEventScreenTouch>(events[0])->pressed);
     // No mouse events come from touches.
     for (const auto& e : events) EXPECT_EQ(as<eng::InputEventMouse>(e), nullptr);
+}
+
+TEST(WindowInput, TwoQuickTapsInOnePlaceAreADoubleTap) {
+    eng::clock::use_fake_clock(true);
+    eng::WindowInput input;
+    auto tap = [&](Vector2 at) {
+        WindowEvent touch = WindowEvent::of(WindowEvent::Kind::Touch);
+        touch.touches = {{0, at, eng::WindowTouch::State::Pressed}};
+        const bool twice = as<eng::InputEventScreenTouch>(input.convert(touch)[0])->double_tap;
+        touch.touches = {{0, at, eng::WindowTouch::State::Released}};
+        input.convert(touch);
+        return twice;
+    };
+    EXPECT_FALSE(tap({100, 100}));
+    eng::clock::advance_usec(200'000);
+    EXPECT_TRUE(tap({110, 105}));
+    eng::clock::advance_usec(200'000);
+    EXPECT_FALSE(tap({110, 105}));  // a third tap starts a new pair
+    eng::clock::advance_usec(600'000);
+    EXPECT_FALSE(tap({110, 105}));  // too late
+    eng::clock::advance_usec(100'000);
+    EXPECT_FALSE(tap({300, 300}));  // too far
+    eng::clock::use_fake_clock(false);
 }
 
 TEST(WindowInput, KeysTextAndFocusLoss) {

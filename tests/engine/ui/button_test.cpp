@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/gui_dispatch.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/popup_list.h"
 #include "engine/ui/texture_button.h"
@@ -192,4 +193,34 @@ TEST_F(ButtonTest, DropDownChoosesByPointerAndSelectsByCodeSilently) {
     frame();
     EXPECT_FALSE(popup->is_open());
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(ButtonTest, ReceiversMayFreeWhatTheyListenTo) {
+    // A CLOSE button that frees its own panel, in both action modes, by mouse and by touch.
+    for (auto mode : {eng::BaseButton::ACTION_MODE_BUTTON_RELEASE, eng::BaseButton::ACTION_MODE_BUTTON_PRESS}) {
+        for (bool touch : {false, true}) {
+            auto* panel = add(new eng::Control());
+            panel->set_rect({0, 0, 300, 300});
+            auto* close = new eng::Button("X");
+            panel->add_child(close);
+            close->set_rect({10, 10, 100, 50});
+            close->set_action_mode(mode);
+            close->connect("pressed", eng::Callable::from(panel, [panel] { panel->free(); }));
+            const eng::WeakRef<eng::Control> alive(panel);
+            if (touch)
+                input.tap({50, 30});
+            else
+                input.click({50, 30});
+            frame();
+            EXPECT_FALSE(alive) << "mode " << int(mode) << " touch " << touch;
+        }
+    }
+    // A text input freed by its own submit.
+    auto* edit = add(new eng::LineEdit());
+    edit->set_rect({0, 0, 200, 40});
+    edit->connect("text_submitted", eng::Callable::from(edit, [edit](std::string) { edit->free(); }));
+    input.click({20, 20});
+    input.type_text("hi\n");
+    frame();
+    EXPECT_EQ(eng::gui::get_focus_owner(tree), nullptr);
 }
