@@ -148,11 +148,12 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     const int rows = target.height();
     const bool clear_first = !starts_with_opaque_cover(plan, target.size());
     const int bands = std::clamp(rows / kMinBandRows, 1, paint_thread_count());
+    uchar* pixels = target.bits();  // detaches here, once, not in every band
     run_in_parallel(bands, [&](int band) {
         const int y0 = rows * band / bands, y1 = rows * (band + 1) / bands;
         // A view of the band's rows: the painter writes straight into the frame.
-        QImage view(target.bits() + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0,
-                    target.bytesPerLine(), target.format());
+        QImage view(pixels + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0, target.bytesPerLine(),
+                    target.format());
         if (clear_first) view.fill(clear);
         QPainter painter(&view);
         paint_items(painter, plan, QTransform::fromTranslate(0, -y0), QRectF(0, y0, target.width(), y1 - y0));
