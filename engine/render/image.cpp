@@ -103,11 +103,16 @@ Image& Image::operator=(Image&& o) noexcept {
 }
 
 Image Image::create(int width, int height, Format format) {
+    Image image = create_uninitialized(width, height, format);
+    if (!image.is_empty()) image.impl_->q.fill(0);
+    return image;
+}
+
+Image Image::create_uninitialized(int width, int height, Format format) {
     Image image;
     if (!size_allowed(width, height, ImageLimits{})) return image;
     QImage q(width, height, qt_format_of(format));
     if (q.isNull()) return image;
-    q.fill(0);
     image.impl_->q = q;
     return image;
 }

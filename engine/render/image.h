@@ -42,6 +42,9 @@ public:
     // A new image of transparent black (black for formats without alpha);
     // empty when a side is not positive or the size passes the default limits.
     static Image create(int width, int height, Format format = Format::RGBA8);
+    // Like create, but the pixels are left as they come: for writers that
+    // fill every pixel themselves.
+    static Image create_uninitialized(int width, int height, Format format = Format::RGBA8);
     // Pixels given as tightly packed rows; empty when the byte count does not match.
     static Image create_from_data(int width, int height, Format format, std::span<const std::uint8_t> data);
 
