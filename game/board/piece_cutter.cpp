@@ -32,16 +32,28 @@ struct RowExtent {
 inline std::uint8_t scale_byte(std::uint32_t value, std::uint32_t by) { return std::uint8_t((value * by + 127) / 255); }
 
 // One mask row's runs copied from the picture into a row of 4-byte pixels;
-// with `premultiply` the colours are multiplied by the resulting alpha.
-RowExtent copy_row_runs(const SourceWindow& src, const PieceMask& mask, int y, std::uint8_t* dst, bool premultiply) {
+// with `premultiply` the colours are multiplied by the resulting alpha, with
+// `clear_gaps` every other pixel of the row is made transparent.
+RowExtent copy_row_runs(const SourceWindow& src, const PieceMask& mask, int y, std::uint8_t* dst, bool premultiply,
+                        bool clear_gaps) {
     RowExtent extent{mask.width, 0};
+    int cleared_to = 0;
+    auto clear_up_to = [&](int x) {
+        if (clear_gaps && x > cleared_to) std::memset(dst + std::size_t(cleared_to) * 4, 0, std::size_t(x - cleared_to) * 4);
+        cleared_to = std::max(cleared_to, x);
+    };
     const int py = src.origin_y + y;
-    if (py < 0 || py >= src.picture_h) return extent;
+    if (py < 0 || py >= src.picture_h) {
+        clear_up_to(mask.width);
+        return extent;
+    }
     const std::uint8_t* src_row = src.pixels + std::size_t(py) * std::size_t(src.stride);
     const int lo = std::max(0, -src.origin_x), hi = std::min(mask.width, src.picture_w - src.origin_x);
     for (const MaskRun* run = mask.row_begin(y); run != mask.row_end(y); ++run) {
         const int x0 = std::max(run->x0, lo), x1 = std::min(run->x1, hi);
         if (x1 <= x0) continue;
+        clear_up_to(x0);
+        cleared_to = x1;
         extent.x0 = std::min(extent.x0, x0);
         extent.x1 = std::max(extent.x1, x1);
         const std::uint8_t* in = src_row + std::size_t(src.origin_x + x0) * 4;
@@ -65,14 +77,16 @@ RowExtent copy_row_runs(const SourceWindow& src, const PieceMask& mask, int y, s
             out[3] = a;
         }
     }
+    clear_up_to(mask.width);
     return extent;
 }
 
-// Same size: the masked pixels straight into the piece image.
+// Same size: the masked pixels straight into the piece image, which may come
+// uninitialised: every pixel is written.
 void copy_masked(const SourceWindow& src, const PieceMask& mask, eng::Image& out) {
     std::uint8_t* dst = out.ptrw();
     const std::size_t stride = std::size_t(out.bytes_per_line());
-    for (int y = 0; y < mask.height; ++y) copy_row_runs(src, mask, y, dst + std::size_t(y) * stride, false);
+    for (int y = 0; y < mask.height; ++y) copy_row_runs(src, mask, y, dst + std::size_t(y) * stride, false, true);
 }
 
 struct AxisTap {
@@ -174,7 +188,7 @@ void sample_bilinear(const SourceWindow& src, const PieceMask& mask, CutScratch&
     if (s.piece.size() < row_bytes * std::size_t(h)) s.piece.assign(row_bytes * std::size_t(h), 0);
     if (s.mixed.size() < row_bytes) s.mixed.assign(row_bytes, 0);
     s.extents.assign(std::size_t(h), RowExtent{});
-    for (int y = 0; y < h; ++y) s.extents[std::size_t(y)] = copy_row_runs(src, mask, y, s.piece.data() + std::size_t(y) * row_bytes, true);
+    for (int y = 0; y < h; ++y) s.extents[std::size_t(y)] = copy_row_runs(src, mask, y, s.piece.data() + std::size_t(y) * row_bytes, true, false);
 
     const int dw = out.get_width(), dh = out.get_height();
     const std::vector<AxisTap>& columns = s.taps_for(w, dw);
@@ -270,16 +284,18 @@ PieceCutGeometry PieceCutter::geometry(int piece_id) const {
 std::shared_ptr<const PieceMask> PieceCutter::mask(int piece_id) { return masks_.mask_for(geometry(piece_id)); }
 
 eng::Image PieceCutter::render(int origin_x, int origin_y, const PieceMask& mask, eng::Vector2i draw_size) {
-    eng::Image out = eng::Image::create(int(draw_size.x), int(draw_size.y));
-    if (out.is_empty()) return out;
     SourceWindow src{picture_.ptr(), picture_.bytes_per_line(), picture_.get_width(), picture_.get_height(),
                      origin_x, origin_y, false};
-    if (draw_size.x == mask.width && draw_size.y == mask.height) {
-        copy_masked(src, mask, out);
-    } else {
-        src.opaque = picture_opaque();
-        sample_bilinear(src, mask, *scratch_, out);
+    const int w = int(draw_size.x), h = int(draw_size.y);
+    if (w == mask.width && h == mask.height) {
+        eng::Image out = eng::Image::create_uninitialized(w, h);
+        if (!out.is_empty()) copy_masked(src, mask, out);
+        return out;
     }
+    eng::Image out = eng::Image::create(w, h);  // the sampler writes only what the shape covers
+    if (out.is_empty()) return out;
+    src.opaque = picture_opaque();
+    sample_bilinear(src, mask, *scratch_, out);
     return out;
 }
 

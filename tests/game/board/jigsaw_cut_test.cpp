@@ -158,6 +158,13 @@ TEST(PieceCutterTest, FullScaleCutCopiesThePictureInsideTheShape) {
     const PieceCutGeometry g = cutter.geometry(7);
     EXPECT_EQ(pixel(inner.image, 38 + 10, 38 + 10), pixel(picture, int(g.source_origin.x) + 48, int(g.source_origin.y) + 48));
     EXPECT_EQ(pixel(inner.image, 2, 2) >> 24, 0u);  // pad corner is transparent
+    // On an opaque picture the cut's alpha is its mask, pixel for pixel.
+    const PieceMask& mask = *cutter.mask(7);
+    int differing = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) differing += (pixel(inner.image, x, y) >> 24) != mask.at(x, y);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(PieceCutterTest, ScaledCutHasTheRoundedDrawSizeAndNoDarkFringes) {
