@@ -47,6 +47,16 @@ public:
     }
 
 private:
+    void find_layers(Node* node) {
+        for (Node* child : node->get_children()) {
+            if (dynamic_cast<CanvasLayer*>(child)) {
+                visit(child, 0, nullptr);
+            } else {
+                find_layers(child);
+            }
+        }
+    }
+
     void visit(Node* node, std::size_t canvas, const Inherited* parent) {
         if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
             if (!layer->is_visible()) return;
@@ -59,7 +69,10 @@ private:
             walk(node, canvas, nullptr);
             return;
         }
-        if (!item->is_visible()) return;
+        if (!item->is_visible()) {  // drawing layers below do not inherit the hiding
+            find_layers(node);
+            return;
+        }
         item->update_draw_commands();
 
         const bool detached = item->is_set_as_top_level() || !parent;

@@ -58,6 +58,17 @@ TEST(CanvasOrder, TreeOrderThenZThenLayer) {
     EXPECT_TRUE(near(pixel(tree, 35, 25), kGreen));
     low->hide();
     EXPECT_TRUE(near(pixel(tree, 25, 25), kBlack));
+    // A layer under a hidden item still draws: layers do not inherit hiding.
+    auto* hidden = square(kRed, {50, 50});
+    hidden->hide();
+    root->add_child(hidden);
+    auto* nested = new eng::CanvasLayer();
+    hidden->add_child(nested);
+    auto* in_nested = square(kGreen, {50, 0});
+    nested->add_child(in_nested);
+    EXPECT_TRUE(in_nested->is_visible_in_tree());
+    EXPECT_TRUE(near(pixel(tree, 55, 5), kGreen));
+    EXPECT_TRUE(near(pixel(tree, 55, 55), kBlack));
 }
 
 TEST(CanvasOrder, RelativeZAddsUpAndClampsTopLevelIgnoresParent) {
