@@ -153,7 +153,7 @@ void Control::on_tree_entered() {
     SceneTree* tree = get_tree();
     if (!tree) return;
     gui::install(*tree);
-    if (!get_parent_control()) {
+    if (!get_parent_control() || is_set_as_top_level()) {
         if (Viewport* vp = viewport_of(this)) {
             if (viewport_receiver_.is_null()) viewport_receiver_ = Callable::from(this, [this] { on_viewport_resized(); });
             vp->connect("size_changed", viewport_receiver_);
@@ -176,7 +176,7 @@ void Control::on_tree_exiting() {
 }
 
 void Control::on_viewport_resized() {
-    if (!get_parent_control()) update_layout();
+    if (!get_parent_control() || is_set_as_top_level()) update_layout();
 }
 
 Control* Control::get_parent_control() const { return dynamic_cast<Control*>(get_parent()); }
