@@ -185,3 +185,24 @@ TEST(Drawing, StyleBoxPaintsFillBorderCornersAndShadow) {
     box->set_shadow_size(0);
     EXPECT_EQ(partial(eng::render_to_image(tree, {120, 120})), 0);
 }
+
+TEST(Drawing, TexturesLoadFromPackagedPathsOnce) {
+    const std::string path = "res://tests/engine/image/fixtures/photo_8x6.jpg";
+    EXPECT_TRUE(eng::texture_exists(path));
+    eng::Ref<eng::Texture2D> first = eng::load_texture(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_size(), Vector2(8, 6));
+    EXPECT_EQ(first->get_path(), path);
+    EXPECT_EQ(eng::load_texture(path), first);  // the same texture while held
+    EXPECT_EQ(eng::load_texture("res://tests/engine/image/fixtures/missing.png"), nullptr);
+    EXPECT_FALSE(eng::texture_exists("res://tests/engine/image/fixtures/missing.png"));
+    EXPECT_EQ(eng::load_texture("res://../outside.png"), nullptr);
+    EXPECT_EQ(eng::load_texture("res://tests/engine/render/drawing_test.cpp"), nullptr);
+    // A texture made from an image keeps its pixels; updating it bumps the generation.
+    auto texture = eng::ImageTexture::create_from_image(eng::Image::create(2, 2));
+    const auto generation = texture->get_generation();
+    texture->update(eng::Image::create(3, 1));
+    EXPECT_GT(texture->get_generation(), generation);
+    EXPECT_EQ(texture->get_size(), Vector2(3, 1));
+    EXPECT_EQ(eng::ImageTexture::create_from_image(eng::Image()), nullptr);
+}
