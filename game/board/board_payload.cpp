@@ -6,6 +6,7 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
+#include "game/board/picture_marker.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
@@ -53,10 +54,6 @@ eng::PackedStringArray owner_tokens(const eng::Dictionary& payload) {
         for (const eng::Variant& item : value->as_array()) out.push_back(text_of(item));
     }
     return out;
-}
-
-bool is_generated_card_marker(const std::string& path) {
-    return eng::begins_with(path, "MATCHED_VISUAL_CARD:") || eng::begins_with(path, "PSYCHOLOGY_SIMILAR_CARD:");
 }
 
 }  // namespace

@@ -4,15 +4,12 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "game/board/picture_marker.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
 
 namespace {
-
-bool is_generated_card_marker(const std::string& path) {
-    return eng::begins_with(path, "MATCHED_VISUAL_CARD:") || eng::begins_with(path, "PSYCHOLOGY_SIMILAR_CARD:");
-}
 
 std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 

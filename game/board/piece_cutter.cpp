@@ -11,8 +11,6 @@ namespace game::board {
 
 namespace {
 
-int nearest(double v) { return int(eng::round_half_away(v)); }
-
 // The picture under a piece image: the image's origin in the picture may lie
 // outside it, and what lies outside is transparent.
 struct SourceWindow {

@@ -8,8 +8,6 @@ namespace game::board {
 
 namespace {
 
-int nearest(double v) { return int(eng::round_half_away(v)); }
-
 int corner_trim_size(int radius, int width, int height) {
     return std::clamp(std::max(6, nearest(0.55 * radius)), 1, std::max(1, std::min(width, height)));
 }

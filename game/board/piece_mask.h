@@ -18,6 +18,9 @@
 
 namespace game::board {
 
+// x taken to the nearest whole number, halves away from zero.
+inline int nearest(double x) { return int(eng::round_half_away(x)); }
+
 // Where one piece's image lies in the picture.
 struct PieceCutGeometry {
     int cell_w = 1, cell_h = 1;
