@@ -63,8 +63,12 @@ TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
             }
             // The cell inside the piece image covers its target: first row and column carry no outer pad.
             const eng::Vector2 target = board->targets[std::size_t(id)];
-            if (id % board->cols == 0) EXPECT_DOUBLE_EQ(piece->home_pos.x, target.x);
-            if (id < board->cols) EXPECT_DOUBLE_EQ(piece->home_pos.y, target.y);
+            if (id % board->cols == 0) {
+                EXPECT_DOUBLE_EQ(piece->home_pos.x, target.x);
+            }
+            if (id < board->cols) {
+                EXPECT_DOUBLE_EQ(piece->home_pos.y, target.y);
+            }
         }
         // New pieces draw from 3900 up, in creation order.
         for (std::size_t i = 0; i < board->pieces.size(); ++i) {
