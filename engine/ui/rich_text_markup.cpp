@@ -40,8 +40,8 @@ Align align_of(std::string_view name) {
     return Align::Fill;
 }
 
-std::optional<int> parse_int(std::string_view text) {
-    text = std::string_view(trim(text));
+std::optional<int> parse_int(std::string_view raw) {
+    const std::string text = trim(raw);
     if (text.empty() || text.size() > 6) return std::nullopt;
     int v = 0;
     for (char c : text) {

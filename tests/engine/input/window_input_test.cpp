@@ -44,7 +44,8 @@ TEST(WindowInput, MouseMotionCarriesItsMovementAndButtonsTheirState) {
     click.button = eng::MouseButton::Left;
     click.pressed = true;
     click.double_click = true;
-    auto* mb = as<eng::InputEventMouseButton>(input.convert(click)[0]);
+    const auto clicked = input.convert(click);
+    auto* mb = as<eng::InputEventMouseButton>(clicked[0]);
     EXPECT_TRUE(mb->pressed && mb->double_click);
     EXPECT_EQ(mb->global_position, Vector2(25, 4));
 }
