@@ -47,7 +47,7 @@ void place_piece(eng::SceneTree& tree, eng::HeadlessLoop& loop, QBKPuzzlePiece* 
     tree.push_input(eng::InputEventMouseMotion::make(end, end - start, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
     loop.step();
     tree.push_input(eng::InputEventMouseButton::make(end, eng::MouseButton::Left, false));
-    loop.step();
+    loop.advance_seconds(0.07);  // the lock's glide home
 }
 
 }  // namespace

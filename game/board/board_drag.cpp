@@ -180,19 +180,24 @@ void PuzzleBoard::attempt_piece_lock(QBKPuzzlePiece* piece, eng::Vector2 target)
 
 void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
     if (!is_live_piece(piece)) return;
-    if (has_method("_qbk_premium_lock_piece_aaa")) {
-        other_half("_qbk_premium_lock_piece_aaa", piece, target);
-        return;
-    }
-    // Without the lock motion the piece is put home at once.
     piece->set_z_as_relative(false);
     piece->set_z_index(eng::clamp_value(aaa_locked_piece_z_index + piece->piece_id, -4096, 4096));
     piece->set_locked(true);
     piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     piece->set_meta("target_position", target);
     piece->set_scale({1, 1});
-    piece->set_position(target);
-    on_piece_locked(piece);
+    if (!qbk_enable_premium_snap_motion) {
+        piece->set_position(target);
+        on_piece_locked(piece);
+        return;
+    }
+    // A short glide home; the piece is locked from its start.
+    auto tween = piece->create_piece_tween();
+    tween->tween_property(piece, "position", target, std::max(0.055, qbk_smooth_snap_time_sec_aaa))
+        .set_trans(eng::TransitionType::Cubic)
+        .set_ease(eng::EaseType::Out);
+    const eng::WeakRef<QBKPuzzlePiece> weak(piece);
+    tween->tween_callback(eng::Callable::from(this, [this, weak] { on_piece_locked(weak.get()); }));
 }
 
 void PuzzleBoard::on_piece_locked(QBKPuzzlePiece* piece) {

@@ -265,6 +265,8 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.property("hard_lock_return_time_sec", &PuzzleBoard::hard_lock_return_time_sec);
     c.property("aaa_drag_piece_z_index", &PuzzleBoard::aaa_drag_piece_z_index);
     c.property("aaa_locked_piece_z_index", &PuzzleBoard::aaa_locked_piece_z_index);
+    c.property("qbk_enable_premium_snap_motion", &PuzzleBoard::qbk_enable_premium_snap_motion);
+    c.property("qbk_smooth_snap_time_sec_aaa", &PuzzleBoard::qbk_smooth_snap_time_sec_aaa);
     c.property("qbk_anti_trap_half_visible_enabled_aaa", &PuzzleBoard::qbk_anti_trap_half_visible_enabled_aaa);
     c.property("qbk_free_piece_max_overlap_ratio_aaa", &PuzzleBoard::qbk_free_piece_max_overlap_ratio_aaa);
     c.property("qbk_anti_trap_gap_px_aaa", &PuzzleBoard::qbk_anti_trap_gap_px_aaa);
@@ -310,6 +312,10 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.method("_qbk_payload_signature_text", &PuzzleBoard::_qbk_payload_signature_text);
     c.method("_qbk_active_visual_world_key_aaa", &PuzzleBoard::_qbk_active_visual_world_key_aaa);
     c.method("_qbk_is_head_safe_visual_world_aaa", &PuzzleBoard::_qbk_is_head_safe_visual_world_aaa);
+    c.method("_qbk_premium_lock_piece_aaa", [](PuzzleBoard& b, QBKPuzzlePiece* piece, eng::Vector2 target) {
+        b.lock_piece(piece, target);
+    }, {"p", "target"});
+    c.method("_on_piece_locked", [](PuzzleBoard& b, QBKPuzzlePiece* piece) { b.on_piece_locked(piece); }, {"p"});
 }
 
 void register_board_classes() {

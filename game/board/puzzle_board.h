@@ -120,6 +120,8 @@ class PuzzleBoard : public eng::Node2D {
     double hard_lock_return_time_sec = 0.09;
     int aaa_drag_piece_z_index = 4050;
     int aaa_locked_piece_z_index = 3850;
+    bool qbk_enable_premium_snap_motion = true;
+    double qbk_smooth_snap_time_sec_aaa = 0.055;
     bool qbk_anti_trap_half_visible_enabled_aaa = true;
     double qbk_free_piece_max_overlap_ratio_aaa = 0.5;
     double qbk_anti_trap_gap_px_aaa = 12.0;

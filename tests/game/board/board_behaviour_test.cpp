@@ -40,6 +40,30 @@ TEST_F(BoardBehaviourTest, TouchDragLocksLikeTheMouse) {
     send(eng::InputEventScreenTouch::make(end, false, 3));
     EXPECT_TRUE(first->locked);
     EXPECT_FALSE(board->is_dragging());
+    // The lock glides home in 0.055 s with a cubic ease-out.
+    EXPECT_FALSE(first->get_position().is_equal_approx(first->home_pos, 1e-6));
+    loop.advance_seconds(0.06);
+    EXPECT_TRUE(first->get_position().is_equal_approx(first->home_pos, 1e-9));
+}
+
+TEST_F(BoardBehaviourTest, ResetDuringALockGlideStopsItsEndStep) {
+    mount_board();
+    build(12, kWords);
+    QBKPuzzlePiece* first = piece_with_id(0);
+    first->set_z_index(eng::CanvasItem::kZMax);
+    const eng::Vector2 grab = first->get_size() / 2.0;
+    const eng::Vector2 start = screen_of(first, grab);
+    const eng::Vector2 end = first->home_pos + grab;
+    send(eng::InputEventMouseButton::make(start, eng::MouseButton::Left, true));
+    send(eng::InputEventMouseMotion::make(end, end - start, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+    send(eng::InputEventMouseButton::make(end, eng::MouseButton::Left, false));
+    ASSERT_TRUE(first->locked);
+    board->reset();
+    loop.advance_seconds(0.2);
+    EXPECT_EQ(board->next_expected_word_index(), 0);
+    EXPECT_FALSE(first->locked);
+    EXPECT_EQ(first->live_tween_count(), 0);
+    EXPECT_FALSE(board->reading_overlay_panel()->is_visible());
 }
 
 TEST_F(BoardBehaviourTest, MissNearTheBoardCentreIsPushedAway) {

@@ -93,7 +93,7 @@ protected:
     }
 
     // Presses the mouse on the middle of the piece's cell, moves it so the
-    // piece's corner lands on `to`, and releases it there.
+    // piece's corner lands on `to`, releases it there and lets a lock finish.
     void drag_piece_to(QBKPuzzlePiece* piece, eng::Vector2 to) {
         // Loose pieces may start overlapping: make sure this one is on top.
         piece->set_z_index(eng::CanvasItem::kZMax);
@@ -103,6 +103,7 @@ protected:
         const eng::Vector2 end = to + grab_local;
         send(eng::InputEventMouseMotion::make(end, end - start, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
         send(eng::InputEventMouseButton::make(end, eng::MouseButton::Left, false));
+        loop.advance_seconds(0.07);  // a lock glides home in 0.055 s
     }
 
     // Locks every piece in id order by dropping it on its home.
