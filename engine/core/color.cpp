@@ -2,18 +2,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/hex_digits.h"
 #include "engine/core/math_types.h"
 
 namespace eng {
 
 namespace {
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 int to_byte(double channel) { return int(std::lround(clamp_value(channel, 0.0, 1.0) * 255.0)); }
 }  // namespace
 
@@ -24,7 +18,7 @@ Color Color::from_html(const std::string& text, Color fallback) {
     if (n != 3 && n != 4 && n != 6 && n != 8) return fallback;
     int values[8];
     for (std::size_t i = 0; i < n; ++i)
-        if ((values[i] = hex_value(digits[i])) < 0) return fallback;
+        if ((values[i] = hex_digit_value(digits[i])) < 0) return fallback;
     bool short_form = n <= 4;
     std::size_t channels = short_form ? n : n / 2;
     double parts[4] = {0, 0, 0, 1};

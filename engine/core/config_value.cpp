@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/hex_digits.h"
 #include "engine/core/utf8.h"
 #include "engine/core/variant_text.h"
 
@@ -12,16 +13,13 @@ namespace eng {
 
 namespace {
 void write_string(std::string& out, std::string_view s) {
-    static const char* hex = "0123456789abcdef";
     out += '"';
     for (std::size_t pos = 0; pos < s.size();) {
         std::size_t begin = pos;
         char32_t cp = utf8::next(s, pos);
         if (cp == utf8::kReplacement && pos - begin == 1) {  // an invalid byte, kept as it is
-            auto byte = static_cast<unsigned char>(s[begin]);
             out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            append_hex_byte(out, static_cast<unsigned char>(s[begin]));
             continue;
         }
         switch (cp) {
@@ -33,8 +31,7 @@ void write_string(std::string& out, std::string_view s) {
             default:
                 if (cp < 0x20 || cp == 0x7F) {
                     out += "\\x";
-                    out += hex[cp >> 4];
-                    out += hex[cp & 0xF];
+                    append_hex_byte(out, static_cast<unsigned char>(cp));
                 } else {
                     out.append(s.substr(begin, pos - begin));
                 }
@@ -331,17 +328,10 @@ private:
         return true;
     }
 
-    static int hex_digit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     bool read_hex(std::size_t count, std::uint32_t& out) {
         out = 0;
         for (std::size_t i = 0; i < count; ++i, ++pos_) {
-            int d = pos_ < text_.size() ? hex_digit(text_[pos_]) : -1;
+            int d = pos_ < text_.size() ? hex_digit_value(text_[pos_]) : -1;
             if (d < 0) return fail("bad hexadecimal escape");
             out = out * 16 + std::uint32_t(d);
         }

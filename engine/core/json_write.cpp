@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/hex_digits.h"
 #include "engine/core/json.h"
 #include "engine/core/utf8.h"
 #include "engine/core/variant_text.h"
@@ -47,7 +48,6 @@ public:
 
 private:
     void string(const std::string& raw) {
-        static const char* hex = "0123456789abcdef";
         const std::string checked = utf8::is_valid(raw) ? std::string() : utf8::sanitized(raw);
         const std::string& s = checked.empty() ? raw : checked;
         out_ += '"';
@@ -63,8 +63,7 @@ private:
                 default:
                     if (static_cast<unsigned char>(c) < 0x20) {
                         out_ += "\\u00";
-                        out_ += hex[(c >> 4) & 0xF];
-                        out_ += hex[c & 0xF];
+                        append_hex_byte(out_, static_cast<unsigned char>(c));
                     } else {
                         out_ += c;
                     }

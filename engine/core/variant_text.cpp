@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/hex_digits.h"
 #include "engine/core/object_registry.h"
 
 namespace eng {
@@ -14,7 +15,6 @@ constexpr int kVectorDecimals = 6;
 constexpr int kColorDecimals = 4;
 
 void append_escaped(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
     out += '"';
     for (char c : s) {
         switch (c) {
@@ -26,8 +26,7 @@ void append_escaped(std::string& out, const std::string& s) {
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
-                    out += hex[(c >> 4) & 0xF];
-                    out += hex[c & 0xF];
+                    append_hex_byte(out, static_cast<unsigned char>(c));
                 } else {
                     out += c;
                 }

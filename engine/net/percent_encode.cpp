@@ -1,5 +1,7 @@
 #include "engine/net/percent_encode.h"
 
+#include "engine/core/hex_digits.h"
+
 namespace eng::net {
 
 namespace {
@@ -9,17 +11,9 @@ bool is_unreserved(unsigned char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string percent_encode(std::string_view text) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (char ch : text) {
@@ -28,8 +22,7 @@ std::string percent_encode(std::string_view text) {
             out += ch;
         } else {
             out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 0x0F];
+            append_hex_byte(out, c, true);
         }
     }
     return out;
@@ -40,8 +33,8 @@ std::string percent_decode(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            int high = hex_value(text[i + 1]);
-            int low = hex_value(text[i + 2]);
+            int high = hex_digit_value(text[i + 1]);
+            int low = hex_digit_value(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out += static_cast<char>(high * 16 + low);
                 i += 2;

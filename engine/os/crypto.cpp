@@ -1,5 +1,7 @@
 #include "engine/os/crypto.h"
 
+#include "engine/core/hex_digits.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -69,13 +71,6 @@ bool fill_random(char* buffer, std::size_t count) {
 
 #endif
 
-int hex_digit_value(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string sha256_hex(std::string_view bytes) {
@@ -103,14 +98,9 @@ bool constant_time_equals(std::string_view a, std::string_view b) {
 }
 
 std::string hex_encode(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(bytes.size() * 2);
-    for (char byte : bytes) {
-        auto value = static_cast<unsigned char>(byte);
-        hex += digits[value >> 4];
-        hex += digits[value & 0x0F];
-    }
+    for (char byte : bytes) append_hex_byte(hex, static_cast<unsigned char>(byte));
     return hex;
 }
 
