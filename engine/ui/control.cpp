@@ -384,7 +384,6 @@ void Control::compute_rect() {
     };
     grow(pos.x, size.x, min.x, h_grow_);
     grow(pos.y, size.y, min.y, v_grow_);
-    const bool moved = pos != pos_;
     const bool resized = size != size_;
     pos_ = pos;
     size_ = size;
@@ -395,7 +394,6 @@ void Control::compute_rect() {
         size_changed_notify();
         queue_redraw();
     }
-    (void)moved;
 }
 
 void Control::propagate_layout_to_children() {

@@ -234,6 +234,8 @@ class Control : public CanvasItem {
     virtual void _mouse_exited() {}
     virtual void _focus_entered() {}
     virtual void _focus_exited() {}
+    // A descendant took the keyboard focus (scroll areas bring it into view).
+    virtual void _descendant_focused(Control& /*focused*/) {}
     // A touch that went down on a descendant (at press_global) has moved to
     // global_point and the descendant did not take the drag: return true to
     // take the touch over (scrolling). The descendant then gets _gui_cancel.

@@ -468,6 +468,8 @@ void set_focus(Control& control) {
         control._focus_entered();
         control.emit_signal("focus_entered");
         control.queue_redraw();
+        for (Control* a = parent_control_of(control); a && s->focus.get() == &control; a = parent_control_of(*a))
+            a->_descendant_focused(control);
     }
 }
 

@@ -51,6 +51,9 @@ protected:
     void _gui_input(InputEvent& event) override;
     void _gui_cancel() override;
     bool _intercept_touch_drag(Vector2 press_global, Vector2 global_point) override;
+    void _descendant_focused(Control& focused) override {
+        if (follow_focus_) ensure_control_visible(&focused);
+    }
     void draw_builtin() override;
 
 private:

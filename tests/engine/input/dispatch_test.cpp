@@ -171,6 +171,12 @@ TEST_F(DispatchTest, ScrollByWheelPanAndTouchDragOverButtons) {
     frame();
     EXPECT_EQ(scroll->get_v_scroll(), int(bar->get_max() - bar->get_page()));
 
+    // With follow_focus, a control taking the focus is scrolled into view.
+    scroll->set_follow_focus(true);
+    buttons.front()->grab_focus();
+    EXPECT_EQ(scroll->get_v_scroll(), 0);
+    scroll->set_v_scroll(int(bar->get_max()));
+
     // A short tap still presses the button under the finger, where it is now.
     input.tap({200, 390});
     frame();
