@@ -8,6 +8,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/center_container.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui_dispatch.h"
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
@@ -223,4 +224,22 @@ TEST_F(LayoutTest, NestedContainersFollowAWrappingLabel) {
     EXPECT_GT(label->get_line_count(), 2);
     EXPECT_GT(label->get_size().y, one_line * 2);
     EXPECT_EQ(below->get_rect().position.y, label->get_size().y + column->get_separation());
+}
+
+TEST_F(LayoutTest, PivotScaleAndRotationMoveWhatIsDrawnAndHit) {
+    auto* start = add(box({}));
+    start->set_rect({100, 100, 100, 50});
+    start->set_pivot_offset({50, 25});
+    start->set_scale({2, 2});
+    // Scaled about its centre: the corners move out by half the size.
+    EXPECT_TRUE(start->get_global_position().is_equal_approx({50, 75}));
+    EXPECT_EQ(start->get_rect(), Rect2(100, 100, 100, 50));  // layout is unchanged
+    EXPECT_EQ(eng::gui::control_at(tree, {60, 80}), start);
+    EXPECT_EQ(eng::gui::control_at(tree, {40, 80}), nullptr);
+
+    start->set_scale({1, 1});
+    start->set_rotation_degrees(90);
+    // Turned a quarter about its centre: now 50 wide and 100 high around (150, 125).
+    EXPECT_EQ(eng::gui::control_at(tree, {150, 170}), start);
+    EXPECT_EQ(eng::gui::control_at(tree, {190, 125}), nullptr);
 }
