@@ -43,6 +43,33 @@ Variant add_variants(const Variant& a, const Variant& b) {
 
 // ---- tweeners ----
 
+bool Tweener::step(double delta, double& leftover) {
+    leftover = delta;
+    if (finished_ || !has_target()) {
+        finished_ = true;
+        return true;
+    }
+    elapsed_ += delta;
+    if (elapsed_ < delay_) {
+        leftover = 0.0;
+        return false;
+    }
+    const double t = elapsed_ - delay_;
+    if (t < duration_) {
+        update(t / duration_);
+        leftover = 0.0;
+        return false;
+    }
+    leftover = t - duration_;
+    finished_ = true;
+    finish();
+    return true;
+}
+
+double Tweener::eased(double fraction) const {
+    return ease(trans_.value_or(tween_->default_trans()), ease_.value_or(tween_->default_ease()), fraction);
+}
+
 PropertyTweener& PropertyTweener::from(Variant value) {
     from_ = std::move(value);
     has_from_ = true;
@@ -58,12 +85,10 @@ PropertyTweener& PropertyTweener::as_relative() {
 }
 PropertyTweener& PropertyTweener::set_trans(TransitionType trans) {
     trans_ = trans;
-    has_trans_ = true;
     return *this;
 }
 PropertyTweener& PropertyTweener::set_ease(EaseType ease) {
     ease_ = ease;
-    has_ease_ = true;
     return *this;
 }
 PropertyTweener& PropertyTweener::set_delay(double seconds) {
@@ -71,54 +96,27 @@ PropertyTweener& PropertyTweener::set_delay(double seconds) {
     return *this;
 }
 
+Object* PropertyTweener::target() const { return object_registry::lookup(target_); }
+
 void PropertyTweener::start() {
     Tweener::start();
-    Object* target = object_registry::lookup(target_);
-    if (!target) {
+    Object* object = target();
+    if (!object) {
         finished_ = true;
         return;
     }
-    initial_ = has_from_ ? from_ : target->get(property_);
+    initial_ = has_from_ ? from_ : object->get(property_);
     final_ = relative_ ? add_variants(initial_, to_) : to_;
 }
 
-bool PropertyTweener::step(double delta, double& leftover) {
-    leftover = delta;
-    Object* target = object_registry::lookup(target_);
-    if (finished_ || !target) {
-        finished_ = true;
-        return true;
-    }
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        leftover = 0.0;
-        return false;
-    }
-    const double t = elapsed_ - delay_;
-    if (t < duration_) {
-        const double eased = ease(has_trans_ ? trans_ : tween_->default_trans(),
-                                  has_ease_ ? ease_ : tween_->default_ease(), t / duration_);
-        target->set(property_, interpolate_variant(initial_, final_, eased));
-        leftover = 0.0;
-        return false;
-    }
-    target->set(property_, final_);
-    leftover = t - duration_;
-    finished_ = true;
-    return true;
+bool PropertyTweener::has_target() const { return target() != nullptr; }
+
+void PropertyTweener::update(double fraction) {
+    if (Object* object = target()) object->set(property_, interpolate_variant(initial_, final_, eased(fraction)));
 }
 
-bool IntervalTweener::step(double delta, double& leftover) {
-    leftover = delta;
-    if (finished_) return true;
-    elapsed_ += delta;
-    if (elapsed_ < duration_) {
-        leftover = 0.0;
-        return false;
-    }
-    leftover = elapsed_ - duration_;
-    finished_ = true;
-    return true;
+void PropertyTweener::finish() {
+    if (Object* object = target()) object->set(property_, final_);
 }
 
 CallbackTweener& CallbackTweener::set_delay(double seconds) {
@@ -126,28 +124,14 @@ CallbackTweener& CallbackTweener::set_delay(double seconds) {
     return *this;
 }
 
-bool CallbackTweener::step(double delta, double& leftover) {
-    leftover = delta;
-    if (finished_) return true;
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        leftover = 0.0;
-        return false;
-    }
-    leftover = elapsed_ - delay_;
-    finished_ = true;
-    callback_.callv({});
-    return true;
-}
+void CallbackTweener::finish() { callback_.callv({}); }
 
 MethodTweener& MethodTweener::set_trans(TransitionType trans) {
     trans_ = trans;
-    has_trans_ = true;
     return *this;
 }
 MethodTweener& MethodTweener::set_ease(EaseType ease) {
     ease_ = ease;
-    has_ease_ = true;
     return *this;
 }
 MethodTweener& MethodTweener::set_delay(double seconds) {
@@ -155,30 +139,11 @@ MethodTweener& MethodTweener::set_delay(double seconds) {
     return *this;
 }
 
-bool MethodTweener::step(double delta, double& leftover) {
-    leftover = delta;
-    if (finished_ || !method_.is_valid()) {
-        finished_ = true;
-        return true;
-    }
-    elapsed_ += delta;
-    if (elapsed_ < delay_) {
-        leftover = 0.0;
-        return false;
-    }
-    const double t = elapsed_ - delay_;
-    if (t < duration_) {
-        const double eased = ease(has_trans_ ? trans_ : tween_->default_trans(),
-                                  has_ease_ ? ease_ : tween_->default_ease(), t / duration_);
-        method_.callv({interpolate_variant(from_, to_, eased)});
-        leftover = 0.0;
-        return false;
-    }
-    leftover = t - duration_;
-    finished_ = true;
-    method_.callv({to_});
-    return true;
-}
+bool MethodTweener::has_target() const { return method_.is_valid(); }
+
+void MethodTweener::update(double fraction) { method_.callv({interpolate_variant(from_, to_, eased(fraction))}); }
+
+void MethodTweener::finish() { method_.callv({to_}); }
 
 // ---- Tween ----
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,25 @@ protected:
         finished_ = false;
     }
     // Advances by delta; returns true when finished and sets `leftover` to
-    // the time not used (0 while still running).
-    virtual bool step(double delta, double& leftover) = 0;
+    // the time not used (0 while still running). Every tweener keeps the
+    // same clock: it waits out its delay, runs for its duration, then ends.
+    bool step(double delta, double& leftover);
+    // False once what the tweener works on is gone; it then ends at once.
+    virtual bool has_target() const { return true; }
+    // While running: the part of the duration done, from 0 up to 1.
+    virtual void update(double /*fraction*/) {}
+    // Once, when the duration is over.
+    virtual void finish() {}
+    // The weight for a part of the duration, with the tweener's own
+    // transition and ease or else the tween's.
+    double eased(double fraction) const;
+
     double elapsed_ = 0.0;
     bool finished_ = false;
     double delay_ = 0.0;
+    double duration_ = 0.0;
+    std::optional<TransitionType> trans_;
+    std::optional<EaseType> ease_;
     Tween* tween_ = nullptr;
 };
 
@@ -58,7 +73,10 @@ public:
 private:
     friend class Tween;
     void start() override;
-    bool step(double delta, double& leftover) override;
+    bool has_target() const override;
+    void update(double fraction) override;
+    void finish() override;
+    Object* target() const;
 
     ObjectId target_ = 0;
     std::string property_;
@@ -66,17 +84,12 @@ private:
     Variant from_;
     bool has_from_ = false;
     bool relative_ = false;
-    double duration_ = 0.0;
-    bool has_trans_ = false, has_ease_ = false;
-    TransitionType trans_ = TransitionType::Linear;
-    EaseType ease_ = EaseType::InOut;
 };
 
+// Waits for its duration.
 class IntervalTweener : public Tweener {
 private:
     friend class Tween;
-    bool step(double delta, double& leftover) override;
-    double duration_ = 0.0;
 };
 
 class CallbackTweener : public Tweener {
@@ -85,7 +98,7 @@ public:
 
 private:
     friend class Tween;
-    bool step(double delta, double& leftover) override;
+    void finish() override;
     Callable callback_;
 };
 
@@ -98,13 +111,11 @@ public:
 
 private:
     friend class Tween;
-    bool step(double delta, double& leftover) override;
+    bool has_target() const override;
+    void update(double fraction) override;
+    void finish() override;
     Callable method_;
     Variant from_, to_;
-    double duration_ = 0.0;
-    bool has_trans_ = false, has_ease_ = false;
-    TransitionType trans_ = TransitionType::Linear;
-    EaseType ease_ = EaseType::InOut;
 };
 
 class Tween : public RefCounted {

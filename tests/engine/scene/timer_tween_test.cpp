@@ -236,6 +236,44 @@ TEST_F(TimeFixture, TweensRunWithProcessingOffPauseWithTheNodeAndEndWithIt) {
     EXPECT_FALSE(tween->is_valid());
 }
 
+TEST(TweenClock, DelaysDurationsAndLeftoverTimeCarryFromTweenerToTweener) {
+    std::vector<double> values;
+    std::vector<std::string> events;
+    auto tween = eng::make_ref<eng::Tween>();
+    tween->set_trans(TransitionType::Sine);  // the method tweener's own Linear wins
+    tween->tween_method(eng::Callable::from(nullptr, [&](double v) { values.push_back(v); }), 0.0, 8.0, 0.5)
+        .set_delay(0.25)
+        .set_trans(TransitionType::Linear);
+    tween->tween_callback(eng::Callable::from(nullptr, [&] { events.push_back("after delay"); })).set_delay(0.125);
+    tween->tween_interval(0.25);
+    tween->tween_callback(eng::Callable::from(nullptr, [&] { events.push_back("end"); }));
+
+    EXPECT_TRUE(tween->custom_step(0.125));  // still in the delay
+    EXPECT_TRUE(values.empty());
+    EXPECT_TRUE(tween->custom_step(0.25));  // a quarter through
+    EXPECT_EQ(values, (std::vector<double>{2.0}));
+    EXPECT_TRUE(tween->custom_step(0.5));  // ends with 0.125 left: just the callback's delay
+    EXPECT_EQ(values, (std::vector<double>{2.0, 8.0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"after delay"}));
+    EXPECT_FALSE(tween->custom_step(0.375));  // the interval, then the last callback
+    EXPECT_EQ(events, (std::vector<std::string>{"after delay", "end"}));
+    EXPECT_TRUE(tween->is_finished());
+
+    // A method whose object is freed ends at once and leaves all the time to the next tweener.
+    auto* owner = new eng::Node();
+    int method_calls = 0;
+    auto orphaned = eng::make_ref<eng::Tween>();
+    orphaned->tween_method(eng::Callable::from(owner, [&](double) { ++method_calls; }), 0.0, 1.0, 1.0);
+    orphaned->tween_interval(0.25);
+    orphaned->tween_callback(eng::Callable::from(nullptr, [&] { events.push_back("orphaned end"); }));
+    EXPECT_TRUE(orphaned->custom_step(0.125));
+    EXPECT_EQ(method_calls, 1);
+    owner->free();
+    EXPECT_FALSE(orphaned->custom_step(0.375));
+    EXPECT_EQ(method_calls, 1);
+    EXPECT_EQ(events.back(), "orphaned end");
+}
+
 TEST(TweenValues, InterpolateAndAdd) {
     EXPECT_EQ(eng::interpolate_variant(Variant(0), Variant(10), 0.25), Variant(3));  // 2.5 rounds away from zero
     EXPECT_EQ(eng::interpolate_variant(Variant(0.0), Variant(1.0), 0.25), Variant(0.25));
