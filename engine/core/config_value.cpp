@@ -40,16 +40,22 @@ void write_string(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void write_reals(std::string& out, const char* name, std::initializer_list<double> parts) {
-    out += name;
-    out += '(';
+// Writes the items between `open` and `close`, parted by ", ".
+template <class Items, class WriteItem>
+void write_list(std::string& out, char open, char close, const Items& items, WriteItem write_item) {
+    out += open;
     bool first = true;
-    for (double d : parts) {
+    for (const auto& item : items) {
         if (!first) out += ", ";
         first = false;
-        out += real_to_text(d);
+        write_item(item);
     }
-    out += ')';
+    out += close;
+}
+
+void write_reals(std::string& out, const char* name, std::initializer_list<double> parts) {
+    out += name;
+    write_list(out, '(', ')', parts, [&](double d) { out += real_to_text(d); });
 }
 
 void write_value(std::string& out, const Variant& v, int depth) {
@@ -89,41 +95,20 @@ void write_value(std::string& out, const Variant& v, int depth) {
             write_string(out, v.as_node_path().path);
             out += ')';
             return;
-        case T::Array: {
-            out += '[';
-            bool first = true;
-            for (const auto& item : v.as_array()) {
-                if (!first) out += ", ";
-                first = false;
-                write_value(out, item, depth + 1);
-            }
-            out += ']';
+        case T::Array:
+            write_list(out, '[', ']', v.as_array(), [&](const Variant& item) { write_value(out, item, depth + 1); });
             return;
-        }
-        case T::PackedStringArray: {
-            out += "PackedStringArray(";
-            bool first = true;
-            for (const auto& item : v.as_packed_strings()) {
-                if (!first) out += ", ";
-                first = false;
-                write_string(out, item);
-            }
-            out += ')';
+        case T::PackedStringArray:
+            out += "PackedStringArray";
+            write_list(out, '(', ')', v.as_packed_strings(), [&](const std::string& item) { write_string(out, item); });
             return;
-        }
-        case T::Dictionary: {
-            out += '{';
-            bool first = true;
-            for (const auto& [key, item] : v.as_dictionary()) {
-                if (!first) out += ", ";
-                first = false;
-                write_string(out, key);
+        case T::Dictionary:
+            write_list(out, '{', '}', v.as_dictionary(), [&](const Dictionary::Entry& entry) {
+                write_string(out, entry.first);
                 out += ": ";
-                write_value(out, item, depth + 1);
-            }
-            out += '}';
+                write_value(out, entry.second, depth + 1);
+            });
             return;
-        }
         case T::Object: out += "null"; return;
     }
 }
