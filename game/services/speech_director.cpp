@@ -169,7 +169,8 @@ void SpeechDirector::end_item() {
     speaking_ = false;
     current_ = eng::Dictionary();
     emit_signal("speech_finished", id);
-    start_next();
+    // A listener may already have started an item of its own with speak().
+    if (!speaking_) start_next();
 }
 
 void SpeechDirector::stop_all() {

@@ -253,3 +253,20 @@ TEST_F(SpeechChainTest, ARecordedClipPlaysInsteadOfSystemSpeech) {
     director->speak("salut", "fr", "fallback");
     EXPECT_EQ(said.size(), 1u);
 }
+
+TEST_F(SpeechChainTest, AnItemQueuedWhenTheLastOneEndsIsSpokenToItsOwnEnd) {
+    add_chain();
+    bool follow_up_queued = false;
+    director->connect("speech_finished", eng::Callable::from(nullptr, [&](std::string id) {
+        if (id != "first" || follow_up_queued) return;
+        follow_up_queued = true;
+        director->speak(words(4), "en", "second");  // 1.8 s
+    }));
+    director->speak("hello", "en", "first");
+    ASSERT_TRUE(loop.run_until([&] { return follow_up_queued; }, 3.0));
+    EXPECT_TRUE(director->is_busy());
+    EXPECT_EQ(director->get_current_item().get("id"), eng::Variant("second"));
+    EXPECT_TRUE(subtitles->is_visible());
+    ASSERT_TRUE(loop.run_until([&] { return !director->is_busy(); }, 5.0));
+    EXPECT_EQ(events, (std::vector<std::string>{"start first", "end first @100", "start second", "end second @280"}));
+}
