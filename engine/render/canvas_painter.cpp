@@ -91,7 +91,8 @@ private:
         if (!item->get_draw_commands().empty()) {
             canvases[canvas].items.push_back({item, qt_transform(to_screen), own.modulate * item->get_self_modulate(),
                                               own.z, own.clipped, own.clip,
-                                              item->get_effective_texture_filter() == CanvasItem::TextureFilter::Linear});
+                                              item->get_effective_texture_filter() == CanvasItem::TextureFilter::Linear,
+                                              {}, {}});
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();

@@ -71,7 +71,9 @@ TEST(ImageResize, TransparentNeighboursDoNotDarkenEdges) {
         for (int y = 0; y < 17; ++y) {
             for (int x = 0; x < 17; ++x) {
                 Color c = image.get_pixel(x, y);
-                if (c.a > 0.05) ASSERT_GT(c.r, 0.97) << int(filter) << " at " << x << "," << y;
+                if (c.a > 0.05) {
+                    ASSERT_GT(c.r, 0.97) << int(filter) << " at " << x << "," << y;
+                }
             }
         }
     }
