@@ -1,6 +1,7 @@
 #include "engine/scene/class_info.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/os/log.h"
 
@@ -13,31 +14,20 @@ bool ClassInfo::is_a(std::string_view class_name) const {
     return false;
 }
 
-const MethodInfo* ClassInfo::find_method(std::string_view name) const {
-    for (const ClassInfo* c = this; c; c = c->parent_) {
-        auto it = c->methods_.find(name);
-        if (it != c->methods_.end()) return &it->second;
-    }
-    return nullptr;
-}
-
-const PropertyInfo* ClassInfo::find_property(std::string_view name) const {
-    for (const ClassInfo* c = this; c; c = c->parent_) {
-        auto it = c->properties_.find(name);
-        if (it != c->properties_.end()) return &it->second;
-    }
-    return nullptr;
-}
-
-const SignalInfo* ClassInfo::find_signal(std::string_view name) const {
-    for (const ClassInfo* c = this; c; c = c->parent_) {
-        auto it = c->signals_.find(name);
-        if (it != c->signals_.end()) return &it->second;
-    }
-    return nullptr;
-}
-
 namespace {
+// The entry named `name` in the nearest class of the chain whose own table
+// (`own`) declares it.
+template <class Own>
+auto find_in_chain(const ClassInfo* info, std::string_view name, Own own)
+    -> const typename std::remove_cvref_t<decltype(own(info))>::mapped_type* {
+    for (const ClassInfo* c = info; c; c = c->parent()) {
+        const auto& table = own(c);
+        auto it = table.find(name);
+        if (it != table.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 // Names along the chain, base classes first, each once.
 std::vector<std::string> chain_names(const ClassInfo* info,
                                      const std::vector<std::string>& (*own)(const ClassInfo*)) {
@@ -52,6 +42,16 @@ std::vector<std::string> chain_names(const ClassInfo* info,
     return out;
 }
 }  // namespace
+
+const MethodInfo* ClassInfo::find_method(std::string_view name) const {
+    return find_in_chain(this, name, [](const ClassInfo* c) -> const auto& { return c->methods_; });
+}
+const PropertyInfo* ClassInfo::find_property(std::string_view name) const {
+    return find_in_chain(this, name, [](const ClassInfo* c) -> const auto& { return c->properties_; });
+}
+const SignalInfo* ClassInfo::find_signal(std::string_view name) const {
+    return find_in_chain(this, name, [](const ClassInfo* c) -> const auto& { return c->signals_; });
+}
 
 std::vector<std::string> ClassInfo::method_names() const {
     return chain_names(this, [](const ClassInfo* c) -> const std::vector<std::string>& { return c->method_order_; });
