@@ -123,7 +123,10 @@ void SpeechDirector::start_next() {
     if (auto* subtitles = find_global<SubtitleManager>(*this, SubtitleManager::kGlobalName)) {
         subtitles->show_subtitle(text);
     }
+    const std::uint64_t serial = item_serial_;
     emit_signal("speech_started", id, text, locale);
+    // A listener that called stop_all has ended this item already.
+    if (serial != item_serial_) return;
     if (play_clip(locale)) return;
     if (speak_with_system(text, locale)) return;
     end_item();

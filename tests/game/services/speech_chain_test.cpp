@@ -270,3 +270,21 @@ TEST_F(SpeechChainTest, AnItemQueuedWhenTheLastOneEndsIsSpokenToItsOwnEnd) {
     ASSERT_TRUE(loop.run_until([&] { return !director->is_busy(); }, 5.0));
     EXPECT_EQ(events, (std::vector<std::string>{"start first", "end first @100", "start second", "end second @280"}));
 }
+
+TEST_F(SpeechChainTest, StopAllFromTheStartSignalKeepsTheItemSilent) {
+    add_chain();
+    director->connect("speech_started", eng::Callable::from(nullptr, [&](std::string id, std::string, std::string) {
+        if (id == "stopped") director->stop_all();
+    }));
+    director->speak("never said", "en", "stopped");
+    EXPECT_TRUE(said.empty());
+    EXPECT_FALSE(director->is_busy());
+    EXPECT_FALSE(subtitles->is_visible());
+
+    router->register_voice("en", {"en-gb"}, "tests/fixtures/audio/tone_440_quarter_second_stereo.wav");
+    director->speak("never played", "en", "stopped");
+    auto* player = dynamic_cast<eng::AudioStreamPlayer*>(director->get_node_or_null("SpeechDirectorPlayer"));
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->is_playing());
+    EXPECT_FALSE(director->is_busy());
+}
