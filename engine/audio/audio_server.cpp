@@ -1,11 +1,11 @@
 #include "engine/audio/audio_server.h"
 
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/audio/audio_output.h"
+#include "engine/os/system.h"
 
 namespace eng::audio {
 
@@ -23,13 +23,6 @@ OutputState& output_state() {
     return state;
 }
 
-bool output_switched_off_by_environment() {
-    const char* value = std::getenv("QBK_AUDIO");
-    if (!value) return false;
-    std::string text = value;
-    return text == "off" || text == "null" || text == "0";
-}
-
 }  // namespace
 
 AudioBuses& buses() {
@@ -45,7 +38,7 @@ AudioMixer& mixer() {
 bool ensure_output() {
     OutputState& state = output_state();
     std::lock_guard lock(state.mutex);
-    if (!state.tried && state.enabled && !output_switched_off_by_environment()) {
+    if (!state.tried && state.enabled && !system::env_switched_off("QBK_AUDIO")) {
         state.tried = true;
         state.output = open_audio_output(mixer());
     }

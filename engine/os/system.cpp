@@ -93,6 +93,11 @@ std::string env_get(std::string_view name) {
 
 bool env_has(std::string_view name) { return qEnvironmentVariableIsSet(std::string(name).c_str()); }
 
+bool env_switched_off(std::string_view name) {
+    const std::string value = env_get(name);
+    return value == "off" || value == "null" || value == "0";
+}
+
 std::string translation_locale() {
     std::lock_guard lock(translation_mutex());
     return translation_locale_value();

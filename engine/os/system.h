@@ -24,6 +24,9 @@ std::string device_unique_id();
 
 std::string env_get(std::string_view name);  // empty when not set
 bool env_has(std::string_view name);
+// True when the variable is set to "off", "null" or "0" (a service the
+// environment switches off, such as sound output on a build machine).
+bool env_switched_off(std::string_view name);
 
 // The locale the game translates into; "en" until set.
 std::string translation_locale();

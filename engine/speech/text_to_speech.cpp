@@ -2,9 +2,10 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
+
+#include "engine/os/system.h"
 
 namespace eng::speech {
 
@@ -20,18 +21,11 @@ std::unique_ptr<SpeechBackend>& backend_slot() {
     return slot;
 }
 
-bool speech_switched_off() {
-    const char* value = std::getenv("QBK_SPEECH");
-    if (!value) return false;
-    std::string text = value;
-    return text == "off" || text == "null" || text == "0";
-}
-
 SpeechBackend& backend() {
     std::lock_guard lock(backend_mutex());
     auto& slot = backend_slot();
     if (!slot) {
-        if (!speech_switched_off()) slot = make_system_speech_backend();
+        if (!system::env_switched_off("QBK_SPEECH")) slot = make_system_speech_backend();
         if (!slot) slot = make_null_speech_backend();
     }
     return *slot;

@@ -38,6 +38,19 @@ TEST(System, EnvironmentLookups) {
     ::unsetenv("QBK_SYSTEM_TEST_EMPTY");
 }
 
+TEST(System, EnvironmentSwitchesOffOnlyWithItsWords) {
+    const struct {
+        const char* value;
+        bool off;
+    } cases[] = {{"off", true}, {"null", true}, {"0", true}, {"", false}, {"on", false}, {"OFF", false}, {"1", false}};
+    for (const auto& c : cases) {
+        ::setenv("QBK_SYSTEM_TEST_SWITCH", c.value, 1);
+        EXPECT_EQ(eng::system::env_switched_off("QBK_SYSTEM_TEST_SWITCH"), c.off) << c.value;
+    }
+    ::unsetenv("QBK_SYSTEM_TEST_SWITCH");
+    EXPECT_FALSE(eng::system::env_switched_off("QBK_SYSTEM_TEST_SWITCH"));
+}
+
 TEST(System, TranslationLocaleIsProcessWide) {
     std::string before = eng::system::translation_locale();
     eng::system::set_translation_locale("fa");
