@@ -33,6 +33,18 @@ SceneTree* tree_for(Object* context) {
     return SceneTree::get_main();
 }
 
+// The tree a timed wait runs on; `context` is the id the wait was made with
+// and `ctx` what it names now. Without a tree the sequence ends here:
+// silently when the context was freed, with `error` logged otherwise.
+SceneTree* tree_or_end(std::coroutine_handle<TaskPromise> h, ObjectId context, Object* ctx, const char* error) {
+    SceneTree* tree = (context && !ctx) ? nullptr : tree_for(ctx);
+    if (!tree) {
+        if (!context || ctx) log::error(error);
+        h.destroy();
+    }
+    return tree;
+}
+
 // Suspends `h` until `signal` of `emitter` is emitted; its arguments become
 // the suspension's result.
 std::shared_ptr<Suspension> wait_for_signal(std::coroutine_handle<TaskPromise> h, Object* emitter,
@@ -151,12 +163,8 @@ FrameAwaiter frames(Object* context, int count) {
 
 void FrameAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
     Object* ctx = object_registry::lookup(context);
-    SceneTree* tree = (context && !ctx) ? nullptr : detail::tree_for(ctx);
-    if (!tree) {
-        if (!context || ctx) log::error("[Task] no tree to wait frames on; the sequence ends here");
-        h.destroy();
-        return;
-    }
+    SceneTree* tree = detail::tree_or_end(h, context, ctx, "[Task] no tree to wait frames on; the sequence ends here");
+    if (!tree) return;
     auto s = detail::suspend(h, {ctx});
     if (s) tree->wait_frames(std::move(s), count);
 }
@@ -167,12 +175,8 @@ SecondsAwaiter seconds(Object* context, double seconds, bool process_always) {
 
 void SecondsAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
     Object* ctx = object_registry::lookup(context);
-    SceneTree* tree = (context && !ctx) ? nullptr : detail::tree_for(ctx);
-    if (!tree) {
-        if (!context || ctx) log::error("[Task] no tree for a timed wait; the sequence ends here");
-        h.destroy();
-        return;
-    }
+    SceneTree* tree = detail::tree_or_end(h, context, ctx, "[Task] no tree for a timed wait; the sequence ends here");
+    if (!tree) return;
     auto timer = tree->create_timer(seconds, process_always);
     detail::wait_for_signal(h, timer.get(), "timeout", {ctx});
 }

@@ -2,6 +2,7 @@
 // when the owner or the awaited object is freed while waiting.
 #include <gtest/gtest.h>
 
+#include "engine/os/log.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/node.h"
@@ -188,6 +189,34 @@ TEST_F(CoroutineFixture, TweenFinishedWaitsForTheEndOrAKill) {
     body(seq, killed, &done);
     killed->kill();
     EXPECT_EQ(done, 3);
+}
+
+template <class Wait>
+eng::Task wait_then_note(Wait wait, std::vector<std::string>* steps) {
+    co_await wait;
+    steps->push_back("after the wait");
+}
+
+TEST(CoroutineWithoutTree, TimedWaitsEndTheSequenceQuietlyOnlyWhenTheContextWasFreed) {
+    ASSERT_EQ(eng::SceneTree::get_main(), nullptr);
+    std::vector<std::string> steps;
+    eng::log::Capture capture;
+    auto* loose = new eng::Node();  // alive, but in no tree
+    wait_then_note(eng::next_frame(loose), &steps);
+    wait_then_note(eng::seconds(nullptr, 0.5), &steps);
+    EXPECT_TRUE(capture.contains("no tree to wait frames on"));
+    EXPECT_TRUE(capture.contains("no tree for a timed wait"));
+
+    auto* gone = new eng::Node();
+    auto frame_wait = eng::next_frame(gone);
+    auto timed_wait = eng::seconds(gone, 0.5);
+    gone->free();
+    const std::size_t lines_before = capture.printed().size();
+    wait_then_note(frame_wait, &steps);
+    wait_then_note(timed_wait, &steps);
+    EXPECT_EQ(capture.printed().size(), lines_before);
+    EXPECT_TRUE(steps.empty());
+    loose->free();
 }
 
 }  // namespace
