@@ -9,6 +9,7 @@
 #include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
+#include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
 #include "game/app/reward_feedback_overlay.h"
@@ -22,6 +23,7 @@ void register_app_classes() {
         using eng::class_registry::register_class;
         register_class<QBKLauncher>({"qbk_launcher"});
         register_class<QBKRoot>();
+        register_class<QBKGameKernel>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();

@@ -16,9 +16,11 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "game/app/game_setup.h"
+#include "game/app/event_bus.h"
 #include "game/app/global_services.h"
 #include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
+#include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_launcher.h"
 
 using game::app::PlaceholderHomeController;
@@ -92,6 +94,16 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     ASSERT_NE(runtime, nullptr);
     EXPECT_EQ(runtime->get_parent(), runtime_container());
     EXPECT_NE(runtime->get_node_or_null("Boot/GameKernel/ModuleRegistry/PuzzleModule/PuzzleBoard"), nullptr);
+    // The runtime scene carries the game kernel, which boots on the global event bus.
+    auto* kernel = runtime->get_node_as<game::app::QBKGameKernel>("Boot/GameKernel");
+    ASSERT_NE(kernel, nullptr);
+    EXPECT_TRUE(kernel->is_boot_ok());
+    auto* bus = dynamic_cast<game::app::EventBus*>(tree.get_global("EventBus"));
+    ASSERT_NE(bus, nullptr);
+    ASSERT_EQ(bus->get_debug_log().size(), 1u);
+    const eng::Dictionary boot_record = bus->get_debug_log()[0].as_dictionary();
+    EXPECT_EQ(boot_record.get("event"), eng::Variant("KERNEL_BOOT_COMPLETED"));
+    EXPECT_EQ(boot_record.get("payload").as_dictionary().get("locale"), eng::Variant("en"));
     ASSERT_NE(controller(), nullptr);
     EXPECT_EQ(controller()->handoff_calls(), 0);
 
