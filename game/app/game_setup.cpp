@@ -6,14 +6,20 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/event_bus.h"
 #include "game/app/global_services.h"
+#include "game/app/mobile_runtime_optimizer.h"
+#include "game/app/mobile_ux_polish_manager.h"
 #include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
+#include "game/app/qbk_hud_bridge.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
 #include "game/app/reward_feedback_overlay.h"
+#include "game/app/starlingmoor_extraction_bridge.h"
+#include "game/app/ui_blocker_killer.h"
 #include "game/board/puzzle_board.h"
+#include "game/services/daily_loop_manager.h"
 #include "game/services/save_store.h"
 
 namespace game::app {
@@ -24,6 +30,13 @@ void register_app_classes() {
         register_class<QBKLauncher>({"qbk_launcher"});
         register_class<QBKRoot>();
         register_class<QBKGameKernel>();
+        register_class<QBKHudBridge>();
+        // Components that the home controller attaches by their packaged paths.
+        register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
+        register_class<MobileUXPolishManager>({"scripts/MobileUXPolishManager"});
+        register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
+        register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
+        register_class<services::DailyLoopManager>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();

@@ -4,6 +4,7 @@
 
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
+#include "engine/scene/class_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/texture_button.h"
+#include "game/app/game_setup.h"
 #include "game/app/mobile_ux_polish_manager.h"
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
@@ -126,4 +128,23 @@ TEST(UIBlockerKillerStub, SaysItIsDisabled) {
     eng::log::Capture capture;
     add<UIBlockerKiller>(tree.get_root(), "Killer");
     EXPECT_TRUE(capture.contains("UIBlockerKiller: disabled."));
+}
+
+TEST(PackagedComponents, TheHomeControllerFindsThemByTheirPaths) {
+    game::app::register_app_classes();
+    const std::pair<const char*, const char*> rows[] = {
+        {"runtime/mobile/MobileRuntimeOptimizer", "MobileRuntimeOptimizer"},
+        {"scripts/MobileUXPolishManager", "MobileUXPolishManager"},
+        {"scripts/StarlingmoorExtractionBridge", "StarlingmoorExtractionBridge"},
+        {"scripts/UIBlockerKiller", "UIBlockerKiller"},
+        {"DailyLoopManager", "DailyLoopManager"},
+        {"QBKGameKernel", "QBKGameKernel"},
+        {"QBKHudBridge", "QBKHudBridge"},
+    };
+    for (const auto& [path, class_name] : rows) {
+        eng::Node* node = eng::class_registry::create_node(path);
+        ASSERT_NE(node, nullptr) << path;
+        EXPECT_EQ(node->get_class(), class_name);
+        node->free();
+    }
 }
