@@ -168,6 +168,20 @@ void PuzzleBoard::try_snap_piece(QBKPuzzlePiece* piece) {
         }
     }
     repulse_away(piece, find_best_repulse_source(piece));
+    keep_free_piece_on_screen(piece);
+}
+
+// The pointer may leave the window while it holds a piece, and a push may go
+// past the edge: a missed piece that reaches past the screen is brought back
+// inside, or it could never be picked up again.
+void PuzzleBoard::keep_free_piece_on_screen(QBKPuzzlePiece* piece) {
+    if (!is_live_piece(piece) || piece->locked) return;
+    const eng::Vector2 screen = device_profile().viewport;
+    const eng::Rect2 rect = piece_rect(piece);
+    const bool inside = rect.position.x >= 0.0 && rect.position.y >= 0.0 && rect.end().x <= screen.x &&
+                        rect.end().y <= screen.y;
+    if (inside) return;
+    piece->set_position(clamp_free_piece(piece, piece->get_position()));
 }
 
 void PuzzleBoard::attempt_piece_lock(QBKPuzzlePiece* piece, eng::Vector2 target) {

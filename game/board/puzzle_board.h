@@ -263,6 +263,7 @@ private:
     eng::Vector2 clamp_free_piece(QBKPuzzlePiece* piece, eng::Vector2 desired) const;
     eng::Vector2 find_best_repulse_source(QBKPuzzlePiece* piece);
     void repulse_away(QBKPuzzlePiece* piece, eng::Vector2 source);
+    void keep_free_piece_on_screen(QBKPuzzlePiece* piece);
     void keep_free_pieces_pickable(QBKPuzzlePiece* piece);
     void raise_free_piece_front(QBKPuzzlePiece* piece);
     void opening_set_touch_brighten(QBKPuzzlePiece* piece);

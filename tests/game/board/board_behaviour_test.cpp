@@ -98,6 +98,29 @@ TEST_F(BoardBehaviourTest, ReleasedPieceIsMovedOffAPieceItCovers) {
     EXPECT_NEAR(released->get_position().y, spot.y, 1e-6);
 }
 
+TEST_F(BoardBehaviourTest, PieceDroppedPastTheScreenEdgeComesBackOnScreen) {
+    mount_board();
+    build(12, kWords);
+    const eng::Vector2 screen(1920, 1080);
+    // The pointer may leave the window while it holds a piece.
+    const eng::Vector2 drops[] = {{-700, 400}, {2600, 500}, {900, 1700}, {900, -500}, {-900, -900}};
+    for (const eng::Vector2 drop : drops) {
+        QBKPuzzlePiece* plain = piece_with_id(11);  // no word: it never goes back to its drag start
+        drag_piece_to(plain, drop);
+        ASSERT_FALSE(plain->locked);
+        const eng::Rect2 rect(plain->get_position(), plain->get_size());
+        EXPECT_GE(rect.position.x, 12.0) << drop.x << ", " << drop.y;
+        EXPECT_GE(rect.position.y, 0.45 * 132.0) << drop.x << ", " << drop.y;
+        EXPECT_LE(rect.end().x, screen.x - 12.0) << drop.x << ", " << drop.y;
+        EXPECT_LE(rect.end().y, screen.y - 12.0) << drop.x << ", " << drop.y;
+    }
+    // A drop that stays on the screen is left where it landed.
+    QBKPuzzlePiece* plain = piece_with_id(10);
+    const eng::Vector2 inside(1500, 300);
+    drag_piece_to(plain, inside);
+    EXPECT_TRUE(plain->get_position().is_equal_approx(inside, 1e-6));
+}
+
 TEST_F(BoardBehaviourTest, VisualConfigTakesItsKeysAndRebuildsAtTheEndOfTheFrame) {
     mount_board();
     board->qbk_apply_visual_config(eng::Dictionary{{"screen_size_mode", "large"}}, false);
