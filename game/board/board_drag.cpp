@@ -102,6 +102,9 @@ void PuzzleBoard::on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBK
     const auto touch = std::dynamic_pointer_cast<eng::InputEventScreenTouch>(event);
     const bool left_mouse = mouse && mouse->button_index == eng::MouseButton::Left;
     if ((left_mouse && mouse->pressed) || (touch && touch->pressed)) {
+        // From now on the pointer moves the piece: a shake or a way back still
+        // running would pull it away from the pointer, or off its home once it locks.
+        piece->kill_piece_tweens();
         dragging_ = true;
         drag_piece_ = piece;
         piece->set_scale({1, 1});

@@ -98,6 +98,24 @@ TEST_F(BoardBehaviourTest, ReleasedPieceIsMovedOffAPieceItCovers) {
     EXPECT_NEAR(released->get_position().y, spot.y, 1e-6);
 }
 
+TEST_F(BoardBehaviourTest, GrabbingARejectedPieceAgainStopsItsWayBack) {
+    mount_board();
+    board->qbk_anti_trap_half_visible_enabled_aaa = false;
+    build(12, kWords);
+    QBKPuzzlePiece* second = piece_with_id(1);
+    const eng::Vector2 spawn = second->get_position();
+    drag_piece_to(second, second->home_pos);  // rejected: it shakes, then heads back to its spawn point
+    ASSERT_FALSE(second->locked);
+    ASSERT_GT(second->live_tween_count(), 0);
+    // Caught again while it still shakes and carried elsewhere, it stays where it is put.
+    const eng::Vector2 spot(1500, 300);
+    ASSERT_GT(spot.distance_to(spawn), 100.0);
+    drag_piece_to(second, spot);
+    loop.advance_seconds(0.5);
+    EXPECT_TRUE(second->get_position().is_equal_approx(spot, 1e-6))
+        << second->get_position().x << ", " << second->get_position().y;
+}
+
 TEST_F(BoardBehaviourTest, PieceDroppedPastTheScreenEdgeComesBackOnScreen) {
     mount_board();
     build(12, kWords);
