@@ -26,6 +26,21 @@ namespace {
 double qt_pitch(double pitch) { return std::clamp(pitch - 1.0, -1.0, 1.0); }
 double qt_rate(double rate) { return std::clamp(std::log2(std::max(rate, 0.01)), -1.0, 1.0); }
 
+// The speech daemon's engine first: it reaches espeak-ng's voices for every
+// dictionary language. flite (English only) stands in when the daemon cannot
+// start; any other engine comes after. Qt lists its engines in no set order.
+QStringList preferred_engines() {
+    const QStringList available = QTextToSpeech::availableEngines();
+    QStringList order;
+    for (const char* name : {"speechd", "flite"}) {
+        if (available.contains(name)) order << name;
+    }
+    for (const QString& name : available) {
+        if (!order.contains(name)) order << name;
+    }
+    return order;
+}
+
 struct VoiceEntry {
     QLocale locale;
     QVoice voice;
@@ -50,15 +65,15 @@ struct SpeechState {
     std::atomic<int> current_id{-1};
 
     void start_engine() {
-        const QStringList engines = QTextToSpeech::availableEngines();
-        if (engines.isEmpty()) {
-            failed = true;
-            return;
+        for (const QString& name : preferred_engines()) {
+            auto* candidate = new QTextToSpeech(name);
+            if (candidate->state() != QTextToSpeech::Error) {
+                engine = candidate;
+                break;
+            }
+            delete candidate;
         }
-        engine = new QTextToSpeech(engines.first());
-        if (engine->state() == QTextToSpeech::Error) {
-            delete engine;
-            engine = nullptr;
+        if (!engine) {
             failed = true;
             return;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/speech/text_to_speech.h"
@@ -62,6 +63,12 @@ TEST(SystemSpeech, ListsVoicesForTheDictionaryLanguages) {
     auto english = speech::get_voices_for_language("en");
     ASSERT_FALSE(english.empty());
     for (const auto& voice : english) EXPECT_TRUE(speech::language_matches(voice.language, "en"));
+    // With the speech daemon and espeak-ng installed, their engine is the one
+    // chosen (not the English-only fallback), so other scripts have voices.
+    if (std::filesystem::exists("/usr/bin/speech-dispatcher") && std::filesystem::exists("/usr/bin/espeak-ng")) {
+        for (const char* language : {"fa", "ar", "ru", "uk", "hi", "ja", "ko", "tr"})
+            EXPECT_FALSE(speech::get_voices_for_language(language).empty()) << language;
+    }
     // Nothing is spoken here: on a machine without sound the system's speech
     // daemon can hang on its audio output, and later tests would wait on it.
     speech::reset_backend();
