@@ -161,6 +161,22 @@ TEST_F(PuzzleBoardTest, ReadingOverlayCountsWordsAndRunsTheCompletion) {
     EXPECT_TRUE(board->reading_completed());
 }
 
+TEST_F(PuzzleBoardTest, WordOverlayFadesInHoldsAndFadesOut) {
+    mount_board();
+    build(12, {"We", "read", "books"});
+    QBKPuzzlePiece* first = piece_with_id(0);
+    drag_piece_to(first, first->home_pos);  // its overlay appeared at most 0.02 s ago
+    eng::Panel* panel = board->reading_overlay_panel();
+    ASSERT_TRUE(panel->is_visible());
+    loop.advance_seconds(0.2);  // faded in over 0.18 s
+    EXPECT_NEAR(panel->get_modulate().a, 0.97, 1e-9);
+    loop.advance_seconds(0.7);  // the hold of 0.9 s, then a fade of 0.22 s
+    EXPECT_TRUE(panel->is_visible());
+    loop.advance_seconds(0.25);
+    EXPECT_FALSE(panel->is_visible());
+    EXPECT_NEAR(panel->get_modulate().a, 0.0, 1e-9);
+}
+
 TEST_F(PuzzleBoardTest, ResetSendsPiecesToThePoolAndEndsTheirMotions) {
     mount_board();
     build(12, kWords);
