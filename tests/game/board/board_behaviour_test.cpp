@@ -116,6 +116,36 @@ TEST_F(BoardBehaviourTest, GrabbingARejectedPieceAgainStopsItsWayBack) {
         << second->get_position().x << ", " << second->get_position().y;
 }
 
+TEST_F(BoardBehaviourTest, OpeningSetPicturesGlowBrieflyWhenTouched) {
+    mount_board();
+    const eng::Color white(1, 1, 1, 1);
+    const eng::Color glow(1.28, 1.22, 1.05, 1.0);
+    for (const char* picture : {"opening_a_apple.jpg", "puzzle01.jpg"}) {
+        const bool opening_set = std::string(picture).starts_with("opening_a");
+        board->set_generated_payload(eng::Dictionary{{"sentence_text", ""},
+                                                     {"image_path", std::string("res://assets/backgrounds/puzzle/") + picture}});
+        board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 12}}, false);
+        board->build_puzzle();
+        loop.step();
+        QBKPuzzlePiece* piece = piece_with_id(5);
+        piece->set_z_index(eng::CanvasItem::kZMax);
+        const eng::Vector2 at = screen_of(piece, piece->get_size() / 2.0);
+        send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, true));
+        EXPECT_EQ(piece->get_modulate() == white, !opening_set) << picture;
+        send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, false));
+        loop.advance_seconds(0.1);
+        // A second press while it glows starts over from the tint before the first.
+        send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, true));
+        if (opening_set) {  // one frame of its 0.34 s way back has passed
+            EXPECT_NEAR(piece->get_modulate().r, glow.r, 0.02);
+            EXPECT_NEAR(piece->get_modulate().b, glow.b, 0.01);
+        }
+        send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, false));
+        loop.advance_seconds(0.4);
+        EXPECT_EQ(piece->get_modulate(), white) << picture;
+    }
+}
+
 TEST_F(BoardBehaviourTest, PieceDroppedPastTheScreenEdgeComesBackOnScreen) {
     mount_board();
     build(12, kWords);
