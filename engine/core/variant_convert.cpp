@@ -60,8 +60,6 @@ std::int64_t Variant::to_int() const {
         case Type::Float: {
             double d = std::get<double>(v_);
             if (!std::isfinite(d)) return 0;
-            if (d >= 9.2e18) return INT64_MAX;
-            if (d <= -9.2e18) return INT64_MIN;
             return trunc_to_int(d);
         }
         case Type::String: {

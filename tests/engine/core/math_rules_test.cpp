@@ -31,6 +31,10 @@ TEST(MathRules, RoundTruncAndClamp) {
 
 TEST(MathRules, VariantNumberConversions) {
     EXPECT_EQ(Variant(1e300).to_int(), INT64_MAX);
+    // Large reals still inside the 64-bit range keep their value.
+    EXPECT_EQ(Variant(9.21e18).to_int(), 9210000000000000000LL);
+    EXPECT_EQ(Variant(-9.21e18).to_int(), -9210000000000000000LL);
+    EXPECT_EQ(Variant("9210000000000000000.5").to_int(), 9210000000000000000LL);
     EXPECT_EQ(Variant("-9223372036854775808").to_int(), INT64_MIN);
     EXPECT_EQ(Variant("+7").to_int(), 7);
     EXPECT_EQ(Variant(" 7").to_int(), 0);
