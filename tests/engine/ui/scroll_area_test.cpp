@@ -1,0 +1,122 @@
+// Scroll areas: per-axis modes, a styled and widened bar that always shows,
+// the touch dead zone, and sideways wheel scrolling.
+#include <gtest/gtest.h>
+
+#include "engine/input/input_injector.h"
+#include "engine/render/renderer.h"
+#include "engine/render/style_box_flat.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/scroll_bar.h"
+#include "engine/ui/scroll_container.h"
+#include "tests/engine/render/render_test_support.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+using eng::Color;
+using eng::ScrollContainer;
+using eng::Vector2;
+using render_test::near;
+
+namespace {
+
+const Color kContent(0.2, 0.7, 0.3), kTrack(0.08, 0.12, 0.18), kGrabber(1.0, 0.82, 0.1);
+
+eng::Ref<eng::StyleBoxFlat> flat(Color fill) {
+    auto box = eng::make_ref<eng::StyleBoxFlat>();
+    box->set_bg_color(fill);
+    return box;
+}
+
+struct ScrollAreaTest : ui_test::TreeFixture {
+    eng::InputInjector input{tree};
+    ScrollContainer* scroll = nullptr;
+    eng::ColorRect* content = nullptr;
+
+    ScrollAreaTest() {
+        scroll = add(new ScrollContainer());
+        scroll->set_rect({100, 100, 400, 300});
+        content = add(new eng::ColorRect(), scroll);
+        content->set_color(kContent);
+    }
+};
+
+}  // namespace
+
+TEST_F(ScrollAreaTest, ModesDecideWhichBarsShowAndHowTheContentFits) {
+    content->set_custom_minimum_size({300, 200});  // fits
+    struct Case {
+        ScrollContainer::ScrollMode h, v;
+        bool h_bar, v_bar;
+    };
+    for (const Case& c : {Case{ScrollContainer::SCROLL_MODE_AUTO, ScrollContainer::SCROLL_MODE_AUTO, false, false},
+                          Case{ScrollContainer::SCROLL_MODE_DISABLED, ScrollContainer::SCROLL_MODE_SHOW_ALWAYS, false,
+                               true},
+                          Case{ScrollContainer::SCROLL_MODE_SHOW_ALWAYS, ScrollContainer::SCROLL_MODE_SHOW_NEVER, true,
+                               false}}) {
+        scroll->set_horizontal_scroll_mode(c.h);
+        scroll->set_vertical_scroll_mode(c.v);
+        frame();
+        EXPECT_EQ(scroll->get_h_scroll_bar()->is_visible(), c.h_bar) << int(c.h) << int(c.v);
+        EXPECT_EQ(scroll->get_v_scroll_bar()->is_visible(), c.v_bar) << int(c.h) << int(c.v);
+    }
+    // Too tall with the vertical bar never shown: it still scrolls by the wheel.
+    content->set_custom_minimum_size({300, 900});
+    frame();
+    EXPECT_FALSE(scroll->get_v_scroll_bar()->is_visible());
+    input.wheel({200, 200}, eng::MouseButton::WheelDown);
+    frame();
+    EXPECT_GT(scroll->get_v_scroll(), 0);
+
+    // A disabled axis fits the content to the width instead of scrolling.
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_vertical_scroll_mode(ScrollContainer::SCROLL_MODE_AUTO);
+    content->set_custom_minimum_size({100, 900});
+    frame();
+    EXPECT_EQ(content->get_size().x, 400 - scroll->get_v_scroll_bar()->get_size().x);
+    // Sideways: the wheel with shift, or wheel left/right, moves the horizontal bar.
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_AUTO);
+    content->set_custom_minimum_size({1200, 900});
+    frame();
+    input.wheel({200, 200}, eng::MouseButton::WheelRight);
+    frame();
+    EXPECT_GT(scroll->get_h_scroll(), 0);
+}
+
+TEST_F(ScrollAreaTest, AStyledWideBarAlwaysShowsAndDraws) {
+    content->set_custom_minimum_size({0, 1200});
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_vertical_scroll_mode(ScrollContainer::SCROLL_MODE_SHOW_ALWAYS);
+    eng::ScrollBar* bar = scroll->get_v_scroll_bar();
+    bar->set_custom_minimum_size({44, 0});
+    bar->add_theme_stylebox_override("scroll", flat(kTrack));
+    for (const char* state : {"grabber", "grabber_highlight", "grabber_pressed"})
+        bar->add_theme_stylebox_override(state, flat(kGrabber));
+    frame();
+    EXPECT_EQ(bar->get_size().x, 44);
+    EXPECT_EQ(content->get_size().x, 400 - 44);
+    const eng::Image shot = eng::render_to_image(tree, {800, 600});
+    // Grabber at the top (a quarter of the track for a page of 300 in 1200), track below.
+    EXPECT_TRUE(near(shot.get_pixel(500 - 22, 110), kGrabber));
+    EXPECT_TRUE(near(shot.get_pixel(500 - 22, 380), kTrack));
+    EXPECT_TRUE(near(shot.get_pixel(200, 200), kContent));
+}
+
+TEST_F(ScrollAreaTest, TouchDragsScrollOnlyPastTheDeadZone) {
+    content->set_custom_minimum_size({0, 1200});
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_deadzone(30);
+    frame();
+    input.touch_drag({200, 300}, {200, 280}, 4);  // 20 px: inside the dead zone
+    frame();
+    EXPECT_EQ(scroll->get_v_scroll(), 0);
+    EXPECT_FALSE(scroll->is_drag_scrolling());
+    input.touch_press({200, 300});
+    input.touch_move({200, 250});  // 50 px: past it, scrolling starts
+    frame();
+    EXPECT_TRUE(scroll->is_drag_scrolling());
+    const int started = scroll->get_v_scroll();
+    // From then on the area follows the finger pixel for pixel.
+    input.touch_move({200, 190});
+    input.touch_release({200, 190});
+    frame();
+    EXPECT_EQ(scroll->get_v_scroll(), started + 60);
+}
