@@ -236,6 +236,7 @@ TEST_F(ShowcaseTest, EveryPartOfTheScreenDrawsAndTextIsShaped) {
         ASSERT_GT(render_test::count_differing(boxes, Rect2i({0, 0}, boxes.get_size()), kPanelFill), 300);
         EXPECT_GT(render_test::count_differing(drawn, Rect2i({0, 0}, drawn.get_size()), kPanelFill), 600) << sample.code;
         EXPECT_GT(difference(drawn, boxes), 1000) << sample.code;
+        EXPECT_EQ(labels[i]->get_text_layout()->missing_glyph_count(), 0) << sample.code;
     }
     // Joining scripts are shaped: they do not look like the same letters kept
     // apart, and joined Persian and Arabic are narrower than those.
