@@ -288,7 +288,7 @@ void PuzzleBoard::build_puzzle() {
             targets.push_back(home);
             eng::ColorRect* outline = acquire_target_from_pool();
             outline->set_color({1, 1, 1, 0.05});
-            outline->set_z_as_relative(false);
+            outline->set_z_as_relative(true);  // inside the targets layer's 40
             outline->set_z_index(aaa_board_target_z_index);
             targets_root_->add_child(outline);
             outline->set_position(home);

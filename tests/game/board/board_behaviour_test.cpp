@@ -129,12 +129,13 @@ TEST_F(BoardBehaviourTest, OpeningSetPicturesGlowBrieflyWhenTouched) {
         loop.step();
         QBKPuzzlePiece* piece = piece_with_id(5);
         piece->set_z_index(eng::CanvasItem::kZMax);
-        const eng::Vector2 at = screen_of(piece, piece->get_size() / 2.0);
+        eng::Vector2 at = screen_of(piece, piece->get_size() / 2.0);
         send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, true));
         EXPECT_EQ(piece->get_modulate() == white, !opening_set) << picture;
         send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, false));
         loop.advance_seconds(0.1);
         // A second press while it glows starts over from the tint before the first.
+        at = screen_of(piece, piece->get_size() / 2.0);  // the release may have pushed it aside
         send(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, true));
         if (opening_set) {  // one frame of its 0.34 s way back has passed
             EXPECT_NEAR(piece->get_modulate().r, glow.r, 0.02);

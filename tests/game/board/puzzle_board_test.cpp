@@ -70,7 +70,13 @@ TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
                 EXPECT_DOUBLE_EQ(piece->home_pos.y, target.y);
             }
         }
-        // New pieces draw from 3900 up, in creation order.
+        // Outlines draw inside the targets layer (40 + 2), below every piece;
+        // new pieces draw from 3900 up, in creation order.
+        for (eng::Node* outline : board->targets_root()->get_children()) {
+            EXPECT_EQ(dynamic_cast<eng::CanvasItem*>(outline)->get_effective_z_index(), 42);
+        }
+        EXPECT_EQ(board->preview_root()->get_effective_z_index(), 20);
+        EXPECT_EQ(board->pieces_root()->get_effective_z_index(), 3800);
         for (std::size_t i = 0; i < board->pieces.size(); ++i) {
             EXPECT_EQ(board->pieces[i]->get_z_index(), 3900 + int(i));
         }
