@@ -75,6 +75,12 @@ void RichTextLabel::bind_members(ClassInfo& c) {
                &RichTextLabel::set_horizontal_alignment);
     c.property("text_direction", &RichTextLabel::get_text_direction, &RichTextLabel::set_text_direction);
     c.property("language", [](const RichTextLabel& r) { return r.get_language(); }, &RichTextLabel::set_language);
+    c.property("selection_enabled", &RichTextLabel::is_selection_enabled, &RichTextLabel::set_selection_enabled);
+    c.method("get_selected_text", &RichTextLabel::get_selected_text);
+    c.method("get_selection_from", &RichTextLabel::get_selection_from);
+    c.method("get_selection_to", &RichTextLabel::get_selection_to);
+    c.method("select_all", &RichTextLabel::select_all);
+    c.method("deselect", &RichTextLabel::deselect);
     c.method("append_text", [](RichTextLabel& r, const std::string& t) { r.append_text(t); }, {"bbcode"});
     c.method("add_text", [](RichTextLabel& r, const std::string& t) { r.add_text(t); }, {"text"});
     c.method("clear", &RichTextLabel::clear);
@@ -102,6 +108,8 @@ void RichTextLabel::reparse() {
     }
     if (hovered_link_ >= int(doc_.links.size())) hovered_link_ = -1;
     pressed_link_ = -1;
+    selecting_ = false;
+    selection_anchor_ = selection_caret_ = -1;
     changed();
 }
 
@@ -152,6 +160,45 @@ ENG_RICH_SETTER(set_language, language_, std::string)
 void RichTextLabel::theme_changed() {
     changed();
     Control::theme_changed();
+}
+
+// ---- selection ----
+
+void RichTextLabel::set_selection_enabled(bool enabled) {
+    selection_enabled_ = enabled;
+    if (!enabled) deselect();
+}
+
+int RichTextLabel::get_selection_from() const {
+    return selection_anchor_ == selection_caret_ ? -1 : std::min(selection_anchor_, selection_caret_);
+}
+
+int RichTextLabel::get_selection_to() const {
+    return selection_anchor_ == selection_caret_ ? -1 : std::max(selection_anchor_, selection_caret_);
+}
+
+std::string RichTextLabel::get_selected_text() const {
+    const int from = get_selection_from();
+    if (from < 0) return {};
+    const std::size_t a = utf8::offset_of(doc_.text, std::size_t(from));
+    const std::size_t b = utf8::offset_of(doc_.text, std::size_t(get_selection_to()));
+    return doc_.text.substr(a, b - a);
+}
+
+void RichTextLabel::set_selection(int from, int to) {
+    if (from == selection_anchor_ && to == selection_caret_) return;
+    selection_anchor_ = from;
+    selection_caret_ = to;
+    if (auto* body = dynamic_cast<Control*>(object_from_id(body_))) body->queue_redraw();
+}
+
+void RichTextLabel::select_all() {
+    if (selection_enabled_) set_selection(0, int(utf8::length(doc_.text)));
+}
+
+void RichTextLabel::deselect() {
+    selecting_ = false;
+    set_selection(-1, -1);
 }
 
 // ---- layout ----
@@ -311,7 +358,16 @@ void RichTextLabel::draw_body(CanvasItem& body) {
     const Layout& l = layout();
     const double scroll = get_v_scroll_bar() ? get_v_scroll_bar()->get_value() : 0.0;
     const text::TextPaint paint = theme_text_paint("default_color");
-    for (const Layout::Block& block : l.blocks) body.draw_text_layout({0, block.y - scroll}, block.layout, paint);
+    const int from = get_selection_from(), to = get_selection_to();
+    for (std::size_t b = 0; b < l.blocks.size(); ++b) {
+        const Layout::Block& block = l.blocks[b];
+        if (from >= 0 && from < block.start + block.length && to > block.start) {
+            const Color color = get_theme_color("selection_color");
+            for (const Rect2& r : range_rects(l, b, std::max(0, from - block.start), std::min(block.length, to - block.start)))
+                body.draw_rect({r.position + Vector2{0, block.y - scroll}, r.size}, color);
+        }
+        body.draw_text_layout({0, block.y - scroll}, block.layout, paint);
+    }
 }
 
 // ---- links ----
@@ -352,32 +408,67 @@ int RichTextLabel::link_at(Vector2 local) const {
 
 std::string RichTextLabel::get_link_at(Vector2 local_point) const { return get_link_target(link_at(local_point)); }
 
+std::vector<Rect2> RichTextLabel::range_rects(const Layout& l, std::size_t b, int first, int last) const {
+    const text::TextLayout& tl = *l.blocks[b].layout;
+    std::vector<Rect2> out;
+    bool open = false;
+    double line_top = 0.0, x0 = 0.0, x1 = 0.0;
+    auto flush = [&] {
+        if (!open) return;
+        double height = 0.0;
+        for (int line = 0; line < tl.get_line_count(); ++line) {
+            const Rect2 r = tl.get_line_rect(line);
+            if (line_top >= r.position.y - 1 && line_top <= r.end().y) height = std::max(height, r.end().y - line_top);
+        }
+        out.push_back({{x0, line_top}, {x1 - x0, height}});
+        open = false;
+    };
+    // Each code point spans its two carets when both lie on one line; a
+    // range crossing lines gives one rect per line.
+    for (int c = first; c < last; ++c) {
+        const Vector2 a = tl.caret_position(c), e = tl.caret_position(c + 1);
+        if (a.y != e.y) continue;
+        if (open && a.y != line_top) flush();
+        if (!open) {
+            open = true;
+            line_top = a.y, x0 = std::min(a.x, e.x), x1 = std::max(a.x, e.x);
+        } else {
+            x0 = std::min({x0, a.x, e.x}), x1 = std::max({x1, a.x, e.x});
+        }
+    }
+    flush();
+    return out;
+}
+
 Rect2 RichTextLabel::get_link_rect(int index) const {
     if (index < 0 || index >= int(doc_.links.size())) return {};
     const rich_text::Link& link = doc_.links[std::size_t(index)];
     const Rect2 content = content_rect();
     const double scroll = get_v_scroll_bar() ? get_v_scroll_bar()->get_value() : 0.0;
-    for (const Layout::Block& block : layout().blocks) {
+    const Layout& l = layout();
+    for (std::size_t b = 0; b < l.blocks.size(); ++b) {
+        const Layout::Block& block = l.blocks[b];
         if (link.start < block.start || link.start >= block.start + block.length) continue;
-        const text::TextLayout& tl = *block.layout;
         const int first = link.start - block.start;
-        const int last = std::min(block.length, first + link.length);
-        const Vector2 top = tl.caret_position(first);
-        double x0 = top.x, x1 = top.x;
-        for (int c = first + 1; c <= last; ++c) {
-            const Vector2 at = tl.caret_position(c);
-            if (at.y != top.y) break;
-            x0 = std::min(x0, at.x);
-            x1 = std::max(x1, at.x);
-        }
-        double height = 0.0;
-        for (int line = 0; line < tl.get_line_count(); ++line) {
-            const Rect2 r = tl.get_line_rect(line);
-            if (top.y >= r.position.y - 1 && top.y <= r.end().y) height = std::max(height, r.end().y - top.y);
-        }
-        return {content.position + Vector2{x0, block.y + top.y - scroll}, {x1 - x0, height}};
+        const std::vector<Rect2> rects = range_rects(l, b, first, std::min(block.length, first + link.length));
+        if (rects.empty()) return {};
+        return {content.position + rects.front().position + Vector2{0, block.y - scroll}, rects.front().size};
     }
     return {};
+}
+
+int RichTextLabel::char_index_at(Vector2 local) const {
+    const Layout& l = layout();
+    if (l.blocks.empty()) return 0;
+    const double scroll = get_v_scroll_bar() ? get_v_scroll_bar()->get_value() : 0.0;
+    const Vector2 p = local - content_rect().position + Vector2{0, scroll};
+    // Above the text: its start; below it: its end; else the block under the point.
+    if (p.y < l.blocks.front().y) return l.blocks.front().start;
+    for (const Layout::Block& block : l.blocks) {
+        if (p.y >= block.y + block.layout->get_size().y) continue;
+        return block.start + std::clamp(block.layout->char_index_at(p - Vector2{0, block.y}), 0, block.length);
+    }
+    return l.blocks.back().start + l.blocks.back().length;
 }
 
 std::string RichTextLabel::get_hovered_link() const { return get_link_target(hovered_link_); }
@@ -397,6 +488,7 @@ void RichTextLabel::set_hovered_link(int link) {
 void RichTextLabel::_mouse_exited() { set_hovered_link(-1); }
 
 void RichTextLabel::_gui_cancel() {
+    selecting_ = false;
     pointer_down_ = false;
     pressed_link_ = -1;
     touch_scrolling_ = false;
@@ -432,13 +524,24 @@ void RichTextLabel::_gui_input(InputEvent& event) {
         } else if (mb->pressed && mb->button_index == MouseButton::WheelDown) {
             if (scroll_by(step)) accept_event();
         } else if (mb->button_index == MouseButton::Left) {
-            if (mb->pressed)
+            if (mb->pressed) {
                 press(mb->position);
-            else
+                if (selection_enabled_) {
+                    const int at = char_index_at(mb->position);
+                    set_selection(at, at);
+                    selecting_ = true;
+                }
+            } else {
+                selecting_ = false;
                 release(mb->position);
+            }
         }
     } else if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
         set_hovered_link(link_at(mm->position));
+        if (selecting_ && (mm->button_mask & mouse_button_mask_bit(MouseButton::Left))) {
+            set_selection(selection_anchor_, char_index_at(mm->position));
+            accept_event();
+        }
     } else if (auto* touch = dynamic_cast<InputEventScreenTouch*>(&event)) {
         if (touch->pressed)
             press(touch->position);

@@ -5,9 +5,11 @@
 // a link emits meta_hover_started(target) (and meta_hover_ended on
 // leaving); a click or tap on it emits meta_clicked(target). With
 // fit_content the minimum height is the text's; otherwise, with
-// scroll_active, a text taller than the label scrolls inside it.
+// scroll_active, a text taller than the label scrolls inside it. With
+// selection_enabled a mouse drag selects text (touches keep scrolling).
 // Theme: default_color, font_outline_color, outline_size,
-// font_shadow_color, shadow_offset_x/y, line_separation; style "normal".
+// font_shadow_color, shadow_offset_x/y, line_separation, selection_color;
+// style "normal".
 #pragma once
 
 #include <memory>
@@ -58,6 +60,15 @@ class RichTextLabel : public Control {
     void set_language(std::string language);
     const std::string& get_language() const { return language_; }
 
+    // Selection by mouse drag, in code points of the parsed text.
+    void set_selection_enabled(bool enabled);
+    bool is_selection_enabled() const { return selection_enabled_; }
+    std::string get_selected_text() const;
+    int get_selection_from() const;  // -1 when nothing is selected
+    int get_selection_to() const;    // one past the last selected code point, or -1
+    void select_all();
+    void deselect();
+
     double get_content_height() const;
     double get_content_width() const;
     int get_line_count() const;
@@ -98,6 +109,11 @@ private:
     void update_scroll();
     int link_at(Vector2 local_point) const;
     void set_hovered_link(int link);
+    // Code point of the parsed text nearest to a local point.
+    int char_index_at(Vector2 local_point) const;
+    // One rect per line covering code points first..last of a block, in block coordinates.
+    std::vector<Rect2> range_rects(const Layout& layout, std::size_t block, int first, int last) const;
+    void set_selection(int from, int to);
     bool scroll_by(double pixels);
     bool scrollable() const;
     void draw_body(CanvasItem& body);
@@ -110,6 +126,10 @@ private:
     bool scroll_follow_ = false;
     AutowrapMode autowrap_ = AutowrapMode::WORD_SMART;
     bool meta_underline_ = true;
+    bool selection_enabled_ = false;
+    bool selecting_ = false;
+    int selection_anchor_ = -1;
+    int selection_caret_ = -1;
     HorizontalAlignment h_align_ = HORIZONTAL_ALIGNMENT_LEFT;
     TextDirection direction_ = TEXT_DIRECTION_AUTO;
     std::string language_;

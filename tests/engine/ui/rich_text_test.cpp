@@ -1,13 +1,15 @@
-// Rich text: the markup parser, and the label's layout, links and inner scrolling.
+// Rich text: the markup parser, and the label's layout, links, inner scrolling and selection.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/input/input_injector.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/scroll_bar.h"
+#include "tests/engine/render/render_test_support.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 using eng::Color;
@@ -166,4 +168,65 @@ TEST_F(RichTextTest, TallTextScrollsInsideWhenNotFittingContent) {
     // Short text: no bar, nothing to scroll.
     rich->set_text("short");
     EXPECT_FALSE(bar->is_visible());
+}
+
+TEST_F(RichTextTest, MouseDragsSelectTextWhenSelectionIsOn) {
+    auto* rich = add(new eng::RichTextLabel());
+    rich->add_theme_font_size_override("normal_font_size", 32);
+    rich->add_theme_font_size_override("bold_font_size", 32);
+    rich->add_theme_color_override("selection_color", Color(1, 0, 1));
+    rich->set_fit_content(true);
+    rich->set_position({40, 60});
+    rich->set_size({600, 0});
+    rich->set_text("[b]Read[/b] every [url=word]word[/url]\nnext line");
+    frame();
+    const double line = rich->get_size().y / 2;
+    const Vector2 first_line_start{41, 60 + line / 2}, first_line_end{630, 60 + line / 2};
+
+    // Off by default: a drag selects nothing.
+    input.mouse_drag(first_line_start, first_line_end);
+    frame();
+    EXPECT_EQ(rich->get_selected_text(), "");
+
+    rich->set_selection_enabled(true);
+    input.mouse_drag(first_line_start, first_line_end);
+    frame();
+    EXPECT_EQ(rich->get_selected_text(), "Read every word");
+    EXPECT_EQ(rich->get_selection_from(), 0);
+    EXPECT_EQ(rich->get_selection_to(), 15);
+    const auto magenta = [&] {
+        const eng::Image shot = eng::render_to_image(tree, {800, 300});
+        int n = 0;
+        for (int y = 60; y < 60 + int(rich->get_size().y); ++y)
+            for (int x = 40; x < 640; ++x) n += render_test::near(shot.get_pixel(x, y), Color(1, 0, 1), 0.05);
+        return n;
+    };
+    EXPECT_GT(magenta(), 1000);
+
+    // Dragged backwards from the second line to the middle of the first, across the break.
+    input.mouse_drag({630, 60 + line * 1.5}, {41 + 80, 60 + line / 2});
+    frame();
+    const std::string across = rich->get_selected_text();
+    EXPECT_NE(across.find("word\nnext line"), std::string::npos) << across;
+    EXPECT_NE(across.rfind("Read", 0), 0u);
+
+    // A click (no drag) leaves no selection and still follows the link; new text drops the selection.
+    std::vector<std::string> clicked;
+    rich->connect("meta_clicked", eng::Callable::from(nullptr, [&](std::string m) { clicked.push_back(m); }));
+    const Vector2 on_word = rich->get_global_position() + rich->get_link_rect(0).center();
+    input.click(on_word);
+    frame();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"word"}));
+    EXPECT_EQ(rich->get_selected_text(), "");
+    EXPECT_EQ(rich->get_selection_from(), -1);
+    rich->select_all();
+    EXPECT_EQ(rich->get_selected_text(), "Read every word\nnext line");
+    rich->set_text("fresh");
+    EXPECT_EQ(rich->get_selected_text(), "");
+    EXPECT_EQ(magenta(), 0);
+
+    // Touch drags never select.
+    input.touch_drag(first_line_start, first_line_end);
+    frame();
+    EXPECT_EQ(rich->get_selected_text(), "");
 }
