@@ -74,6 +74,7 @@ const std::map<std::string, Color>& colors() {
         t[key("RichTextLabel", "default_color")] = Color(1, 1, 1, 1);
         t[key("RichTextLabel", "font_outline_color")] = kOutline;
         t[key("RichTextLabel", "font_shadow_color")] = kNoShadow;
+        t[key("RichTextLabel", "selection_color")] = Color(0.1, 0.1, 1, 0.8);
         t[key("TooltipLabel", "font_color")] = Color(1, 1, 1, 1);
         t[key("TooltipLabel", "font_outline_color")] = kOutline;
         t[key("AcceptDialog", "title_color")] = Color(1, 1, 1, 1);

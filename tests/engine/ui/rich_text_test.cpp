@@ -172,6 +172,7 @@ TEST_F(RichTextTest, TallTextScrollsInsideWhenNotFittingContent) {
 
 TEST_F(RichTextTest, MouseDragsSelectTextWhenSelectionIsOn) {
     auto* rich = add(new eng::RichTextLabel());
+    EXPECT_LT(rich->get_theme_color("selection_color").a, 1.0);  // the built-in highlight lets the text show through
     rich->add_theme_font_size_override("normal_font_size", 32);
     rich->add_theme_font_size_override("bold_font_size", 32);
     rich->add_theme_color_override("selection_color", Color(1, 0, 1));
