@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/os/log.h"
+#include "engine/render/texture.h"
 #include "tests/game/board/board_fixture.h"
 
 namespace board_test {
@@ -34,6 +35,47 @@ TEST_F(PuzzleBoardTest, BoardOutsideTheLiveHostStaysHiddenAndBuildsNothing) {
     EXPECT_FALSE(board->is_visible());
     EXPECT_TRUE(board->pieces.empty());
     EXPECT_FALSE(board->can_process());
+}
+
+TEST_F(PuzzleBoardTest, ParkedBoardWorksOnceMovedIntoTheLiveHost) {
+    add_progress_label();
+    // Parked where the runtime tree first holds it: hidden and inert.
+    board = new PuzzleBoard();
+    board->set_name("PuzzleBoard");
+    board->debug_prints = false;
+    board->qbk_build_timing_log_enabled_aaa = false;
+    board->qbk_top_anchor_crop_debug_aaa = false;
+    tree.get_root()->add_child(board);
+    loop.step_frames(2);
+    // The generator's hand-off: the payload, then the picture setters, which work while parked.
+    board->set_generated_payload(eng::Dictionary{{"sentence_text", "Ants carry leaves"}});
+    board->set_current_image_path("res://assets/backgrounds/puzzle/puzzle01.jpg");
+    board->set_puzzle_texture(eng::ImageTexture::create_from_image(eng::Image::create(640, 360)));
+    board->build_puzzle();
+    ASSERT_TRUE(board->pieces.empty());
+    ASSERT_FALSE(board->is_visible());
+
+    // The home controller moves it under the live host at START; the session manager builds.
+    runtime_root = new eng::Node();
+    runtime_root->set_name("StarlingmoorRuntimeRoot");
+    tree.get_root()->add_child(runtime_root);
+    host = new eng::Control();
+    host->set_name("LivePuzzleForeground");
+    host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    runtime_root->add_child(host);
+    ASSERT_TRUE(board->reparent(host));
+    board->_ensure_roots();
+    board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 12}}, false);
+    board->build_puzzle();
+    loop.step();
+    EXPECT_TRUE(board->is_visible());
+    EXPECT_EQ(board->pieces.size(), 12u);
+    EXPECT_EQ(board->sentence_words_in_order(), (std::vector<std::string>{"Ants", "carry", "leaves"}));
+    EXPECT_EQ(progress->get_text(), "Read 0 / 3");
+    QBKPuzzlePiece* first = piece_with_id(0);
+    drag_piece_to(first, first->home_pos);
+    EXPECT_TRUE(first->locked);
+    EXPECT_EQ(board->reading_overlay_label()->get_text(), "Word 1 / 3: Ants");
 }
 
 TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
