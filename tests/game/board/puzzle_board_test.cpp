@@ -78,6 +78,41 @@ TEST_F(PuzzleBoardTest, ParkedBoardWorksOnceMovedIntoTheLiveHost) {
     EXPECT_EQ(board->reading_overlay_label()->get_text(), "Word 1 / 3: Ants");
 }
 
+TEST_F(PuzzleBoardTest, GeneratorHandOffByNameBuildsTheGeneratedPuzzle) {
+    mount_board();
+    eng::Node* node = board;  // collaborators know the board only by its names
+    const std::string path = "res://assets/backgrounds/puzzle/opening_a_apple.jpg";
+    const eng::Array tokens{"An", "apple", "is", "red"};
+    const auto texture = eng::ImageTexture::create_from_image(eng::Image::create(640, 360));
+    const eng::Variant texture_value(std::static_pointer_cast<eng::Object>(texture));
+    const eng::Dictionary payload{{"sentence_text", "An apple is red."}, {"word_tokens", tokens},
+                                  {"selected_image_path", path}, {"image_path", path}};
+    // In the generator's order: payload, direct writes, picture setters, picture writes, sentence writes, reset.
+    ASSERT_TRUE(node->has_method("set_generated_payload"));
+    node->call("set_generated_payload", payload);
+    for (const char* field : {"current_image_path", "source_image_path"}) EXPECT_TRUE(node->set(field, path)) << field;
+    EXPECT_TRUE(node->set("generated_sentence_text", "An apple is red."));
+    EXPECT_TRUE(node->set("generated_word_tokens", tokens));
+    node->call("set_puzzle_texture", texture_value);
+    node->call("set_source_texture", texture_value);
+    node->call("set_current_image_path", path);
+    EXPECT_TRUE(node->set("puzzle_texture", texture_value));
+    for (const char* field : {"image_path", "source_image_path", "current_image_path"}) node->set(field, path);
+    EXPECT_TRUE(node->set("educational_sentence", "An apple is red."));
+    EXPECT_TRUE(node->set("custom_piece_chunks", tokens));
+    EXPECT_TRUE(node->set("enable_piece_text", true));
+    node->call("qbk_force_payload_signature_reset");
+    node->call("qbk_apply_visual_config", eng::Dictionary{{"piece_count", 24}}, false);
+    node->call("build_puzzle");
+
+    // The session manager counts the pieces layer's children as soon as the call returns.
+    EXPECT_EQ(board->pieces_root()->get_child_count(), 24);
+    EXPECT_EQ(node->get("pieces").as_array().size(), 24u);
+    EXPECT_EQ(board->sentence_words_in_order(), (std::vector<std::string>{"An", "apple", "is", "red"}));
+    EXPECT_EQ(node->call("get_current_image_path").as_string(), path);
+    EXPECT_EQ(board->prepared_picture().get_width(), 1280);  // cut from the file, not the handed texture
+}
+
 TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
     mount_board();
     const std::map<int, std::pair<int, int>> grids{{12, {4, 3}},   {24, {6, 4}},   {48, {8, 6}},
