@@ -222,7 +222,9 @@ text::TextOptions LineEdit::text_options() const {
 std::string LineEdit::shown_text() const {
     const std::string base = secret_ ? repeat(secret_char_, length()) : text_;
     if (ime_.empty()) return base;
-    return substr(base, 0, caret_) + ime_ + substr(base, caret_);
+    // A secret field masks the composition still being typed as well.
+    const std::string composing = secret_ ? repeat(secret_char_, int(utf8::length(ime_))) : ime_;
+    return substr(base, 0, caret_) + composing + substr(base, caret_);
 }
 
 Rect2 LineEdit::content_rect() const {

@@ -4,7 +4,7 @@
 // text_submitted(text). Changes by the player emit text_changed(new_text);
 // set_text does not. max_length (in characters, 0: none) cuts what does not
 // fit and reports it with text_change_rejected. A secret field shows
-// secret_character instead of each character. Theme: font_color,
+// secret_character instead of each character, input-method text included. Theme: font_color,
 // font_placeholder_color, font_uneditable_color, caret_color,
 // selection_color, clear_button_color, font_outline_color, outline_size,
 // minimum_character_width, font_size; styles normal, focus, read_only.
