@@ -1,8 +1,9 @@
 // Buttons as they draw: the style box and caption colour of each state
 // (normal, hover, held, disabled), the focus box on top, flat buttons and
-// an icon beside the caption.
+// an icon beside the caption; link buttons and their underline modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/input/input_injector.h"
@@ -10,6 +11,7 @@
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/link_button.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -126,4 +128,39 @@ TEST_F(ButtonDrawingTest, FocusBoxFlatButtonsAndIcons) {
     button->set_expand_icon(true);
     image = shot();
     EXPECT_NEAR(pixels_like(image, area, kYellow), 80 * 80, 80 * 2);
+}
+
+TEST_F(ButtonDrawingTest, LinkButtonsUnderlineByModeAndPressLikeButtons) {
+    auto* link = add(new eng::LinkButton("Privacy"));
+    link->set_position({100, 250});
+    link->add_theme_font_size_override("font_size", 32);
+    link->add_theme_color_override("font_color", kBlue);
+    link->add_theme_color_override("font_hover_color", kBlue);
+    int presses = 0;
+    link->connect("pressed", eng::Callable::from(nullptr, [&] { ++presses; }));
+    frame();
+    const Rect2i box(int(link->get_position().x), int(link->get_position().y), int(link->get_size().x),
+                     int(link->get_size().y) + 4);
+    // The longest row of caption colour: an underline runs nearly the whole width.
+    const auto longest_row = [&] {
+        const eng::Image image = shot();
+        int longest = 0;
+        for (auto y = box.position.y; y < box.end().y; ++y) {
+            int run = 0;
+            for (auto x = box.position.x; x < box.end().x; ++x) run += near(image.get_pixel(int(x), int(y)), kBlue, 0.25);
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const double width = link->get_size().x;
+    EXPECT_GT(longest_row(), width * 0.9);
+    link->set_underline_mode(eng::LinkButton::UNDERLINE_MODE_NEVER);
+    EXPECT_LT(longest_row(), width * 0.5);
+    link->set_underline_mode(eng::LinkButton::UNDERLINE_MODE_ON_HOVER);
+    EXPECT_LT(longest_row(), width * 0.5);
+    input.mouse_move({110, 265});
+    EXPECT_GT(longest_row(), width * 0.9);
+    input.click({110, 265});
+    frame();
+    EXPECT_EQ(presses, 1);
 }
