@@ -1,11 +1,15 @@
 // Scroll areas: per-axis modes, a styled and widened bar that always shows,
-// the touch dead zone, and sideways wheel scrolling.
+// the touch dead zone, sideways wheel scrolling, and fingers over rich text.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_container.h"
 #include "tests/engine/render/render_test_support.h"
@@ -119,4 +123,41 @@ TEST_F(ScrollAreaTest, TouchDragsScrollOnlyPastTheDeadZone) {
     input.touch_release({200, 190});
     frame();
     EXPECT_EQ(scroll->get_v_scroll(), started + 60);
+}
+
+// The guide's case: a tall rich text that fits its content, inside the area.
+TEST_F(ScrollAreaTest, FingersScrollATallRichTextAndTapItsLinks) {
+    content->free();
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_deadzone(2);
+    auto* guide = add(new eng::RichTextLabel(), scroll);
+    guide->set_fit_content(true);
+    guide->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    guide->add_theme_font_size_override("normal_font_size", 28);
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "Line " + std::to_string(i) + "\n";
+    guide->set_text(text + "Look up [url=apple]apple[/url] here.");
+    std::vector<std::string> clicked;
+    guide->connect("meta_clicked", eng::Callable::from(nullptr, [&](std::string m) { clicked.push_back(m); }));
+    frame();
+    ASSERT_GT(guide->get_size().y, 900);
+
+    // A finger drag over the text scrolls the area, and clicks nothing.
+    input.touch_drag({300, 380}, {300, 120}, 8);
+    frame();
+    EXPECT_GT(scroll->get_v_scroll(), 200);
+    // At the end, a drag that starts on the link (and cannot scroll further) does not click it.
+    scroll->set_v_scroll(100000);
+    frame();
+    const Vector2 on_link = guide->get_global_position() + guide->get_link_rect(0).center();
+    ASSERT_GT(on_link.y, 100);
+    ASSERT_LT(on_link.y, 400);
+    input.touch_drag(on_link, on_link - Vector2{0, 80}, 4);
+    frame();
+    EXPECT_TRUE(clicked.empty());
+    // A tap on the link follows it once.
+    const Vector2 now = guide->get_global_position() + guide->get_link_rect(0).center();
+    input.tap(now);
+    frame();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"apple"}));
 }
