@@ -52,8 +52,9 @@ std::optional<Options> parse(int argc, char** argv) {
         if (i + 1 >= argc) return std::nullopt;
         const std::string_view value = argv[++i];
         if (flag == "--seconds") {
+            const std::string text(value);  // kept alive while `end` points into it
             char* end = nullptr;
-            options.seconds = std::strtod(std::string(value).c_str(), &end);
+            options.seconds = std::strtod(text.c_str(), &end);
             if (!end || *end != '\0' || !(options.seconds >= 0.0 && options.seconds <= 600.0)) return std::nullopt;
         } else if (flag == "--size") {
             const auto size = parse_size(value);
