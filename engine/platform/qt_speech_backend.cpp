@@ -41,6 +41,14 @@ QStringList preferred_engines() {
     return order;
 }
 
+// The voice's language as "ll_RR". espeak-ng tags Mandarin "cmn", which
+// QLocale cannot place, so those voices come under the "C" locale; their
+// names still say what they speak.
+std::string voice_language(const QLocale& locale, const QVoice& voice) {
+    if (locale.language() == QLocale::C && voice.name().startsWith("Chinese (Mandarin")) return "zh_CN";
+    return locale.name().toStdString();
+}
+
 struct VoiceEntry {
     QLocale locale;
     QVoice voice;
@@ -98,7 +106,7 @@ struct SpeechState {
         for (const QLocale& locale : engine->availableLocales()) {
             engine->setLocale(locale);
             for (const QVoice& voice : engine->availableVoices()) {
-                std::string language = locale.name().toStdString();
+                std::string language = voice_language(locale, voice);
                 std::string id = language + "/" + voice.name().toStdString();
                 if (listed.count(id)) continue;
                 listed[id] = VoiceEntry{locale, voice};

@@ -66,7 +66,7 @@ TEST(SystemSpeech, ListsVoicesForTheDictionaryLanguages) {
     // With the speech daemon and espeak-ng installed, their engine is the one
     // chosen (not the English-only fallback), so other scripts have voices.
     if (std::filesystem::exists("/usr/bin/speech-dispatcher") && std::filesystem::exists("/usr/bin/espeak-ng")) {
-        for (const char* language : {"fa", "ar", "ru", "uk", "hi", "ja", "ko", "tr"})
+        for (const char* language : {"fa", "ar", "ru", "uk", "hi", "ja", "ko", "tr", "zh"})
             EXPECT_FALSE(speech::get_voices_for_language(language).empty()) << language;
     }
     // Nothing is spoken here: on a machine without sound the system's speech
