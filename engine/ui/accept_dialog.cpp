@@ -131,6 +131,8 @@ void AcceptDialog::open_with(Vector2 panel_size) {
     if (is_inside_tree()) gui::push_modal(*this);
     queue_sort();
     if (is_inside_tree()) sort_now();
+    // Enter confirms an opened dialog: its OK button takes the focus.
+    if (Button* ok = get_ok_button(); ok && is_inside_tree()) ok->grab_focus();
 }
 
 void AcceptDialog::popup_centered(Vector2 size) { open_with(size); }

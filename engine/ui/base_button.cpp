@@ -89,7 +89,7 @@ void BaseButton::release(Vector2 local) {
     const bool act = press_attempt_ && action_mode_ == ACTION_MODE_BUTTON_RELEASE && (inside || keep_pressed_outside_);
     press_attempt_ = false;
     pressing_inside_ = false;
-    touch_index_ = -1;
+    touch_index_ = kHeldByMouse;
     queue_redraw();
     const WeakRef<BaseButton> self(this);
     if (act) fire();
@@ -104,10 +104,10 @@ void BaseButton::_gui_input(InputEvent& event) {
         accept_event();
         if (mb->pressed) {
             if (!press_attempt_) {
-                touch_index_ = -1;
+                touch_index_ = kHeldByMouse;
                 press_down(mb->position);
             }
-        } else if (press_attempt_ && touch_index_ < 0) {
+        } else if (press_attempt_ && touch_index_ == kHeldByMouse) {
             release(mb->position);
         }
     } else if (auto* touch = dynamic_cast<InputEventScreenTouch*>(&event)) {
@@ -121,7 +121,7 @@ void BaseButton::_gui_input(InputEvent& event) {
             release(touch->position);
         }
     } else if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
-        if (press_attempt_ && touch_index_ < 0) {
+        if (press_attempt_ && touch_index_ == kHeldByMouse) {
             const bool inside = has_point(mm->position);
             if (inside != pressing_inside_) {
                 pressing_inside_ = inside;
@@ -136,14 +136,29 @@ void BaseButton::_gui_input(InputEvent& event) {
                 queue_redraw();
             }
         }
+    } else if (event.is_action_pressed("ui_accept")) {
+        // The focused button: Enter presses it as the pointer would, in place.
+        accept_event();
+        if (!press_attempt_) {
+            touch_index_ = kHeldByKey;
+            press_down(get_size() / 2.0);
+        }
+    } else if (event.is_action_released("ui_accept") && press_attempt_ && touch_index_ == kHeldByKey) {
+        accept_event();
+        release(get_size() / 2.0);
     }
+}
+
+// A key press in progress ends when the focus moves on (its release goes elsewhere).
+void BaseButton::_focus_exited() {
+    if (press_attempt_ && touch_index_ == kHeldByKey) _gui_cancel();
 }
 
 void BaseButton::_gui_cancel() {
     if (!press_attempt_) return;
     press_attempt_ = false;
     pressing_inside_ = false;
-    touch_index_ = -1;
+    touch_index_ = kHeldByMouse;
     queue_redraw();
     emit_signal("button_up");
 }

@@ -1,8 +1,9 @@
 // BaseButton: the pointer logic every button shares. A left press (or a
 // touch) on the button emits button_down; the action (toggling in toggle
 // mode, then "pressed") fires on the press or on a release inside the
-// button, by action_mode; the release emits button_up. A disabled button
-// takes the pointer but does nothing with it.
+// button, by action_mode; the release emits button_up. With the focus, the
+// accept action (Enter) presses and releases it the same way. A disabled
+// button takes the pointer but does nothing with it.
 #pragma once
 
 #include "engine/ui/control.h"
@@ -44,6 +45,7 @@ protected:
     void _gui_cancel() override;
     void _mouse_entered() override { queue_redraw(); }
     void _mouse_exited() override { queue_redraw(); }
+    void _focus_exited() override;
     // The action fired (after toggling); subclasses react here, before "pressed".
     virtual void _pressed() {}
     virtual void _toggled(bool /*on*/) {}
@@ -61,7 +63,9 @@ private:
     int button_mask_ = 1;  // left
     bool press_attempt_ = false;
     bool pressing_inside_ = false;
-    int touch_index_ = -1;  // -1: the mouse holds it
+    // Who holds it: a touch index, or one of these.
+    static constexpr int kHeldByMouse = -1, kHeldByKey = -2;
+    int touch_index_ = kHeldByMouse;
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // Buttons through the real dispatch: press and release modes, releases
 // outside, toggling, disabled buttons, touches, check boxes, texture buttons
-// with click masks and the drop-down list.
+// with click masks, the drop-down list and Enter on the focused button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,4 +223,48 @@ TEST_F(ButtonTest, ReceiversMayFreeWhatTheyListenTo) {
     input.type_text("hi\n");
     frame();
     EXPECT_EQ(eng::gui::get_focus_owner(tree), nullptr);
+}
+
+TEST_F(ButtonTest, EnterPressesTheFocusedButton) {
+    auto* button = place(new eng::Button("OK"), {100, 100, 120, 50});
+    auto* other = place(new eng::Button("Other"), {300, 100, 120, 50});
+    // Without the focus, Enter presses nothing.
+    input.key_tap(eng::Key::Enter);
+    frame();
+    EXPECT_TRUE(log.empty());
+
+    button->grab_focus();
+    input.key_press(eng::Key::Enter);
+    frame();
+    EXPECT_EQ(log, (Log{"button_down"}));
+    EXPECT_EQ(button->get_draw_mode(), eng::BaseButton::DRAW_PRESSED);
+    input.key_press(eng::Key::Enter, 0, true);  // a held key's repeats change nothing
+    input.key_release(eng::Key::Enter);
+    frame();
+    EXPECT_EQ(log, (Log{"button_down", "pressed", "button_up"}));
+
+    // Acting on the press: fires with the key down; toggles like a click.
+    log.clear();
+    button->set_action_mode(eng::BaseButton::ACTION_MODE_BUTTON_PRESS);
+    button->set_toggle_mode(true);
+    input.key_tap(eng::Key::KpEnter);
+    frame();
+    EXPECT_EQ(log, (Log{"button_down", "toggled on", "pressed", "button_up"}));
+
+    // The focus moving away mid-press lets the button go without acting; a
+    // disabled button ignores the key.
+    log.clear();
+    button->set_action_mode(eng::BaseButton::ACTION_MODE_BUTTON_RELEASE);
+    input.key_press(eng::Key::Enter);
+    frame();
+    other->grab_focus();
+    input.key_release(eng::Key::Enter);
+    frame();
+    EXPECT_EQ(log, (Log{"button_down", "button_up"}));
+    EXPECT_FALSE(button->is_held());
+    log.clear();
+    other->set_disabled(true);
+    input.key_tap(eng::Key::Enter);
+    frame();
+    EXPECT_TRUE(log.empty());
 }

@@ -121,7 +121,7 @@ TEST_F(ControlsTest, MultiLineBoxTypesLinesAndMovesBetweenThem) {
     EXPECT_EQ(changes, 8);
 }
 
-TEST_F(ControlsTest, DialogOpensCentredBlocksBelowAndClosesByOkOrEscape) {
+TEST_F(ControlsTest, DialogOpensCentredBlocksBelowAndClosesByOkEnterOrEscape) {
     int below_presses = 0;
     auto* below = add(new eng::Button("Below"));
     below->set_rect({0, 0, 1280, 720});
@@ -160,6 +160,15 @@ TEST_F(ControlsTest, DialogOpensCentredBlocksBelowAndClosesByOkOrEscape) {
     input.click({50, 50});  // closed: presses reach the page again
     frame();
     EXPECT_EQ(below_presses, 1);
+
+    // Enter confirms: the opened dialog's OK button has the focus.
+    dialog->popup_centered({300, 200});
+    frame();
+    EXPECT_TRUE(dialog->get_ok_button()->has_focus());
+    input.key_tap(eng::Key::Enter);
+    frame();
+    EXPECT_FALSE(dialog->is_open());
+    EXPECT_EQ(log.back(), "confirmed");
 
     // The panel grows to hold a long text.
     dialog->set_text(std::string(3000, 'a').insert(1500, " "));
