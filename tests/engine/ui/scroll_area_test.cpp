@@ -1,5 +1,6 @@
 // Scroll areas: per-axis modes, a styled and widened bar that always shows,
-// the touch dead zone, sideways wheel scrolling, and fingers over rich text.
+// the touch dead zone, sideways wheel scrolling, fingers over rich text,
+// and the bar dragged by mouse or finger.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,4 +161,32 @@ TEST_F(ScrollAreaTest, FingersScrollATallRichTextAndTapItsLinks) {
     input.tap(now);
     frame();
     EXPECT_EQ(clicked, (std::vector<std::string>{"apple"}));
+}
+
+TEST_F(ScrollAreaTest, TheBarsGrabberFollowsTheMouseOrAFingerAndTheTrackPages) {
+    content->set_custom_minimum_size({0, 1200});
+    scroll->set_horizontal_scroll_mode(ScrollContainer::SCROLL_MODE_DISABLED);
+    eng::ScrollBar* bar = scroll->get_v_scroll_bar();
+    bar->set_custom_minimum_size({44, 0});
+    frame();
+    const Vector2 bar_at = bar->get_global_position();
+    const eng::Rect2 grabber = bar->get_grabber_rect();
+    const double travel = bar->get_size().y - grabber.size.y;  // track length the grabber moves along
+    ASSERT_GT(travel, 100);
+    const Vector2 on_grabber = bar_at + grabber.center();
+
+    // Dragged by the mouse a quarter of its travel: a quarter of the scroll range.
+    input.mouse_drag(on_grabber, on_grabber + Vector2{0, travel / 4}, 4);
+    frame();
+    EXPECT_NEAR(scroll->get_v_scroll(), (1200 - 300) / 4.0, 2);
+    // A finger drags it back to the top.
+    const Vector2 now = bar_at + bar->get_grabber_rect().center();
+    input.touch_drag(now, now - Vector2{0, travel}, 4);
+    frame();
+    EXPECT_EQ(scroll->get_v_scroll(), 0);
+    EXPECT_FALSE(bar->is_dragging());
+    // A press on the track below the grabber moves one page.
+    input.click(bar_at + Vector2{22, bar->get_size().y - 5});
+    frame();
+    EXPECT_EQ(scroll->get_v_scroll(), 300);
 }
