@@ -1,6 +1,7 @@
 // Buttons as they draw: the style box and caption colour of each state
 // (normal, hover, held, disabled), the focus box on top, flat buttons and
-// an icon beside the caption; link buttons and their underline modes.
+// an icon beside the caption; link buttons and their underline modes;
+// texture buttons' state pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/link_button.h"
+#include "engine/ui/texture_button.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -163,4 +165,52 @@ TEST_F(ButtonDrawingTest, LinkButtonsUnderlineByModeAndPressLikeButtons) {
     input.click({110, 265});
     frame();
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(ButtonDrawingTest, TextureButtonsShowTheTextureOfTheirState) {
+    button->hide();
+    const auto solid = [](Color c) {
+        eng::Image image = eng::Image::create(60, 40);
+        image.fill(c);
+        return eng::ImageTexture::create_from_image(image);
+    };
+    auto* pic = add(new eng::TextureButton());
+    pic->set_position({100, 100});
+    pic->set_texture_normal(solid(kRed));
+    pic->set_texture_hover(solid(kBlue));
+    pic->set_texture_pressed(solid(kGreen));
+    pic->set_texture_disabled(solid(kGrey));
+    // The focus picture is drawn over the state's: a magenta frame.
+    eng::Image frame_image = eng::Image::create(60, 40);
+    frame_image.fill_rect(Rect2i(0, 0, 60, 4), kMagenta);
+    pic->set_texture_focused(eng::ImageTexture::create_from_image(frame_image));
+    pic->set_focus_mode(eng::Control::FOCUS_NONE);  // presses leave the focus alone until the end
+    struct Case {
+        const char* state;
+        std::function<void()> enter;
+        Color shown;
+    };
+    const Case cases[] = {
+        {"normal", [] {}, kRed},
+        {"hover", [&] { input.mouse_move({130, 120}); }, kBlue},
+        {"held", [&] { input.mouse_press({130, 120}); }, kGreen},
+        {"disabled",
+         [&] {
+             input.mouse_release({130, 120});
+             input.mouse_move({600, 300});
+             pic->set_disabled(true);
+         },
+         kGrey},
+    };
+    for (const Case& c : cases) {
+        c.enter();
+        const eng::Image image = shot();
+        EXPECT_EQ(pixels_like(image, Rect2i(100, 100, 60, 40), c.shown), 60 * 40) << c.state;
+    }
+    pic->set_disabled(false);
+    pic->set_focus_mode(eng::Control::FOCUS_ALL);
+    pic->grab_focus();
+    const eng::Image focused = shot();
+    EXPECT_TRUE(near(focused.get_pixel(130, 101), kMagenta));
+    EXPECT_TRUE(near(focused.get_pixel(130, 120), kRed));
 }
