@@ -144,6 +144,18 @@ TEST_F(RichTextTest, LinksReportHoverAndClickWithTheirTarget) {
     input.mouse_release(on_red);
     frame();
     EXPECT_EQ(clicked, (std::vector<std::string>{"apple", "red"}));
+
+    // Leaving a link ends its hover: onto plain text, or off the label altogether.
+    std::vector<std::string> ended;
+    rich->connect("meta_hover_ended", eng::Callable::from(nullptr, [&](std::string m) { ended.push_back(m); }));
+    input.mouse_move(on_apple);
+    input.mouse_move(rich->get_global_position() + Vector2{2, apple.center().y});
+    input.mouse_move(on_red);
+    input.mouse_move({1200, 700});
+    frame();
+    // (the pointer was last on "red", where the release above took it)
+    EXPECT_EQ(ended, (std::vector<std::string>{"red", "apple", "red"}));
+    EXPECT_EQ(rich->get_hovered_link(), "");
 }
 
 TEST_F(RichTextTest, TallTextScrollsInsideWhenNotFittingContent) {
