@@ -27,8 +27,8 @@ public:
     static constexpr std::uint64_t kDoubleTapMsec = 400;
     static constexpr double kDoubleTapDistance = 40.0;
 
-    // The input events one window event stands for (none for size, focus
-    // and close events).
+    // The input events one window event stands for (none for size and
+    // close events; a focus loss releases the fingers still down).
     std::vector<std::shared_ptr<InputEvent>> convert(const WindowEvent& event);
 
     // Converts and queues into the tree; a focus loss also drops held

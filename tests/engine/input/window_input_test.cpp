@@ -1,6 +1,10 @@
 // Window events become input events: relative movement, wheel notches,
-// trackpad pans, finger indexes and drags, keys and composed text.
+// trackpad pans, finger indexes and drags, keys and composed text, and what
+// a focus loss lets go.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "engine/input/input_state.h"
 #include "engine/input/key_events.h"
@@ -152,4 +156,48 @@ TEST(WindowInput, KeysTextAndFocusLoss) {
     EXPECT_FALSE(eng::Input::is_action_pressed("ui_cancel"));
     EXPECT_FALSE(eng::Input::is_mouse_button_pressed(eng::MouseButton::Left));
     EXPECT_FALSE(button->is_held());
+}
+
+namespace {
+
+// A node following a finger (as the board does with a piece).
+class FingerWatcher : public eng::Node {
+    ENG_CLASS(FingerWatcher, eng::Node)
+
+    std::vector<std::pair<int, bool>> touches;
+    void _unhandled_input(eng::InputEvent& event) override {
+        if (auto* t = dynamic_cast<eng::InputEventScreenTouch*>(&event)) touches.emplace_back(t->index, t->pressed);
+    }
+};
+
+}  // namespace
+
+TEST(WindowInput, FingersDownWhenTheFocusGoesAreReleased) {
+    eng::SceneTree tree;
+    eng::Input::reset();
+    eng::WindowInput input;
+    auto* watcher = new FingerWatcher();
+    tree.get_root()->add_child(watcher);
+    WindowEvent touch = WindowEvent::of(WindowEvent::Kind::Touch);
+    touch.touches = {{0, {100, 100}, eng::WindowTouch::State::Pressed}, {1, {300, 300}, eng::WindowTouch::State::Pressed}};
+    input.deliver(tree, touch);
+    touch.touches = {{1, {320, 340}, eng::WindowTouch::State::Moved}};
+    input.deliver(tree, touch);
+    tree.step(1.0 / 60);
+    ASSERT_EQ(eng::Input::get_touch_indexes().size(), 2u);
+
+    const auto released = input.convert(WindowEvent::of(WindowEvent::Kind::FocusLost));
+    ASSERT_EQ(released.size(), 2u);
+    EXPECT_EQ(as<eng::InputEventScreenTouch>(released[1])->position, Vector2(320, 340));  // where it last was
+
+    // Delivered: the nodes see both fingers lifted, once each.
+    watcher->touches.clear();
+    eng::WindowInput fresh;
+    touch.touches = {{0, {100, 100}, eng::WindowTouch::State::Pressed}, {1, {300, 300}, eng::WindowTouch::State::Pressed}};
+    fresh.deliver(tree, touch);
+    fresh.deliver(tree, WindowEvent::of(WindowEvent::Kind::FocusLost));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(watcher->touches, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {0, false}, {1, false}}));
+    EXPECT_TRUE(eng::Input::get_touch_indexes().empty());
+    EXPECT_TRUE(fresh.convert(WindowEvent::of(WindowEvent::Kind::FocusLost)).empty());
 }
