@@ -106,10 +106,14 @@ std::vector<std::shared_ptr<InputEvent>> WindowInput::convert(const WindowEvent&
             out.push_back(InputEventTextInput::make(e.commit, e.preedit));
             break;
         case WindowEvent::Kind::FocusLost:
-            // Fingers still down are let go where they last were, so a node
-            // dragging with one (a piece) drops it instead of holding it on.
-            for (const auto& [index, position] : touches_)
-                out.push_back(InputEventScreenTouch::make(position, false, index));
+            // Fingers still down are let go where they last were (marked as
+            // canceled, not lifted by the player), so a node dragging with
+            // one (a piece) drops it instead of holding it on.
+            for (const auto& [index, position] : touches_) {
+                auto release = InputEventScreenTouch::make(position, false, index);
+                release->canceled = true;
+                out.push_back(release);
+            }
             touches_.clear();
             mouse_known_ = false;
             break;

@@ -189,6 +189,7 @@ TEST(WindowInput, FingersDownWhenTheFocusGoesAreReleased) {
     const auto released = input.convert(WindowEvent::of(WindowEvent::Kind::FocusLost));
     ASSERT_EQ(released.size(), 2u);
     EXPECT_EQ(as<eng::InputEventScreenTouch>(released[1])->position, Vector2(320, 340));  // where it last was
+    EXPECT_TRUE(as<eng::InputEventScreenTouch>(released[0])->canceled);
 
     // Delivered: the nodes see both fingers lifted, once each.
     watcher->touches.clear();
