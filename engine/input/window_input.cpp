@@ -106,6 +106,7 @@ std::vector<std::shared_ptr<InputEvent>> WindowInput::convert(const WindowEvent&
             out.push_back(InputEventTextInput::make(e.commit, e.preedit));
             break;
         case WindowEvent::Kind::FocusLost:
+        case WindowEvent::Kind::TouchCanceled:
             // Fingers still down are let go where they last were (marked as
             // canceled, not lifted by the player), so a node dragging with
             // one (a piece) drops it instead of holding it on.
@@ -115,7 +116,7 @@ std::vector<std::shared_ptr<InputEvent>> WindowInput::convert(const WindowEvent&
                 out.push_back(release);
             }
             touches_.clear();
-            mouse_known_ = false;
+            if (e.kind == WindowEvent::Kind::FocusLost) mouse_known_ = false;
             break;
         default: break;
     }
@@ -123,10 +124,9 @@ std::vector<std::shared_ptr<InputEvent>> WindowInput::convert(const WindowEvent&
 }
 
 void WindowInput::deliver(SceneTree& tree, const WindowEvent& event) {
-    if (event.kind == WindowEvent::Kind::FocusLost) {
-        Input::reset();
+    if (event.kind == WindowEvent::Kind::FocusLost) Input::reset();
+    if (event.kind == WindowEvent::Kind::FocusLost || event.kind == WindowEvent::Kind::TouchCanceled)
         gui::cancel_pointer_captures(tree);
-    }
     for (auto& e : convert(event)) tree.push_input(std::move(e));
 }
 

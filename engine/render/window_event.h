@@ -26,6 +26,7 @@ struct WindowEvent {
         MouseMotion,     // position, button_mask
         Wheel,           // wheel_steps, pan_delta
         Touch,           // touches (every finger of the gesture, each with its state)
+        TouchCanceled,   // the system took every finger away (none was lifted)
         Key,             // key, unicode, pressed, echo
         TextInput,       // commit, preedit (input-method composition)
         Resize,          // size

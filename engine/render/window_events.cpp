@@ -135,7 +135,6 @@ std::optional<WindowEvent> from_touch(QTouchEvent* e, double scale, TouchIndexes
         }
         if (touch.index >= 0) out.touches.push_back(touch);
     }
-    if (e->type() == QEvent::TouchCancel) touches.clear();
     if (out.touches.empty()) return std::nullopt;
     return out;
 }
@@ -163,8 +162,10 @@ std::optional<WindowEvent> window_event_from_qt(QEvent* event, double scale, Tou
         case QEvent::Wheel: return from_wheel(static_cast<QWheelEvent*>(event), scale);
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel: return from_touch(static_cast<QTouchEvent*>(event), scale, touches);
+        case QEvent::TouchEnd: return from_touch(static_cast<QTouchEvent*>(event), scale, touches);
+        case QEvent::TouchCancel:
+            touches.clear();
+            return WindowEvent::of(WindowEvent::Kind::TouchCanceled);
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return from_key(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: {

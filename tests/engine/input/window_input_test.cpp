@@ -202,3 +202,19 @@ TEST(WindowInput, FingersDownWhenTheFocusGoesAreReleased) {
     EXPECT_TRUE(eng::Input::get_touch_indexes().empty());
     EXPECT_TRUE(fresh.convert(WindowEvent::of(WindowEvent::Kind::FocusLost)).empty());
 }
+
+TEST(WindowInput, ASystemTouchCancelLetsGoOfEveryFingerButKeepsTheMouse) {
+    eng::SceneTree tree;
+    eng::Input::reset();
+    eng::WindowInput input;
+    auto* watcher = new FingerWatcher();
+    tree.get_root()->add_child(watcher);
+    WindowEvent touch = WindowEvent::of(WindowEvent::Kind::Touch);
+    touch.touches = {{0, {100, 100}, eng::WindowTouch::State::Pressed}};
+    input.deliver(tree, touch);
+    input.deliver(tree, WindowEvent::of(WindowEvent::Kind::TouchCanceled));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(watcher->touches, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+    EXPECT_TRUE(eng::Input::get_touch_indexes().empty());
+    EXPECT_TRUE(input.convert(WindowEvent::of(WindowEvent::Kind::TouchCanceled)).empty());
+}
