@@ -3,7 +3,7 @@
 #include "engine/core/math_types.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
-#include "game/services/save_store.h"
+#include "game/services/saved_state.h"
 
 namespace game::services {
 
@@ -63,16 +63,13 @@ eng::Dictionary AccessibilitySettings::get_settings() const {
 }
 
 void AccessibilitySettings::load_settings() {
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    const eng::Variant stored = store->get_value(kSaveKey, eng::Dictionary());
-    if (!stored.is_dictionary()) return;
-    const eng::Dictionary& record = stored.as_dictionary();
+    const std::optional<eng::Dictionary> record = load_saved_record(*this, kSaveKey);
+    if (!record) return;
     auto read_bool = [&](const char* key, bool& field) {
-        if (const eng::Variant* v = record.find(key)) field = v->to_bool();
+        if (const eng::Variant* v = record->find(key)) field = v->to_bool();
     };
     auto read_real = [&](const char* key, double& field) {
-        if (const eng::Variant* v = record.find(key)) field = v->to_float();
+        if (const eng::Variant* v = record->find(key)) field = v->to_float();
     };
     read_bool("subtitles_enabled", subtitles_enabled);
     read_bool("voice_enabled", voice_enabled);
@@ -85,12 +82,7 @@ void AccessibilitySettings::load_settings() {
     read_real("sfx_volume_db", sfx_volume_db);
 }
 
-void AccessibilitySettings::save_settings() {
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    store->set_value(kSaveKey, get_settings());
-    store->save_game();
-}
+void AccessibilitySettings::save_settings() { save_values(*this, eng::Dictionary{{kSaveKey, get_settings()}}); }
 
 void AccessibilitySettings::apply_settings() {
     if (auto* audio = find_global<AudioManager>(*this, AudioManager::kGlobalName)) {

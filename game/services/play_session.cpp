@@ -7,7 +7,7 @@
 #include "engine/os/crypto.h"
 #include "engine/os/log.h"
 #include "game/services/global_lookup.h"
-#include "game/services/save_store.h"
+#include "game/services/saved_state.h"
 
 namespace game::services {
 
@@ -41,16 +41,13 @@ void SessionManager::bind_members(eng::ClassInfo& c) {
 }
 
 void SessionManager::restore_session() {
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    const eng::Variant stored = store->get_value("session", eng::Dictionary());
-    if (!stored.is_dictionary()) return;
-    const eng::Dictionary& record = stored.as_dictionary();
-    session_id_ = record.get("session_id", "").to_string();
-    is_active_ = record.get("is_active", false).to_bool();
-    is_guest_ = record.get("is_guest", true).to_bool();
-    started_at_unix_ = record.get("started_at_unix", 0).to_int();
-    last_seen_unix_ = record.get("last_seen_unix", 0).to_int();
+    const std::optional<eng::Dictionary> record = load_saved_record(*this, "session");
+    if (!record) return;
+    session_id_ = record->get("session_id", "").to_string();
+    is_active_ = record->get("is_active", false).to_bool();
+    is_guest_ = record->get("is_guest", true).to_bool();
+    started_at_unix_ = record->get("started_at_unix", 0).to_int();
+    last_seen_unix_ = record->get("last_seen_unix", 0).to_int();
     if (is_active_ && !session_id_.empty()) {
         emit_signal("session_restored", session_id_);
         emit_signal("session_state_changed", true);
@@ -119,14 +116,12 @@ std::int64_t SessionManager::get_duration_seconds() const {
 }
 
 void SessionManager::save_state() {
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    store->set_value("session", eng::Dictionary{{"session_id", session_id_},
-                                                {"is_active", is_active_},
-                                                {"is_guest", is_guest_},
-                                                {"started_at_unix", started_at_unix_},
-                                                {"last_seen_unix", last_seen_unix_}});
-    store->save_game();
+    const eng::Dictionary record{{"session_id", session_id_},
+                                 {"is_active", is_active_},
+                                 {"is_guest", is_guest_},
+                                 {"started_at_unix", started_at_unix_},
+                                 {"last_seen_unix", last_seen_unix_}};
+    save_values(*this, eng::Dictionary{{"session", record}});
 }
 
 }  // namespace game::services

@@ -6,6 +6,7 @@
 #include "engine/os/clock.h"
 #include "game/services/global_lookup.h"
 #include "game/services/save_store.h"
+#include "game/services/saved_state.h"
 
 namespace game::services {
 
@@ -100,14 +101,7 @@ void RewardManager::give_achievement_reward(const std::string& achievement_id) {
 
 void RewardManager::give_daily_reward() { add_coins(20, "daily_reward"); }
 
-void RewardManager::save_state() {
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    store->set_value("coins", coins_);
-    store->set_value("xp", xp_);
-    store->set_value("level", level_);
-    store->save_game();
-}
+void RewardManager::save_state() { save_values(*this, eng::Dictionary{{"coins", coins_}, {"xp", xp_}, {"level", level_}}); }
 
 void RewardManager::sync_from_save() {
     auto* store = find_global<SaveManager>(*this, "SaveManager");

@@ -1,11 +1,11 @@
 #include "game/services/user_profile_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
-#include "game/services/global_lookup.h"
-#include "game/services/save_store.h"
+#include "game/services/saved_state.h"
 
 namespace game::services {
 
@@ -38,10 +38,7 @@ eng::Dictionary UserProfileManager::default_profile() {
 }
 
 void UserProfileManager::load_from_save() {
-    if (auto* store = find_global<SaveManager>(*this, "SaveManager")) {
-        const eng::Variant stored = store->get_value("profile", eng::Dictionary());
-        if (stored.is_dictionary()) profile_ = stored.as_dictionary();
-    }
+    if (std::optional<eng::Dictionary> record = load_saved_record(*this, "profile")) profile_ = std::move(*record);
     if (profile_.get("created_at", 0).to_int() <= 0) profile_.set("created_at", now_unix());
     profile_.set("updated_at", now_unix());
     emit_signal("profile_loaded", profile_);
@@ -49,10 +46,7 @@ void UserProfileManager::load_from_save() {
 
 void UserProfileManager::save_to_save() {
     profile_.set("updated_at", now_unix());
-    auto* store = find_global<SaveManager>(*this, "SaveManager");
-    if (store == nullptr) return;
-    store->set_value("profile", profile_);
-    store->save_game();
+    save_values(*this, eng::Dictionary{{"profile", profile_}});
 }
 
 void UserProfileManager::reset_profile() {
