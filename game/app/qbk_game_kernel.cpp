@@ -164,9 +164,7 @@ void QBKGameKernel::boot() {
     refresh_ui_texts();
     daily_limit_timer_->start();
     emit_signal("kernel_boot_completed");
-    publish("KERNEL_BOOT_COMPLETED", {{"locale", current_locale_},
-                                      {"question_index", current_question_index_},
-                                      {"puzzle_index", puzzle_image_index_}});
+    publish("KERNEL_BOOT_COMPLETED", position_payload());
     eng::log::print_if(debug_print, "[QBKGameKernel] boot completed");
     boot_ok_ = true;
 }
@@ -220,24 +218,22 @@ void QBKGameKernel::set_game_mode(int new_mode) {
     sync_ui_coordinator();
 }
 
-void QBKGameKernel::start_game() {
+void QBKGameKernel::start_game() { begin_play("GAME_STARTED", "user_start"); }
+
+void QBKGameKernel::continue_game() { begin_play("GAME_CONTINUED", "user_continue"); }
+
+void QBKGameKernel::begin_play(const char* event_name, const char* request_reason) {
     if (!boot_ok_) return;
     game_has_started_ = true;
     set_game_mode(PLAYING);
-    publish("GAME_STARTED", {{"locale", current_locale_},
-                             {"question_index", current_question_index_},
-                             {"puzzle_index", puzzle_image_index_}});
-    queue_puzzle_request("user_start");
+    publish(event_name, position_payload());
+    queue_puzzle_request(request_reason);
 }
 
-void QBKGameKernel::continue_game() {
-    if (!boot_ok_) return;
-    game_has_started_ = true;
-    set_game_mode(PLAYING);
-    publish("GAME_CONTINUED", {{"locale", current_locale_},
-                               {"question_index", current_question_index_},
-                               {"puzzle_index", puzzle_image_index_}});
-    queue_puzzle_request("user_continue");
+eng::Dictionary QBKGameKernel::position_payload() const {
+    return eng::Dictionary{{"locale", current_locale_},
+                           {"question_index", current_question_index_},
+                           {"puzzle_index", puzzle_image_index_}};
 }
 
 void QBKGameKernel::stop_game() {

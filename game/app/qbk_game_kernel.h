@@ -84,6 +84,10 @@ private:
     void on_service_locale_changed(const eng::VariantList& args);
     void on_progress_saved();
     eng::Dictionary progress_record() const;
+    // Locale, question and picture: what boot, start and continue announce.
+    eng::Dictionary position_payload() const;
+    // Start and continue: playing from the current position, a puzzle asked for.
+    void begin_play(const char* event_name, const char* request_reason);
     void publish(const std::string& event_name, const eng::Dictionary& payload);
     void sync_ui_coordinator();
 

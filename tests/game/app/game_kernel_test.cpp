@@ -165,7 +165,10 @@ TEST_F(GameKernelTest, BootPublishesAndABurstOfRequestsGivesOneCall) {
     EXPECT_EQ(flow->requests[0].first.get("reason"), eng::Variant("user_start"));
     EXPECT_NEAR(flow->requests[0].second - third, 0.08, 0.02);
     EXPECT_EQ(modes, std::vector<int>{QBKGameKernel::PLAYING});  // start again while playing changes nothing
-    EXPECT_EQ(bus->names().size(), 4u);                         // but each publishes
+    // but each publishes, with the position it plays from
+    EXPECT_EQ(bus->names(),
+              (std::vector<std::string>{"KERNEL_BOOT_COMPLETED", "GAME_STARTED", "GAME_CONTINUED", "GAME_STARTED"}));
+    EXPECT_EQ(bus->events[2].second, bus->events[0].second);
 
     // A request due less than 80 ms after the last call waits for the next tick.
     k.stop_game();
