@@ -115,12 +115,10 @@ bool AudioManager::play_music(const std::string& track_id, bool restart_if_same)
 
 void AudioManager::stop_music() {
     if (music_player_ != nullptr) music_player_->stop();
-    const std::string old_id = current_music_id_;
-    current_music_id_.clear();
-    current_music_path_.clear();
-    if (!old_id.empty()) emit_signal("music_stopped", old_id);
+    on_music_finished();
 }
 
+// The track is over, stopped or played out: forgotten, and its end announced once.
 void AudioManager::on_music_finished() {
     const std::string old_id = current_music_id_;
     current_music_id_.clear();
