@@ -1,9 +1,8 @@
 // The layout cache: unchanged text under unchanged options is shaped once.
 // Bounded, least recently used entries go first.
 #include <cstring>
-#include <list>
-#include <unordered_map>
 
+#include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/internal/text_impl.h"
 
 namespace eng::text {
@@ -41,13 +40,7 @@ std::string cache_key(std::string_view text, const TextOptions& o) {
 }
 
 struct Cache {
-    using Order = std::list<std::string>;
-    struct Entry {
-        std::shared_ptr<const TextLayout> layout;
-        Order::iterator place;
-    };
-    Order order;  // most recent first
-    std::unordered_map<std::string, Entry> entries;
+    render_internal::RecentlyUsedCache<std::shared_ptr<const TextLayout>> layouts;
     std::uint64_t misses = 0;
 };
 
@@ -61,19 +54,12 @@ Cache& cache() {
 std::shared_ptr<const TextLayout> layout(std::string_view text, const TextOptions& options) {
     Cache& c = cache();
     std::string key = cache_key(text, options);
-    if (auto it = c.entries.find(key); it != c.entries.end()) {
-        c.order.splice(c.order.begin(), c.order, it->second.place);
-        return it->second.layout;
-    }
+    if (const auto* hit = c.layouts.find(key)) return *hit;
     ++c.misses;
     auto made = std::make_shared<const TextLayout>(
         build_layout(QString::fromUtf8(text.data(), qsizetype(text.size())), options));
-    c.order.push_front(key);
-    c.entries.emplace(std::move(key), Cache::Entry{made, c.order.begin()});
-    while (c.entries.size() > kCapacity) {
-        c.entries.erase(c.order.back());
-        c.order.pop_back();
-    }
+    c.layouts.insert(std::move(key), made);
+    while (c.layouts.size() > kCapacity) c.layouts.drop_oldest();
     return made;
 }
 
@@ -85,13 +71,10 @@ Vector2 measure(std::string_view text, int font_size, double width) {
     return layout(text, options)->get_size();
 }
 
-std::size_t cache_size() { return cache().entries.size(); }
+std::size_t cache_size() { return cache().layouts.size(); }
 std::size_t cache_capacity() { return kCapacity; }
 std::uint64_t cache_misses() { return cache().misses; }
 
-void clear_cache() {
-    cache().entries.clear();
-    cache().order.clear();
-}
+void clear_cache() { cache().layouts.clear(); }
 
 }  // namespace eng::text

@@ -3,9 +3,8 @@
 #include <QPainterPathStroker>
 #include <QRawFont>
 #include <cstring>
-#include <list>
-#include <map>
 
+#include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/internal/text_impl.h"
 
 namespace eng::text {
@@ -95,9 +94,7 @@ struct BitmapEntry {
 };
 
 struct BitmapCache {
-    using Order = std::list<std::string>;
-    std::map<std::string, std::pair<BitmapEntry, Order::iterator>> entries;
-    Order order;  // most recent first
+    render_internal::RecentlyUsedCache<BitmapEntry> entries;
     std::size_t bytes = 0;
 };
 
@@ -154,19 +151,13 @@ TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const Te
     if (!layout || layout->impl().runs.empty()) return {};
     BitmapCache& cache = bitmap_cache();
     std::string key = bitmap_key(layout.get(), paint, scale);
-    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
-        cache.order.splice(cache.order.begin(), cache.order, it->second.second);
-        return it->second.first.bitmap;
-    }
+    if (const BitmapEntry* hit = cache.entries.find(key)) return hit->bitmap;
     TextBitmap bitmap = paint_bitmap(*layout, paint, scale);
     cache.bytes += std::size_t(bitmap.image.sizeInBytes());
-    cache.order.push_front(key);
-    cache.entries.emplace(std::move(key), std::make_pair(BitmapEntry{layout, bitmap}, cache.order.begin()));
-    while (cache.bytes > kBitmapBudgetBytes && cache.order.size() > 1) {
-        auto last = cache.entries.find(cache.order.back());
-        cache.bytes -= std::size_t(last->second.first.bitmap.image.sizeInBytes());
-        cache.entries.erase(last);
-        cache.order.pop_back();
+    cache.entries.insert(std::move(key), BitmapEntry{layout, bitmap});
+    while (cache.bytes > kBitmapBudgetBytes && cache.entries.size() > 1) {
+        cache.bytes -= std::size_t(cache.entries.oldest().bitmap.image.sizeInBytes());
+        cache.entries.drop_oldest();
     }
     return bitmap;
 }
