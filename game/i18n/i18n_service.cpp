@@ -252,33 +252,24 @@ eng::Dictionary I18nService::get_bucket(const std::string& locale) const {
     return translations_by_locale_.get(name, eng::Dictionary()).as_dictionary();
 }
 
-namespace {
-
-const eng::Variant* find_in_buckets(const eng::Dictionary& buckets, const std::string& key,
-                                    std::initializer_list<std::string> names) {
-    for (const std::string& name : names) {
-        const eng::Variant* bucket = buckets.find(name);
+const eng::Variant* I18nService::find_translation(const std::string& key, const std::string& locale) const {
+    const std::string target = target_locale(locale);
+    for (const std::string& name : {target, locale_language(target), normalized_default()}) {
+        const eng::Variant* bucket = translations_by_locale_.find(name);
         if (bucket == nullptr || !bucket->is_dictionary()) continue;
         if (const eng::Variant* hit = bucket->as_dictionary().find(key)) return hit;
     }
     return nullptr;
 }
 
-}  // namespace
-
 std::string I18nService::translate_key(const std::string& key, const std::string& locale,
                                        const std::string& fallback) const {
-    const std::string target = target_locale(locale);
-    const eng::Variant* hit = find_in_buckets(translations_by_locale_, key,
-                                              {target, locale_language(target), normalized_default()});
-    if (hit != nullptr) return hit->to_string();
+    if (const eng::Variant* hit = find_translation(key, locale)) return hit->to_string();
     return fallback.empty() ? key : fallback;
 }
 
 bool I18nService::has_translation(const std::string& key, const std::string& locale) const {
-    const std::string target = target_locale(locale);
-    return find_in_buckets(translations_by_locale_, key, {target, locale_language(target), normalized_default()}) !=
-           nullptr;
+    return find_translation(key, locale) != nullptr;
 }
 
 void I18nService::set_translation(const std::string& locale, const std::string& key, const std::string& value) {

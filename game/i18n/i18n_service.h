@@ -95,6 +95,8 @@ private:
     // The normalised code of a locale argument: blank stands for the current locale.
     std::string target_locale(const std::string& locale) const;
     std::string normalized_default() const;
+    // The text of `key` in the locale, else in its language, else in the default locale.
+    const eng::Variant* find_translation(const std::string& key, const std::string& locale) const;
     void install_builtin_texts(const std::string& locale);
     void merge_into_bucket(const std::string& locale, const eng::Dictionary& incoming);
     void apply_manifest(const eng::Dictionary& manifest);
