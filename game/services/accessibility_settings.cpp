@@ -11,18 +11,33 @@ namespace {
 
 constexpr double kMinVolumeDb = -40.0, kMaxVolumeDb = 6.0;
 
+template <class T>
+struct Setting {
+    const char* name;
+    T AccessibilitySettings::*field;
+};
+
+// Every setting by its reflected and stored name, in the order they are
+// declared, stored and announced: the switches, then the values.
+constexpr Setting<bool> kSwitches[] = {
+    {"subtitles_enabled", &AccessibilitySettings::subtitles_enabled},
+    {"voice_enabled", &AccessibilitySettings::voice_enabled},
+    {"high_contrast_enabled", &AccessibilitySettings::high_contrast_enabled},
+    {"reduced_motion_enabled", &AccessibilitySettings::reduced_motion_enabled},
+};
+constexpr Setting<double> kValues[] = {
+    {"ui_scale", &AccessibilitySettings::ui_scale},
+    {"speech_rate", &AccessibilitySettings::speech_rate},
+    {"voice_volume_db", &AccessibilitySettings::voice_volume_db},
+    {"music_volume_db", &AccessibilitySettings::music_volume_db},
+    {"sfx_volume_db", &AccessibilitySettings::sfx_volume_db},
+};
+
 }  // namespace
 
 void AccessibilitySettings::bind_members(eng::ClassInfo& c) {
-    c.property("subtitles_enabled", &AccessibilitySettings::subtitles_enabled);
-    c.property("voice_enabled", &AccessibilitySettings::voice_enabled);
-    c.property("high_contrast_enabled", &AccessibilitySettings::high_contrast_enabled);
-    c.property("reduced_motion_enabled", &AccessibilitySettings::reduced_motion_enabled);
-    c.property("ui_scale", &AccessibilitySettings::ui_scale);
-    c.property("speech_rate", &AccessibilitySettings::speech_rate);
-    c.property("voice_volume_db", &AccessibilitySettings::voice_volume_db);
-    c.property("music_volume_db", &AccessibilitySettings::music_volume_db);
-    c.property("sfx_volume_db", &AccessibilitySettings::sfx_volume_db);
+    for (const auto& [name, field] : kSwitches) c.property(name, field);
+    for (const auto& [name, field] : kValues) c.property(name, field);
     c.method("load_settings", &AccessibilitySettings::load_settings);
     c.method("save_settings", &AccessibilitySettings::save_settings);
     c.method("apply_settings", &AccessibilitySettings::apply_settings);
@@ -51,35 +66,21 @@ void AccessibilitySettings::_enter_tree() {
 }
 
 eng::Dictionary AccessibilitySettings::get_settings() const {
-    return eng::Dictionary{{"subtitles_enabled", subtitles_enabled},
-                           {"voice_enabled", voice_enabled},
-                           {"high_contrast_enabled", high_contrast_enabled},
-                           {"reduced_motion_enabled", reduced_motion_enabled},
-                           {"ui_scale", ui_scale},
-                           {"speech_rate", speech_rate},
-                           {"voice_volume_db", voice_volume_db},
-                           {"music_volume_db", music_volume_db},
-                           {"sfx_volume_db", sfx_volume_db}};
+    eng::Dictionary settings;
+    for (const auto& [name, field] : kSwitches) settings.set(name, this->*field);
+    for (const auto& [name, field] : kValues) settings.set(name, this->*field);
+    return settings;
 }
 
 void AccessibilitySettings::load_settings() {
     const std::optional<eng::Dictionary> record = load_saved_record(*this, kSaveKey);
     if (!record) return;
-    auto read_bool = [&](const char* key, bool& field) {
-        if (const eng::Variant* v = record->find(key)) field = v->to_bool();
-    };
-    auto read_real = [&](const char* key, double& field) {
-        if (const eng::Variant* v = record->find(key)) field = v->to_float();
-    };
-    read_bool("subtitles_enabled", subtitles_enabled);
-    read_bool("voice_enabled", voice_enabled);
-    read_bool("high_contrast_enabled", high_contrast_enabled);
-    read_bool("reduced_motion_enabled", reduced_motion_enabled);
-    read_real("ui_scale", ui_scale);
-    read_real("speech_rate", speech_rate);
-    read_real("voice_volume_db", voice_volume_db);
-    read_real("music_volume_db", music_volume_db);
-    read_real("sfx_volume_db", sfx_volume_db);
+    for (const auto& [name, field] : kSwitches) {
+        if (const eng::Variant* v = record->find(name)) this->*field = v->to_bool();
+    }
+    for (const auto& [name, field] : kValues) {
+        if (const eng::Variant* v = record->find(name)) this->*field = v->to_float();
+    }
 }
 
 void AccessibilitySettings::save_settings() { save_values(*this, eng::Dictionary{{kSaveKey, get_settings()}}); }
@@ -140,15 +141,8 @@ void AccessibilitySettings::set_sfx_volume_db(double value) {
 
 void AccessibilitySettings::reset_defaults() {
     const AccessibilitySettings defaults;
-    subtitles_enabled = defaults.subtitles_enabled;
-    voice_enabled = defaults.voice_enabled;
-    high_contrast_enabled = defaults.high_contrast_enabled;
-    reduced_motion_enabled = defaults.reduced_motion_enabled;
-    ui_scale = defaults.ui_scale;
-    speech_rate = defaults.speech_rate;
-    voice_volume_db = defaults.voice_volume_db;
-    music_volume_db = defaults.music_volume_db;
-    sfx_volume_db = defaults.sfx_volume_db;
+    for (const auto& setting : kSwitches) this->*setting.field = defaults.*setting.field;
+    for (const auto& setting : kValues) this->*setting.field = defaults.*setting.field;
     store_and_apply();
 }
 

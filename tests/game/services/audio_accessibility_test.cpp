@@ -198,9 +198,15 @@ TEST_F(AudioAccessibilityTest, SettersClampSaveOnceAndPushTheVolumes) {
     EXPECT_EQ(record.size(), 9u);
     EXPECT_EQ(record.get("subtitles_enabled"), eng::Variant(false));
     EXPECT_EQ(record.get("ui_scale"), eng::Variant(0.75));
+    EXPECT_EQ(record.keys(), (eng::PackedStringArray{"subtitles_enabled", "voice_enabled", "high_contrast_enabled",
+                                                     "reduced_motion_enabled", "ui_scale", "speech_rate",
+                                                     "voice_volume_db", "music_volume_db", "sfx_volume_db"}));
+    // Each setting is reflected under its stored name.
+    for (const std::string& key : record.keys()) EXPECT_EQ(settings->get(key), settings->get_settings().get(key)) << key;
 
     settings->reset_defaults();
     EXPECT_TRUE(settings->subtitles_enabled);
+    EXPECT_DOUBLE_EQ(settings->ui_scale, 1.0);
     EXPECT_DOUBLE_EQ(bus_db("Music"), -8.0);
 }
 
