@@ -179,8 +179,8 @@ public:
     bool is_dictionary() const { return type() == Type::Dictionary; }
     bool is_object() const { return type() == Type::Object; }
 
-    // Conversions the Parts use: truthiness, numbers (reals to int cut toward
-    // zero; text to int only for an optional sign and digits), text form.
+    // Conversions used throughout the game: truthiness, numbers (reals to int
+    // cut toward zero; text to int only for an optional sign and digits), text.
     bool to_bool() const;
     std::int64_t to_int() const;
     double to_float() const;
@@ -206,7 +206,7 @@ public:
     std::shared_ptr<Object> as_resource() const;  // strong references only
     template <class T> T* as() const;  // dynamic_cast of as_object()
 
-    bool operator==(const Variant& other) const;  // 1 == 1.0 is true, like the Parts expect
+    bool operator==(const Variant& other) const;  // 1 == 1.0 is true: numbers read back from JSON may be reals
     bool operator!=(const Variant& other) const { return !(*this == other); }
 
     static const char* type_name(Type t);

@@ -147,12 +147,12 @@ void HttpClient::cancel() {
     if (reply) reply->abort();
 }
 
-RequestError HttpClient::start(const HttpRequestSpec& spec, Callback on_done) {
+RequestError HttpClient::start(const HttpRequestParams& params, Callback on_done) {
     if (is_busy()) return RequestError::busy;
-    if (RequestError url_error = check_url(spec.url); url_error != RequestError::ok) return url_error;
+    if (RequestError url_error = check_url(params.url); url_error != RequestError::ok) return url_error;
 
-    QNetworkRequest request(QUrl(QString::fromStdString(spec.url), QUrl::StrictMode));
-    for (const auto& line : spec.headers) {
+    QNetworkRequest request(QUrl(QString::fromStdString(params.url), QUrl::StrictMode));
+    for (const auto& line : params.headers) {
         QByteArray name, value;
         if (!split_header(line, name, value)) return RequestError::invalid_header;
         request.setRawHeader(name, value);
@@ -163,21 +163,21 @@ RequestError HttpClient::start(const HttpRequestSpec& spec, Callback on_done) {
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(tls);
 
-    QByteArray body = QByteArray::fromStdString(spec.body);
-    QNetworkReply* reply = network_manager().sendCustomRequest(request, method_name(spec.method), body);
+    QByteArray body = QByteArray::fromStdString(params.body);
+    QNetworkReply* reply = network_manager().sendCustomRequest(request, method_name(params.method), body);
     if (!reply) return RequestError::invalid_url;
 
     Impl* impl = impl_.get();
     impl->reply = reply;
     impl->on_done = std::move(on_done);
-    impl->body_size_limit = spec.body_size_limit;
+    impl->body_size_limit = params.body_size_limit;
     impl->body.clear();
     impl->abort_reason = HttpResult::success;
 
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [impl] { impl->check_declared_length(); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [impl] { impl->read_available(); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [impl] { impl->finish(); });
-    if (spec.timeout_sec > 0) {
+    if (params.timeout_sec > 0) {
         // A child of the reply, so it goes away with it; real time, since the
         // network does not follow the game's frame clock.
         impl->timer = new QTimer(reply);
@@ -185,7 +185,7 @@ RequestError HttpClient::start(const HttpRequestSpec& spec, Callback on_done) {
         QObject::connect(impl->timer, &QTimer::timeout, reply, [impl, reply] {
             if (impl->reply == reply) impl->abort_with(HttpResult::timeout);
         });
-        impl->timer->start(static_cast<int>(std::min(spec.timeout_sec * 1000.0, 2.0e9)));
+        impl->timer->start(static_cast<int>(std::min(params.timeout_sec * 1000.0, 2.0e9)));
     }
     return RequestError::ok;
 }

@@ -22,7 +22,7 @@ public:
 
     // Starts the request. The callback runs once, on the main thread, unless
     // the request is cancelled first. The client is idle again when it runs.
-    RequestError start(const HttpRequestSpec& spec, Callback on_done);
+    RequestError start(const HttpRequestParams& params, Callback on_done);
     // Aborts the request in flight; its callback never runs.
     void cancel();
     bool is_busy() const;

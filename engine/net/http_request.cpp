@@ -33,15 +33,15 @@ HTTPRequest::~HTTPRequest() = default;
 
 int HTTPRequest::request(const std::string& url, const PackedStringArray& custom_headers, int method,
                          const std::string& request_data) {
-    net::HttpRequestSpec spec;
-    spec.url = url;
-    spec.method = method_from(method);
-    spec.headers = custom_headers.items;
-    spec.body = request_data;
-    spec.timeout_sec = timeout_;
-    spec.body_size_limit = body_size_limit_;
+    net::HttpRequestParams params;
+    params.url = url;
+    params.method = method_from(method);
+    params.headers = custom_headers.items;
+    params.body = request_data;
+    params.timeout_sec = timeout_;
+    params.body_size_limit = body_size_limit_;
     ObjectId self = get_instance_id();
-    auto error = client_.start(spec, [this, self](const net::HttpResponse& response) {
+    auto error = client_.start(params, [this, self](const net::HttpResponse& response) {
         if (!is_instance_valid(self)) return;
         emit_signal("request_completed", int(response.result), response.response_code,
                     PackedStringArray(response.headers), response.body);

@@ -32,7 +32,7 @@ enum class RequestError {
     invalid_header = 4,  // a header line without "Name: value" or with a line break
 };
 
-struct HttpRequestSpec {
+struct HttpRequestParams {
     std::string url;
     HttpMethod method = HttpMethod::get;
     std::vector<std::string> headers;  // "Name: value" lines, sent in this order

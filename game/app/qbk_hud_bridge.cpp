@@ -11,27 +11,27 @@ namespace game::app {
 
 namespace {
 
-struct LineSpec {
+struct HudLine {
     const char* name;
     int font_size;
     double height;
     double top_units;  // below top_margin, in units of line_gap
 };
 
-constexpr LineSpec kLines[QBKHudBridge::kLineCount] = {
+constexpr HudLine kLines[QBKHudBridge::kLineCount] = {
     {"BridgeQuestionLabel", 22, 72, 0.0}, {"BridgeWalletLabel", 20, 32, 1.2}, {"BridgeStreakLabel", 20, 32, 2.4},
     {"BridgeLevelLabel", 20, 32, 3.4},    {"BridgeModeLabel", 20, 32, 4.4},   {"BridgeProgressLabel", 20, 32, 5.4},
 };
 
 enum Line { QUESTION, WALLET, STREAK, LEVEL, MODE, PROGRESS };
 
-eng::Label* make_label(const LineSpec& spec) {
+eng::Label* make_label(const HudLine& line) {
     auto* label = new eng::Label();
-    label->set_name(spec.name);
+    label->set_name(line.name);
     label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     label->set_autowrap_mode(eng::AutowrapMode::WORD);
     label->set_clip_text(false);
-    label->add_theme_font_size_override("font_size", spec.font_size);
+    label->add_theme_font_size_override("font_size", line.font_size);
     label->add_theme_color_override("font_color", eng::Color(1, 0, 0, 1));
     label->add_theme_color_override("font_outline_color", eng::Color(0, 0, 0, 1));
     label->add_theme_constant_override("outline_size", 2);

@@ -22,14 +22,14 @@ void QBKRoot::bind_members(eng::ClassInfo& c) {
 void QBKRoot::_ready() {
     if (tree_ensured_) return;
     tree_ensured_ = true;
-    _ensure_tree(this, runtime_tree_spec());
+    _ensure_tree(this, runtime_tree_table());
     eng::log::print("[QBKRoot] Squirrel architecture verified/created.");
 }
 
-void QBKRoot::_ensure_tree(eng::Node* parent, const std::vector<TreeSpecEntry>& specs) {
-    for (const TreeSpecEntry& spec : specs) {
-        eng::Node* child = _ensure_child(parent, spec.name, spec.type);
-        if (child != nullptr && !spec.children.empty()) _ensure_tree(child, spec.children);
+void QBKRoot::_ensure_tree(eng::Node* parent, const std::vector<TreeEntry>& entries) {
+    for (const TreeEntry& entry : entries) {
+        eng::Node* child = _ensure_child(parent, entry.name, entry.type);
+        if (child != nullptr && !entry.children.empty()) _ensure_tree(child, entry.children);
     }
 }
 

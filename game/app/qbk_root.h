@@ -1,6 +1,6 @@
 // QBKRoot: the root component of the runtime scene (node qbk_root_master).
 // The first time it is ready it makes sure the fixed skeleton of
-// runtime_tree_spec() exists below it: nodes the scene already has stay as
+// runtime_tree_table() exists below it: nodes the scene already has stay as
 // they are (a kind mismatch only warns), missing ones are made empty.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
-#include "game/app/runtime_tree_spec.h"
+#include "game/app/runtime_tree_table.h"
 
 namespace game::app {
 
@@ -20,8 +20,8 @@ class QBKRoot : public eng::Node {
     // Placeholder of the older arrangement's page hook; does nothing.
     void PagesRoot() {}
 
-    // Ensures `specs` below `parent`, depth-first in table order.
-    static void _ensure_tree(eng::Node* parent, const std::vector<TreeSpecEntry>& specs);
+    // Ensures `entries` below `parent`, depth-first in table order.
+    static void _ensure_tree(eng::Node* parent, const std::vector<TreeEntry>& entries);
     // The direct child of that name, created as `type_name` when missing.
     static eng::Node* _ensure_child(eng::Node* parent, const std::string& child_name, const std::string& type_name);
     // A new empty node of the kind; a plain node (with a warning) for an unknown kind.

@@ -20,7 +20,7 @@ std::optional<std::string> normalize_locale_checked(std::string_view code);
 // The normalised code, "" for blank and refused codes alike.
 std::string normalize_locale(std::string_view code);
 
-// Parts of an already normalised code.
+// The language and region of an already normalised code.
 std::string locale_language(std::string_view normalized);
 std::string locale_region(std::string_view normalized);
 // ar, fa, ur and he are written right to left.

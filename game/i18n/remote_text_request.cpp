@@ -15,13 +15,13 @@ void RemoteTextRequest::bind_members(eng::ClassInfo& c) {
 }
 
 eng::net::RequestError RemoteTextRequest::request_get(const std::string& url) {
-    eng::net::HttpRequestSpec spec;
-    spec.url = url;
-    spec.method = eng::net::HttpMethod::get;
-    spec.timeout_sec = timeout_sec;
-    spec.body_size_limit = body_size_limit;
+    eng::net::HttpRequestParams params;
+    params.url = url;
+    params.method = eng::net::HttpMethod::get;
+    params.timeout_sec = timeout_sec;
+    params.body_size_limit = body_size_limit;
     eng::WeakRef<RemoteTextRequest> self(this);
-    return client_->start(spec, [self](const eng::net::HttpResponse& response) {
+    return client_->start(params, [self](const eng::net::HttpResponse& response) {
         RemoteTextRequest* node = self.get();
         if (node == nullptr) return;
         node->emit_signal("request_completed", int(response.result), response.response_code,

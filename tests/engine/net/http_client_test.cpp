@@ -11,7 +11,7 @@ namespace {
 
 using eng::net::HttpClient;
 using eng::net::HttpMethod;
-using eng::net::HttpRequestSpec;
+using eng::net::HttpRequestParams;
 using eng::net::HttpResponse;
 using eng::net::HttpResult;
 using eng::net::RequestError;
@@ -24,9 +24,9 @@ protected:
     std::string url(const std::string& path) const { return server.base_url() + path; }
 
     // Starts the request and pumps until its answer arrives.
-    std::optional<HttpResponse> fetch(HttpRequestSpec spec, int limit_ms = 5000) {
+    std::optional<HttpResponse> fetch(HttpRequestParams params, int limit_ms = 5000) {
         std::optional<HttpResponse> answer;
-        EXPECT_EQ(client.start(spec, [&](const HttpResponse& r) { answer = r; }), RequestError::ok);
+        EXPECT_EQ(client.start(params, [&](const HttpResponse& r) { answer = r; }), RequestError::ok);
         qbk_test::pump_until([&] { return answer.has_value(); }, limit_ms);
         return answer;
     }
@@ -41,14 +41,14 @@ protected:
     HttpClient client;
 };
 
-HttpRequestSpec request(std::string url, HttpMethod method = HttpMethod::get, std::vector<std::string> headers = {},
+HttpRequestParams request(std::string url, HttpMethod method = HttpMethod::get, std::vector<std::string> headers = {},
                         std::string body = "") {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.method = method;
-    spec.headers = std::move(headers);
-    spec.body = std::move(body);
-    return spec;
+    HttpRequestParams params;
+    params.url = std::move(url);
+    params.method = method;
+    params.headers = std::move(headers);
+    params.body = std::move(body);
+    return params;
 }
 
 TEST_F(HttpClientTest, StatusCodesAndBodiesArriveAsSent) {
@@ -71,11 +71,11 @@ TEST_F(HttpClientTest, RequestHeadersQueryAndRawBodyReachTheServerInOrder) {
     server.set_route("POST", "/wp-json/quillbrook/v1/progress/save",
                      {200, {{"X-Zeta", "1"}, {"X-Alpha", "2"}, {"X-Mid", "3"}}, "{}"});
     std::string body = std::string("{\"a\":1}\0tail", 12);
-    HttpRequestSpec spec = request(url("/wp-json/quillbrook/v1/progress/save?lang=fa&x=a%20b"), HttpMethod::post,
+    HttpRequestParams params = request(url("/wp-json/quillbrook/v1/progress/save?lang=fa&x=a%20b"), HttpMethod::post,
                                    {"Content-Type: application/json", "X-qbk-ts: 1700000000", "X-qbk-nonce: abc",
                                     "X-qbk-sig: 00ff"},
                                    body);
-    auto answer = fetch(spec);
+    auto answer = fetch(params);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result, HttpResult::success);
 
@@ -89,7 +89,7 @@ TEST_F(HttpClientTest, RequestHeadersQueryAndRawBodyReachTheServerInOrder) {
     std::vector<std::string> ours;
     for (const auto& [name, value] : seen.headers)
         if (name == "Content-Type" || name.rfind("X-qbk-", 0) == 0) ours.push_back(name + ": " + value);
-    EXPECT_EQ(ours, spec.headers);
+    EXPECT_EQ(ours, params.headers);
 
     // The answer's headers keep the server's order.
     std::vector<std::string> x_headers;
@@ -100,10 +100,10 @@ TEST_F(HttpClientTest, RequestHeadersQueryAndRawBodyReachTheServerInOrder) {
 
 TEST_F(HttpClientTest, TimeOutEndsASlowAnswer) {
     server.set_route("GET", "/slow", {200, {}, "late", 3000});
-    HttpRequestSpec spec = request(url("/slow"));
-    spec.timeout_sec = 0.3;
+    HttpRequestParams params = request(url("/slow"));
+    params.timeout_sec = 0.3;
     auto started = std::chrono::steady_clock::now();
-    auto answer = fetch(spec);
+    auto answer = fetch(params);
     auto elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result, HttpResult::timeout);
@@ -127,10 +127,10 @@ TEST_F(HttpClientTest, BodySizeCapRefusesLargerAnswers) {
                  {"/big", -1, HttpResult::success},
                  {"/declared", 1000, HttpResult::body_size_limit_exceeded}};
     for (const auto& c : cases) {
-        HttpRequestSpec spec = request(url(c.path));
-        spec.body_size_limit = c.limit;
-        spec.timeout_sec = 3;
-        auto answer = fetch(spec);
+        HttpRequestParams params = request(url(c.path));
+        params.body_size_limit = c.limit;
+        params.timeout_sec = 3;
+        auto answer = fetch(params);
         ASSERT_TRUE(answer) << c.path << " " << c.limit;
         EXPECT_EQ(answer->result, c.expected) << c.path << " " << c.limit;
         if (c.expected == HttpResult::success) EXPECT_EQ(answer->body, big);
@@ -223,9 +223,9 @@ TEST(HttpClientLifetime, DestroyedClientIsNeverCalledBack) {
     bool called = false;
     {
         HttpClient doomed;
-        HttpRequestSpec spec = request(server.base_url() + "/slow");
-        spec.timeout_sec = 0.1;  // its timer would fire after the client is gone
-        ASSERT_EQ(doomed.start(spec, [&](const HttpResponse&) { called = true; }), RequestError::ok);
+        HttpRequestParams params = request(server.base_url() + "/slow");
+        params.timeout_sec = 0.1;  // its timer would fire after the client is gone
+        ASSERT_EQ(doomed.start(params, [&](const HttpResponse&) { called = true; }), RequestError::ok);
         qbk_test::pump_until([&] { return server.request_count() == 1; });
     }
     qbk_test::pump_for(600);

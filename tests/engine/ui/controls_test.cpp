@@ -258,7 +258,7 @@ TEST_F(ControlsTest, ThemeOverridesWinAndSubclassesLookLikeTheirKind) {
     EXPECT_LT(button->get_combined_minimum_size().x, big.x);
     EXPECT_EQ(button->get_theme_font_size("font_size"), eng::text::default_font_size());
 
-    // Reflection: the Parts set these by name.
+    // Reflection: game components set these by name.
     EXPECT_TRUE(button->set("custom_minimum_size", Vector2(420, 150)));
     EXPECT_EQ(button->get_size(), Vector2(420, 150));
     EXPECT_TRUE(button->set("mouse_filter", int(Control::MOUSE_FILTER_IGNORE)));

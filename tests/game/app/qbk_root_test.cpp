@@ -10,26 +10,26 @@
 #include "engine/render/sprite_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/qbk_root.h"
-#include "game/app/runtime_tree_spec.h"
+#include "game/app/runtime_tree_table.h"
 
 using game::app::QBKRoot;
-using game::app::TreeSpecEntry;
+using game::app::TreeEntry;
 
 namespace {
 
 // Every entry of the skeleton with its path below the root, in table order.
-void flatten(const std::vector<TreeSpecEntry>& specs, const std::string& prefix,
-             std::vector<std::pair<std::string, const TreeSpecEntry*>>& out) {
-    for (const TreeSpecEntry& spec : specs) {
-        const std::string path = prefix.empty() ? spec.name : prefix + "/" + spec.name;
-        out.emplace_back(path, &spec);
-        flatten(spec.children, path, out);
+void flatten(const std::vector<TreeEntry>& entries, const std::string& prefix,
+             std::vector<std::pair<std::string, const TreeEntry*>>& out) {
+    for (const TreeEntry& entry : entries) {
+        const std::string path = prefix.empty() ? entry.name : prefix + "/" + entry.name;
+        out.emplace_back(path, &entry);
+        flatten(entry.children, path, out);
     }
 }
 
-std::vector<std::pair<std::string, const TreeSpecEntry*>> flat_spec() {
-    std::vector<std::pair<std::string, const TreeSpecEntry*>> out;
-    flatten(game::app::runtime_tree_spec(), "", out);
+std::vector<std::pair<std::string, const TreeEntry*>> flat_table() {
+    std::vector<std::pair<std::string, const TreeEntry*>> out;
+    flatten(game::app::runtime_tree_table(), "", out);
     return out;
 }
 
@@ -76,8 +76,8 @@ protected:
 
 TEST_F(QBKRootTest, TheSkeletonHas159EntriesOfTheFourKinds) {
     std::map<std::string, int> kinds;
-    for (const auto& [path, spec] : flat_spec()) ++kinds[spec->type];
-    EXPECT_EQ(flat_spec().size(), 159u);
+    for (const auto& [path, entry] : flat_table()) ++kinds[entry->type];
+    EXPECT_EQ(flat_table().size(), 159u);
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"Node", 119}, {"Control", 20}, {"Node2D", 13}, {"CanvasLayer", 7}}));
 }
 
@@ -86,12 +86,12 @@ TEST_F(QBKRootTest, AnEmptyRootGetsEveryNodeInTableOrderWithItsKind) {
     tree.get_root()->add_child(root);
 
     std::vector<std::string> expected_paths;
-    for (const auto& [path, spec] : flat_spec()) {
+    for (const auto& [path, entry] : flat_table()) {
         expected_paths.push_back(path);
         eng::Node* node = root->get_node_or_null(eng::NodePath(path));
         ASSERT_NE(node, nullptr) << path;
         // Created nodes are exactly the kind the table names, with no behaviour.
-        EXPECT_EQ(node->get_class(), spec->type) << path;
+        EXPECT_EQ(node->get_class(), entry->type) << path;
     }
     std::vector<std::string> actual_paths;
     walk(root, "", actual_paths);

@@ -14,13 +14,13 @@ inline constexpr const char* kKindNode2D = "Node2D";
 inline constexpr const char* kKindControl = "Control";
 inline constexpr const char* kKindLayer = "CanvasLayer";
 
-struct TreeSpecEntry {
+struct TreeEntry {
     std::string name;
     std::string type;
-    std::vector<TreeSpecEntry> children;
+    std::vector<TreeEntry> children;
 };
 
 // The 159 entries, nested; the top level are the root's own children.
-const std::vector<TreeSpecEntry>& runtime_tree_spec();
+const std::vector<TreeEntry>& runtime_tree_table();
 
 }  // namespace game::app
