@@ -136,10 +136,7 @@ void Button::draw_builtin() {
     const DrawMode mode = get_draw_mode();
     const Rect2 whole({0, 0}, get_size());
     const Ref<StyleBox> style = style_for(mode);
-    if (style && !flat_) draw_style_box(style, whole);
-    if (has_focus()) {
-        if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, whole);
-    }
+    draw_frame(flat_ ? nullptr : style);
     Rect2 content = whole;
     if (style) {
         content.position = style->get_offset();

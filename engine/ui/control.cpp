@@ -632,6 +632,23 @@ bool Control::has_theme_stylebox(std::string_view name, std::string_view theme_t
     return get_theme_stylebox(name, theme_type) != nullptr;
 }
 
+Rect2 Control::style_content_rect(std::string_view style_name) const {
+    Rect2 r({0, 0}, size_);
+    if (Ref<StyleBox> style = get_theme_stylebox(style_name)) {
+        r.position = style->get_offset();
+        r.size -= style->get_minimum_size();
+    }
+    r.size = {std::max(0.0, r.size.x), std::max(0.0, r.size.y)};
+    return r;
+}
+
+void Control::draw_frame(const Ref<StyleBox>& style) {
+    const Rect2 whole({0, 0}, size_);
+    if (style) draw_style_box(style, whole);
+    if (has_focus())
+        if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, whole);
+}
+
 text::TextPaint Control::theme_text_paint(std::string_view font_color_name) const {
     text::TextPaint paint;
     paint.color = get_theme_color(font_color_name);

@@ -271,6 +271,12 @@ protected:
     text::TextPaint theme_text_paint(std::string_view font_color_name = "font_color") const;
     // The "font_size" item.
     int theme_font_size() const { return get_theme_font_size("font_size"); }
+    // The rect inside the margins of the named style box (the whole rect when
+    // the theme has none), never of negative size.
+    Rect2 style_content_rect(std::string_view style_name) const;
+    // Draws a style box (if any) over the whole control, then the "focus" box
+    // while the control has the focus.
+    void draw_frame(const Ref<StyleBox>& style);
 
 private:
     struct ThemeOverrides;

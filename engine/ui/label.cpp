@@ -69,15 +69,7 @@ ENG_LABEL_SETTER(set_language, language_, std::string)
 ENG_LABEL_SETTER(set_uppercase, uppercase_, bool)
 #undef ENG_LABEL_SETTER
 
-Rect2 Label::content_rect() const {
-    Rect2 r({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox("normal")) {
-        r.position = style->get_offset();
-        r.size -= style->get_minimum_size();
-    }
-    r.size = {std::max(0.0, r.size.x), std::max(0.0, r.size.y)};
-    return r;
-}
+Rect2 Label::content_rect() const { return style_content_rect("normal"); }
 
 text::TextOptions Label::options_for(double width) const {
     text::TextOptions o;

@@ -228,13 +228,8 @@ std::string LineEdit::shown_text() const {
 }
 
 Rect2 LineEdit::content_rect() const {
-    Rect2 r({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox(editable_ ? "normal" : "read_only")) {
-        r.position = style->get_offset();
-        r.size -= style->get_minimum_size();
-    }
-    if (clear_button_) r.size.x -= clear_button_rect().size.x;
-    r.size = {std::max(0.0, r.size.x), std::max(0.0, r.size.y)};
+    Rect2 r = style_content_rect(editable_ ? "normal" : "read_only");
+    if (clear_button_) r.size.x = std::max(0.0, r.size.x - clear_button_rect().size.x);
     return r;
 }
 
@@ -409,10 +404,7 @@ void LineEdit::_gui_input(InputEvent& event) {
 // ---- drawing ----
 
 void LineEdit::draw_builtin() {
-    const Rect2 whole({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox(editable_ ? "normal" : "read_only")) draw_style_box(style, whole);
-    if (has_focus())
-        if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, whole);
+    draw_frame(get_theme_stylebox(editable_ ? "normal" : "read_only"));
     if (clear_button_ && !text_.empty()) {
         const Rect2 button = clear_button_rect();
         auto layout = text::layout(kClearGlyph, text_options());

@@ -203,15 +203,7 @@ void RichTextLabel::deselect() {
 
 // ---- layout ----
 
-Rect2 RichTextLabel::content_rect() const {
-    Rect2 r({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox("normal")) {
-        r.position = style->get_offset();
-        r.size -= style->get_minimum_size();
-    }
-    r.size = {std::max(0.0, r.size.x), std::max(0.0, r.size.y)};
-    return r;
-}
+Rect2 RichTextLabel::content_rect() const { return style_content_rect("normal"); }
 
 RichTextLabel::Layout RichTextLabel::build_layout(double width) const {
     Layout out;
@@ -348,11 +340,7 @@ Rect2 RichTextLabel::get_clip_rect() const { return scrollable() ? content_rect(
 
 // ---- drawing ----
 
-void RichTextLabel::draw_builtin() {
-    if (Ref<StyleBox> style = get_theme_stylebox("normal")) draw_style_box(style, {{0, 0}, get_size()});
-    if (has_focus())
-        if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, {{0, 0}, get_size()});
-}
+void RichTextLabel::draw_builtin() { draw_frame(get_theme_stylebox("normal")); }
 
 void RichTextLabel::draw_body(CanvasItem& body) {
     const Layout& l = layout();

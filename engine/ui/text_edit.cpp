@@ -110,15 +110,7 @@ void TextEdit::insert_text_at_caret(std::string_view text) { edit(caret_, caret_
 
 void TextEdit::clear() { edit(0, length(), ""); }
 
-Rect2 TextEdit::content_rect() const {
-    Rect2 r({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox(editable_ ? "normal" : "read_only")) {
-        r.position = style->get_offset();
-        r.size -= style->get_minimum_size();
-    }
-    r.size = {std::max(0.0, r.size.x), std::max(0.0, r.size.y)};
-    return r;
-}
+Rect2 TextEdit::content_rect() const { return style_content_rect(editable_ ? "normal" : "read_only"); }
 
 std::shared_ptr<const text::TextLayout> TextEdit::text_layout() const {
     text::TextOptions o;
@@ -249,12 +241,7 @@ void TextEdit::_gui_input(InputEvent& event) {
     if (handled && self) accept_event();
 }
 
-void TextEdit::draw_builtin() {
-    const Rect2 whole({0, 0}, get_size());
-    if (Ref<StyleBox> style = get_theme_stylebox(editable_ ? "normal" : "read_only")) draw_style_box(style, whole);
-    if (has_focus())
-        if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, whole);
-}
+void TextEdit::draw_builtin() { draw_frame(get_theme_stylebox(editable_ ? "normal" : "read_only")); }
 
 void TextEdit::draw_text(CanvasItem& body) {
     const bool show_placeholder = text_.empty() && ime_.empty();
