@@ -3,19 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 
 namespace eng::settings {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const char* blanks = " \t\r";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string_view unquoted(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
@@ -35,18 +28,19 @@ std::optional<std::string> value_from_file(std::string_view key) {
     std::string_view rest(*text);
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
-        std::string_view line = trimmed(rest.substr(0, end));
+        const std::string line = trim(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[' && line.back() == ']') {
-            section = std::string(trimmed(line.substr(1, line.size() - 2)));
+            section = trim(std::string_view(line).substr(1, line.size() - 2));
             continue;
         }
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string name(trimmed(line.substr(0, equals)));
+        std::string name = trim(std::string_view(line).substr(0, equals));
         if (!section.empty()) name = section + "/" + name;
-        if (name == key) found = std::string(unquoted(trimmed(line.substr(equals + 1))));  // the last one wins
+        // The last one wins.
+        if (name == key) found = std::string(unquoted(trim(std::string_view(line).substr(equals + 1))));
     }
     return found;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/core/string_utils.h"
 #include "engine/os/crypto.h"
 
 namespace eng::system {
@@ -17,19 +18,11 @@ namespace {
 // matched against the machine id other programs see.
 constexpr std::string_view device_id_key = "Quillbrook device id";
 
-std::string trimmed(std::string text) {
-    const char* blanks = " \t\r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 std::string first_line_of(const char* path) {
     std::ifstream stream(path);
     std::string line;
     std::getline(stream, line);
-    return trimmed(line);
+    return trim(line);
 }
 
 std::mutex& translation_mutex() {
