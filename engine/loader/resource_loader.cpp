@@ -41,8 +41,8 @@ std::vector<Format> default_formats() {
                       if (image.is_empty()) return nullptr;
                       return std::make_shared<Image>(std::move(image));
                   },
-                  [](std::shared_ptr<void> decoded, const std::string&) -> std::shared_ptr<Resource> {
-                      return ImageTexture::create_from_image(*std::static_pointer_cast<Image>(decoded));
+                  [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
+                      return share_picture_texture(file, *std::static_pointer_cast<Image>(decoded), "");
                   }};
     Format sounds{{".ogg", ".wav", ".mp3"},
                   [](const std::string& file) -> std::shared_ptr<void> {
@@ -144,7 +144,8 @@ std::shared_ptr<Resource> finish(const Format& format, std::shared_ptr<void> dec
                                  const std::string& path) {
     if (!decoded) return nullptr;
     std::shared_ptr<Resource> resource = format.finish(std::move(decoded), file);
-    if (resource) resource->set_path(path);
+    // A shared picture texture keeps the name its first load gave it.
+    if (resource && resource->get_path().empty()) resource->set_path(path);
     return resource;
 }
 

@@ -129,6 +129,16 @@ std::map<std::string, std::weak_ptr<Texture2D>>& loaded_textures() {
     return textures;
 }
 
+// The texture still held by someone for a resolved file; expired entries are dropped.
+Ref<Texture2D> held_texture(const std::string& file) {
+    auto& cache = loaded_textures();
+    auto it = cache.find(file);
+    if (it == cache.end()) return nullptr;
+    if (Ref<Texture2D> held = it->second.lock()) return held;
+    cache.erase(it);
+    return nullptr;
+}
+
 }  // namespace
 
 bool texture_exists(const std::string& path) {
@@ -136,19 +146,20 @@ bool texture_exists(const std::string& path) {
     return file && has_picture_extension(*file) && files::is_file(*file);
 }
 
+Ref<Texture2D> share_picture_texture(const std::string& file, const Image& image, const std::string& path) {
+    if (Ref<Texture2D> held = held_texture(file)) return held;
+    Ref<ImageTexture> texture = ImageTexture::create_from_image(image);
+    if (!texture) return nullptr;
+    texture->set_path(path);
+    loaded_textures()[file] = texture;
+    return texture;
+}
+
 Ref<Texture2D> load_texture(const std::string& path) {
     const std::optional<std::string> file = files::resolve_resource_path(path);
     if (!file || !has_picture_extension(*file)) return nullptr;
-    auto& cache = loaded_textures();
-    if (auto it = cache.find(*file); it != cache.end()) {
-        if (Ref<Texture2D> held = it->second.lock()) return held;
-        cache.erase(it);
-    }
-    Ref<ImageTexture> texture = ImageTexture::create_from_image(Image::load_from_file(*file));
-    if (!texture) return nullptr;
-    texture->set_path(path);
-    cache[*file] = texture;
-    return texture;
+    if (Ref<Texture2D> held = held_texture(*file)) return held;
+    return share_picture_texture(*file, Image::load_from_file(*file), path);
 }
 
 }  // namespace eng

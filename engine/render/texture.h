@@ -65,6 +65,12 @@ private:
 // path the file helpers accept. The same path gives the same texture while
 // someone holds it. nullptr when the path is refused or the file does not decode.
 Ref<Texture2D> load_texture(const std::string& path);
+// The texture of a picture file whose pixels are already decoded: the one an
+// earlier load of the same resolved `file` gave while someone still holds it,
+// else a new one named `path` and remembered for later loads. load_texture and
+// the resource loader both come here, so one file gives one texture. nullptr
+// for an empty image.
+Ref<Texture2D> share_picture_texture(const std::string& file, const Image& image, const std::string& path);
 // Whether a path names a loadable picture file (exists, and has a picture extension).
 bool texture_exists(const std::string& path);
 

@@ -75,6 +75,23 @@ TEST_F(LoaderTest, PicturesLoadInTheBackgroundAndLaterLoadsShareTheResult) {
     EXPECT_EQ(loader::status(path), Status::unknown) << "forgotten once nobody holds it";
 }
 
+TEST_F(LoaderTest, APictureFileGivesOneTextureWhicheverWayItIsLoaded) {
+    const std::string path = "user://loader/picture.png";
+    ASSERT_TRUE(loader::request(path));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(path) != Status::loading; }));
+    eng::Ref<eng::Texture2D> drawn = eng::load_texture(path);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(loader::take(path), drawn) << "the finished background load";
+    drawn.reset();
+    EXPECT_EQ(loader::status(path), Status::unknown);
+
+    eng::Ref<eng::Texture2D> first = eng::load_texture(eng::files::user_path("loader/picture.png"));
+    ASSERT_NE(first, nullptr);
+    auto later = loader::load(path);
+    EXPECT_EQ(later, first) << "a texture already drawn";
+    EXPECT_EQ(later->get_path(), eng::files::user_path("loader/picture.png")) << "keeps the name it was first given";
+}
+
 TEST_F(LoaderTest, EveryKindOfMediaLoads) {
     write_user_file("loader/bank.json", "{\"words\": [\"apple\", \"ball\"]}");
     struct Case {
