@@ -171,7 +171,6 @@ void PuzzleBoard::apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_ind
 
 PieceCutter& PuzzleBoard::cutter() {
     const Grid grid{std::max(1, cols), std::max(1, rows)};
-    const KnobSize knobs{jigsaw_pad_src, jigsaw_radius_src};
     if (!cutter_ || cutter_->grid() != grid || cutter_->knobs() != knobs) {
         cutter_ = std::make_unique<PieceCutter>(puzzle_img_, grid, knobs);
     }
@@ -203,8 +202,8 @@ std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::piece_shape(int piec
                  std::to_string(puzzle_img_.get_height());
     }
     char tail[160];
-    std::snprintf(tail, sizeof tail, "|%d|%d|%d|%d|%d|%d|%lld|%0.4f", piece_id, cols, rows, jigsaw_pad_src,
-                  jigsaw_radius_src, qbk_piece_count_mode, static_cast<long long>(eng::stable_hash(qbk_piece_style)),
+    std::snprintf(tail, sizeof tail, "|%d|%d|%d|%d|%d|%d|%lld|%0.4f", piece_id, cols, rows, knobs.pad_src,
+                  knobs.radius_src, qbk_piece_count_mode, static_cast<long long>(eng::stable_hash(qbk_piece_style)),
                   scale);
     const std::string key = "ROOT_NO_TOP_ASYM_V3_FAST|" + source + tail;
     if (auto found = piece_cache_.find(key); found != piece_cache_.end()) return found->second;
@@ -310,7 +309,7 @@ void PuzzleBoard::build_puzzle() {
     spawn.bottom_margin = bottom_margin(spawn.profile, layout);
     spawn.left_edge = left_safe_board_x(layout);
     spawn.loose_gap = runtime_shuffle_gap(spawn.profile, layout);
-    spawn.spawn_safe_gap = aaa_spawn_safe_gap;
+    spawn.spawn_safe_gap = drag_distances.spawn_safe_gap;
     spawn.min_touch_target = layout.mobile_min_touch_target_px;
     spawn.dictionary_panel_width = qbk_dictionary_spawn_panel_width_px_aaa;
     spawn.dictionary_boundary_gap = qbk_dictionary_spawn_boundary_gap_px_aaa;

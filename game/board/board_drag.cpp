@@ -155,7 +155,7 @@ void PuzzleBoard::drop_piece(QBKPuzzlePiece* piece, const char* reason) {
 void PuzzleBoard::try_snap_piece(QBKPuzzlePiece* piece) {
     if (!is_live_piece(piece)) return;
     const eng::Vector2 position = piece->get_position();
-    if (position.distance_to(piece->home_pos) <= snap_dist_target) {
+    if (position.distance_to(piece->home_pos) <= drag_distances.snap_dist_target) {
         attempt_piece_lock(piece, piece->home_pos);
         return;
     }
@@ -165,7 +165,7 @@ void PuzzleBoard::try_snap_piece(QBKPuzzlePiece* piece) {
         if (other == piece || !is_live_piece(other) || !other->locked) continue;
         const eng::Vector2 expected = piece->home_pos - other->home_pos;
         const eng::Vector2 current = position - other->get_position();
-        if (expected.distance_to(current) <= snap_dist_neighbor) {
+        if (expected.distance_to(current) <= drag_distances.snap_dist_neighbor) {
             attempt_piece_lock(piece, piece->home_pos);
             return;
         }
@@ -261,10 +261,10 @@ void PuzzleBoard::repulse_away(QBKPuzzlePiece* piece, eng::Vector2 source) {
     if (!is_live_piece(piece)) return;
     const eng::Vector2 position = piece->get_position();
     const double d = position.distance_to(source);
-    if (d > repulse_radius) return;
+    if (d > drag_distances.repulse_radius) return;
     const eng::Vector2 direction = d > 0.0 ? (position - source) / d : eng::Vector2(1, 0);
-    const double length =
-        repulse_max_push + (repulse_min_push - repulse_max_push) * eng::clamp_value(d / repulse_radius, 0.0, 1.0);
+    const double nearness = eng::clamp_value(d / drag_distances.repulse_radius, 0.0, 1.0);
+    const double length = repulse_max_push + (repulse_min_push - repulse_max_push) * nearness;
     piece->set_position(position + direction * length);
 }
 

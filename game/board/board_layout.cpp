@@ -14,20 +14,10 @@ VisualChoice PuzzleBoard::visual_choice() const { return {qbk_piece_count_mode, 
 void PuzzleBoard::apply_grid_style_and_touch_tuning() {
     const DeviceProfile profile = device_profile();
     Grid grid{cols, rows};
-    KnobSize knobs{jigsaw_pad_src, jigsaw_radius_src};
     apply_grid_and_style(profile, layout, visual_choice(), grid, knobs);
     cols = grid.cols;
     rows = grid.rows;
-    jigsaw_pad_src = knobs.pad_src;
-    jigsaw_radius_src = knobs.radius_src;
-    TouchDistances distances{snap_dist_target, snap_dist_neighbor, magnet_dist_target, repulse_radius,
-                             aaa_spawn_safe_gap};
-    apply_touch_tuning(profile, layout, distances);
-    snap_dist_target = distances.snap_dist_target;
-    snap_dist_neighbor = distances.snap_dist_neighbor;
-    magnet_dist_target = distances.magnet_dist_target;
-    repulse_radius = distances.repulse_radius;
-    aaa_spawn_safe_gap = distances.spawn_safe_gap;
+    apply_touch_tuning(profile, layout, drag_distances);
 }
 
 void PuzzleBoard::fit_to_viewport() {
@@ -74,11 +64,7 @@ void PuzzleBoard::qbk_apply_visual_config(const eng::Dictionary& config, bool re
     apply_piece_count_table(qbk_piece_count_mode, grid);
     cols = grid.cols;
     rows = grid.rows;
-    if (layout.enable_real_jigsaw_shapes) {
-        const KnobSize knobs = knob_size_for_style(qbk_piece_style);
-        jigsaw_pad_src = knobs.pad_src;
-        jigsaw_radius_src = knobs.radius_src;
-    }
+    if (layout.enable_real_jigsaw_shapes) knobs = knob_size_for_style(qbk_piece_style);
     qbk_force_payload_signature_reset();
     if (rebuild_now && is_inside_tree() && _is_runtime_board_context()) {
         call_deferred_fn([this] { rebuild_after_visual_config(); });

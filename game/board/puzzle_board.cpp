@@ -144,11 +144,21 @@ void PuzzleBoard::_process(double delta) {
 
 namespace {
 
-// A layout setting reflected as a plain property of the board.
+// A field of one of the board's setting groups reflected as a plain property of the board.
+template <class S, class T>
+void bind_grouped(eng::ClassInfo& c, const char* name, S PuzzleBoard::*group, T S::*field) {
+    c.property(name, [group, field](const PuzzleBoard& b) { return (b.*group).*field; },
+               [group, field](PuzzleBoard& b, T value) { (b.*group).*field = value; });
+}
+
 template <class T>
 void bind_layout(eng::ClassInfo& c, const char* name, T LayoutSettings::*field) {
-    c.property(name, [field](const PuzzleBoard& b) { return b.layout.*field; },
-               [field](PuzzleBoard& b, T value) { b.layout.*field = value; });
+    bind_grouped(c, name, &PuzzleBoard::layout, field);
+}
+
+template <class T>
+void bind_touch(eng::ClassInfo& c, const char* name, T TouchDistances::*field) {
+    bind_grouped(c, name, &PuzzleBoard::drag_distances, field);
 }
 
 }  // namespace
@@ -202,8 +212,8 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.property("qbk_top_anchor_source_crop_enabled_aaa", &PuzzleBoard::qbk_top_anchor_source_crop_enabled_aaa);
     c.property("qbk_top_anchor_target_aspect_aaa", &PuzzleBoard::qbk_top_anchor_target_aspect_aaa);
     c.property("qbk_top_anchor_crop_debug_aaa", &PuzzleBoard::qbk_top_anchor_crop_debug_aaa);
-    c.property("jigsaw_pad_src", &PuzzleBoard::jigsaw_pad_src);
-    c.property("jigsaw_radius_src", &PuzzleBoard::jigsaw_radius_src);
+    bind_grouped(c, "jigsaw_pad_src", &PuzzleBoard::knobs, &KnobSize::pad_src);
+    bind_grouped(c, "jigsaw_radius_src", &PuzzleBoard::knobs, &KnobSize::radius_src);
     c.property("board_top_left", &PuzzleBoard::board_top_left);
     c.property("shuffle_area_pos", &PuzzleBoard::shuffle_area_pos);
     c.property("shuffle_area_size", &PuzzleBoard::shuffle_area_size);
@@ -253,13 +263,13 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.property("qbk_piece_cache_limit", &PuzzleBoard::qbk_piece_cache_limit);
     c.property("qbk_disable_bitmap_click_mask_rect2i_error_aaa",
                &PuzzleBoard::qbk_disable_bitmap_click_mask_rect2i_error_aaa);
-    c.property("aaa_spawn_safe_gap", &PuzzleBoard::aaa_spawn_safe_gap);
+    bind_touch(c, "aaa_spawn_safe_gap", &TouchDistances::spawn_safe_gap);
     c.property("qbk_dictionary_spawn_panel_width_px_aaa", &PuzzleBoard::qbk_dictionary_spawn_panel_width_px_aaa);
     c.property("qbk_dictionary_spawn_boundary_gap_px_aaa", &PuzzleBoard::qbk_dictionary_spawn_boundary_gap_px_aaa);
-    c.property("snap_dist_target", &PuzzleBoard::snap_dist_target);
-    c.property("snap_dist_neighbor", &PuzzleBoard::snap_dist_neighbor);
-    c.property("magnet_dist_target", &PuzzleBoard::magnet_dist_target);
-    c.property("repulse_radius", &PuzzleBoard::repulse_radius);
+    bind_touch(c, "snap_dist_target", &TouchDistances::snap_dist_target);
+    bind_touch(c, "snap_dist_neighbor", &TouchDistances::snap_dist_neighbor);
+    bind_touch(c, "magnet_dist_target", &TouchDistances::magnet_dist_target);
+    bind_touch(c, "repulse_radius", &TouchDistances::repulse_radius);
     c.property("repulse_max_push", &PuzzleBoard::repulse_max_push);
     c.property("repulse_min_push", &PuzzleBoard::repulse_min_push);
     c.property("hard_lock_return_time_sec", &PuzzleBoard::hard_lock_return_time_sec);

@@ -83,8 +83,7 @@ class PuzzleBoard : public eng::Node2D {
     bool qbk_top_anchor_crop_debug_aaa = true;
     // geometry
     LayoutSettings layout;
-    int jigsaw_pad_src = 38;
-    int jigsaw_radius_src = 22;
+    KnobSize knobs;  // reflected as jigsaw_pad_src and jigsaw_radius_src
     eng::Vector2 board_top_left{827.6, 165.28};
     eng::Vector2 shuffle_area_pos{802.6, 589.92};
     eng::Vector2 shuffle_area_size{486.8, 446.64};
@@ -107,14 +106,10 @@ class PuzzleBoard : public eng::Node2D {
     int qbk_piece_cache_limit = 384;
     bool qbk_disable_bitmap_click_mask_rect2i_error_aaa = true;
     // scatter
-    double aaa_spawn_safe_gap = 18.0;
     double qbk_dictionary_spawn_panel_width_px_aaa = 520.0;
     double qbk_dictionary_spawn_boundary_gap_px_aaa = 12.0;
     // drag and snap
-    double snap_dist_target = 285.0;
-    double snap_dist_neighbor = 245.0;
-    double magnet_dist_target = 700.0;
-    double repulse_radius = 180.0;
+    TouchDistances drag_distances;  // reflected under the field names; the spawn gap as aaa_spawn_safe_gap
     double repulse_max_push = 160.0;
     double repulse_min_push = 40.0;
     double hard_lock_return_time_sec = 0.09;

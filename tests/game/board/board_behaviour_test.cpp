@@ -73,7 +73,7 @@ TEST_F(BoardBehaviourTest, MissNearTheBoardCentreIsPushedAway) {
     const eng::Vector2 centre = board->board_top_left + board->get_board_draw_size() / 2.0;
     QBKPuzzlePiece* first = piece_with_id(0);
     const eng::Vector2 drop = centre + eng::Vector2(90, 0);
-    ASSERT_GT(drop.distance_to(first->home_pos), board->snap_dist_target);
+    ASSERT_GT(drop.distance_to(first->home_pos), board->drag_distances.snap_dist_target);
     drag_piece_to(first, drop);
     EXPECT_FALSE(first->locked);
     // Half the push radius from the source: half-way between 160 and 40.
@@ -83,7 +83,7 @@ TEST_F(BoardBehaviourTest, MissNearTheBoardCentreIsPushedAway) {
 
 TEST_F(BoardBehaviourTest, ReleasedPieceIsMovedOffAPieceItCovers) {
     mount_board();
-    board->repulse_radius = 0.0;  // no push, only the separation
+    board->drag_distances.repulse_radius = 0.0;  // no push, only the separation
     build(12, kWords);
     QBKPuzzlePiece* resting = piece_with_id(10);
     QBKPuzzlePiece* released = piece_with_id(11);  // odd id: the first pass moves it left
@@ -177,8 +177,8 @@ TEST_F(BoardBehaviourTest, VisualConfigTakesItsKeysAndRebuildsAtTheEndOfTheFrame
     board->qbk_apply_visual_config(eng::Dictionary{{"size_mode", "small"}, {"puzzle_size", " Medium "}}, false);
     EXPECT_EQ(board->qbk_puzzle_size_mode, "medium");
     board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 48}, {"piece_style", " Rounded "}}, true);
-    EXPECT_EQ(board->jigsaw_pad_src, 34);
-    EXPECT_EQ(board->jigsaw_radius_src, 18);
+    EXPECT_EQ(board->knobs.pad_src, 34);
+    EXPECT_EQ(board->knobs.radius_src, 18);
     EXPECT_EQ(board->pieces.size(), 24u);  // not yet
     loop.step();
     EXPECT_EQ(board->pieces.size(), 48u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/os/log.h"
@@ -113,6 +114,32 @@ TEST_F(PuzzleBoardTest, GeneratorHandOffByNameBuildsTheGeneratedPuzzle) {
     EXPECT_EQ(board->prepared_picture().get_width(), 1280);  // cut from the file, not the handed texture
 }
 
+TEST_F(PuzzleBoardTest, GroupedSettingsReadAndWriteByTheirPropertyNames) {
+    mount_board();
+    eng::Node* node = board;
+    struct Case {
+        const char* name;
+        eng::Variant value;
+        std::function<eng::Variant()> field;
+    };
+    const std::vector<Case> cases{
+        {"board_top_margin", 140.5, [&] { return eng::Variant(board->layout.board_top_margin); }},
+        {"qbk_left_board_margin_px_aaa", 9.0, [&] { return eng::Variant(board->layout.left_board_margin_px); }},
+        {"jigsaw_pad_src", 30, [&] { return eng::Variant(board->knobs.pad_src); }},
+        {"jigsaw_radius_src", 17, [&] { return eng::Variant(board->knobs.radius_src); }},
+        {"snap_dist_target", 290.0, [&] { return eng::Variant(board->drag_distances.snap_dist_target); }},
+        {"snap_dist_neighbor", 250.0, [&] { return eng::Variant(board->drag_distances.snap_dist_neighbor); }},
+        {"magnet_dist_target", 710.0, [&] { return eng::Variant(board->drag_distances.magnet_dist_target); }},
+        {"repulse_radius", 190.0, [&] { return eng::Variant(board->drag_distances.repulse_radius); }},
+        {"aaa_spawn_safe_gap", 20.0, [&] { return eng::Variant(board->drag_distances.spawn_safe_gap); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(node->set(c.name, c.value)) << c.name;
+        EXPECT_EQ(c.field(), c.value) << c.name;
+        EXPECT_EQ(node->get(c.name), c.value) << c.name;
+    }
+}
+
 TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
     mount_board();
     const std::map<int, std::pair<int, int>> grids{{12, {4, 3}},   {24, {6, 4}},   {48, {8, 6}},
@@ -194,7 +221,7 @@ TEST_F(PuzzleBoardTest, DropWithinSnapDistanceLocksAndFartherDoesNot) {
     const eng::Vector2 far_spot = plain->home_pos + eng::Vector2(-400, -150);
     drag_piece_to(plain, far_spot);
     EXPECT_FALSE(plain->locked);
-    EXPECT_GT(plain->get_position().distance_to(plain->home_pos), board->snap_dist_target);
+    EXPECT_GT(plain->get_position().distance_to(plain->home_pos), board->drag_distances.snap_dist_target);
     EXPECT_FALSE(board->is_dragging());
 }
 
