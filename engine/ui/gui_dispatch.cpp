@@ -97,10 +97,8 @@ bool clipped_away(const Control& control, Vector2 screen) {
         const CanvasItem* parent = item->get_parent_item();
         if (!parent) break;
         if (parent->clips_children()) {
-            auto* parent_control = dynamic_cast<const Control*>(parent);
             const Vector2 p = parent->get_global_transform_with_canvas().affine_inverse().xform(screen);
-            if (parent_control ? !parent_control->get_clip_rect().has_point(p) : !parent->get_clip_rect().has_point(p))
-                return true;
+            if (!parent->get_clip_rect().has_point(p)) return true;
         }
         item = parent;
     }
