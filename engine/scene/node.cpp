@@ -6,6 +6,7 @@
 
 #include "engine/core/object_registry.h"
 #include "engine/os/log.h"
+#include "engine/scene/live_nodes.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
@@ -23,16 +24,8 @@ std::string sanitize_name(std::string_view wanted) {
     return name;
 }
 
-// The live nodes of a list, as ids, so hooks that free or move nodes while
-// the list is walked cannot leave dangling pointers behind.
-std::vector<ObjectId> ids_of(const std::vector<Node*>& nodes) {
-    std::vector<ObjectId> ids;
-    ids.reserve(nodes.size());
-    for (Node* n : nodes) ids.push_back(n->get_instance_id());
-    return ids;
-}
-
-Node* live_node(ObjectId id) { return static_cast<Node*>(object_registry::lookup(id)); }
+using detail::ids_of;
+using detail::live_node;
 
 // Owners in a subtree, to restore after a move where they stay ancestors.
 std::vector<std::pair<ObjectId, ObjectId>> collect_owners(Node* subtree) {

@@ -9,6 +9,7 @@
 #include "engine/scene/coroutine.h"
 #include "engine/scene/engine_classes.h"
 #include "engine/scene/input_event.h"
+#include "engine/scene/live_nodes.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
@@ -37,15 +38,7 @@ std::vector<std::function<void(SceneTree&)>>& creation_hooks() {
 // rest of the time is dropped instead of spiralling.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
-template <class F>
-void for_each_live(const std::vector<Node*>& nodes, F&& fn) {
-    std::vector<ObjectId> ids;
-    ids.reserve(nodes.size());
-    for (Node* n : nodes) ids.push_back(n->get_instance_id());
-    for (ObjectId id : ids) {
-        if (auto* n = static_cast<Node*>(object_registry::lookup(id))) fn(n);
-    }
-}
+using detail::for_each_live;
 
 }  // namespace
 
