@@ -123,14 +123,4 @@ void AudioMixer::set_device_active(bool active) {
     device_active_ = active;
 }
 
-bool AudioMixer::is_device_active() const {
-    std::lock_guard lock(mutex_);
-    return device_active_;
-}
-
-std::size_t AudioMixer::voice_count() const {
-    std::lock_guard lock(mutex_);
-    return voices_.size();
-}
-
 }  // namespace eng::audio

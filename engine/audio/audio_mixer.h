@@ -42,8 +42,6 @@ public:
 
     // While a device pulls the mix, advance() does nothing.
     void set_device_active(bool active);
-    bool is_device_active() const;
-    std::size_t voice_count() const;
 
 private:
     struct Voice {

@@ -47,12 +47,6 @@ bool ensure_output() {
     return running;
 }
 
-bool has_output() {
-    OutputState& state = output_state();
-    std::lock_guard lock(state.mutex);
-    return state.output && state.output->is_running();
-}
-
 void set_output_enabled(bool enabled) {
     OutputState& state = output_state();
     std::lock_guard lock(state.mutex);

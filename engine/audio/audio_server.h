@@ -14,7 +14,6 @@ AudioMixer& mixer();
 // Opens the default output device once; false when there is none, when it
 // failed, or when output is switched off (QBK_AUDIO=off, or set_output_enabled).
 bool ensure_output();
-bool has_output();
 // Switching off closes the device; players go on in game time.
 void set_output_enabled(bool enabled);
 

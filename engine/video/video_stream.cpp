@@ -1,21 +1,10 @@
 #include "engine/video/video_stream.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/video/video_decoder.h"
 
 namespace eng {
 
 namespace video {
-
-bool is_video_file_path(const std::string& path) {
-    auto dot = path.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".ogv" || ext == ".webm";
-}
 
 std::optional<VideoInfo> probe_video(const std::string& file_path) {
     VideoDecoder decoder;

@@ -23,8 +23,6 @@ struct VideoInfo {
 // Opens the file and decodes its first picture; nothing when that fails.
 // Safe on a worker.
 std::optional<VideoInfo> probe_video(const std::string& file_path);
-// .ogv and .webm (any case).
-bool is_video_file_path(const std::string& path);
 
 }  // namespace video
 
