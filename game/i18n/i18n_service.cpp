@@ -374,20 +374,19 @@ bool I18nService::load_ui_csv_from_file(const std::string& path) {
         log_line("UI CSV header invalid.");
         return false;
     }
+    // Each column's cells are gathered first and merged into its bucket once,
+    // rather than copying the bucket for every cell.
     std::vector<std::string> columns(header.size());
-    for (std::size_t i = 1; i < header.size(); ++i) {
-        columns[i] = normalize_locale(header[i]);
-        if (!columns[i].empty() && !translations_by_locale_.has(columns[i])) {
-            translations_by_locale_.set(columns[i], eng::Dictionary());
-        }
-    }
+    std::vector<eng::Dictionary> column_texts(header.size());
+    for (std::size_t i = 1; i < header.size(); ++i) columns[i] = normalize_locale(header[i]);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
         const std::string key = eng::trim(row.front());
         if (key.empty()) continue;
-        for (std::size_t i = 1; i < row.size() && i < columns.size(); ++i) {
-            if (!columns[i].empty()) merge_into_bucket(columns[i], eng::Dictionary{{key, row[i]}});
-        }
+        for (std::size_t i = 1; i < row.size() && i < columns.size(); ++i) column_texts[i].set(key, row[i]);
+    }
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        if (!columns[i].empty()) merge_into_bucket(columns[i], column_texts[i]);
     }
     emit_signal("translations_loaded", current_locale_, get_loaded_translation_count(current_locale_));
     log_line(eng::format("UI CSV loaded: %s", file));
