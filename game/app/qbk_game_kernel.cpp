@@ -9,6 +9,7 @@
 #include "engine/scene/timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/i18n/locale_code.h"
 
 namespace game::app {
 
@@ -67,13 +68,6 @@ void QBKGameKernel::bind_members(eng::ClassInfo& c) {
     c.signal("reward_earned_local", {"amount_millicents"});
     c.signal("puzzle_request_queued", {"payload"});
     c.signal("progress_saved_local", {"payload"});
-}
-
-std::string QBKGameKernel::normalize_locale(const std::string& locale) {
-    std::string code = eng::trim(locale);
-    std::replace(code.begin(), code.end(), '_', '-');
-    code = eng::to_lower(code);
-    return code.empty() ? std::string(kDefaultLocale) : code;
 }
 
 // ---- boot ----
@@ -173,7 +167,7 @@ void QBKGameKernel::load_initial_state() {
     eng::Node* save = save_service_.get();
     if (save == nullptr) return;
     const eng::Variant meta = save->call("load_meta", std::string(kMetaFileName));
-    if (meta.is_dictionary()) current_locale_ = normalize_locale(meta.as_dictionary().get("locale", "en").to_string());
+    if (meta.is_dictionary()) current_locale_ = i18n::locale_key(meta.as_dictionary().get("locale", "en").to_string());
     if (!save->has_method("load_progress")) return;
     const eng::Variant progress = save->call("load_progress", std::string(kSaveFileName));
     if (!progress.is_dictionary()) return;
@@ -245,7 +239,7 @@ void QBKGameKernel::stop_game() {
 
 void QBKGameKernel::request_locale_change(const std::string& new_locale) {
     if (!boot_ok_) return;
-    const std::string code = normalize_locale(new_locale);
+    const std::string code = i18n::locale_key(new_locale);
     if (code == current_locale_) return;
     current_locale_ = code;
     ++locale_request_serial_;
@@ -364,7 +358,7 @@ void QBKGameKernel::on_progress_saved() {
 }
 
 void QBKGameKernel::on_service_locale_changed(const eng::VariantList& args) {
-    current_locale_ = normalize_locale(args.empty() ? std::string() : args[0].to_string());
+    current_locale_ = i18n::locale_key(args.empty() ? std::string() : args[0].to_string());
     emit_signal("locale_changed", current_locale_);
     refresh_ui_texts();
 }

@@ -61,9 +61,6 @@ class QBKGameKernel : public eng::Node {
     bool is_celebrating() const { return celebration_in_progress_; }
     eng::Dictionary get_queued_puzzle_request() const { return queued_puzzle_payload_; }
 
-    // Trimmed, underscores as hyphens, all lower case; empty gives "en".
-    static std::string normalize_locale(const std::string& locale);
-
     void _ready() override;
 
 private:

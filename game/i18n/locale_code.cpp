@@ -49,6 +49,12 @@ std::optional<std::string> normalize_locale_checked(std::string_view code) {
 
 std::string normalize_locale(std::string_view code) { return normalize_locale_checked(code).value_or(""); }
 
+std::string locale_key(std::string_view code) {
+    std::string key = eng::to_lower(eng::trim(code));
+    std::replace(key.begin(), key.end(), '_', '-');
+    return key.empty() ? std::string("en") : key;
+}
+
 std::string locale_language(std::string_view normalized) {
     return std::string(normalized.substr(0, normalized.find('-')));
 }

@@ -20,6 +20,11 @@ std::optional<std::string> normalize_locale_checked(std::string_view code);
 // The normalised code, "" for blank and refused codes alike.
 std::string normalize_locale(std::string_view code);
 
+// The looser key the kernel, the voices and the profile keep a locale under:
+// trimmed, lower case, underscores read as hyphens, every piece kept and
+// nothing refused; "en" for a blank code.
+std::string locale_key(std::string_view code);
+
 // The language and region of an already normalised code.
 std::string locale_language(std::string_view normalized);
 std::string locale_region(std::string_view normalized);

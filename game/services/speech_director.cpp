@@ -9,6 +9,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
 #include "engine/speech/text_to_speech.h"
+#include "game/i18n/locale_code.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
 #include "game/services/subtitle_manager.h"
@@ -29,12 +30,6 @@ void SpeechDirector::bind_members(eng::ClassInfo& c) {
     c.signal("speech_finished", {"message_id"});
     c.signal("speech_stopped");
     c.signal("queue_changed", {"size"});
-}
-
-std::string SpeechDirector::normalize_locale(const std::string& locale) {
-    std::string key = eng::to_lower(eng::trim(locale));
-    std::replace(key.begin(), key.end(), '_', '-');
-    return key.empty() ? std::string(kDefaultLocale) : key;
 }
 
 double SpeechDirector::speaking_seconds(const std::string& text) {
@@ -77,7 +72,7 @@ void SpeechDirector::speak(const std::string& text, const std::string& locale, c
     const std::string trimmed = eng::trim(text);
     if (trimmed.empty()) return;
     eng::Dictionary item{{"text", trimmed},
-                         {"locale", normalize_locale(locale)},
+                         {"locale", i18n::locale_key(locale)},
                          {"id", message_id},
                          {"priority", priority}};
     if (priority > 0) {

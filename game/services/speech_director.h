@@ -22,7 +22,6 @@ class SpeechDirector : public eng::Node {
     ENG_CLASS(SpeechDirector, eng::Node)
 
     static constexpr const char* kGlobalName = "SpeechDirector";
-    static constexpr const char* kDefaultLocale = "en";
 
     void speak(const std::string& text, const std::string& locale = "en", const std::string& message_id = "",
                int priority = 0);
@@ -34,7 +33,6 @@ class SpeechDirector : public eng::Node {
     int queue_size() const { return int(queue_.size()); }
     eng::Dictionary get_current_item() const { return current_; }
 
-    static std::string normalize_locale(const std::string& locale);
     static double speaking_seconds(const std::string& text);
     // The voice id chosen for the hints among the installed voices; empty when none.
     static std::string choose_voice(const eng::PackedStringArray& hints);

@@ -1,10 +1,10 @@
 #include "game/services/user_profile_manager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
+#include "game/i18n/locale_code.h"
 #include "game/services/saved_state.h"
 
 namespace game::services {
@@ -76,9 +76,7 @@ void UserProfileManager::set_identity(const std::string& user_id, const std::str
 }
 
 void UserProfileManager::set_locale(const std::string& locale) {
-    std::string code = eng::to_lower(eng::trim(locale));
-    std::replace(code.begin(), code.end(), '_', '-');
-    change("locale", code.empty() ? std::string("en") : code);
+    change("locale", i18n::locale_key(locale));
 }
 
 void UserProfileManager::set_country(const std::string& country) { change("country", eng::to_upper(eng::trim(country))); }

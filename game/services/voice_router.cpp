@@ -1,19 +1,11 @@
 #include "game/services/voice_router.h"
 
-#include <algorithm>
-
-#include "engine/core/string_utils.h"
+#include "game/i18n/locale_code.h"
 #include "game/services/accessibility_settings.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
 
 namespace game::services {
-
-namespace {
-
-std::string language_of(const std::string& key) { return key.substr(0, key.find('-')); }
-
-}  // namespace
 
 // ---- router ----
 
@@ -37,32 +29,26 @@ void VoiceRouter::register_default_voices(VoiceRouter& router) {
     router.register_voice("tr", {"tr-tr", "tr"});
 }
 
-std::string VoiceRouter::locale_key(const std::string& locale) {
-    std::string key = eng::to_lower(eng::trim(locale));
-    std::replace(key.begin(), key.end(), '_', '-');
-    return key.empty() ? std::string(kDefaultLocale) : key;
-}
-
 void VoiceRouter::register_voice(const std::string& locale, const eng::PackedStringArray& hints,
                                  const std::string& fallback_audio) {
-    voices_.set(locale_key(locale), eng::Dictionary{{"tts_hints", hints}, {"fallback_audio", fallback_audio}});
+    voices_.set(i18n::locale_key(locale), eng::Dictionary{{"tts_hints", hints}, {"fallback_audio", fallback_audio}});
 }
 
 bool VoiceRouter::has_locale(const std::string& locale) const {
-    const std::string key = locale_key(locale);
-    return voices_.has(key) || voices_.has(language_of(key));
+    const std::string key = i18n::locale_key(locale);
+    return voices_.has(key) || voices_.has(i18n::locale_language(key));
 }
 
 std::string VoiceRouter::resolve_locale(const std::string& locale) const {
-    const std::string key = locale_key(locale);
+    const std::string key = i18n::locale_key(locale);
     if (voices_.has(key)) return key;
-    if (voices_.has(language_of(key))) return language_of(key);
+    if (voices_.has(i18n::locale_language(key))) return i18n::locale_language(key);
     return kDefaultLocale;
 }
 
 eng::Dictionary VoiceRouter::get_voice_config(const std::string& locale) const {
-    const std::string key = locale_key(locale);
-    for (const std::string& name : {key, language_of(key), std::string(kDefaultLocale)}) {
+    const std::string key = i18n::locale_key(locale);
+    for (const std::string& name : {key, i18n::locale_language(key), std::string(kDefaultLocale)}) {
         const eng::Variant* row = voices_.find(name);
         if (row != nullptr && row->is_dictionary()) return row->as_dictionary();
     }

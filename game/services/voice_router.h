@@ -32,8 +32,6 @@ class VoiceRouter : public eng::Node {
     std::string get_fallback_audio(const std::string& locale) const;
     std::string resolve_locale(const std::string& locale) const;
 
-    // Trimmed, lower case, underscores as hyphens; empty gives "en".
-    static std::string locale_key(const std::string& locale);
     // The built-in rows: en, fa, ar, zh, ru, tr.
     static void register_default_voices(VoiceRouter& router);
 

@@ -32,6 +32,17 @@ TEST(LocaleCode, CodesThatCouldNameAPathOrAreNoLocaleAreRefused) {
     }
 }
 
+TEST(LocaleCode, LooseKeysKeepEveryPieceInLowerCase) {
+    struct Row {
+        const char* code;
+        const char* key;
+    };
+    for (const Row& row : std::initializer_list<Row>{
+             {" EN_us ", "en-us"}, {"zh_Hans_CN", "zh-hans-cn"}, {"", "en"}, {"   ", "en"}, {"fa", "fa"}}) {
+        EXPECT_EQ(locale_key(row.code), row.key) << row.code;
+    }
+}
+
 TEST(LocaleCode, PartsAndDirection) {
     EXPECT_EQ(locale_language("fa-IR"), "fa");
     EXPECT_EQ(locale_region("fa-IR"), "IR");
