@@ -143,9 +143,8 @@ eng::Node* PuzzleBoard::find_starlingmoor_controller() const {
         }
     }
     if (!is_inside_tree()) return nullptr;
-    eng::Node* root = get_tree()->get_root();
-    if (eng::Node* named = find_node_deep(root, "StarlingmoorGameController")) return named;
-    std::vector<eng::Node*> stack{root};
+    if (eng::Node* named = find_in_tree("StarlingmoorGameController")) return named;
+    std::vector<eng::Node*> stack{get_tree()->get_root()};
     while (!stack.empty()) {
         eng::Node* node = stack.back();
         stack.pop_back();

@@ -34,17 +34,8 @@ eng::Variant PuzzleBoard::call_other_half(std::string_view method, const eng::Va
     return callv(method, args);
 }
 
-eng::Node* PuzzleBoard::find_node_deep(eng::Node* root, std::string_view wanted) const {
-    if (!root) return nullptr;
-    if (root->get_name() == wanted) return root;
-    for (eng::Node* child : root->get_children()) {
-        if (eng::Node* found = find_node_deep(child, wanted)) return found;
-    }
-    return nullptr;
-}
-
 eng::Node* PuzzleBoard::find_in_tree(std::string_view wanted) const {
-    return is_inside_tree() ? find_node_deep(get_tree()->get_root(), wanted) : nullptr;
+    return is_inside_tree() ? get_tree()->get_root()->find_child(wanted) : nullptr;
 }
 
 DeviceProfile PuzzleBoard::device_profile() const {

@@ -195,8 +195,7 @@ private:
     eng::Variant other_half(std::string_view method, A&&... args) {
         return call_other_half(method, eng::VariantList{eng::to_variant(std::forward<A>(args))...});
     }
-    eng::Node* find_node_deep(eng::Node* root, std::string_view wanted) const;
-    eng::Node* find_in_tree(std::string_view wanted) const;
+    eng::Node* find_in_tree(std::string_view wanted) const;  // first node of that plain name, depth-first
     void log(const std::string& line) const;
 
     // ---- live context and frame-rate guard (puzzle_board.cpp) ----
