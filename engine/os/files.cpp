@@ -19,6 +19,8 @@
 #include <unistd.h>
 #endif
 
+#include "engine/core/string_utils.h"
+
 namespace eng::files {
 
 namespace fs = std::filesystem;
@@ -85,15 +87,11 @@ bool is_dot_segment_trick(std::string_view segment) {
     return segment.find_first_not_of(". ") == std::string_view::npos;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 std::optional<std::string> resolve_under_absolute_root(std::string_view root, std::string_view path) {
     if (root.empty()) return std::nullopt;
     std::string root_with_slash(root);
     if (root_with_slash.back() != '/') root_with_slash += '/';
-    if (!starts_with(path, root_with_slash)) return std::nullopt;
+    if (!begins_with(path, root_with_slash)) return std::nullopt;
     return resolve_inside(root, path.substr(root_with_slash.size()));
 }
 
@@ -227,8 +225,8 @@ std::optional<std::string> resolve_inside(std::string_view root, std::string_vie
 }
 
 std::optional<std::string> resolve_resource_path(std::string_view text) {
-    if (starts_with(text, res_prefix)) return resolve_inside(content_root(), text.substr(res_prefix.size()));
-    if (starts_with(text, user_prefix)) return resolve_inside(user_dir(), text.substr(user_prefix.size()));
+    if (begins_with(text, res_prefix)) return resolve_inside(content_root(), text.substr(res_prefix.size()));
+    if (begins_with(text, user_prefix)) return resolve_inside(user_dir(), text.substr(user_prefix.size()));
     if (text.find("://") != std::string_view::npos) return std::nullopt;
     if (fs_path(text).is_absolute()) {
         if (auto inside = resolve_under_absolute_root(content_root(), text)) return inside;
@@ -296,7 +294,7 @@ bool rename(std::string_view from, std::string_view to) {
 
 std::optional<std::string> read_text(std::string_view path) {
     std::optional<std::string> text = read_whole_file<std::string>(path);
-    if (text && starts_with(*text, "\xEF\xBB\xBF")) text->erase(0, 3);
+    if (text && begins_with(*text, "\xEF\xBB\xBF")) text->erase(0, 3);
     return text;
 }
 
