@@ -108,7 +108,6 @@ bool AudioManager::play_music(const std::string& track_id, bool restart_if_same)
     music_player_->set_stream(stream);
     music_player_->play();
     current_music_id_ = track_id;
-    current_music_path_ = path;
     emit_signal("music_started", track_id);
     return true;
 }
@@ -122,7 +121,6 @@ void AudioManager::stop_music() {
 void AudioManager::on_music_finished() {
     const std::string old_id = current_music_id_;
     current_music_id_.clear();
-    current_music_path_.clear();
     if (!old_id.empty()) emit_signal("music_stopped", old_id);
 }
 

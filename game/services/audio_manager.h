@@ -78,7 +78,6 @@ private:
     eng::Dictionary music_library_;
     eng::Dictionary sfx_library_;
     std::string current_music_id_;
-    std::string current_music_path_;
     eng::AudioStreamPlayer* music_player_ = nullptr;
     eng::AudioStreamPlayer* voice_player_ = nullptr;
     std::vector<eng::AudioStreamPlayer*> sfx_players_;
