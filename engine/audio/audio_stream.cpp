@@ -1,9 +1,9 @@
 #include "engine/audio/audio_stream.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/core/string_utils.h"
 
 namespace eng {
 
@@ -12,9 +12,7 @@ namespace {
 std::string lower_extension(const std::string& path) {
     auto dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return "";
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
+    return to_lower(path.substr(dot));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "engine/loader/resource_loader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/core/json.h"
+#include "engine/core/string_utils.h"
 #include "engine/loader/json_resource.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
@@ -82,9 +82,7 @@ std::string extension_of(const std::string& path) {
     auto slash = path.rfind('/');
     auto dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
+    return to_lower(path.substr(dot));
 }
 
 const Format* format_for(const std::string& file) {

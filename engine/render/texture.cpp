@@ -3,6 +3,7 @@
 #include <QImage>
 #include <map>
 
+#include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/internal/texture_cache.h"
@@ -116,8 +117,7 @@ const QImage& tinted_image(const Texture2D& texture, const Color& tint) {
 namespace {
 
 bool has_picture_extension(const std::string& path) {
-    std::string lower = path;
-    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower = to_lower(path);
     for (const char* ext : {".png", ".jpg", ".jpeg", ".webp"}) {
         if (lower.ends_with(ext)) return true;
     }
