@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <cstring>
 
+#include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/internal/text_impl.h"
 
@@ -11,10 +12,7 @@ namespace eng::text {
 
 namespace {
 
-QColor qt_color(const Color& c) {
-    return QColor::fromRgbF(float(std::clamp(c.r, 0.0, 1.0)), float(std::clamp(c.g, 0.0, 1.0)),
-                            float(std::clamp(c.b, 0.0, 1.0)), float(std::clamp(c.a, 0.0, 1.0)));
-}
+using render_internal::qt_color;
 
 QPainterPath glyph_outlines(const TextLayout::Impl& impl) {
     QPainterPath path;
