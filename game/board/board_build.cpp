@@ -340,10 +340,7 @@ void PuzzleBoard::build_puzzle() {
         piece->set_default_cursor_shape(eng::Control::CURSOR_POINTING_HAND);
         piece->set_ignore_texture_size(true);
         piece->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
-        for (auto setter : {&QBKPuzzlePiece::set_texture_normal, &QBKPuzzlePiece::set_texture_pressed,
-                            &QBKPuzzlePiece::set_texture_hover, &QBKPuzzlePiece::set_texture_disabled}) {
-            (piece->*setter)(shape->tex);
-        }
+        piece->set_face_texture(shape->tex);
         if (shape->mask) {
             piece->set_click_mask(*shape->mask);
         } else {

@@ -129,10 +129,7 @@ void PuzzleBoard::release_piece_to_pool(QBKPuzzlePiece* piece) {
     piece->set_scale({1, 1});
     piece->set_custom_minimum_size({0, 0});
     piece->set_size({0, 0});
-    for (auto setter : {&QBKPuzzlePiece::set_texture_normal, &QBKPuzzlePiece::set_texture_pressed,
-                        &QBKPuzzlePiece::set_texture_hover, &QBKPuzzlePiece::set_texture_disabled}) {
-        (piece->*setter)(nullptr);
-    }
+    piece->set_face_texture(nullptr);
     piece->clear_click_mask();
     piece->remove_meta("qbk_loose_scale_aaa");
     piece->remove_meta("target_position");

@@ -9,6 +9,13 @@ void QBKPuzzlePiece::set_locked(bool value) {
     set_meta("locked", value);
 }
 
+void QBKPuzzlePiece::set_face_texture(const eng::Ref<eng::Texture2D>& texture) {
+    set_texture_normal(texture);
+    set_texture_pressed(texture);
+    set_texture_hover(texture);
+    set_texture_disabled(texture);
+}
+
 std::shared_ptr<eng::Tween> QBKPuzzlePiece::create_piece_tween() {
     std::erase_if(tweens_, [](const std::weak_ptr<eng::Tween>& t) {
         const auto tween = t.lock();

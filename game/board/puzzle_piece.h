@@ -29,6 +29,8 @@ class QBKPuzzlePiece : public eng::TextureButton {
 
     // Sets the field and the node metadata "locked" together.
     void set_locked(bool value);
+    // The cut picture on every button state (normal, pressed, hover, disabled); nullptr clears them.
+    void set_face_texture(const eng::Ref<eng::Texture2D>& texture);
 
     // A tween that moves or tints this piece; it is killed when the piece
     // goes back to the pool, so no end step of an earlier use acts on it.
