@@ -79,6 +79,7 @@ void AudioManager::register_music(const std::string& id, const std::string& path
 void AudioManager::register_sfx(const std::string& id, const std::string& path) {
     if (eng::trim(id).empty()) return;
     sfx_library_.set(id, path);
+    sfx_streams_.erase(id);
 }
 
 void AudioManager::bootstrap_defaults() {
@@ -166,11 +167,17 @@ bool AudioManager::play_sfx(const std::string& sfx_id) {
         eng::log::warning(eng::format("AudioManager.play_sfx: unknown sfx_id = %s", sfx_id));
         return false;
     }
-    const std::string path = sfx_library_.get(sfx_id).to_string();
-    std::shared_ptr<eng::AudioStream> stream = load_packaged_audio(path);
+    // Effects repeat (every snap, every click): each is decoded once and kept.
+    std::shared_ptr<eng::AudioStream> stream;
+    if (const auto cached = sfx_streams_.find(sfx_id); cached != sfx_streams_.end()) stream = cached->second;
     if (!stream) {
-        eng::log::warning(eng::format("AudioManager.play_sfx: failed to load %s", path));
-        return false;
+        const std::string path = sfx_library_.get(sfx_id).to_string();
+        stream = load_packaged_audio(path);
+        if (!stream) {
+            eng::log::warning(eng::format("AudioManager.play_sfx: failed to load %s", path));
+            return false;
+        }
+        sfx_streams_[sfx_id] = stream;
     }
     return play_sfx_stream(stream, sfx_id);
 }

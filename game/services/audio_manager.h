@@ -4,6 +4,7 @@
 // to packaged audio files, and holds each bus's volume in dB.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     double master_db_ = 0.0, music_db_ = -8.0, sfx_db_ = -4.0, voice_db_ = -2.0;
     eng::Dictionary music_library_;
     eng::Dictionary sfx_library_;
+    std::map<std::string, std::shared_ptr<eng::AudioStream>> sfx_streams_;  // decoded on first play
     std::string current_music_id_;
     eng::AudioStreamPlayer* music_player_ = nullptr;
     eng::AudioStreamPlayer* voice_player_ = nullptr;

@@ -114,6 +114,11 @@ TEST_F(AudioAccessibilityTest, EffectsNeedTheLibraryAndTheNinthCutsTheFirst) {
     EXPECT_EQ(events.size(), 9u);
     EXPECT_EQ(events.back(), "sfx_played tone");
     EXPECT_FALSE(audio.play_sfx_stream(nullptr, "x"));
+    // An effect is decoded once and shared by later plays; a new path for the id is decoded afresh.
+    EXPECT_EQ(audio.sfx_players()[0]->get_stream(), audio.sfx_players()[1]->get_stream());
+    audio.register_sfx("tone", kWaveTone);
+    ASSERT_TRUE(audio.play_sfx("tone"));  // all still busy: the first player again
+    EXPECT_NE(audio.sfx_players()[0]->get_stream()->get_length(), audio.sfx_players()[1]->get_stream()->get_length());
 
     // Callers that probe reach the stream operations by name too.
     std::shared_ptr<eng::AudioStream> voice = load_packaged_audio(kWaveTone);
