@@ -74,9 +74,14 @@ std::shared_ptr<AudioStreamWav> AudioStreamWav::from_pcm(std::shared_ptr<const a
 
 namespace audio {
 
+const std::vector<std::string>& sound_extensions() {
+    static const std::vector<std::string> extensions = {".ogg", ".wav", ".mp3"};
+    return extensions;
+}
+
 bool is_audio_file_path(const std::string& path) {
-    std::string ext = lower_extension(path);
-    return ext == ".ogg" || ext == ".wav" || ext == ".mp3";
+    const std::string ext = lower_extension(path);
+    return std::find(sound_extensions().begin(), sound_extensions().end(), ext) != sound_extensions().end();
 }
 
 std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& file_path) {

@@ -79,7 +79,9 @@ class AudioStreamMP3 : public AudioStream {
 
 namespace audio {
 
-// Whether the extension is one of .ogg, .wav and .mp3 (any case).
+// The sound file extensions (lower case, with the dot): .ogg, .wav and .mp3.
+const std::vector<std::string>& sound_extensions();
+// Whether the extension is a sound file's (any case).
 bool is_audio_file_path(const std::string& path);
 // The stream kind the file's extension names (.ogg, .mp3, else WAV) around
 // decoded samples; nullptr without samples. Main thread.

@@ -35,7 +35,7 @@ struct State {
 };
 
 std::vector<Format> default_formats() {
-    Format images{{".png", ".jpg", ".jpeg", ".webp"},
+    Format images{picture_extensions(),
                   [](const std::string& file) -> std::shared_ptr<void> {
                       Image image = Image::load_from_file(file);
                       if (image.is_empty()) return nullptr;
@@ -44,7 +44,7 @@ std::vector<Format> default_formats() {
                   [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
                       return share_picture_texture(file, *std::static_pointer_cast<Image>(decoded), "");
                   }};
-    Format sounds{{".ogg", ".wav", ".mp3"},
+    Format sounds{audio::sound_extensions(),
                   [](const std::string& file) -> std::shared_ptr<void> {
                       return std::const_pointer_cast<audio::PcmBuffer>(audio::decode_audio_file(file));
                   },

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <QImage>
+#include <algorithm>
 #include <map>
 
 #include "engine/core/string_utils.h"
@@ -118,10 +119,8 @@ namespace {
 
 bool has_picture_extension(const std::string& path) {
     const std::string lower = to_lower(path);
-    for (const char* ext : {".png", ".jpg", ".jpeg", ".webp"}) {
-        if (lower.ends_with(ext)) return true;
-    }
-    return false;
+    const auto& extensions = picture_extensions();
+    return std::any_of(extensions.begin(), extensions.end(), [&](const std::string& ext) { return lower.ends_with(ext); });
 }
 
 std::map<std::string, std::weak_ptr<Texture2D>>& loaded_textures() {
@@ -140,6 +139,11 @@ Ref<Texture2D> held_texture(const std::string& file) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& picture_extensions() {
+    static const std::vector<std::string> extensions = {".png", ".jpg", ".jpeg", ".webp"};
+    return extensions;
+}
 
 bool texture_exists(const std::string& path) {
     const std::optional<std::string> file = files::resolve_resource_path(path);

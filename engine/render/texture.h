@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "engine/scene/resource.h"
@@ -71,6 +72,9 @@ Ref<Texture2D> load_texture(const std::string& path);
 // the resource loader both come here, so one file gives one texture. nullptr
 // for an empty image.
 Ref<Texture2D> share_picture_texture(const std::string& file, const Image& image, const std::string& path);
+// The picture file extensions load_texture and the resource loader read
+// (lower case, with the dot).
+const std::vector<std::string>& picture_extensions();
 // Whether a path names a loadable picture file (exists, and has a picture extension).
 bool texture_exists(const std::string& path);
 
