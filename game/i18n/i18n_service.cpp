@@ -99,15 +99,16 @@ std::string I18nService::target_locale(const std::string& locale) const {
 void I18nService::_ready() {
     if (initialized_) return;
     ensure_remote_client();
+    // set_locale installs the built-in texts and the cached ones itself.
     if (auto_load_on_ready) {
         if (!load_locale()) {
             set_locale(use_device_locale_on_first_run ? get_device_locale() : default_locale, false);
         }
     } else {
         current_locale_ = normalized_default().empty() ? "en" : normalized_default();
+        install_builtin_texts(current_locale_);
+        merge_cache_file(current_locale_);
     }
-    install_builtin_texts(current_locale_);
-    merge_cache_file(current_locale_);
     if (use_manifest_file) load_manifest_from_file(manifest_file_path);
     if (use_ui_csv_file) load_ui_csv_from_file(ui_csv_file_path);
     initialized_ = true;
