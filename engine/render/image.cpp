@@ -39,11 +39,17 @@ Image image_from_qimage(const QImage& q) {
 
 const QImage& qimage_of(const Image& image) { return image.impl().q; }
 
+bool size_allowed(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
+    return width > 0 && height > 0 && width <= limits.max_side && height <= limits.max_side &&
+           width * height <= limits.max_pixels;
+}
+
 }  // namespace image_internal
 
 namespace {
 
 using image_internal::qt_format_of;
+using image_internal::size_allowed;
 
 std::uint8_t to_byte(double c) {
     if (!(c > 0.0)) return 0;  // also catches NaN
@@ -64,10 +70,6 @@ int channels_of(Image::Format format) {
         case Image::Format::RGBA8: break;
     }
     return 4;
-}
-
-bool size_allowed(std::int64_t w, std::int64_t h, const ImageLimits& limits) {
-    return w > 0 && h > 0 && w <= limits.max_side && h <= limits.max_side && w * h <= limits.max_pixels;
 }
 
 // Clips a copy of src_rect (inside a source of src_size) to dst (inside dst_size).

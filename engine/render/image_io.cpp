@@ -21,8 +21,7 @@ using image_internal::image_from_qimage;
 using image_internal::normalize_decoded;
 
 bool size_allowed(QSize size, const ImageLimits& limits) {
-    return size.width() > 0 && size.height() > 0 && size.width() <= limits.max_side &&
-           size.height() <= limits.max_side && std::int64_t(size.width()) * size.height() <= limits.max_pixels;
+    return image_internal::size_allowed(size.width(), size.height(), limits);
 }
 
 // Reads one picture, refusing it before decoding when its header announces a

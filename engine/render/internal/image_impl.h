@@ -19,6 +19,8 @@ QImage normalize_decoded(const QImage& decoded);
 // Wraps a Qt image (converted to one of our layouts) as an Image.
 Image image_from_qimage(const QImage& q);
 const QImage& qimage_of(const Image& image);
+// Whether a picture of that size is within the limits (both sides positive).
+bool size_allowed(std::int64_t width, std::int64_t height, const ImageLimits& limits);
 
 }  // namespace image_internal
 }  // namespace eng
