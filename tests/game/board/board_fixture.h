@@ -41,8 +41,8 @@ protected:
         tree.get_root()->add_child(progress);
     }
 
-    // Mounts a board where the home controller puts it, and lets it start.
-    PuzzleBoard* mount_board() {
+    // The live puzzle host under the runtime root, where the home controller puts the board.
+    void add_live_host() {
         runtime_root = new eng::Node();
         runtime_root->set_name("StarlingmoorRuntimeRoot");
         tree.get_root()->add_child(runtime_root);
@@ -51,11 +51,22 @@ protected:
         host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         host->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
         runtime_root->add_child(host);
-        board = new PuzzleBoard();
-        board->set_name("PuzzleBoard");
-        board->debug_prints = false;
-        board->qbk_build_timing_log_enabled_aaa = false;
-        board->qbk_top_anchor_crop_debug_aaa = false;
+    }
+
+    // A board that logs nothing, not yet in the tree.
+    static PuzzleBoard* new_quiet_board() {
+        auto* quiet = new PuzzleBoard();
+        quiet->set_name("PuzzleBoard");
+        quiet->debug_prints = false;
+        quiet->qbk_build_timing_log_enabled_aaa = false;
+        quiet->qbk_top_anchor_crop_debug_aaa = false;
+        return quiet;
+    }
+
+    // Mounts a board in the live host, and lets it start.
+    PuzzleBoard* mount_board() {
+        add_live_host();
+        board = new_quiet_board();
         host->add_child(board);
         loop.step_frames(2);
         return board;

@@ -28,8 +28,7 @@ TEST_F(PuzzleBoardTest, StartsWithThePackagedPictureInTheLiveHost) {
 }
 
 TEST_F(PuzzleBoardTest, BoardOutsideTheLiveHostStaysHiddenAndBuildsNothing) {
-    board = new PuzzleBoard();
-    board->debug_prints = false;
+    board = new_quiet_board();
     tree.get_root()->add_child(board);
     loop.step_frames(2);
     build(12, kWords);
@@ -41,11 +40,7 @@ TEST_F(PuzzleBoardTest, BoardOutsideTheLiveHostStaysHiddenAndBuildsNothing) {
 TEST_F(PuzzleBoardTest, ParkedBoardWorksOnceMovedIntoTheLiveHost) {
     add_progress_label();
     // Parked where the runtime tree first holds it: hidden and inert.
-    board = new PuzzleBoard();
-    board->set_name("PuzzleBoard");
-    board->debug_prints = false;
-    board->qbk_build_timing_log_enabled_aaa = false;
-    board->qbk_top_anchor_crop_debug_aaa = false;
+    board = new_quiet_board();
     tree.get_root()->add_child(board);
     loop.step_frames(2);
     // The generator's hand-off: the payload, then the picture setters, which work while parked.
@@ -57,13 +52,7 @@ TEST_F(PuzzleBoardTest, ParkedBoardWorksOnceMovedIntoTheLiveHost) {
     ASSERT_FALSE(board->is_visible());
 
     // The home controller moves it under the live host at START; the session manager builds.
-    runtime_root = new eng::Node();
-    runtime_root->set_name("StarlingmoorRuntimeRoot");
-    tree.get_root()->add_child(runtime_root);
-    host = new eng::Control();
-    host->set_name("LivePuzzleForeground");
-    host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    runtime_root->add_child(host);
+    add_live_host();
     ASSERT_TRUE(board->reparent(host));
     board->_ensure_roots();
     board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 12}}, false);
