@@ -25,6 +25,8 @@ constexpr HudLine kLines[QBKHudBridge::kLineCount] = {
 
 enum Line { QUESTION, WALLET, STREAK, LEVEL, MODE, PROGRESS };
 
+std::string progress_text(double progress) { return eng::format("Progress: %d%%", eng::round_half_away(progress)); }
+
 eng::Label* make_label(const HudLine& line) {
     auto* label = new eng::Label();
     label->set_name(line.name);
@@ -136,7 +138,7 @@ void QBKHudBridge::set_lines(const std::string& question, const eng::Dictionary&
     set_line(STREAK, eng::format("Streak: %d day(s)", values.get("streak", 1).to_int()));
     set_line(LEVEL, eng::format("Level: %d", values.get("level", 1).to_int()));
     set_line(MODE, eng::format("Mode: %s", values.get("mode", "Jigsaw").to_string()));
-    set_line(PROGRESS, eng::format("Progress: %d%%", eng::round_half_away(values.get("progress", 0.0).to_float())));
+    set_line(PROGRESS, progress_text(values.get("progress", 0.0).to_float()));
 }
 
 void QBKHudBridge::on_question_changed(const std::string& question_text, const eng::Dictionary& payload) {
@@ -150,7 +152,7 @@ void QBKHudBridge::on_wallet_changed(const eng::Variant&, const std::string& wal
 }
 
 void QBKHudBridge::on_progress_changed(double progress_value, const eng::Variant&) {
-    set_line(PROGRESS, eng::format("Progress: %d%%", eng::round_half_away(progress_value)));
+    set_line(PROGRESS, progress_text(progress_value));
 }
 
 void QBKHudBridge::on_locale_changed(const eng::VariantList& args) {
