@@ -40,8 +40,6 @@ void PuzzleBoard::set_current_image_path(const std::string& path) {
     qbk_force_payload_signature_reset();
 }
 
-std::string PuzzleBoard::piece_source_signature() const { return piece_source_signature_; }
-
 eng::Image PuzzleBoard::load_full_source_image_from_current_path() const {
     const std::string path = eng::trim(get_current_image_path());
     if (path.empty() || is_generated_card_marker(path)) return {};

@@ -36,7 +36,6 @@ public:
     bool has_picture() const { return !picture_.is_empty(); }
     const Grid& grid() const { return grid_; }
     const KnobSize& knobs() const { return knobs_; }
-    const JigsawEdgeMap& edge_map() const { return edges_; }
 
     PieceCutGeometry geometry(int piece_id) const;
     std::shared_ptr<const PieceMask> mask(int piece_id);

@@ -164,10 +164,8 @@ class PuzzleBoard : public eng::Node2D {
     int next_expected_word_index() const { return next_expected_word_index_; }
     bool reading_completed() const { return reading_completed_; }
     bool is_dragging() const { return dragging_; }
-    QBKPuzzlePiece* drag_piece() const { return drag_piece_.get(); }
     std::uint64_t payload_revision() const { return payload_revision_; }
     const std::string& last_built_signature() const { return last_built_signature_; }
-    const std::string& fps_guard_level() const { return fps_guard_level_; }
     std::size_t piece_pool_size() const { return piece_pool_.size(); }
     std::size_t target_pool_size() const { return target_pool_.size(); }
     std::size_t piece_cache_size() const { return piece_cache_.size(); }
@@ -177,7 +175,6 @@ class PuzzleBoard : public eng::Node2D {
     eng::Node2D* preview_root() const { return preview_root_.get(); }
     eng::Panel* reading_overlay_panel() const { return reading_overlay_panel_.get(); }
     eng::Label* reading_overlay_label() const { return reading_overlay_label_.get(); }
-    eng::CanvasLayer* reading_overlay_root() const { return reading_overlay_root_.get(); }
     eng::TextureRect* reference_preview() const;
     bool is_preview_zoomed() const { return preview_zoomed_; }
     DeviceProfile device_profile() const;
@@ -212,7 +209,6 @@ private:
     // ---- picture intake (board_picture.cpp) ----
     eng::Image load_full_source_image_from_current_path() const;
     eng::Image top_anchor_prepare_source_image(const eng::Image& source) const;
-    std::string piece_source_signature() const;
     void clear_piece_texture_cache();
 
     // ---- reset and pools (board_reset.cpp) ----
