@@ -137,6 +137,10 @@ JsonParseResult json_parse(std::string_view text, std::size_t max_bytes) {
     if (text.size() > max_bytes)
         return failure(0, "text too large: " + std::to_string(text.size()) + " bytes, at most " +
                               std::to_string(max_bytes) + " allowed");
+    // The parser takes a NUL byte for the end of the text, so whatever follows
+    // would be dropped unseen; no JSON text holds one raw.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return failure(line_at(text, nul), "NUL byte in the text");
     try {
         VariantBuilder builder;
         bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/json.h"
 
@@ -47,8 +48,9 @@ TEST(Json, HugeNumbersAndRepeatedKeys) {
 }
 
 TEST(Json, BadInputGivesLineAndMessageNeverAValue) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         int line;
     };
     const Case cases[] = {
@@ -62,6 +64,13 @@ TEST(Json, BadInputGivesLineAndMessageNeverAValue) {
         {"[\"a\nb\"]", 1},      // raw line break inside a string
         {"[NaN]", 1},
         {"\n\n[01]", 3},
+        // A NUL byte ends nothing: what follows the value is still there.
+        {"{\"coins\":1}\0{\"more\":2}"s, 1},
+        {"{\"coins\":1}\n\0"s, 2},
+        {"1\0"s, 1},
+        {"[1]\0\0"s, 1},
+        {"\0"s, 1},
+        {"{\"a\":\"x\0y\"}"s, 1},
     };
     for (const auto& c : cases) {
         JsonParseResult r = json_parse(c.text);

@@ -103,15 +103,17 @@ TEST_F(SaveStoreTest, AFailedWriteReportsFalseAndKeepsMemory) {
 }
 
 TEST_F(SaveStoreTest, AnUnusableFileIsMovedAsideOnceAndTheStoreStartsFromDefaults) {
+    using namespace std::string_literals;
     struct Case {
         const char* label;
-        const char* content;
+        std::string content;
     };
     const Case cases[] = {
         {"truncated object", R"({"coins": 5, "level)"},
         {"empty file", ""},
         {"not an object", R"([1, 2, 3])"},
         {"binary noise", "\x01\x02\xff\xfe"},
+        {"a NUL byte after the object", "{\"coins\":1}\0{\"more\":2}"s},
     };
     eng::clock::use_fake_clock(true);
     eng::clock::set_fake_unix_time(1700000000.0);
