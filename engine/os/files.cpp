@@ -4,22 +4,26 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <atomic>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 #ifdef _WIN32
 #include <QSaveFile>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 #include "engine/core/string_utils.h"
+#include "engine/os/crypto.h"
 
 namespace eng::files {
 
@@ -29,6 +33,10 @@ namespace {
 
 constexpr std::string_view res_prefix = "res://";
 constexpr std::string_view user_prefix = "user://";
+// A temporary of "<target>" is "<target>.tmp-<writer's process id>-<unique hex>".
+constexpr std::string_view temporary_marker = ".tmp-";
+constexpr std::size_t temporary_random_bytes = 8;
+constexpr int temporary_name_attempts = 8;
 
 fs::path fs_path(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
@@ -87,6 +95,24 @@ bool is_dot_segment_trick(std::string_view segment) {
     return segment.find_first_not_of(". ") == std::string_view::npos;
 }
 
+// The writer's process id when name is a temporary of target_name.
+std::optional<std::int64_t> temporary_writer(std::string_view name, std::string_view target_name) {
+    if (!begins_with(name, target_name) || !begins_with(name.substr(target_name.size()), temporary_marker)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(target_name.size() + temporary_marker.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view process = rest.substr(0, dash);
+    const std::string_view unique = rest.substr(dash + 1);
+    if (unique.empty() || unique.find_first_not_of("0123456789abcdef") != std::string_view::npos) return std::nullopt;
+    std::int64_t id = 0;
+    const char* process_end = process.data() + process.size();
+    const std::from_chars_result parsed = std::from_chars(process.data(), process_end, id);
+    if (parsed.ec != std::errc() || parsed.ptr != process_end || id <= 0) return std::nullopt;
+    return id;
+}
+
 std::optional<std::string> resolve_under_absolute_root(std::string_view root, std::string_view path) {
     if (root.empty()) return std::nullopt;
     std::string root_with_slash(root);
@@ -96,6 +122,9 @@ std::optional<std::string> resolve_under_absolute_root(std::string_view root, st
 }
 
 #ifdef _WIN32
+
+// QSaveFile names and clears its own temporaries; none of ours exist here.
+bool writer_is_gone(std::int64_t) { return false; }
 
 bool write_whole_file_atomic(const std::string& path, const char* data, std::size_t size) {
     QSaveFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
@@ -109,9 +138,37 @@ bool write_whole_file_atomic(const std::string& path, const char* data, std::siz
 
 #else
 
-std::string temporary_name_for(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+// A temporary's writer is gone when no process has its id any more. One with
+// this process's own id is an earlier run's: a store clears its file's
+// temporaries when it opens that file, before it writes it.
+bool writer_is_gone(std::int64_t process) {
+    if (process == std::int64_t(::getpid())) return true;
+    if (process > std::int64_t(std::numeric_limits<pid_t>::max())) return false;
+    return ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
+}
+
+// The process id tells a later start whether the writer still runs; the
+// random part keeps the name apart from temporaries of earlier runs that
+// had the same id.
+std::optional<std::string> temporary_name_for(const std::string& path) {
+    const std::optional<std::string> random = crypto::random_bytes(temporary_random_bytes);
+    if (!random) return std::nullopt;
+    return path + std::string(temporary_marker) + std::to_string(::getpid()) + "-" + crypto::hex_encode(*random);
+}
+
+// A new temporary of path opened for writing, retrying when a name is taken.
+int create_temporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+        std::optional<std::string> name = temporary_name_for(path);
+        if (!name) return -1;
+        int descriptor = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            temporary = std::move(*name);
+            return descriptor;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
 }
 
 bool write_all(int descriptor, const char* data, std::size_t size) {
@@ -136,8 +193,8 @@ void sync_folder(const fs::path& folder) {
 }
 
 bool write_whole_file_atomic(const std::string& path, const char* data, std::size_t size) {
-    std::string temporary = temporary_name_for(path);
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string temporary;
+    int descriptor = create_temporary(path, temporary);
     if (descriptor < 0) return false;
     bool written = write_all(descriptor, data, size) && ::fsync(descriptor) == 0;
     bool closed = ::close(descriptor) == 0;
@@ -308,6 +365,18 @@ bool write_text_atomic(std::string_view path, std::string_view text) {
 
 bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
     return write_atomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void remove_stale_temporaries(std::string_view target) {
+    if (target.empty()) return;
+    const fs::path target_path = fs_path(target);
+    const std::string target_name = utf8_text(target_path.filename());
+    const std::optional<DirListing> listing = list_dir(utf8_text(target_path.parent_path()));
+    if (target_name.empty() || !listing) return;
+    for (const std::string& name : listing->files) {
+        const std::optional<std::int64_t> writer = temporary_writer(name, target_name);
+        if (writer && writer_is_gone(*writer)) remove(utf8_text(target_path.parent_path() / fs_path(name)));
+    }
 }
 
 bool append_text(std::string_view path, std::string_view text) {

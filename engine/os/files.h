@@ -56,6 +56,10 @@ std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path);
 // are created.
 bool write_text_atomic(std::string_view path, std::string_view text);
 bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
+// Removes the temporaries that writers of target killed mid-write left in its
+// folder: files named as this helper's temporaries of target whose writing
+// process is gone. A store calls it when it opens its file.
+void remove_stale_temporaries(std::string_view target);
 // Appends to the end of the file (created when missing), for line logs.
 bool append_text(std::string_view path, std::string_view text);
 

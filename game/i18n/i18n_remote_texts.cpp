@@ -128,6 +128,7 @@ void I18nService::write_cache_file(const std::string& locale) {
 
 void I18nService::merge_cache_file(const std::string& locale) {
     const std::string path = cache_file_path(locale);
+    eng::files::remove_stale_temporaries(path);
     if (path.empty() || !eng::files::is_file(path)) return;
     std::optional<std::string> text = eng::files::read_text(path);
     if (!text) return;

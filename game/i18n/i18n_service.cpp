@@ -156,6 +156,7 @@ void I18nService::request_puzzle_refresh() { emit_signal("puzzle_refresh_request
 
 bool I18nService::load_locale() {
     const std::string path = eng::files::user_path(kSaveFileName);
+    eng::files::remove_stale_temporaries(path);
     if (path.empty() || !eng::files::exists(path)) {
         log_line("Locale file not found.");
         return false;

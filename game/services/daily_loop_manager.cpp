@@ -89,8 +89,10 @@ void DailyLoopManager::warmup() {
 }
 
 void DailyLoopManager::load_state() {
+    const std::string path = eng::files::user_path(kSaveFileName);
+    eng::files::remove_stale_temporaries(path);
     eng::ConfigFile file;
-    if (!file.load(eng::files::user_path(kSaveFileName)).ok) return;
+    if (!file.load(path).ok) return;
     last_play_date_ = file.get_value(kSection, "last_play_date", last_play_date_).to_string();
     streak_days_ = file.get_value(kSection, "streak_days", streak_days_).to_int();
     best_streak_days_ = file.get_value(kSection, "best_streak_days", best_streak_days_).to_int();

@@ -50,6 +50,7 @@ SaveManager::SaveManager(std::string save_path)
 
 eng::Dictionary SaveManager::load_game() {
     writes_blocked_ = false;
+    eng::files::remove_stale_temporaries(save_path_);
     if (!save_path_.empty() && eng::files::exists(save_path_)) {
         const std::optional<std::string> text = eng::files::read_text(save_path_);
         if (!text) {

@@ -3,7 +3,8 @@
 // Every service keeps its state under keys of its own: set_value for each
 // key, then save_game.
 //
-// The file is replaced atomically, never truncated in place. A file that
+// The file is replaced atomically, never truncated in place; loading clears
+// the temporaries that killed saves left beside it. A file that
 // cannot be read or holds no JSON object is moved aside as
 // "quillbrook_save.json.corrupt-<unix seconds>" and reported once before any
 // save could overwrite it; the store then starts from its initial keys.

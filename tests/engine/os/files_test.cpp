@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/stale_temporary.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -108,6 +110,65 @@ TEST(Files, AKilledWriterNeverLeavesAPartialFile) {
         ASSERT_EQ(text->size(), size) << "round " << round;
         EXPECT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "round " << round;
     }
+}
+
+// A store opening its target clears what killed writers of that target left:
+// only names of the temporary pattern, and only when no running writer owns them.
+TEST(Files, OpeningATargetRemovesOnlyItsOwnStaleTemporaries) {
+    TempUserFolder user;
+    const std::string target = user.file("quillbrook_save.json");
+    const std::string ended = std::to_string(qbk_test::ended_process_id());
+    const std::string own = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());  // alive for the whole test
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"quillbrook_save.json.tmp-" + ended + "-0", true},  // the counter naming of earlier versions
+        {"quillbrook_save.json.tmp-" + ended + "-9f3ab2c4d5e6f708", true},
+        {"quillbrook_save.json.tmp-" + own + "-12", true},  // an earlier run that had this process id
+        {"quillbrook_save.json.tmp-" + running + "-0", false},  // another copy of the game saving now
+        {"quillbrook_save.json", false},
+        {"quillbrook_save.json.corrupt-1700000000", false},
+        {"quillbrook_save.json.tmp-", false},
+        {"quillbrook_save.json.tmp-" + ended, false},
+        {"quillbrook_save.json.tmp-" + ended + "-", false},
+        {"quillbrook_save.json.tmp--0", false},
+        {"quillbrook_save.json.tmp-x1-0", false},
+        {"quillbrook_save.json.tmp-" + ended + "-0.bak", false},
+        {"quillbrook_save.json.tmp-" + ended + "-0g", false},
+        {"quillbrook_save.json.tmp2-" + ended + "-0", false},
+        {"xquillbrook_save.json.tmp-" + ended + "-0", false},
+        {"quillbrook_daily_loop.cfg.tmp-" + ended + "-0", false},
+        {"notes.txt", false},
+    };
+    for (const Case& c : cases) std::ofstream(user.file(c.name)) << "x";
+    const std::string folder_like_a_temporary = user.file("quillbrook_save.json.tmp-" + ended + "-1");
+    ASSERT_TRUE(eng::files::make_dirs(folder_like_a_temporary));
+
+    eng::files::remove_stale_temporaries(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eng::files::exists(user.file(c.name)), !c.removed);
+    }
+    EXPECT_TRUE(eng::files::is_dir(folder_like_a_temporary));
+    eng::files::remove_stale_temporaries(user.file("missing/folder/target.json"));  // nothing to do, no failure
+    eng::files::remove_stale_temporaries("");
+}
+
+// A restarted game can get the process id of an earlier run whose temporaries
+// are still there; a save must never fail because of them, nor touch them.
+TEST(Files, TemporariesOfAnEarlierRunWithTheSameProcessIdNeverFailAWrite) {
+    TempUserFolder user;
+    const std::string target = user.file("quillbrook_save.json");
+    const std::string earlier_run = target + ".tmp-" + std::to_string(::getpid()) + "-";
+    constexpr int kLeftOver = 1000;
+    for (int n = 0; n < kLeftOver; ++n) std::ofstream(earlier_run + std::to_string(n)) << "old";
+    for (int n = 0; n < 5; ++n) ASSERT_TRUE(eng::files::write_text_atomic(target, "save " + std::to_string(n)));
+    EXPECT_EQ(eng::files::read_text(target), "save 4");
+    EXPECT_EQ(names_in(user.path()).size(), std::size_t(kLeftOver + 1));
+    EXPECT_EQ(eng::files::read_text(earlier_run + "0"), "old");
 }
 
 TEST(Files, AppendAddsLinesAndCreatesTheFile) {

@@ -7,6 +7,7 @@
 #include "engine/os/system.h"
 #include "game/i18n/builtin_texts.h"
 #include "tests/game/i18n/i18n_service_fixture.h"
+#include "tests/support/stale_temporary.h"
 
 using game::i18n::I18nService;
 
@@ -197,4 +198,17 @@ TEST_F(I18nServiceTest, ManifestReplacesTheDefaultAndItsMappings) {
     ASSERT_TRUE(eng::files::write_text_atomic(path, "[]"));
     EXPECT_FALSE(s.load_manifest_from_file(path));
     EXPECT_EQ(s.get_flag_for_country("IR"), "ir.png");
+}
+
+// Opening the locale file and a locale's cache file clears what killed saves
+// of each left behind; other files, other locales' included, stay.
+TEST_F(I18nServiceTest, OpeningTheLocaleAndCacheFilesClearsTheirStaleTemporaries) {
+    const std::string cache = folder.file(std::string(I18nService::kRemoteCacheDir) + "en.json");
+    const std::string stale[] = {qbk_test::plant_stale_temporary(folder.file(I18nService::kSaveFileName)),
+                                 qbk_test::plant_stale_temporary(cache, "0d1e2f3a4b5c6d7e")};
+    const std::string kept =
+        qbk_test::plant_stale_temporary(folder.file(std::string(I18nService::kRemoteCacheDir) + "fa.json"));
+    start();
+    for (const std::string& path : stale) EXPECT_FALSE(eng::files::exists(path)) << path;
+    EXPECT_TRUE(eng::files::exists(kept));
 }

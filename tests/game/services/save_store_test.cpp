@@ -189,4 +189,7 @@ TEST_F(SaveStoreTest, AKilledWriterNeverLeavesAPartialFile) {
         const eng::Variant blob = parsed.value.as_dictionary().get("blob");
         EXPECT_TRUE(blob == eng::Variant(versions[0]) || blob == eng::Variant(versions[1]));
     }
+    // Whatever temporaries the killed writers left, the next start clears them.
+    StoreHolder reopened(save_path);
+    EXPECT_EQ(eng::files::list_dir(folder.path())->files, std::vector<std::string>{"quillbrook_save.json"});
 }

@@ -1,0 +1,54 @@
+// Each store that writes its file atomically clears, when it opens that file,
+// the temporaries killed saves of it left behind, and nothing else.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/os/files.h"
+#include "engine/scene/scene_tree.h"
+#include "game/services/daily_loop_manager.h"
+#include "game/services/save_store.h"
+#include "tests/support/stale_temporary.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+using game::services::DailyLoopManager;
+using game::services::SaveManager;
+
+TEST(StaleTemporaries, EachStoreClearsTheTemporariesOfItsOwnFileWhenItOpens) {
+    struct Case {
+        const char* store;
+        const char* file;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"save store", SaveManager::kSaveFileName, [] { (new SaveManager())->free(); }},
+        {"daily loop", DailyLoopManager::kSaveFileName,
+         [] {
+             eng::SceneTree tree;
+             auto* loop = new DailyLoopManager();
+             loop->debug_prints = false;
+             tree.get_root()->add_child(loop);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        TempUserFolder folder;
+        const std::string target = folder.file(c.file);
+        const std::string stale[] = {qbk_test::plant_stale_temporary(target, "0"),
+                                     qbk_test::plant_stale_temporary(target, "5f0c2d9e8a7b6c1d")};
+        const std::string kept[] = {folder.file("notes.txt"), target + ".corrupt-1700000000",
+                                    qbk_test::plant_stale_temporary(folder.file("other.json"))};
+        for (const std::string& path : {kept[0], kept[1]}) std::ofstream(path) << "keep";
+
+        c.open();
+        for (const std::string& path : stale) EXPECT_FALSE(eng::files::exists(path)) << path;
+        for (const std::string& path : kept) EXPECT_TRUE(eng::files::exists(path)) << path;
+    }
+}
+
+}  // namespace
