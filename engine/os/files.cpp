@@ -95,6 +95,32 @@ bool is_dot_segment_trick(std::string_view segment) {
     return segment.find_first_not_of(". ") == std::string_view::npos;
 }
 
+// The path with the links in its deepest existing part followed and the rest
+// appended as written; nothing when that part cannot be resolved (a dangling
+// link, a loop of links).
+std::optional<fs::path> real_location(const fs::path& path) {
+    std::error_code error;
+    fs::path existing = fs::absolute(path, error).lexically_normal();
+    if (error) return std::nullopt;
+    fs::path rest;
+    while (!fs::exists(fs::symlink_status(existing, error)) && existing.has_relative_path()) {
+        rest = rest.empty() ? existing.filename() : existing.filename() / rest;
+        existing = existing.parent_path();
+    }
+    fs::path real = fs::canonical(existing, error);
+    if (error) return std::nullopt;
+    return rest.empty() ? real : real / rest;
+}
+
+// True when path, links followed, is root or lies below it, links followed.
+bool really_inside(std::string_view root, std::string_view path) {
+    const std::optional<fs::path> real_root = real_location(fs_path(root));
+    const std::optional<fs::path> real_path = real_location(fs_path(path));
+    if (!real_root || !real_path) return false;
+    return std::mismatch(real_root->begin(), real_root->end(), real_path->begin(), real_path->end()).first ==
+           real_root->end();
+}
+
 // The writer's process id when name is a temporary of target_name.
 std::optional<std::int64_t> temporary_writer(std::string_view name, std::string_view target_name) {
     if (!begins_with(name, target_name) || !begins_with(name.substr(target_name.size()), temporary_marker)) {
@@ -278,7 +304,10 @@ std::optional<std::string> resolve_inside(std::string_view root, std::string_vie
 
     std::string result(root);
     while (!result.empty() && result.back() == '/') result.pop_back();
-    return result + joined;
+    result += joined;
+    // A link inside the root may still lead out of it.
+    if (!really_inside(root, result)) return std::nullopt;
+    return result;
 }
 
 std::optional<std::string> resolve_resource_path(std::string_view text) {

@@ -26,7 +26,9 @@ std::string user_path(std::string_view relative);
 
 // A relative path joined onto root, or nothing when it could leave the root:
 // empty text, NUL, absolute paths, drive letters, backslashes and ".."
-// segments are refused; "." and empty segments are dropped.
+// segments are refused; "." and empty segments are dropped. Links are
+// followed: the real path of the target, or of its deepest existing
+// ancestor, must lie inside the real root (a dangling link is refused).
 std::optional<std::string> resolve_inside(std::string_view root, std::string_view relative);
 // "res://a/b" inside the content root, "user://a/b" inside the user folder,
 // a bare relative path inside the content root, or an absolute path already

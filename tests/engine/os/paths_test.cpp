@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -101,6 +104,74 @@ TEST(ContentAndUserRoots, FollowTheirEnvironmentVariables) {
     EXPECT_EQ(eng::files::content_root(), user.path() + "/content");
     EXPECT_EQ(eng::files::content_path("data/x.json"), user.path() + "/content/data/x.json");
     EXPECT_EQ(eng::files::content_path("/data/x.json"), "");
+    if (previous != nullptr) {
+        ::setenv("QBK_CONTENT_ROOT", saved.c_str(), 1);
+    } else {
+        ::unsetenv("QBK_CONTENT_ROOT");
+    }
+}
+
+// A folder with links that lead out of it and links that stay inside:
+// root/sub/, root/inner -> root/sub, root/out -> outside/, root/secret ->
+// outside/secret.txt, root/gone -> outside/missing (dangling), and
+// root/sub/up -> outside/.
+class LinksOutOfARoot : public ::testing::Test {
+protected:
+    TempUserFolder scratch;
+    std::string root = scratch.file("root");
+    std::string outside = scratch.file("outside");
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(root + "/sub");
+        fs::create_directories(outside);
+        std::ofstream(outside + "/secret.txt") << "secret";
+        std::ofstream(root + "/sub/a.txt") << "inside";
+        fs::create_directory_symlink(root + "/sub", root + "/inner");
+        fs::create_directory_symlink(outside, root + "/out");
+        fs::create_symlink(outside + "/secret.txt", root + "/secret");
+        fs::create_symlink(outside + "/missing", root + "/gone");
+        fs::create_directory_symlink("../../outside", root + "/sub/up");
+        fs::create_directory_symlink(root, scratch.file("root_link"));
+    }
+};
+
+TEST_F(LinksOutOfARoot, ResolveInsideFollowsLinksAndRefusesTheWayOut) {
+    const char* const refused[] = {
+        "out", "out/secret.txt", "out/not/yet/there.json", "secret", "gone", "gone/below", "sub/up/secret.txt",
+        "inner/up/secret.txt",
+    };
+    for (const char* relative : refused) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(resolve_inside(root, relative), std::nullopt);
+        EXPECT_EQ(resolve_inside(scratch.file("root_link"), relative), std::nullopt);
+    }
+    const char* const allowed[] = {"sub/a.txt", "inner/a.txt", "inner/new/file.json", "new.json", "sub"};
+    for (const char* relative : allowed) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(resolve_inside(root, relative), root + "/" + relative);
+        // A root reached through a link of its own still holds what is inside it.
+        EXPECT_EQ(resolve_inside(scratch.file("root_link"), relative), scratch.file("root_link/") + relative);
+    }
+}
+
+TEST_F(LinksOutOfARoot, ResourcePathsRefuseLinksOutOfThePackagedAndTheUserFolder) {
+    const char* previous = std::getenv("QBK_CONTENT_ROOT");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("QBK_CONTENT_ROOT", root.c_str(), 1);
+    ::setenv("QBK_USER_DIR", root.c_str(), 1);  // restored by the scratch folder
+    const std::string refused[] = {
+        "res://out/secret.txt", "user://out/secret.txt", "res://secret", "user://gone", "out/secret.txt",
+        root + "/out/secret.txt", root + "/sub/up/secret.txt",
+    };
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(eng::files::resolve_resource_path(text), std::nullopt);
+    }
+    EXPECT_EQ(eng::files::resolve_resource_path("res://inner/a.txt"), root + "/inner/a.txt");
+    EXPECT_EQ(eng::files::resolve_resource_path("user://sub/a.txt"), root + "/sub/a.txt");
+    EXPECT_EQ(eng::files::user_path("out/secret.txt"), "");
+    EXPECT_EQ(eng::files::content_path("secret"), "");
     if (previous != nullptr) {
         ::setenv("QBK_CONTENT_ROOT", saved.c_str(), 1);
     } else {
