@@ -56,7 +56,9 @@ public:
     static Image load_webp_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
     static Image load_png_from_bytes(std::string_view bytes, const ImageLimits& limits = {});
     // An SVG document drawn to width x height with a transparent background;
-    // empty when the document does not parse or the size is out of bounds.
+    // empty when the document does not parse, the size is out of bounds, or it
+    // names a file or an address (it draws only what it holds: embedded
+    // "data:" raster pictures and references to its own elements).
     static Image from_svg(std::string_view svg_text, int width, int height, const ImageLimits& limits = {});
 
     bool is_empty() const;

@@ -12,6 +12,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/internal/image_impl.h"
+#include "engine/render/internal/svg_references.h"
 
 namespace eng {
 
@@ -79,7 +80,9 @@ Image Image::load_png_from_bytes(std::string_view bytes, const ImageLimits& limi
 Image Image::from_svg(std::string_view svg_text, int width, int height, const ImageLimits& limits) {
     if (svg_text.empty() || std::int64_t(svg_text.size()) > limits.max_file_bytes) return Image();
     if (!size_allowed(QSize(width, height), limits)) return Image();
-    QSvgRenderer renderer(QByteArray(svg_text.data(), qsizetype(svg_text.size())));
+    const QByteArray document(svg_text.data(), qsizetype(svg_text.size()));
+    if (!image_internal::svg_is_self_contained(document)) return Image();
+    QSvgRenderer renderer(document);
     if (!renderer.isValid()) return Image();
     QImage canvas(width, height, QImage::Format_RGBA8888_Premultiplied);
     canvas.fill(Qt::transparent);

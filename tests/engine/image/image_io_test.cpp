@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/os/crypto.h"
 #include "engine/render/image.h"
 
 using eng::Color;
@@ -144,4 +145,65 @@ TEST(ImageIo, SvgRasterisesAtTheAskedSize) {
     EXPECT_TRUE(Image::from_svg("<svg", 16, 16).is_empty());
     EXPECT_TRUE(Image::from_svg("", 16, 16).is_empty());
     EXPECT_TRUE(Image::from_svg(svg, 0, 16).is_empty());
+}
+
+namespace {
+
+// An SVG that draws one picture by reference over its whole 16×16 area.
+std::string svg_drawing(const std::string& reference, const std::string& element = "image") {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "width=\"16\" height=\"16\"><" +
+           element + " x=\"0\" y=\"0\" width=\"16\" height=\"16\" " + reference + "/></svg>";
+}
+
+std::string png_data_address(const Image& picture) {
+    const std::vector<std::uint8_t> png = picture.save_png_to_buffer();
+    return "data:image/png;base64," + eng::crypto::base64_encode(std::string(png.begin(), png.end()));
+}
+
+}  // namespace
+
+// An SVG draws only what it holds: a picture named by a file path or an
+// address is refused however it is written, an embedded one is drawn.
+TEST(ImageIo, SvgNeverDrawsFilesOrAddressesItNames) {
+    TempDir dir;
+    Image red = Image::create(4, 4);
+    red.fill(Color(1, 0, 0, 1));
+    ASSERT_TRUE(red.save_png(dir.file("outside.png")));
+    const std::string absolute = dir.file("outside.png");
+    const std::string relative = std::filesystem::relative(absolute).generic_string();
+    ASSERT_EQ(relative.rfind("../", 0), 0u) << relative;
+    const std::string nested_svg = svg_drawing("xlink:href=\"" + absolute + "\"");
+
+    const std::string refused[] = {
+        svg_drawing("href=\"" + absolute + "\""),
+        svg_drawing("xlink:href=\"" + absolute + "\""),
+        svg_drawing("href=\"" + relative + "\""),
+        svg_drawing("xlink:href=\"  " + relative + "\""),
+        svg_drawing("xlink:href=\"file://" + absolute + "\""),
+        svg_drawing("xlink:href=\"http://127.0.0.1:9/outside.png\""),
+        svg_drawing("xlink:href=\"outside.png\""),
+        svg_drawing("xlink:href=\"other.svg#shape\"", "use"),
+        // An embedded SVG is a document of its own that could name files again.
+        svg_drawing("xlink:href=\"data:image/svg+xml;base64," +
+                    eng::crypto::base64_encode(nested_svg) + "\""),
+    };
+    for (const std::string& svg : refused) {
+        SCOPED_TRACE(svg.substr(0, 240));
+        EXPECT_TRUE(Image::from_svg(svg, 16, 16).is_empty());
+    }
+
+    Image embedded = Image::from_svg(svg_drawing("xlink:href=\"" + png_data_address(red) + "\""), 16, 16);
+    ASSERT_FALSE(embedded.is_empty());
+    EXPECT_NEAR(embedded.get_pixel(8, 8).r, 1.0, 1e-9);
+    EXPECT_NEAR(embedded.get_pixel(8, 8).a, 1.0, 1e-9);
+
+    const std::string reuse =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"16\" "
+        "height=\"16\"><defs><rect id=\"box\" width=\"8\" height=\"16\" fill=\"white\"/></defs>"
+        "<use xlink:href=\"#box\"/></svg>";
+    Image reused = Image::from_svg(reuse, 16, 16);
+    ASSERT_FALSE(reused.is_empty());
+    EXPECT_NEAR(reused.get_pixel(4, 8).a, 1.0, 1e-9);
+    EXPECT_EQ(reused.get_pixel(12, 8).a, 0.0);
 }
