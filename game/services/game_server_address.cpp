@@ -1,6 +1,10 @@
 #include "game/services/game_server_address.h"
 
+#include <mutex>
+
 #include "engine/core/string_utils.h"
+#include "engine/net/url_policy.h"
+#include "engine/os/log.h"
 #include "engine/os/settings.h"
 
 namespace game::services {
@@ -12,10 +16,27 @@ std::string without_trailing_slashes(std::string text) {
     return text;
 }
 
+// One warning per unusable value, however often the address is asked for.
+void warn_once_about(const std::string& value) {
+    static std::mutex mutex;
+    static std::string last_warned;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (value == last_warned) return;
+    last_warned = value;
+    eng::log::warning("[Quillbrook] The setting " + eng::settings::environment_name_for(kServerBaseUrlSetting) +
+                      " (" + std::string(kServerBaseUrlSetting) + ") is \"" + value +
+                      "\", which is no https address with a host (plain http only to this machine); "
+                      "the game plays offline.");
+}
+
 }  // namespace
 
 std::string game_server_base_url() {
-    return without_trailing_slashes(eng::trim(eng::settings::setting(kServerBaseUrlSetting)));
+    const std::string value = eng::trim(eng::settings::setting(kServerBaseUrlSetting));
+    const std::string base = without_trailing_slashes(value);
+    if (base.empty() || eng::net::check_url(base) == eng::net::RequestError::ok) return base;
+    warn_once_about(value);
+    return {};
 }
 
 std::string game_server_rest_prefix() {
