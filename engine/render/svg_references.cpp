@@ -10,12 +10,12 @@ namespace eng::image_internal {
 
 namespace {
 
-// What an embedded picture may decode as: raster formats only, since an SVG
-// inside an SVG could name files again.
+// A base64 data address whose picture is in a raster format: an SVG inside
+// an SVG could name files again.
 bool is_embedded_raster(const QString& address) {
     // The renderer takes everything after the last "base64," as the picture.
     const qsizetype start = address.lastIndexOf(QLatin1String("base64,"));
-    if (start < 0) return true;  // not drawn at all
+    if (start < 0) return false;
     QByteArray picture = QByteArray::fromBase64(address.mid(start + 7).toLatin1());
     QBuffer buffer(&picture);
     if (!buffer.open(QIODevice::ReadOnly)) return false;

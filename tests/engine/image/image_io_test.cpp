@@ -184,6 +184,8 @@ TEST(ImageIo, SvgNeverDrawsFilesOrAddressesItNames) {
         svg_drawing("xlink:href=\"http://127.0.0.1:9/outside.png\""),
         svg_drawing("xlink:href=\"outside.png\""),
         svg_drawing("xlink:href=\"other.svg#shape\"", "use"),
+        svg_drawing("xlink:href=\"data:,outside.png\""),
+        svg_drawing("xlink:href=\"DATA:image/png;base64," + png_data_address(red).substr(22) + "\""),
         // An embedded SVG is a document of its own that could name files again.
         svg_drawing("xlink:href=\"data:image/svg+xml;base64," +
                     eng::crypto::base64_encode(nested_svg) + "\""),
