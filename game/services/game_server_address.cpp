@@ -17,6 +17,7 @@ std::string without_trailing_slashes(std::string text) {
 }
 
 // One warning per unusable value, however often the address is asked for.
+// The value itself is not repeated: it may hold a password.
 void warn_once_about(const std::string& value) {
     static std::mutex mutex;
     static std::string last_warned;
@@ -24,9 +25,8 @@ void warn_once_about(const std::string& value) {
     if (value == last_warned) return;
     last_warned = value;
     eng::log::warning("[Quillbrook] The setting " + eng::settings::environment_name_for(kServerBaseUrlSetting) +
-                      " (" + std::string(kServerBaseUrlSetting) + ") is \"" + value +
-                      "\", which is no https address with a host (plain http only to this machine); "
-                      "the game plays offline.");
+                      " (" + std::string(kServerBaseUrlSetting) +
+                      ") is no https address with a host, nor plain http to this machine; the game plays offline.");
 }
 
 }  // namespace

@@ -52,9 +52,19 @@ TEST_F(GameServerAddressTest, UsableAddressesGiveTheirRoutes) {
 
 TEST_F(GameServerAddressTest, AnythingElseIsOneWarningNamingTheSettingAndNoRoute) {
     const char* const unusable[] = {
-        "not a url",       "https://",        "https:/",          "https:///wp",        "//quillbrook.example",
-        "quillbrook.example", "http://quillbrook.example", "http://192.168.1.20", "ftp://quillbrook.example",
-        "file:///etc/passwd", "javascript:alert(1)", "https://quillbrook .example",
+        "not a url",
+        "https://",
+        "https:/",
+        "https:///wp",
+        "//quillbrook.example",
+        "quillbrook.example",
+        "http://quillbrook.example",
+        "http://192.168.1.20",
+        "http://player:hunter2@quillbrook.example",
+        "ftp://quillbrook.example",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "https://quillbrook .example",
     };
     for (const char* setting : unusable) {
         SCOPED_TRACE(setting);
@@ -66,6 +76,7 @@ TEST_F(GameServerAddressTest, AnythingElseIsOneWarningNamingTheSettingAndNoRoute
         ASSERT_EQ(capture.warnings().size(), 1u);
         EXPECT_NE(capture.warnings()[0].find(variable), std::string::npos) << capture.warnings()[0];
         EXPECT_NE(capture.warnings()[0].find("offline"), std::string::npos) << capture.warnings()[0];
+        EXPECT_EQ(capture.warnings()[0].find(setting), std::string::npos) << "the value may hold a password";
         EXPECT_TRUE(capture.errors().empty());
     }
 }
