@@ -53,14 +53,16 @@ bool rename(std::string_view from, std::string_view to);  // replaces an existin
 std::optional<std::string> read_text(std::string_view path);  // a leading UTF-8 byte order mark is dropped
 std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path);
 
-// Temporary file in the same folder, flushed to disk, then renamed over the
+// Temporary file in the same folder ("<target>.tmp-<process id>-<random
+// hex>", a taken name retried), flushed to disk, then renamed over the
 // target. On failure the old file stays as it was. Missing parent folders
 // are created.
 bool write_text_atomic(std::string_view path, std::string_view text);
 bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
 // Removes the temporaries that writers of target killed mid-write left in its
-// folder: files named as this helper's temporaries of target whose writing
-// process is gone. A store calls it when it opens its file.
+// folder: files named as the temporaries above of that target whose writing
+// process is gone (or had this process's id in an earlier run). Nothing else
+// is touched. A store calls it when it opens its file, before writing it.
 void remove_stale_temporaries(std::string_view target);
 // Appends to the end of the file (created when missing), for line logs.
 bool append_text(std::string_view path, std::string_view text);
