@@ -1,6 +1,8 @@
 // The window: a plain platform window with a raster backing store. A timer
-// steps the tree at the display's rate (or the tree's FPS cap, if lower);
-// each step's draw hook paints the frame straight into the backing store.
+// steps the tree at the display's rate (or the tree's FPS cap, if lower).
+// Each step's draw hook paints the frame straight into the backing store and shows it, but
+// only when it shows something new (or the window was resized or uncovered):
+// a still screen costs the tree's step and nothing more.
 #include "engine/render/game_window.h"
 
 #include <QBackingStore>
@@ -15,6 +17,7 @@
 #include "engine/os/clock.h"
 #include "engine/platform/application.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_changes.h"
 #include "engine/render/internal/window_events.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -49,8 +52,9 @@ struct GameWindow::Impl {
     render_internal::TouchIndexes touches;
     QColor clear_color = Qt::black;
     FrameStats last_stats;
+    render_internal::FrameChanges changes;
+    std::uint64_t frames_painted = 0;
     std::uint64_t last_tick_usec = 0;
-    bool running = false;
 
     explicit Impl(SceneTree& t) : tree(t) {}
 
@@ -73,11 +77,15 @@ struct GameWindow::Impl {
         if (handler) handler(event);
     }
 
-    void paint() {
+    // Paints and shows the frame if it differs from the one shown, or always
+    // when `fresh` (the window's contents were lost or resized).
+    void paint(bool fresh) {
         if (!window.isExposed()) return;
+        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        if (!changes.differs(plan) && !fresh) return;
+        ++frames_painted;
         const QRect area(QPoint(0, 0), window.size());
         if (backing_store.size() != window.size()) backing_store.resize(window.size());
-        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
         backing_store.beginPaint(QRegion(area));
         QPaintDevice* device = backing_store.paintDevice();
         auto* image = dynamic_cast<QImage*>(device);
@@ -136,14 +144,14 @@ bool PlatformWindow::event(QEvent* event) {
     return QWindow::event(event);
 }
 
-void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(); }
+void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(true); }
 
 void PlatformWindow::resizeEvent(QResizeEvent*) {
     owner_.sync_viewport();
     WindowEvent resized = WindowEvent::of(WindowEvent::Kind::Resize);
     resized.size = owner_.frame_size();
     owner_.deliver(resized);
-    owner_.paint();
+    owner_.paint(true);
 }
 
 }  // namespace
@@ -159,7 +167,7 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
     if (!options.resizable) w.setMaximumSize(w.size());
     if (options.fullscreen) w.setWindowState(Qt::WindowFullScreen);
     impl_->sync_viewport();
-    tree.set_draw_hook([impl = impl_.get()] { impl->paint(); });
+    tree.set_draw_hook([impl = impl_.get()] { impl->paint(false); });
     impl_->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] { impl->tick(); });
 }
@@ -203,8 +211,13 @@ void GameWindow::set_fullscreen(bool fullscreen) {
     impl_->window.setWindowState(fullscreen ? Qt::WindowFullScreen : Qt::WindowNoState);
 }
 
-void GameWindow::set_clear_color(const Color& color) { impl_->clear_color = render_internal::qt_color(color); }
+void GameWindow::set_clear_color(const Color& color) {
+    impl_->clear_color = render_internal::qt_color(color);
+    impl_->changes.forget();
+}
 
 FrameStats GameWindow::get_last_frame_stats() const { return impl_->last_stats; }
+
+std::uint64_t GameWindow::get_frames_painted() const { return impl_->frames_painted; }
 
 }  // namespace eng
