@@ -1,12 +1,14 @@
 // The window: a plain platform window with a raster backing store. A timer
-// steps the tree at the display's rate (or the tree's FPS cap, if lower).
-// Each step's draw hook paints the frame straight into the backing store and shows it, but
+// steps the tree at the display's rate (or the tree's FPS cap, if lower),
+// each frame due one period after the last one's deadline. Each step's draw
+// hook paints the frame straight into the backing store and shows it, but
 // only when it shows something new (or the window was resized or uncovered):
 // a still screen costs the tree's step and nothing more.
 #include "engine/render/game_window.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/window_events.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -55,8 +58,10 @@ struct GameWindow::Impl {
     render_internal::FrameChanges changes;
     std::uint64_t frames_painted = 0;
     std::uint64_t last_tick_usec = 0;
+    QElapsedTimer monotonic;  // paces frames on real time, also under the tests' fake clock
+    std::uint64_t deadline_usec = 0;  // when the frame now waited for is due
 
-    explicit Impl(SceneTree& t) : tree(t) {}
+    explicit Impl(SceneTree& t) : tree(t) { monotonic.start(); }
 
     double scale() const { return window.devicePixelRatio(); }
 
@@ -103,11 +108,18 @@ struct GameWindow::Impl {
         backing_store.flush(QRegion(area));
     }
 
-    int frame_interval_msec() const {
-        double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
-        if (rate < 1.0) rate = 60.0;
-        if (tree.get_max_fps() > 0) rate = std::min(rate, double(tree.get_max_fps()));
-        return std::max(1, int(1000.0 / rate));
+    std::uint64_t monotonic_usec() const { return std::uint64_t(monotonic.nsecsElapsed() / 1000); }
+
+    // Waits for the next frame's deadline (whole milliseconds, rounded up:
+    // a frame starts at most a millisecond late, and the next one's deadline
+    // does not move by it).
+    void wait_for_next_frame() {
+        const double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
+        const std::uint64_t now = monotonic_usec();
+        deadline_usec = render_internal::next_frame_deadline(deadline_usec, now,
+                                                             render_internal::frame_period_usec(rate, tree.get_max_fps()));
+        const std::uint64_t wait_usec = deadline_usec > now ? deadline_usec - now : 0;
+        timer.start(int((wait_usec + 999) / 1000));
     }
 
     void tick() {
@@ -115,8 +127,11 @@ struct GameWindow::Impl {
         const double delta = last_tick_usec ? std::min(kMaxFrameDelta, (now - last_tick_usec) / 1e6) : 1.0 / 60.0;
         last_tick_usec = now;
         tree.step(delta);
-        timer.setInterval(frame_interval_msec());
-        if (tree.is_quit_requested()) platform::quit(tree.get_exit_code());
+        if (tree.is_quit_requested()) {
+            platform::quit(tree.get_exit_code());
+            return;
+        }
+        wait_for_next_frame();
     }
 };
 
@@ -169,6 +184,7 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
     impl_->sync_viewport();
     tree.set_draw_hook([impl = impl_.get()] { impl->paint(false); });
     impl_->timer.setTimerType(Qt::PreciseTimer);
+    impl_->timer.setSingleShot(true);
     QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] { impl->tick(); });
 }
 
@@ -189,7 +205,8 @@ void GameWindow::show() {
 int GameWindow::run() {
     if (!impl_->window.isVisible()) show();
     impl_->last_tick_usec = 0;
-    impl_->timer.start(impl_->frame_interval_msec());
+    impl_->deadline_usec = impl_->monotonic_usec();
+    impl_->timer.start(0);
     const int code = platform::run_event_loop();
     impl_->timer.stop();
     return impl_->tree.is_quit_requested() ? impl_->tree.get_exit_code() : code;
