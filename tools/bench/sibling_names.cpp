@@ -1,8 +1,9 @@
 // Adding many children to one node, all with one shared name (each new child
 // gets the next numbered variant) and all with distinct names, against
 // filling a plain std::vector with the same nodes, in one run. The nodes are
-// made and freed outside the timed part. Adding stays linear: the time per
-// child at 100,000 children is about the one at 10,000.
+// made and freed outside the timed part. The time per child is printed at
+// 10,000 and 100,000 children: a cost that grows with the siblings shows as
+// a per-child time ten times larger at the larger count.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,14 +66,15 @@ BENCHMARK(vector_fill)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)-
 BENCHMARK(shared_name)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(distinct_names)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Keeps each run's time per iteration (seconds) by benchmark and count.
+// Keeps each run's CPU time per iteration (seconds) by benchmark and count:
+// steadier than wall time on a machine shared with builds.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime() / 1e3;
+                seconds[run.run_name.function_name][run.run_name.args] = run.GetAdjustedCPUTime() / 1e3;
         }
     }
     std::map<std::string, std::map<std::string, double>> seconds;
