@@ -131,6 +131,8 @@ void CanvasItem::update_draw_commands() {
     _draw();
     emit_signal("draw");
     drawing_ = false;
+    static std::uint64_t last_stamp = 0;  // main thread only, like all drawing
+    drawing_stamp_ = ++last_stamp;
 }
 
 void CanvasItem::push(draw::Command command) {

@@ -8,6 +8,7 @@
 // children).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,8 @@ class CanvasItem : public Node {
     // Records the drawing again if a redraw was asked for.
     void update_draw_commands();
     const std::vector<draw::Command>& get_draw_commands() const { return commands_; }
+    // New (never seen before, by any item) each time the drawing is recorded again.
+    std::uint64_t get_drawing_stamp() const { return drawing_stamp_; }
     // Whether children are clipped to get_clip_rect() (controls that clip).
     virtual bool clips_children() const { return false; }
     virtual Rect2 get_clip_rect() const { return {}; }
@@ -145,6 +148,7 @@ private:
     bool redraw_queued_ = true;
     bool drawing_ = false;
     std::vector<draw::Command> commands_;
+    std::uint64_t drawing_stamp_ = 0;
 };
 
 }  // namespace eng

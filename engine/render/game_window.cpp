@@ -1,10 +1,14 @@
 // The window: a plain platform window with a raster backing store. A timer
-// steps the tree at the display's rate (or the tree's FPS cap, if lower);
-// each step's draw hook paints the frame straight into the backing store.
+// steps the tree at the display's rate (or the tree's FPS cap, if lower),
+// each frame due one period after the last one's deadline. Each step's draw
+// hook paints the frame straight into the backing store and shows it, but
+// only when it shows something new (or the window was resized or uncovered):
+// a still screen costs the tree's step and nothing more.
 #include "engine/render/game_window.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QPainter>
@@ -15,6 +19,8 @@
 #include "engine/os/clock.h"
 #include "engine/platform/application.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/window_events.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -49,10 +55,13 @@ struct GameWindow::Impl {
     render_internal::TouchIndexes touches;
     QColor clear_color = Qt::black;
     FrameStats last_stats;
+    render_internal::FrameChanges changes;
+    std::uint64_t frames_painted = 0;
     std::uint64_t last_tick_usec = 0;
-    bool running = false;
+    QElapsedTimer monotonic;  // paces frames on real time, also under the tests' fake clock
+    std::uint64_t deadline_usec = 0;  // when the frame now waited for is due
 
-    explicit Impl(SceneTree& t) : tree(t) {}
+    explicit Impl(SceneTree& t) : tree(t) { monotonic.start(); }
 
     double scale() const { return window.devicePixelRatio(); }
 
@@ -73,11 +82,15 @@ struct GameWindow::Impl {
         if (handler) handler(event);
     }
 
-    void paint() {
+    // Paints and shows the frame if it differs from the one shown, or always
+    // when `fresh` (the window's contents were lost or resized).
+    void paint(bool fresh) {
         if (!window.isExposed()) return;
+        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        if (!changes.differs(plan) && !fresh) return;
+        ++frames_painted;
         const QRect area(QPoint(0, 0), window.size());
         if (backing_store.size() != window.size()) backing_store.resize(window.size());
-        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
         backing_store.beginPaint(QRegion(area));
         QPaintDevice* device = backing_store.paintDevice();
         auto* image = dynamic_cast<QImage*>(device);
@@ -95,11 +108,18 @@ struct GameWindow::Impl {
         backing_store.flush(QRegion(area));
     }
 
-    int frame_interval_msec() const {
-        double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
-        if (rate < 1.0) rate = 60.0;
-        if (tree.get_max_fps() > 0) rate = std::min(rate, double(tree.get_max_fps()));
-        return std::max(1, int(1000.0 / rate));
+    std::uint64_t monotonic_usec() const { return std::uint64_t(monotonic.nsecsElapsed() / 1000); }
+
+    // Waits for the next frame's deadline (whole milliseconds, rounded up:
+    // a frame starts at most a millisecond late, and the next one's deadline
+    // does not move by it).
+    void wait_for_next_frame() {
+        const double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
+        const std::uint64_t now = monotonic_usec();
+        deadline_usec = render_internal::next_frame_deadline(deadline_usec, now,
+                                                             render_internal::frame_period_usec(rate, tree.get_max_fps()));
+        const std::uint64_t wait_usec = deadline_usec > now ? deadline_usec - now : 0;
+        timer.start(int((wait_usec + 999) / 1000));
     }
 
     void tick() {
@@ -107,8 +127,11 @@ struct GameWindow::Impl {
         const double delta = last_tick_usec ? std::min(kMaxFrameDelta, (now - last_tick_usec) / 1e6) : 1.0 / 60.0;
         last_tick_usec = now;
         tree.step(delta);
-        timer.setInterval(frame_interval_msec());
-        if (tree.is_quit_requested()) platform::quit(tree.get_exit_code());
+        if (tree.is_quit_requested()) {
+            platform::quit(tree.get_exit_code());
+            return;
+        }
+        wait_for_next_frame();
     }
 };
 
@@ -136,14 +159,14 @@ bool PlatformWindow::event(QEvent* event) {
     return QWindow::event(event);
 }
 
-void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(); }
+void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(true); }
 
 void PlatformWindow::resizeEvent(QResizeEvent*) {
     owner_.sync_viewport();
     WindowEvent resized = WindowEvent::of(WindowEvent::Kind::Resize);
     resized.size = owner_.frame_size();
     owner_.deliver(resized);
-    owner_.paint();
+    owner_.paint(true);
 }
 
 }  // namespace
@@ -159,8 +182,9 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
     if (!options.resizable) w.setMaximumSize(w.size());
     if (options.fullscreen) w.setWindowState(Qt::WindowFullScreen);
     impl_->sync_viewport();
-    tree.set_draw_hook([impl = impl_.get()] { impl->paint(); });
+    tree.set_draw_hook([impl = impl_.get()] { impl->paint(false); });
     impl_->timer.setTimerType(Qt::PreciseTimer);
+    impl_->timer.setSingleShot(true);
     QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] { impl->tick(); });
 }
 
@@ -181,7 +205,8 @@ void GameWindow::show() {
 int GameWindow::run() {
     if (!impl_->window.isVisible()) show();
     impl_->last_tick_usec = 0;
-    impl_->timer.start(impl_->frame_interval_msec());
+    impl_->deadline_usec = impl_->monotonic_usec();
+    impl_->timer.start(0);
     const int code = platform::run_event_loop();
     impl_->timer.stop();
     return impl_->tree.is_quit_requested() ? impl_->tree.get_exit_code() : code;
@@ -203,8 +228,13 @@ void GameWindow::set_fullscreen(bool fullscreen) {
     impl_->window.setWindowState(fullscreen ? Qt::WindowFullScreen : Qt::WindowNoState);
 }
 
-void GameWindow::set_clear_color(const Color& color) { impl_->clear_color = render_internal::qt_color(color); }
+void GameWindow::set_clear_color(const Color& color) {
+    impl_->clear_color = render_internal::qt_color(color);
+    impl_->changes.forget();
+}
 
 FrameStats GameWindow::get_last_frame_stats() const { return impl_->last_stats; }
+
+std::uint64_t GameWindow::get_frames_painted() const { return impl_->frames_painted; }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The game's window: shows the tree's frames, drives the tree in real time
 // at the display's rate under the tree's FPS cap, reports what the player
-// does, and keeps the root viewport's size in step with the window's.
+// does, and keeps the root viewport's size in step with the window's. A
+// frame is painted and shown only when it differs from the one on screen.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     void set_fullscreen(bool fullscreen);
     void set_clear_color(const Color& color);
     FrameStats get_last_frame_stats() const;
+    // Frames painted and shown so far; a step that changes nothing on screen paints none.
+    std::uint64_t get_frames_painted() const;
 
     struct Impl;
 

@@ -1,6 +1,7 @@
 #include <QImage>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_changes.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
@@ -13,6 +14,21 @@ struct OffscreenRenderer::Impl {
     QImage frame;
     Color clear_color{0, 0, 0, 1};
     bool hooked = false;
+    render_internal::FrameChanges changes;
+    std::uint64_t frames_painted = 0;
+
+    explicit Impl(SceneTree& t) : tree(t) {}
+
+    FrameStats paint(const render_internal::FramePlan& plan) {
+        ++frames_painted;
+        const render_internal::PaintStats stats = render_internal::paint_plan(frame, plan, render_internal::qt_color(clear_color));
+        return {stats.items, stats.commands};
+    }
+
+    void paint_if_changed() {
+        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        if (changes.differs(plan)) paint(plan);
+    }
 };
 
 namespace {
@@ -21,7 +37,7 @@ Vector2i clamped_size(Vector2i size) { return {std::clamp<std::int64_t>(size.x, 
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(SceneTree& tree, Vector2i size) : impl_(std::make_unique<Impl>(Impl{tree, {}})) {
+OffscreenRenderer::OffscreenRenderer(SceneTree& tree, Vector2i size) : impl_(std::make_unique<Impl>(tree)) {
     set_size(size);
 }
 
@@ -33,19 +49,22 @@ void OffscreenRenderer::set_size(Vector2i size) {
     size = clamped_size(size);
     if (impl_->frame.isNull() || impl_->frame.width() != size.x || impl_->frame.height() != size.y) {
         impl_->frame = QImage(int(size.x), int(size.y), QImage::Format_ARGB32_Premultiplied);
+        impl_->changes.forget();
     }
     if (auto* viewport = dynamic_cast<Viewport*>(impl_->tree.get_root())) viewport->set_size(size);
 }
 
 Vector2i OffscreenRenderer::get_size() const { return {impl_->frame.width(), impl_->frame.height()}; }
 
-void OffscreenRenderer::set_clear_color(const Color& color) { impl_->clear_color = color; }
+void OffscreenRenderer::set_clear_color(const Color& color) {
+    impl_->clear_color = color;
+    impl_->changes.forget();
+}
 
 FrameStats OffscreenRenderer::render() {
     const render_internal::FramePlan plan = render_internal::plan_frame(impl_->tree);
-    const render_internal::PaintStats stats =
-        render_internal::paint_plan(impl_->frame, plan, render_internal::qt_color(impl_->clear_color));
-    return {stats.items, stats.commands};
+    impl_->changes.differs(plan);  // remembered, so the draw hook skips this same frame
+    return impl_->paint(plan);
 }
 
 Image OffscreenRenderer::get_image() const {
@@ -54,8 +73,10 @@ Image OffscreenRenderer::get_image() const {
 
 void OffscreenRenderer::install_as_draw_hook() {
     impl_->hooked = true;
-    impl_->tree.set_draw_hook([this] { render(); });
+    impl_->tree.set_draw_hook([impl = impl_.get()] { impl->paint_if_changed(); });
 }
+
+std::uint64_t OffscreenRenderer::get_frames_painted() const { return impl_->frames_painted; }
 
 Image render_to_image(SceneTree& tree, Vector2i size) {
     OffscreenRenderer renderer(tree, size);

@@ -2,6 +2,7 @@
 // The same painting serves the window (game_window.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/math_types.h"
@@ -32,9 +33,12 @@ public:
     FrameStats render();
     // The last frame as an RGBA8 image.
     Image get_image() const;
-    // Makes every tree step paint a frame (the tree's draw hook). The hook is
-    // removed when this renderer goes away.
+    // Makes every tree step paint a frame when it shows something new (the
+    // tree's draw hook); an unchanged frame is skipped. The hook is removed
+    // when this renderer goes away.
     void install_as_draw_hook();
+    // Frames painted so far, by render() and by the draw hook.
+    std::uint64_t get_frames_painted() const;
 
 private:
     struct Impl;

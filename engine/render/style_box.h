@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/math_types.h"
 #include "engine/render/sides.h"
@@ -26,12 +27,17 @@ class StyleBox : public Resource {
     // Top-left content offset (left and top margins).
     Vector2 get_offset() const { return {get_margin(SIDE_LEFT), get_margin(SIDE_TOP)}; }
 
+    // Bumped whenever the look changes, so a frame showing it is painted anew.
+    std::uint64_t get_generation() const { return generation_; }
+
 protected:
     virtual double get_style_margin(Side /*side*/) const { return 0.0; }
+    void changed() { ++generation_; }
 
 private:
     static void bind_members(ClassInfo& c);
     std::array<double, 4> content_margin_{-1.0, -1.0, -1.0, -1.0};
+    std::uint64_t generation_ = 1;
 };
 
 class StyleBoxEmpty : public StyleBox {

@@ -1,7 +1,6 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "engine/core/object_registry.h"
@@ -79,10 +78,12 @@ Node::~Node() {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->child_names_.remove(name_);
         parent_ = nullptr;
     }
     std::vector<Node*> children = std::move(children_);
     children_.clear();
+    child_names_.clear();
     for (Node* child : children) {
         child->parent_ = nullptr;
         child->tree_ = nullptr;
@@ -130,30 +131,18 @@ void Node::bind_members(ClassInfo& c) {
 
 void Node::set_name(std::string_view wanted) {
     std::string name = sanitize_name(wanted);
+    // Out of the siblings' index while choosing, so the old name counts as free.
+    if (parent_) parent_->child_names_.remove(name_);
     if (parent_) name = parent_->unique_child_name(name, this);
     if (name.empty()) name = get_class();
-    if (name == name_) return;
+    const bool same = name == name_;
     name_ = std::move(name);
-    emit_signal("renamed");
+    if (parent_) parent_->child_names_.add(name_, this);
+    if (!same) emit_signal("renamed");
 }
 
-std::string Node::unique_child_name(std::string_view wanted, const Node* except) const {
-    std::string base = !wanted.empty() ? std::string(wanted) : except ? except->get_class() : std::string("Node");
-    auto taken = [&](const std::string& candidate) {
-        return std::any_of(children_.begin(), children_.end(),
-                           [&](const Node* c) { return c != except && c->name_ == candidate; });
-    };
-    if (!taken(base)) return base;
-    // "Name" becomes "Name2"; "Name2" becomes "Name3".
-    std::size_t digits = base.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(base[digits - 1]))) --digits;
-    std::string stem = base.substr(0, digits);
-    long long n = digits < base.size() && base.size() - digits < 18 ? std::stoll(base.substr(digits)) : 1;
-    if (stem.empty()) stem = base + "_";
-    for (long long i = n + 1;; ++i) {
-        std::string candidate = stem + std::to_string(i);
-        if (!taken(candidate)) return candidate;
-    }
+std::string Node::unique_child_name(std::string_view wanted, const Node* child) const {
+    return child_names_.unique(!wanted.empty() ? std::string(wanted) : child ? child->get_class() : std::string("Node"));
 }
 
 bool Node::is_ancestor_of(const Node* node) const {
@@ -197,6 +186,7 @@ void Node::attach_child(Node* child, int index) {
     child->name_ = unique_child_name(child->name_, child);
     index = std::clamp(index, 0, int(children_.size()));
     children_.insert(children_.begin() + index, child);
+    child_names_.add(child->name_, child);
     child->parent_ = this;
     if (tree_) {
         const ObjectId id = child->get_instance_id();
@@ -216,6 +206,7 @@ bool Node::remove_child(Node* child) {
         if (!live_node(id) || child->parent_ != this) return false;
     }
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    child_names_.remove(child->name_);
     child->parent_ = nullptr;
     child->clear_owner_outside(child);
     child->emit_signal("tree_exited");
@@ -284,13 +275,7 @@ Node* Node::get_node_or_null(const NodePath& path) const {
             current = current->parent_;
             if (!current) return nullptr;
         } else {
-            const Node* next = nullptr;
-            for (const Node* c : current->children_) {
-                if (c->name_ == segment) {
-                    next = c;
-                    break;
-                }
-            }
+            const Node* next = current->child_names_.find(segment);
             if (!next) return nullptr;
             current = next;
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "engine/scene/sibling_names.h"
 
 namespace eng {
 
@@ -153,13 +154,15 @@ private:
     void propagate_exit_tree();
     void prepare_free();
     void clear_owner_outside(Node* subtree_root);
-    std::string unique_child_name(std::string_view wanted, const Node* except) const;
+    // A free name among this node's children for `child` (not among them yet).
+    std::string unique_child_name(std::string_view wanted, const Node* child) const;
     ProcessMode resolved_process_mode() const;
 
     std::string name_;
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
     std::vector<Node*> children_;
+    SiblingNames child_names_;
     ObjectId owner_ = 0;
     std::set<std::string, std::less<>> groups_;
     ProcessMode process_mode_ = ProcessMode::Inherit;

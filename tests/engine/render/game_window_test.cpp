@@ -2,6 +2,8 @@
 // viewport's size in step with its own; it works on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/game_window.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -15,8 +17,10 @@ class QuitAfter : public eng::Node {
 
     int frames_left = 5;
     int processed = 0;
+    std::function<void()> each_frame;
     void _process(double delta) override {
         ++processed;
+        if (each_frame) each_frame();
         EXPECT_GE(delta, 0.0);
         EXPECT_LE(delta, 0.25);
         if (--frames_left == 0) get_tree()->quit(7);
@@ -51,4 +55,26 @@ TEST(GameWindow, RunsTheTreeUntilItQuitsAndPaintsFrames) {
 
     window.set_size({800, 600});
     EXPECT_EQ(viewport->get_size(), eng::Vector2i(800, 600));
+}
+
+TEST(GameWindow, PaintsAStillScreenOnceAndAMovingOneEveryFrame) {
+    for (const bool moving : {false, true}) {
+        eng::SceneTree tree;
+        tree.set_max_fps(240);
+        auto* quitter = new QuitAfter();
+        quitter->frames_left = 20;
+        tree.get_root()->add_child(quitter);
+        auto* square = render_test::square(eng::Color(1, 0, 0, 1), {10, 10}, 50);
+        tree.get_root()->add_child(square);
+        if (moving) quitter->each_frame = [square] { square->set_position(square->get_position() + eng::Vector2(1, 0)); };
+        eng::GameWindow window(tree);
+        window.show();
+        EXPECT_EQ(window.run(), 7);
+        if (moving) {
+            EXPECT_GE(window.get_frames_painted(), 20u);
+        } else {  // the first frame, and perhaps the window being shown or sized
+            EXPECT_GE(window.get_frames_painted(), 1u);
+            EXPECT_LE(window.get_frames_painted(), 3u);
+        }
+    }
 }
