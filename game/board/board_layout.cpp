@@ -48,13 +48,13 @@ eng::Vector2 PuzzleBoard::get_board_draw_size() const {
 }
 
 void PuzzleBoard::qbk_apply_visual_config(const eng::Dictionary& config, bool rebuild_now) {
-    if (const eng::Variant* count = config.find("piece_count")) qbk_piece_count_mode = int(count->to_int());
+    if (const eng::Variant* count = config.find(contract::piece_count)) qbk_piece_count_mode = int(count->to_int());
     auto text_key = [](const eng::Variant& value) {
         return eng::to_lower(eng::trim(value.is_string() ? value.as_string() : value.to_string()));
     };
-    if (const eng::Variant* style = config.find("piece_style")) qbk_piece_style = text_key(*style);
-    if (const eng::Variant* theme = config.find("background_theme")) qbk_background_theme = text_key(*theme);
-    for (const char* key : {"puzzle_size", "size_mode", "board_size_mode"}) {
+    if (const eng::Variant* style = config.find(contract::piece_style)) qbk_piece_style = text_key(*style);
+    if (const eng::Variant* theme = config.find(contract::background_theme)) qbk_background_theme = text_key(*theme);
+    for (const eng::KeyName key : {contract::puzzle_size, contract::size_mode, contract::board_size_mode}) {
         if (const eng::Variant* size = config.find(key)) {
             qbk_puzzle_size_mode = text_key(*size);
             break;
