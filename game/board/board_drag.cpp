@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/string_utils.h"
+#include "engine/core/variant_text.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/tween.h"
@@ -305,7 +306,7 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
             mine = piece_rect(released);
             moved = true;
             log("[PuzzleBoard] ANTI-TRAP HALF-VISIBLE AAA -> released=" + released->get_name() + " other=" +
-                other->get_name() + " overlap=" + std::to_string(std::round(ratio * 100.0) / 100.0));
+                other->get_name() + " overlap=" + eng::real_to_text(std::round(ratio * 100.0) / 100.0));
         }
         if (!moved) break;
     }

@@ -203,6 +203,21 @@ TEST_F(BoardPartsLiveTest, MeasuresAnswerByName) {
     EXPECT_EQ(board->call(contract::_qbk_clamp_ui_origin, eng::Vector2(0, 2000)).as_vector2(), eng::Vector2(54, 1026));
 }
 
+TEST_F(BoardPartsLiveTest, SeparationLineGivesTheOverlapToTwoPlaces) {
+    mount_board();
+    board->drag_distances.repulse_radius = 0.0;  // no push, only the separation
+    build(12, kWords);
+    QBKPuzzlePiece* resting = piece_with_id(10);
+    QBKPuzzlePiece* released = piece_with_id(11);
+    ASSERT_EQ(resting->get_size(), released->get_size());  // 396 x 316
+    resting->set_position({300, 300});
+    released->set_position({1500, 900});
+    board->debug_prints = true;
+    eng::log::Capture capture;
+    drag_piece_to(released, {470, 300});  // covers 226 of 396 columns: 0.5707
+    EXPECT_TRUE(capture.contains("[PuzzleBoard] ANTI-TRAP HALF-VISIBLE AAA -> released=Piece_11 other=Piece_10 overlap=0.57"));
+}
+
 // ---- the snap distance, the re-scatter and the word grouping ----
 
 TEST_F(BoardPartsLiveTest, SnapDistanceHoldsAtExactly285AndNotBeyond) {
