@@ -357,7 +357,7 @@ void PuzzleBoard::build_puzzle() {
         const auto order_index = piece_order_index_by_piece_id_.find(k);
         piece->piece_order_index = order_index == piece_order_index_by_piece_id_.end() ? -1 : order_index->second;
         piece->add_to_group("puzzle_pieces");
-        piece->set_meta("target_position", piece->home_pos);
+        piece->set_meta(contract::target_position, piece->home_pos);
         apply_piece_visual_polish(piece, i);
         attach_piece_text(piece, k, draw_size, shape->pad_draw);
         pieces_root_->add_child(piece);

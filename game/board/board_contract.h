@@ -56,6 +56,10 @@ inline constexpr eng::KeyName puzzle_size{"puzzle_size"};
 inline constexpr eng::KeyName size_mode{"size_mode"};
 inline constexpr eng::KeyName board_size_mode{"board_size_mode"};
 
+// ---- node metadata on a piece, read by the home controller ----
+inline constexpr eng::KeyName locked{"locked"};
+inline constexpr eng::KeyName target_position{"target_position"};
+
 // ---- queries and steps the board's other half calls ----
 inline constexpr eng::MethodName _is_runtime_board_context{"_is_runtime_board_context"};
 inline constexpr eng::MethodName _qbk_payload_signature_text{"_qbk_payload_signature_text"};

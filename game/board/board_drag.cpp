@@ -204,7 +204,7 @@ void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
     piece->set_z_index(eng::clamp_value(aaa_locked_piece_z_index + piece->piece_id, -4096, 4096));
     piece->set_locked(true);
     piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    piece->set_meta("target_position", target);
+    piece->set_meta(contract::target_position, target);
     piece->set_scale({1, 1});
     if (!qbk_enable_premium_snap_motion) {
         piece->set_position(target);

@@ -133,7 +133,7 @@ void PuzzleBoard::release_piece_to_pool(QBKPuzzlePiece* piece) {
     piece->set_face_texture(nullptr);
     piece->clear_click_mask();
     piece->remove_meta("qbk_loose_scale_aaa");
-    piece->remove_meta("target_position");
+    piece->remove_meta(contract::target_position);
     piece->remove_meta("qbk_glow_base_tint");
     piece->set_modulate({1, 1, 1, 1});
     piece->set_self_modulate({1, 1, 1, 1});
