@@ -2,11 +2,11 @@
 // registration as the active puzzle, the field sync before a build, the
 // payload signature and the visual world key.
 #include <array>
-#include <optional>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/board/board_contract.h"
+#include "game/board/payload_fields.h"
 #include "game/generator/generator_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/board/picture_marker.h"
@@ -22,24 +22,6 @@ namespace key = game::generator::contract;
 const std::initializer_list<eng::KeyName> kIntakeSentenceKeys{key::sentence_text, key::generated_sentence_text,
                                                               key::sentence};
 const std::initializer_list<eng::KeyName> kIntakeTokenKeys{key::word_tokens, key::generated_word_tokens};
-
-// The first key of the list that the payload holds at all, even when empty.
-std::optional<eng::Variant> first_present(const eng::Dictionary& payload, std::initializer_list<eng::KeyName> keys) {
-    for (const eng::KeyName name : keys) {
-        if (const eng::Variant* value = payload.find(name)) return *value;
-    }
-    return std::nullopt;
-}
-
-std::string text_of(const eng::Variant& value) {
-    if (value.is_string()) return value.as_string();
-    return value.is_nil() ? std::string() : value.to_string();
-}
-
-std::string first_text(const eng::Dictionary& payload, std::initializer_list<eng::KeyName> keys) {
-    const auto value = first_present(payload, keys);
-    return value ? text_of(*value) : std::string();
-}
 
 // A packed list of texts as it is; any other list item by item as trimmed
 // text without the empty ones; anything else nothing.

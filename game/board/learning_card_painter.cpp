@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/string_utils.h"
+#include "game/board/payload_fields.h"
 #include "game/generator/generator_contract.h"
 
 namespace game::board {
@@ -92,13 +93,6 @@ PixelBox cut_box(const eng::Image& image, double x0, double y0, double x1, doubl
             std::min(image.get_width() - 1, int(std::ceil(x1))), std::min(image.get_height() - 1, int(std::ceil(y1)))};
 }
 
-std::string first_present_text(const eng::Dictionary& payload, std::initializer_list<eng::KeyName> keys) {
-    for (const eng::KeyName name : keys) {
-        if (const eng::Variant* value = payload.find(name)) return value->to_string();
-    }
-    return {};
-}
-
 }  // namespace
 
 void paint_rect(eng::Image& image, Vector2 position, Vector2 size, const Color& color) {
@@ -135,7 +129,7 @@ void paint_triangle(eng::Image& image, Vector2 a, Vector2 b, Vector2 c, const Co
 }
 
 std::string learning_card_word(const eng::Dictionary& payload, std::string_view matched_path) {
-    std::string word = eng::trim(first_present_text(payload, {key::word, key::alphabet_word, key::dictionary_word}));
+    std::string word = eng::trim(first_text(payload, {key::word, key::alphabet_word, key::dictionary_word}));
     if (word.empty()) {
         const std::size_t first = matched_path.find(':');
         if (first != std::string_view::npos) {
@@ -148,10 +142,8 @@ std::string learning_card_word(const eng::Dictionary& payload, std::string_view 
 }
 
 std::string learning_card_sentence(const eng::Dictionary& payload, const std::string& board_sentence) {
-    for (const eng::KeyName name : {key::sentence_text, key::generated_sentence_text, key::sentence}) {
-        if (const eng::Variant* value = payload.find(name)) return value->to_string();
-    }
-    return board_sentence;
+    const auto sentence = first_present(payload, {key::sentence_text, key::generated_sentence_text, key::sentence});
+    return sentence ? text_of(*sentence) : board_sentence;
 }
 
 eng::Image paint_learning_card(const std::string& word) {
