@@ -279,7 +279,8 @@ void PuzzleBoard::build_puzzle() {
     const eng::Vector2 board_size = get_board_draw_size();
     const double scale = std::min(1.0, std::min(board_size.x / pw, board_size.y / ph));
     const eng::Vector2 cell(double(pw) / cols * scale, double(ph) / rows * scale);
-    other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left, eng::Vector2(cell.x * cols, cell.y * rows));
+    other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left,
+               eng::Vector2(cell.x * cols, cell.y * rows));
 
     const std::uint64_t nodes_ms = eng::clock::ticks_msec();
     for (int row = 0; row < rows; ++row) {

@@ -225,7 +225,8 @@ void PuzzleBoard::on_piece_locked(QBKPuzzlePiece* piece) {
     other_half(contract::_play_snap_click);
     other_half(contract::_qbk_piece_snap_micro_burst_aaa, piece);
     other_half(contract::_trigger_piece_reward, piece);
-    notify_controller_hook(game::hub::contract::aaa_register_correct_action, "[PuzzleBoardEconomy] correct action notified");
+    notify_controller_hook(game::hub::contract::aaa_register_correct_action,
+                           "[PuzzleBoardEconomy] correct action notified");
     handle_piece_word_lock(piece);
     if (is_puzzle_complete()) {
         other_half(contract::_play_applause);
@@ -318,7 +319,8 @@ void PuzzleBoard::apply_drag_piece_magnet(double delta, QBKPuzzlePiece* piece) {
     std::vector<LockedNeighbour> locked;
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* other = ref.get();
-        if (other != piece && is_live_piece(other) && other->locked) locked.push_back({other->get_position(), other->home_pos});
+        if (other == piece || !is_live_piece(other) || !other->locked) continue;
+        locked.push_back({other->get_position(), other->home_pos});
     }
     piece->set_position(drag_magnet_step(piece->get_position(), piece->home_pos, locked, delta,
                                          {drag_distances.magnet_dist_target, magnet_max_step}));

@@ -152,7 +152,9 @@ void PuzzleBoard::apply_language_atlas_single_word_texture() {
     qbk_force_payload_signature_reset();
 }
 
-int PuzzleBoard::_qbk_read_language_frame_number_aaa() const { return read_language_frame_number(qbk_generated_payload); }
+int PuzzleBoard::_qbk_read_language_frame_number_aaa() const {
+    return read_language_frame_number(qbk_generated_payload);
+}
 
 // ---- the learning card ----
 

@@ -149,7 +149,8 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
 }
 
 eng::Task PuzzleBoard::handle_sentence_complete() {
-    notify_controller_hook(game::hub::contract::aaa_register_puzzle_complete, "[PuzzleBoardEconomy] puzzle complete notified");
+    notify_controller_hook(game::hub::contract::aaa_register_puzzle_complete,
+                           "[PuzzleBoardEconomy] puzzle complete notified");
     if (sentence_words_in_order_.empty()) {
         reading_completed_ = true;
         _refresh_sentence_box();

@@ -159,12 +159,6 @@ class PuzzleBoard : public eng::Node2D {
     void _ensure_roots();
     void _refresh_sentence_box();
 
-    // ---- read by tests and the other half ----
-    bool _is_runtime_board_context() const;
-    std::string _qbk_payload_signature_text() const;
-    std::string _qbk_active_visual_world_key_aaa() const;
-    bool _qbk_is_head_safe_visual_world_aaa() const;
-
     // ---- board operations that nothing in the game calls yet ----
     int _qbk_read_language_frame_number_aaa() const;
     eng::Ref<eng::Texture2D> _qbk_make_bright_matched_visual_card_aaa(const eng::Dictionary& payload,
@@ -172,6 +166,12 @@ class PuzzleBoard : public eng::Node2D {
     // The mask of a piece with one pad on all sides, knobs from the current grid's edge map.
     eng::Image build_piece_alpha_mask(int piece_id, int cell_w, int cell_h, int pad, int radius, int width,
                                       int height) const;
+
+    // ---- read by tests and the other half ----
+    bool _is_runtime_board_context() const;
+    std::string _qbk_payload_signature_text() const;
+    std::string _qbk_active_visual_world_key_aaa() const;
+    bool _qbk_is_head_safe_visual_world_aaa() const;
     const std::vector<eng::WeakRef<eng::CanvasItem>>& reward_scene_coin_nodes() const { return reward_scene_coin_nodes_; }
     const std::vector<eng::WeakRef<eng::CanvasItem>>& reward_scene_star_nodes() const { return reward_scene_star_nodes_; }
     const std::vector<std::string>& sentence_words_in_order() const { return sentence_words_in_order_; }
