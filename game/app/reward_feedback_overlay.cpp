@@ -1,6 +1,7 @@
 #include "game/app/reward_feedback_overlay.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/core/variant_text.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
@@ -167,7 +168,8 @@ void RewardFeedbackSystem::show_reward_bird_video() {
     player->play();
     const double seconds = std::max(0.1, reward_bird_show_seconds);
     if (eng::Timer* timer = timer_.get()) timer->start(seconds);
-    log("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO START AAA -> path=" + path + " seconds=" + std::to_string(seconds));
+    log("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO START AAA -> path=" + path +
+        " seconds=" + eng::real_to_text(seconds));
 }
 
 void RewardFeedbackSystem::hide_reward_bird_video() {

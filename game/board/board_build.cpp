@@ -245,6 +245,7 @@ void PuzzleBoard::build_puzzle() {
     }
     if (building_) return;
     sync_payload_fields_before_build();
+    apply_language_atlas_single_word_texture();
     if (puzzle_img_.is_empty()) {
         puzzle_img_ = puzzle_texture->get_image();
         cutter_.reset();
@@ -278,7 +279,8 @@ void PuzzleBoard::build_puzzle() {
     const eng::Vector2 board_size = get_board_draw_size();
     const double scale = std::min(1.0, std::min(board_size.x / pw, board_size.y / ph));
     const eng::Vector2 cell(double(pw) / cols * scale, double(ph) / rows * scale);
-    other_half("_qbk_sync_cinematic_board_frame_aaa", board_top_left, eng::Vector2(cell.x * cols, cell.y * rows));
+    other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left,
+               eng::Vector2(cell.x * cols, cell.y * rows));
 
     const std::uint64_t nodes_ms = eng::clock::ticks_msec();
     for (int row = 0; row < rows; ++row) {
@@ -356,20 +358,20 @@ void PuzzleBoard::build_puzzle() {
         const auto order_index = piece_order_index_by_piece_id_.find(k);
         piece->piece_order_index = order_index == piece_order_index_by_piece_id_.end() ? -1 : order_index->second;
         piece->add_to_group("puzzle_pieces");
-        piece->set_meta("target_position", piece->home_pos);
+        piece->set_meta(contract::target_position, piece->home_pos);
         apply_piece_visual_polish(piece, i);
         attach_piece_text(piece, k, draw_size, shape->pad_draw);
         pieces_root_->add_child(piece);
         piece->set_position(std::size_t(i) < plan.points.size() ? plan.points[std::size_t(i)] : shuffle_area_pos);
         pieces.emplace_back(piece);
-        other_half("_qbk_apply_piece_spawn_motion_aaa", piece, i);
+        other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }
 
     install_preview();
     _refresh_sentence_box();
     refresh_piece_word_visuals();
     force_layers_front();
-    other_half("_qbk_apply_pending_resume_state_aaa");
+    other_half(contract::_qbk_apply_pending_resume_state_aaa);
 
     last_built_signature_ = signature;
     building_ = false;

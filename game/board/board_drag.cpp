@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "engine/core/string_utils.h"
+#include "engine/core/variant_text.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/tween.h"
+#include "game/board/drag_magnet.h"
 #include "game/board/picture_marker.h"
 #include "game/board/puzzle_board.h"
+#include "game/hub/hub_contract.h"
 
 namespace game::board {
 
@@ -95,7 +98,7 @@ void PuzzleBoard::opening_set_touch_brighten(QBKPuzzlePiece* piece) {
 void PuzzleBoard::on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBKPuzzlePiece* piece) {
     if (!event) return;
     if (!is_live_piece(piece) || piece->locked) {
-        other_half("_cancel_dictionary_press");
+        other_half(contract::_cancel_dictionary_press);
         return;
     }
     const auto mouse = std::dynamic_pointer_cast<eng::InputEventMouseButton>(event);
@@ -116,23 +119,23 @@ void PuzzleBoard::on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBK
         drag_pointer_pos_ = pointer;
         drag_using_touch_ = bool(touch);
         drag_touch_id_ = touch ? touch->index : -1;
-        other_half("_start_dictionary_press", piece, pointer, drag_touch_id_);
+        other_half(contract::_start_dictionary_press, piece, pointer, drag_touch_id_);
         if (eng::Node2D* layer = pieces_root_.get(); layer && piece->get_parent() == layer) layer->move_child(piece, -1);
-        other_half("_play_click");
+        other_half(contract::_play_click);
         opening_set_touch_brighten(piece);
         piece->accept_event();
         return;
     }
     if (left_mouse && !mouse->pressed) {
         if (drag_piece_.get() == piece && !drag_using_touch_) drop_piece(piece, "mouse_release");
-        other_half("_cancel_dictionary_press");
+        other_half(contract::_cancel_dictionary_press);
         return;
     }
     if (touch && !touch->pressed) {
         if (drag_using_touch_ && touch->index == drag_touch_id_ && drag_piece_.get() == piece) {
             drop_piece(piece, "touch_release");
         }
-        other_half("_cancel_dictionary_press");
+        other_half(contract::_cancel_dictionary_press);
         return;
     }
     if (const auto drag = std::dynamic_pointer_cast<eng::InputEventScreenDrag>(event)) {
@@ -146,7 +149,7 @@ void PuzzleBoard::drop_piece(QBKPuzzlePiece* piece, const char* reason) {
     dragging_ = false;
     try_snap_piece(piece);
     keep_free_pieces_pickable(piece);
-    other_half("_qbk_notify_runtime_state_changed_aaa", std::string(reason));
+    other_half(contract::_qbk_notify_runtime_state_changed_aaa, std::string(reason));
     drag_piece_.reset();
     drag_using_touch_ = false;
     drag_touch_id_ = -1;
@@ -201,7 +204,7 @@ void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
     piece->set_z_index(eng::clamp_value(aaa_locked_piece_z_index + piece->piece_id, -4096, 4096));
     piece->set_locked(true);
     piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    piece->set_meta("target_position", target);
+    piece->set_meta(contract::target_position, target);
     piece->set_scale({1, 1});
     if (!qbk_enable_premium_snap_motion) {
         piece->set_position(target);
@@ -219,13 +222,14 @@ void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
 
 void PuzzleBoard::on_piece_locked(QBKPuzzlePiece* piece) {
     if (!is_live_piece(piece)) return;
-    other_half("_play_snap_click");
-    other_half("_qbk_piece_snap_micro_burst_aaa", piece);
-    other_half("_trigger_piece_reward", piece);
-    notify_controller_hook("aaa_register_correct_action", "[PuzzleBoardEconomy] correct action notified");
+    other_half(contract::_play_snap_click);
+    other_half(contract::_qbk_piece_snap_micro_burst_aaa, piece);
+    other_half(contract::_trigger_piece_reward, piece);
+    notify_controller_hook(game::hub::contract::aaa_register_correct_action,
+                           "[PuzzleBoardEconomy] correct action notified");
     handle_piece_word_lock(piece);
     if (is_puzzle_complete()) {
-        other_half("_play_applause");
+        other_half(contract::_play_applause);
         handle_sentence_complete();
     }
 }
@@ -303,10 +307,23 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
             mine = piece_rect(released);
             moved = true;
             log("[PuzzleBoard] ANTI-TRAP HALF-VISIBLE AAA -> released=" + released->get_name() + " other=" +
-                other->get_name() + " overlap=" + std::to_string(std::round(ratio * 100.0) / 100.0));
+                other->get_name() + " overlap=" + eng::real_to_text(std::round(ratio * 100.0) / 100.0));
         }
         if (!moved) break;
     }
+}
+
+void PuzzleBoard::apply_drag_piece_magnet(double delta, QBKPuzzlePiece* piece) {
+    if (!is_live_piece(piece) || piece->locked) return;
+    prune_dead_piece_refs();
+    std::vector<LockedNeighbour> locked;
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* other = ref.get();
+        if (other == piece || !is_live_piece(other) || !other->locked) continue;
+        locked.push_back({other->get_position(), other->home_pos});
+    }
+    piece->set_position(drag_magnet_step(piece->get_position(), piece->home_pos, locked, delta,
+                                         {drag_distances.magnet_dist_target, magnet_max_step}));
 }
 
 }  // namespace game::board

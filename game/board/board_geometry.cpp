@@ -124,6 +124,32 @@ double available_board_width(const DeviceProfile& profile, const LayoutSettings&
     return std::max(220.0, std::min(by_ratio, beside_drawer));
 }
 
+double size_height_ratio(const std::string& size_key, bool portrait, bool mobile_like) {
+    struct Row { double portrait, landscape_mobile, landscape_other; };
+    Row row{0.58, 0.68, 0.74};
+    if (size_key == "small" || size_key == "compact") row = {0.34, 0.44, 0.52};
+    if (size_key == "medium") row = {0.42, 0.52, 0.6};
+    if (size_key == "large") row = {0.5, 0.6, 0.68};
+    if (portrait) return row.portrait;
+    return mobile_like ? row.landscape_mobile : row.landscape_other;
+}
+
+double runtime_board_height_ratio(const DeviceProfile& profile, const LayoutSettings& settings,
+                                  const std::string& size_mode) {
+    const double r = size_height_ratio(puzzle_size_key(size_mode), profile.portrait, profile.mobile_like);
+    if (!profile.mobile_like) return clamp_value(std::min(settings.board_height_ratio, r), 0.38, 0.76);
+    if (profile.portrait) return clamp_value(std::min(settings.mobile_portrait_board_height_ratio, r), 0.3, 0.84);
+    if (profile.device_class == DeviceClass::tablet) {
+        return clamp_value(std::min(settings.tablet_board_height_ratio, r), 0.42, 0.82);
+    }
+    return clamp_value(std::min(settings.mobile_landscape_board_height_ratio, r), 0.36, 0.8);
+}
+
+Vector2 clamp_board_point(const DeviceProfile& profile, Vector2 point, Vector2 item_size, double margin) {
+    return {clamp_value(point.x, margin, std::max(margin, profile.viewport.x - item_size.x - margin)),
+            clamp_value(point.y, margin, std::max(margin, profile.viewport.y - item_size.y - margin))};
+}
+
 double runtime_shuffle_gap(const DeviceProfile& profile, const LayoutSettings& settings) {
     return profile.mobile_like ? std::max(6.0, settings.mobile_shuffle_gap) : settings.shuffle_gap;
 }

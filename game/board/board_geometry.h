@@ -36,6 +36,10 @@ struct LayoutSettings {
     double mobile_safe_bottom_px = 28.0;
     double board_width_ratio = 0.92;
     double mobile_board_width_ratio = 0.985;
+    double board_height_ratio = 0.72;
+    double mobile_portrait_board_height_ratio = 0.82;
+    double tablet_board_height_ratio = 0.78;
+    double mobile_landscape_board_height_ratio = 0.76;
     double shuffle_gap = 18.0;
     double mobile_shuffle_gap = 10.0;
     double mobile_min_touch_target_px = 68.0;
@@ -82,6 +86,14 @@ double runtime_board_width_ratio(const DeviceProfile& profile, const LayoutSetti
                                  const std::string& size_mode);
 double available_board_width(const DeviceProfile& profile, const LayoutSettings& settings,
                              const std::string& size_mode);
+// Share of the screen height a board of that size would take; nothing in
+// the game lays the board out by it.
+double size_height_ratio(const std::string& size_key, bool portrait, bool mobile_like);
+double runtime_board_height_ratio(const DeviceProfile& profile, const LayoutSettings& settings,
+                                  const std::string& size_mode);
+// A point kept `margin` inside the screen for an item of that size.
+eng::Vector2 clamp_board_point(const DeviceProfile& profile, eng::Vector2 point, eng::Vector2 item_size = {},
+                               double margin = 8.0);
 double runtime_shuffle_gap(const DeviceProfile& profile, const LayoutSettings& settings);
 double reserved_loose_lane_ratio(const LayoutSettings& settings, Grid grid, int piece_count_mode,
                                  bool head_safe_world);

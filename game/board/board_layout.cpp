@@ -1,12 +1,13 @@
 // The board's side of the layout: the grid and knobs from the visual
 // choices, the touch tuning, the fit of the picture and the visual config.
 #include "engine/core/string_utils.h"
+#include "engine/core/variant_text.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
 
 namespace {
-std::string vec_text(eng::Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
+std::string vec_text(eng::Vector2 v) { return eng::variant_to_text(v); }
 }  // namespace
 
 VisualChoice PuzzleBoard::visual_choice() const { return {qbk_piece_count_mode, qbk_piece_style, qbk_puzzle_size_mode}; }
@@ -35,7 +36,7 @@ void PuzzleBoard::fit_to_viewport() {
         " tex=" + vec_text(puzzle_texture->get_size()) + " device=" + device_class_name(profile.device_class) +
         " portrait=" + (profile.portrait ? "true" : "false") + " head_safe_visual=" + (head_safe ? "true" : "false") +
         " board_top_left=" + vec_text(board_top_left) + " board_size=" + vec_text(board_draw_size_) +
-        " reserved_lane_h=" + std::to_string(fit->lane_height) + " shuffle_pos=" + vec_text(shuffle_area_pos) +
+        " reserved_lane_h=" + eng::real_to_text(fit->lane_height) + " shuffle_pos=" + vec_text(shuffle_area_pos) +
         " shuffle_size=" + vec_text(shuffle_area_size) + " cols=" + std::to_string(cols) +
         " rows=" + std::to_string(rows) + " size_mode=" + qbk_puzzle_size_mode);
 }
@@ -48,13 +49,13 @@ eng::Vector2 PuzzleBoard::get_board_draw_size() const {
 }
 
 void PuzzleBoard::qbk_apply_visual_config(const eng::Dictionary& config, bool rebuild_now) {
-    if (const eng::Variant* count = config.find("piece_count")) qbk_piece_count_mode = int(count->to_int());
+    if (const eng::Variant* count = config.find(contract::piece_count)) qbk_piece_count_mode = int(count->to_int());
     auto text_key = [](const eng::Variant& value) {
         return eng::to_lower(eng::trim(value.is_string() ? value.as_string() : value.to_string()));
     };
-    if (const eng::Variant* style = config.find("piece_style")) qbk_piece_style = text_key(*style);
-    if (const eng::Variant* theme = config.find("background_theme")) qbk_background_theme = text_key(*theme);
-    for (const char* key : {"puzzle_size", "size_mode", "board_size_mode"}) {
+    if (const eng::Variant* style = config.find(contract::piece_style)) qbk_piece_style = text_key(*style);
+    if (const eng::Variant* theme = config.find(contract::background_theme)) qbk_background_theme = text_key(*theme);
+    for (const eng::KeyName key : {contract::puzzle_size, contract::size_mode, contract::board_size_mode}) {
         if (const eng::Variant* size = config.find(key)) {
             qbk_puzzle_size_mode = text_key(*size);
             break;

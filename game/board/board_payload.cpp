@@ -2,10 +2,13 @@
 // registration as the active puzzle, the field sync before a build, the
 // payload signature and the visual world key.
 #include <array>
-#include <optional>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
+#include "game/board/board_contract.h"
+#include "game/board/payload_fields.h"
+#include "game/generator/generator_contract.h"
+#include "game/hub/hub_contract.h"
 #include "game/board/picture_marker.h"
 #include "game/board/puzzle_board.h"
 
@@ -13,23 +16,12 @@ namespace game::board {
 
 namespace {
 
-// The first key of the list that the payload holds at all, even when empty.
-std::optional<eng::Variant> first_present(const eng::Dictionary& payload, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        if (const eng::Variant* value = payload.find(key)) return *value;
-    }
-    return std::nullopt;
-}
+namespace key = game::generator::contract;
 
-std::string text_of(const eng::Variant& value) {
-    if (value.is_string()) return value.as_string();
-    return value.is_nil() ? std::string() : value.to_string();
-}
-
-std::string first_text(const eng::Dictionary& payload, std::initializer_list<const char*> keys) {
-    const auto value = first_present(payload, keys);
-    return value ? text_of(*value) : std::string();
-}
+// The intake's key orders for the sentence and the tokens.
+const std::initializer_list<eng::KeyName> kIntakeSentenceKeys{key::sentence_text, key::generated_sentence_text,
+                                                              key::sentence};
+const std::initializer_list<eng::KeyName> kIntakeTokenKeys{key::word_tokens, key::generated_word_tokens};
 
 // A packed list of texts as it is; any other list item by item as trimmed
 // text without the empty ones; anything else nothing.
@@ -46,7 +38,7 @@ eng::PackedStringArray normalized_tokens(const eng::Variant& value) {
 
 // The owner's reading of "generated_word_tokens": items kept as they are.
 eng::PackedStringArray owner_tokens(const eng::Dictionary& payload) {
-    const eng::Variant* value = payload.find("generated_word_tokens");
+    const eng::Variant* value = payload.find(key::generated_word_tokens);
     if (!value) return {};
     if (value->type() == eng::Variant::Type::PackedStringArray) return value->as_packed_strings();
     eng::PackedStringArray out;
@@ -59,11 +51,11 @@ eng::PackedStringArray owner_tokens(const eng::Dictionary& payload) {
 }  // namespace
 
 std::string PuzzleBoard::extract_real_payload_image_path(const eng::Dictionary& payload) const {
-    static constexpr std::array<const char*, 9> keys{
-        "selected_image_path", "image_path", "current_image_path", "source_image_path", "last_image_path",
-        "board_image_path", "puzzle_image_path", "real_image_path", "photo_path"};
-    for (const char* key : keys) {
-        const eng::Variant* value = payload.find(key);
+    static constexpr std::array<eng::KeyName, 9> keys{
+        key::selected_image_path, key::image_path, key::current_image_path, key::source_image_path,
+        key::last_image_path, key::board_image_path, key::puzzle_image_path, key::real_image_path, key::photo_path};
+    for (const eng::KeyName name : keys) {
+        const eng::Variant* value = payload.find(name);
         if (!value) continue;
         const std::string path = eng::trim(text_of(*value));
         if (path.empty() || is_generated_card_marker(path)) continue;
@@ -77,7 +69,7 @@ std::string PuzzleBoard::extract_real_payload_image_path(const eng::Dictionary& 
 void PuzzleBoard::apply_live_payload_owner(const eng::Dictionary& payload) {
     if (payload.empty()) return;
     const std::string sentence =
-        eng::trim(first_text(payload, {"generated_sentence_text", "sentence_text", "sentence"}));
+        eng::trim(first_text(payload, {key::generated_sentence_text, key::sentence_text, key::sentence}));
     const std::string picture = extract_real_payload_image_path(payload);
     const eng::PackedStringArray tokens = owner_tokens(payload);
     live_payload_owner_sentence_ = sentence;
@@ -96,10 +88,11 @@ void PuzzleBoard::apply_live_payload_owner(const eng::Dictionary& payload) {
 }
 
 void PuzzleBoard::notify_controller_active_payload(const eng::Dictionary& payload) {
+    namespace hub = game::hub::contract;
     eng::Node* controller = find_in_tree("StarlingmoorRoot");
     if (!controller) controller = find_in_tree("StarlingmoorGameController");
-    if (controller && controller->has_method("qbk_register_active_puzzle_payload_aaa")) {
-        controller->call("qbk_register_active_puzzle_payload_aaa", payload);
+    if (controller && controller->has_method(hub::qbk_register_active_puzzle_payload_aaa)) {
+        controller->call(hub::qbk_register_active_puzzle_payload_aaa, payload);
     }
 }
 
@@ -108,17 +101,18 @@ void PuzzleBoard::set_generated_payload(const eng::Dictionary& payload) {
     qbk_generated_payload = payload;  // copy-on-write: a deep copy in effect
     notify_controller_active_payload(qbk_generated_payload);
     const std::string sentence =
-        eng::trim(first_text(qbk_generated_payload, {"sentence_text", "generated_sentence_text", "sentence"}));
+        eng::trim(first_text(qbk_generated_payload, kIntakeSentenceKeys));
     if (!sentence.empty()) educational_sentence = sentence;
     generated_sentence_text = sentence;
-    const auto token_value = first_present(qbk_generated_payload, {"word_tokens", "generated_word_tokens"});
+    const auto token_value = first_present(qbk_generated_payload, kIntakeTokenKeys);
     const eng::PackedStringArray tokens = token_value ? normalized_tokens(*token_value) : eng::PackedStringArray{};
     if (!tokens.empty()) custom_piece_chunks = generated_word_tokens = tokens;
     const std::string picture = extract_real_payload_image_path(qbk_generated_payload);
     if (!picture.empty()) set_current_image_path(picture);
-    if (const eng::Variant* texture = qbk_generated_payload.find("texture")) {
+    if (const eng::Variant* texture = qbk_generated_payload.find(key::texture)) {
         if (auto tex = std::dynamic_pointer_cast<eng::Texture2D>(texture->as_resource())) set_puzzle_texture(tex);
     }
+    apply_language_atlas_single_word_texture();
     qbk_force_payload_signature_reset();
     log("[PuzzleBoard] payload accepted -> sentence=" + educational_sentence + " image_path=" +
         get_current_image_path() + " tokens=" + std::to_string(generated_word_tokens.size()));
@@ -134,9 +128,9 @@ void PuzzleBoard::sync_payload_fields_before_build() {
     if (!generated_word_tokens.empty()) custom_piece_chunks = generated_word_tokens;
     if (qbk_generated_payload.empty()) return;
     const std::string sentence =
-        eng::trim(first_text(qbk_generated_payload, {"sentence_text", "generated_sentence_text", "sentence"}));
+        eng::trim(first_text(qbk_generated_payload, kIntakeSentenceKeys));
     if (!sentence.empty()) educational_sentence = generated_sentence_text = sentence;
-    const auto token_value = first_present(qbk_generated_payload, {"word_tokens", "generated_word_tokens"});
+    const auto token_value = first_present(qbk_generated_payload, kIntakeTokenKeys);
     if (token_value) {
         const eng::PackedStringArray tokens = normalized_tokens(*token_value);
         if (!tokens.empty()) custom_piece_chunks = generated_word_tokens = tokens;
@@ -146,17 +140,17 @@ void PuzzleBoard::sync_payload_fields_before_build() {
 }
 
 std::string PuzzleBoard::_qbk_payload_signature_text() const {
-    const std::string owner = first_text(qbk_generated_payload, {"semantic_owner", "source"});
-    const std::string version = first_text(qbk_generated_payload, {"semantic_payload_version"});
-    const std::string word = first_text(qbk_generated_payload, {"word", "alphabet_word", "dictionary_word"});
+    const std::string owner = first_text(qbk_generated_payload, {key::semantic_owner, key::source});
+    const std::string version = first_text(qbk_generated_payload, {key::semantic_payload_version});
+    const std::string word = first_text(qbk_generated_payload, {key::word, key::alphabet_word, key::dictionary_word});
     return get_current_image_path() + "|" + educational_sentence + "|" + eng::join(custom_piece_chunks, ",") + "|" +
            owner + "|" + version + "|" + word + "|" + std::to_string(payload_revision_);
 }
 
 std::string PuzzleBoard::_qbk_active_visual_world_key_aaa() const {
     std::string joined;
-    for (const char* key : {"mode", "puzzle_mode", "sub_mode", "category"}) {
-        const eng::Variant* value = qbk_generated_payload.find(key);
+    for (const eng::KeyName name : {key::mode, key::puzzle_mode, key::sub_mode, key::category}) {
+        const eng::Variant* value = qbk_generated_payload.find(name);
         joined += (value ? text_of(*value) : std::string()) + " ";
     }
     joined = eng::to_lower(joined + get_current_image_path());

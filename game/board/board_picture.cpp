@@ -4,6 +4,8 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "game/board/language_atlas.h"
+#include "game/board/learning_card_painter.h"
 #include "game/board/picture_marker.h"
 #include "game/board/puzzle_board.h"
 
@@ -93,6 +95,7 @@ void PuzzleBoard::set_puzzle_texture(const eng::Ref<eng::Texture2D>& texture) {
     }
     eng::Image source = load_full_source_image_from_current_path();
     if (source.is_empty()) source = rgba_copy(texture->get_image());
+    if (auto card = make_language_single_card_source_image(source)) source = std::move(*card);
     puzzle_img_ = top_anchor_prepare_source_image(source);
     cutter_.reset();
     puzzle_texture = puzzle_img_.is_empty() ? texture : eng::Ref<eng::Texture2D>(eng::ImageTexture::create_from_image(puzzle_img_));
@@ -119,6 +122,48 @@ void PuzzleBoard::set_puzzle_image(const std::string& path) {
     if (!texture) return;
     set_current_image_path(trimmed);
     set_puzzle_texture(texture);
+}
+
+// ---- language atlas cards ----
+
+std::optional<eng::Image> PuzzleBoard::make_language_single_card_source_image(const eng::Image& source) {
+    if (!should_split_language_atlas() || source.is_empty()) return std::nullopt;
+    const int frame = _qbk_read_language_frame_number_aaa();
+    if (frame < 1 || frame > kAtlasColumns * kAtlasRows) return std::nullopt;
+    language_single_card_signature_ =
+        eng::trim(get_current_image_path()) + "|frame=" + std::to_string(frame) + "|pre_split_single_card";
+    return language_atlas_card(source, frame);
+}
+
+void PuzzleBoard::apply_language_atlas_single_word_texture() {
+    if (!puzzle_texture) return;
+    if (eng::contains(language_single_card_signature_, "|pre_split_single_card")) return;
+    if (!should_split_language_atlas()) return;
+    const int frame = _qbk_read_language_frame_number_aaa();
+    if (frame < 1) return;
+    const eng::Image atlas = puzzle_img_.is_empty() ? rgba_copy(puzzle_texture->get_image()) : puzzle_img_;
+    eng::Image card = language_atlas_card(atlas, frame);
+    if (card.is_empty()) return;
+    puzzle_img_ = std::move(card);
+    puzzle_texture = eng::ImageTexture::create_from_image(puzzle_img_);
+    clear_piece_texture_cache();
+    language_single_card_signature_ =
+        eng::trim(get_current_image_path()) + "|frame=" + std::to_string(frame) + "|grid=6x4|cropped";
+    qbk_force_payload_signature_reset();
+}
+
+int PuzzleBoard::_qbk_read_language_frame_number_aaa() const {
+    return read_language_frame_number(qbk_generated_payload);
+}
+
+// ---- the learning card ----
+
+eng::Ref<eng::Texture2D> PuzzleBoard::_qbk_make_bright_matched_visual_card_aaa(const eng::Dictionary& payload,
+                                                                                const std::string& matched_path) {
+    const std::string word = learning_card_word(payload, matched_path);
+    log("[PuzzleBoard] BRIGHT MATCHED VISUAL CARD AAA -> word=" + word +
+        " sentence=" + learning_card_sentence(payload, educational_sentence));
+    return eng::ImageTexture::create_from_image(paint_learning_card(word));
 }
 
 void PuzzleBoard::clear_piece_texture_cache() {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
 #include "game/board/puzzle_board.h"
+#include "game/hub/hub_contract.h"
 
 namespace game::board {
 
@@ -148,13 +149,14 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
 }
 
 eng::Task PuzzleBoard::handle_sentence_complete() {
-    notify_controller_hook("aaa_register_puzzle_complete", "[PuzzleBoardEconomy] puzzle complete notified");
+    notify_controller_hook(game::hub::contract::aaa_register_puzzle_complete,
+                           "[PuzzleBoardEconomy] puzzle complete notified");
     if (sentence_words_in_order_.empty()) {
         reading_completed_ = true;
         _refresh_sentence_box();
         co_return;
     }
-    other_half("_trigger_completion_celebration");
+    other_half(contract::_trigger_completion_celebration);
     if (require_read_confirmation) {
         co_await run_sentence_completion_sequence();
         co_return;
@@ -201,6 +203,17 @@ eng::Task PuzzleBoard::animate_full_sentence_softly() {
     if (sentence.empty()) co_return;
     if (eng::Label* label = reading_overlay_label_.get()) label->set_text(sentence);
     co_await eng::seconds(this, auto_complete_read_confirmation_sec);
+}
+
+void PuzzleBoard::show_sentence_needs_reading_overlay() {
+    eng::Panel* panel = reading_overlay_panel_.get();
+    eng::Label* label = reading_overlay_label_.get();
+    if (!panel || !label) return;
+    label->set_text("Read the complete sentence.");
+    panel->show();
+    eng::Color tint = panel->get_modulate();
+    tint.a = 0.96;
+    panel->set_modulate(tint);
 }
 
 }  // namespace game::board

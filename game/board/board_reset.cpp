@@ -24,24 +24,24 @@ void PuzzleBoard::clear_sentence_order_state() {
 
 void PuzzleBoard::reset() {
     end_drag();
-    other_half("_cancel_dictionary_press");
+    other_half(contract::_cancel_dictionary_press);
     hint_active_piece_.reset();
     clear_sentence_order_state();
     if (has_property("_qbk_completion_fx_played_aaa")) set("_qbk_completion_fx_played_aaa", false);
-    other_half("_clear_reward_overlay_runtime");
+    other_half(contract::_clear_reward_overlay_runtime);
     cleanup_legacy_star_fx();
-    other_half("_qbk_clear_cinematic_board_atmosphere_aaa");
+    other_half(contract::_qbk_clear_cinematic_board_atmosphere_aaa);
     release_runtime_nodes_to_pool();
 }
 
 void PuzzleBoard::qbk_clear_active_runtime_visuals_aaa() {
-    other_half("_cancel_dictionary_press");
+    other_half(contract::_cancel_dictionary_press);
     end_drag();
     hint_active_piece_.reset();
     if (eng::CanvasLayer* layer = reading_overlay_root_.get()) layer->hide();
     if (eng::Panel* panel = reading_overlay_panel_.get()) panel->hide();
     cleanup_legacy_star_fx();
-    other_half("_qbk_clear_cinematic_board_atmosphere_aaa");
+    other_half(contract::_qbk_clear_cinematic_board_atmosphere_aaa);
     release_runtime_nodes_to_pool();
     last_built_signature_.clear();
     log("[PuzzleBoard] HARD HOME CLEANUP AAA -> runtime visuals cleared");
@@ -63,11 +63,12 @@ void PuzzleBoard::qbk_hard_world_reset_aaa(const std::string& reason) {
     ++payload_revision_;
     live_payload_owner_sentence_.clear();
     live_payload_owner_image_.clear();
+    language_single_card_signature_.clear();
     last_built_signature_.clear();
     building_ = false;
     clear_sentence_order_state();
     sentence_words_in_order_.clear();
-    other_half("_cancel_dictionary_press");
+    other_half(contract::_cancel_dictionary_press);
     if (eng::Label* box = sentence_box_.get()) box->set_text("");
     if (eng::Label* progress = sentence_progress_label_.get()) progress->set_text("");
     if (eng::Panel* panel = reading_overlay_panel_.get()) panel->hide();
@@ -117,7 +118,7 @@ void PuzzleBoard::release_runtime_nodes_to_pool() {
 
 void PuzzleBoard::release_piece_to_pool(QBKPuzzlePiece* piece) {
     if (!piece || !eng::is_instance_valid(piece->get_instance_id())) return;
-    other_half("_cancel_dictionary_press");
+    other_half(contract::_cancel_dictionary_press);
     // Motions, shakes and glows of this use end here, with their end steps.
     piece->kill_piece_tweens();
     clear_piece_text_children(piece);
@@ -132,7 +133,7 @@ void PuzzleBoard::release_piece_to_pool(QBKPuzzlePiece* piece) {
     piece->set_face_texture(nullptr);
     piece->clear_click_mask();
     piece->remove_meta("qbk_loose_scale_aaa");
-    piece->remove_meta("target_position");
+    piece->remove_meta(contract::target_position);
     piece->remove_meta("qbk_glow_base_tint");
     piece->set_modulate({1, 1, 1, 1});
     piece->set_self_modulate({1, 1, 1, 1});
@@ -204,25 +205,6 @@ eng::ColorRect* PuzzleBoard::acquire_target_from_pool() {
     outline->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     outline->set_modulate({1, 1, 1, 1});
     return outline;
-}
-
-void PuzzleBoard::cleanup_legacy_star_fx() {
-    if (!is_inside_tree()) return;
-    std::set<eng::ObjectId> seen;
-    cleanup_legacy_star_fx_under(get_tree()->get_root(), seen);
-}
-
-void PuzzleBoard::cleanup_legacy_star_fx_under(eng::Node* node, std::set<eng::ObjectId>& seen) {
-    for (eng::Node* child : node->get_children()) {
-        if (!seen.insert(child->get_instance_id()).second) continue;
-        const std::string& name = child->get_name();
-        if (eng::begins_with(name, "AAA_VISIBLE_STAR_REWARD_") || name == "RewardStarFallback" ||
-            eng::begins_with(name, "AAA_KeywordStar")) {
-            child->queue_free();
-            continue;
-        }
-        cleanup_legacy_star_fx_under(child, seen);
-    }
 }
 
 }  // namespace game::board

@@ -5,10 +5,14 @@
 #include <cmath>
 
 #include "engine/core/string_utils.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/scene/scene_tree.h"
+#include "game/hub/hub_contract.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
+
+namespace hub = game::hub::contract;
 
 void PuzzleBoard::build_sentence_words_in_order() {
     sentence_words_in_order_.clear();
@@ -36,7 +40,7 @@ void PuzzleBoard::reject_out_of_order_piece(QBKPuzzlePiece* piece) {
     _refresh_sentence_box();
     refresh_piece_word_visuals();
     return_piece_to_drag_start(piece);
-    notify_controller_hook("aaa_register_wrong_action", "[PuzzleBoardEconomy] wrong action notified");
+    notify_controller_hook(hub::aaa_register_wrong_action, "[PuzzleBoardEconomy] wrong action notified");
 }
 
 void PuzzleBoard::return_piece_to_drag_start(QBKPuzzlePiece* piece) {
@@ -65,11 +69,10 @@ void PuzzleBoard::trigger_wrong_order_feedback(QBKPuzzlePiece* piece) {
     shake->tween_property(piece, "position", start + eng::Vector2(amplitude, 0), 0.06);
     shake->tween_property(piece, "position", start + eng::Vector2(-amplitude / 2.0, 0), 0.04);
     shake->tween_property(piece, "position", start, 0.04);
-    if (eng::Node* player = get_node_or_null(eng::NodePath("ErrorPlayer"))) {
-        if (player->has_method("stop") && player->has_method("play")) {
-            player->call("stop");
-            player->call("play");
-        }
+    auto* player = dynamic_cast<eng::AudioStreamPlayer*>(get_node_or_null(eng::NodePath("ErrorPlayer")));
+    if (player && player->get_stream()) {
+        player->stop();
+        player->play();
     }
 }
 
@@ -134,11 +137,45 @@ void PuzzleBoard::update_error_flashes(double delta) {
     if (changed) refresh_piece_word_visuals();
 }
 
+// ---- next-expected hint ----
+
+void PuzzleBoard::activate_next_expected_hint() {
+    hint_active_piece_ = find_piece_by_order_index(next_expected_word_index_);
+    refresh_piece_word_visuals();
+}
+
+QBKPuzzlePiece* PuzzleBoard::find_piece_by_order_index(int index) {
+    prune_dead_piece_refs();
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* piece = ref.get();
+        if (is_live_piece(piece) && !piece->locked && piece->piece_order_index == index) return piece;
+    }
+    return nullptr;
+}
+
+void PuzzleBoard::update_hint_visuals(double delta) {
+    QBKPuzzlePiece* piece = hint_active_piece_.get();
+    if (hint_active_piece_.id() && (!is_live_piece(piece) || piece->locked)) {
+        hint_active_piece_.reset();
+        return;
+    }
+    eng::ColorRect* backing = piece ? piece->text_backing.get() : nullptr;
+    if (!backing) return;
+    piece->hint_phase += delta * next_expected_pulse_speed;
+    const double pulse = 0.5 + 0.5 * std::sin(piece->hint_phase);
+    backing->set_color({0.03, 0.42, 1.0, 0.48 + 0.44 * pulse});
+    if (auto* gloss = dynamic_cast<eng::ColorRect*>(backing->get_node_or_null(eng::NodePath("PieceTextGloss")))) {
+        gloss->set_color({0.78, 0.94, 1.0, 0.38 + 0.44 * pulse});
+    }
+}
+
+// ---- notices to the home controller ----
+
 eng::Node* PuzzleBoard::find_starlingmoor_controller() const {
     for (eng::Node* node = const_cast<PuzzleBoard*>(this); node; node = node->get_parent()) {
         const std::string& name = node->get_name();
         if (name == "StarlingmoorRoot" || name.find("Starlingmoor") != std::string::npos ||
-            node->has_method("aaa_register_wrong_action")) {
+            node->has_method(hub::aaa_register_wrong_action)) {
             return node;
         }
     }
@@ -148,7 +185,8 @@ eng::Node* PuzzleBoard::find_starlingmoor_controller() const {
     while (!stack.empty()) {
         eng::Node* node = stack.back();
         stack.pop_back();
-        for (const char* hook : {"aaa_register_wrong_action", "aaa_register_puzzle_complete", "aaa_register_correct_action"}) {
+        for (const eng::MethodName hook :
+             {hub::aaa_register_wrong_action, hub::aaa_register_puzzle_complete, hub::aaa_register_correct_action}) {
             if (node->has_method(hook)) return node;
         }
         for (eng::Node* child : node->get_children()) stack.push_back(child);
@@ -156,7 +194,7 @@ eng::Node* PuzzleBoard::find_starlingmoor_controller() const {
     return nullptr;
 }
 
-void PuzzleBoard::notify_controller_hook(const char* hook, const char* line) {
+void PuzzleBoard::notify_controller_hook(eng::MethodName hook, const char* line) {
     eng::Node* controller = find_starlingmoor_controller();
     if (!controller || !controller->has_method(hook)) return;
     controller->call(hook);

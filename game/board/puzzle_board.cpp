@@ -11,6 +11,8 @@
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/frame_rate_guard.h"
+#include "game/board/language_atlas.h"
+#include "game/board/uniform_pad_mask.h"
 #include "game/board/picture_marker.h"
 
 namespace game::board {
@@ -44,6 +46,12 @@ DeviceProfile PuzzleBoard::device_profile() const {
     return make_device_profile(size, is_mobile_os(eng::system::os_name()), layout.mobile_runtime_enabled);
 }
 
+eng::Image PuzzleBoard::build_piece_alpha_mask(int piece_id, int cell_w, int cell_h, int pad, int radius, int width,
+                                               int height) const {
+    return build_uniform_pad_piece_mask(JigsawEdgeMap({std::max(1, cols), std::max(1, rows)}), piece_id, cell_w,
+                                        cell_h, pad, radius, width, height);
+}
+
 // ---- live board context ----
 
 bool PuzzleBoard::_is_runtime_board_context() const {
@@ -61,8 +69,8 @@ bool PuzzleBoard::apply_board_context_visibility() {
     set_visible(false);
     set_modulate(eng::Color(1, 1, 1, 0));
     set_process_mode(ProcessMode::Disabled);
-    other_half("_clear_reward_overlay_runtime");
-    other_half("_qbk_clear_cinematic_board_atmosphere_aaa");
+    other_half(contract::_clear_reward_overlay_runtime);
+    other_half(contract::_qbk_clear_cinematic_board_atmosphere_aaa);
     if (eng::Node2D* preview = preview_root_.get()) {
         for (eng::Node* child : preview->get_children()) child->queue_free();
     }
@@ -77,10 +85,10 @@ void PuzzleBoard::_ready() {
     set_z_index(120);
     set_visible(true);
     log("[PuzzleBoardMotherUI2] ACTIVE");
-    other_half("_audio_init");
+    other_half(contract::_audio_init);
     call_deferred_fn([this] {
         boot_educational_ui();
-        other_half("_qbk_boot_cinematic_runtime_aaa");
+        other_half(contract::_qbk_boot_cinematic_runtime_aaa);
     });
     _ensure_roots();
     if (!apply_board_context_visibility()) return;
@@ -102,12 +110,26 @@ void PuzzleBoard::update_fps_guard() {
 bool PuzzleBoard::should_run_atmosphere(double delta) {
     if (!qbk_fps_guard_enabled) return true;
     if (fps_guard_level_ == "critical" && qbk_disable_atmosphere_under_fps) return false;
-    atmosphere_accumulator_ += delta;
-    double interval = std::max(0.033, qbk_atmosphere_interval_sec);
-    if (fps_guard_level_ == "low") interval = std::max(interval, 0.16);
-    if (atmosphere_accumulator_ < interval) return false;
-    atmosphere_accumulator_ = 0.0;
-    return true;
+    return gate_opens(atmosphere_accumulator_, delta,
+                      gate_interval(fps_guard_level_, qbk_atmosphere_interval_sec, kAtmosphereGate));
+}
+
+bool PuzzleBoard::should_run_idle_magnet(double delta) {
+    if (!qbk_fps_guard_enabled) return true;
+    return gate_opens(idle_magnet_accumulator_, delta,
+                      gate_interval(fps_guard_level_, qbk_idle_magnet_interval_sec, kIdleMagnetGate));
+}
+
+bool PuzzleBoard::should_run_neighbor_magnet(double delta) {
+    if (!qbk_fps_guard_enabled) return true;
+    return gate_opens(neighbor_magnet_accumulator_, delta,
+                      gate_interval(fps_guard_level_, qbk_neighbor_magnet_interval_sec, kNeighborMagnetGate));
+}
+
+// While a piece is dragged both magnet gates stand open for their next test.
+void PuzzleBoard::fast_drag_tick() {
+    idle_magnet_accumulator_ = 999.0;
+    neighbor_magnet_accumulator_ = 999.0;
 }
 
 // ---- per-frame step ----
@@ -115,9 +137,10 @@ bool PuzzleBoard::should_run_atmosphere(double delta) {
 void PuzzleBoard::_process(double delta) {
     if (!_is_runtime_board_context()) return;
     update_fps_guard();
-    if (should_run_atmosphere(delta)) other_half("_qbk_update_cinematic_atmosphere_aaa", delta);
+    if (should_run_atmosphere(delta)) other_half(contract::_qbk_update_cinematic_atmosphere_aaa, delta);
     if (dragging_ && !is_live_piece(drag_piece_.get())) end_drag();
     if (dragging_) {
+        fast_drag_tick();
         QBKPuzzlePiece* piece = drag_piece_.get();
         if (!drag_using_touch_) {
             if (const eng::Viewport* viewport = eng::viewport_of(this)) {
@@ -127,8 +150,8 @@ void PuzzleBoard::_process(double delta) {
         piece->set_position(drag_pointer_pos_ - drag_offset_);
     }
     update_error_flashes(delta);
-    other_half("_update_dictionary_long_press");
-    other_half("_sync_reward_overlay_to_host");
+    other_half(contract::_update_dictionary_long_press);
+    other_half(contract::_sync_reward_overlay_to_host);
 }
 
 // ---- reflection ----
@@ -155,7 +178,7 @@ void bind_touch(eng::ClassInfo& c, const char* name, T TouchDistances::*field) {
 }  // namespace
 
 void PuzzleBoard::bind_members(eng::ClassInfo& c) {
-    c.signal("word_long_pressed", {"word"});
+    c.signal(contract::word_long_pressed, {"word"});
 
     // Public fields.
     c.property("pieces", [](const PuzzleBoard& b) {
@@ -197,6 +220,8 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.property("qbk_critical_fps_threshold", &PuzzleBoard::qbk_critical_fps_threshold);
     c.property("qbk_atmosphere_interval_sec", &PuzzleBoard::qbk_atmosphere_interval_sec);
     c.property("qbk_disable_atmosphere_under_fps", &PuzzleBoard::qbk_disable_atmosphere_under_fps);
+    c.property("qbk_idle_magnet_interval_sec", &PuzzleBoard::qbk_idle_magnet_interval_sec);
+    c.property("qbk_neighbor_magnet_interval_sec", &PuzzleBoard::qbk_neighbor_magnet_interval_sec);
     c.property("qbk_piece_node_pool_enabled_aaa", &PuzzleBoard::qbk_piece_node_pool_enabled_aaa);
     c.property("qbk_piece_node_pool_limit_aaa", &PuzzleBoard::qbk_piece_node_pool_limit_aaa);
     c.property("qbk_target_node_pool_limit_aaa", &PuzzleBoard::qbk_target_node_pool_limit_aaa);
@@ -217,6 +242,10 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     bind_layout(c, "mobile_safe_bottom_px", &LayoutSettings::mobile_safe_bottom_px);
     bind_layout(c, "board_width_ratio", &LayoutSettings::board_width_ratio);
     bind_layout(c, "mobile_board_width_ratio", &LayoutSettings::mobile_board_width_ratio);
+    bind_layout(c, "board_height_ratio", &LayoutSettings::board_height_ratio);
+    bind_layout(c, "mobile_portrait_board_height_ratio", &LayoutSettings::mobile_portrait_board_height_ratio);
+    bind_layout(c, "tablet_board_height_ratio", &LayoutSettings::tablet_board_height_ratio);
+    bind_layout(c, "mobile_landscape_board_height_ratio", &LayoutSettings::mobile_landscape_board_height_ratio);
     bind_layout(c, "shuffle_gap", &LayoutSettings::shuffle_gap);
     bind_layout(c, "mobile_shuffle_gap", &LayoutSettings::mobile_shuffle_gap);
     bind_layout(c, "mobile_min_touch_target_px", &LayoutSettings::mobile_min_touch_target_px);
@@ -260,6 +289,7 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     bind_touch(c, "snap_dist_target", &TouchDistances::snap_dist_target);
     bind_touch(c, "snap_dist_neighbor", &TouchDistances::snap_dist_neighbor);
     bind_touch(c, "magnet_dist_target", &TouchDistances::magnet_dist_target);
+    c.property("magnet_max_step", &PuzzleBoard::magnet_max_step);
     bind_touch(c, "repulse_radius", &TouchDistances::repulse_radius);
     c.property("repulse_max_push", &PuzzleBoard::repulse_max_push);
     c.property("repulse_min_push", &PuzzleBoard::repulse_min_push);
@@ -289,34 +319,70 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.property("show_reference_preview", &PuzzleBoard::show_reference_preview);
 
     // Operations.
-    c.method("set_generated_payload", &PuzzleBoard::set_generated_payload, {"payload"});
-    c.method("qbk_force_payload_signature_reset", &PuzzleBoard::qbk_force_payload_signature_reset);
-    for (const char* alias : {"reset", "request_reset", "clear_board", "clear_puzzle", "reset_board", "reset_puzzle",
-                              "clear_runtime_pieces", "clear_layers", "remove_all_pieces"}) {
-        c.method(alias, &PuzzleBoard::reset);
-    }
-    c.method("qbk_clear_active_runtime_visuals_aaa", &PuzzleBoard::qbk_clear_active_runtime_visuals_aaa);
-    c.method("qbk_hard_world_reset_aaa", &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
-    c.method("qbk_prepare_for_new_world_aaa", &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
-    c.method("set_current_image_path", &PuzzleBoard::set_current_image_path, {"path"});
-    c.method("get_current_image_path", &PuzzleBoard::get_current_image_path);
-    c.method("set_puzzle_texture", &PuzzleBoard::set_puzzle_texture, {"tex"});
-    c.method("set_source_texture", &PuzzleBoard::set_puzzle_texture, {"tex"});
-    c.method("set_puzzle_image", &PuzzleBoard::set_puzzle_image, {"path"});
-    c.method("qbk_apply_visual_config", &PuzzleBoard::qbk_apply_visual_config, {"config", "rebuild_now"}, {false});
-    c.method("fit_to_viewport", &PuzzleBoard::fit_to_viewport);
-    c.method("get_board_draw_size", &PuzzleBoard::get_board_draw_size);
-    c.method("build_puzzle", &PuzzleBoard::build_puzzle);
-    c.method("_ensure_roots", &PuzzleBoard::_ensure_roots);
-    c.method("_refresh_sentence_box", &PuzzleBoard::_refresh_sentence_box);
-    c.method("_is_runtime_board_context", &PuzzleBoard::_is_runtime_board_context);
-    c.method("_qbk_payload_signature_text", &PuzzleBoard::_qbk_payload_signature_text);
-    c.method("_qbk_active_visual_world_key_aaa", &PuzzleBoard::_qbk_active_visual_world_key_aaa);
-    c.method("_qbk_is_head_safe_visual_world_aaa", &PuzzleBoard::_qbk_is_head_safe_visual_world_aaa);
-    c.method("_qbk_premium_lock_piece_aaa", [](PuzzleBoard& b, QBKPuzzlePiece* piece, eng::Vector2 target) {
+    c.method(contract::set_generated_payload, &PuzzleBoard::set_generated_payload, {"payload"});
+    c.method(contract::qbk_force_payload_signature_reset, &PuzzleBoard::qbk_force_payload_signature_reset);
+    for (const eng::MethodName alias : contract::reset_aliases) c.method(alias, &PuzzleBoard::reset);
+    c.method(contract::qbk_clear_active_runtime_visuals_aaa, &PuzzleBoard::qbk_clear_active_runtime_visuals_aaa);
+    c.method(contract::qbk_hard_world_reset_aaa, &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
+    c.method(contract::qbk_prepare_for_new_world_aaa, &PuzzleBoard::qbk_hard_world_reset_aaa, {"reason"}, {"unknown"});
+    c.method(contract::set_current_image_path, &PuzzleBoard::set_current_image_path, {"path"});
+    c.method(contract::get_current_image_path, &PuzzleBoard::get_current_image_path);
+    c.method(contract::set_puzzle_texture, &PuzzleBoard::set_puzzle_texture, {"tex"});
+    c.method(contract::set_source_texture, &PuzzleBoard::set_puzzle_texture, {"tex"});
+    c.method(contract::set_puzzle_image, &PuzzleBoard::set_puzzle_image, {"path"});
+    c.method(contract::qbk_apply_visual_config, &PuzzleBoard::qbk_apply_visual_config, {"config", "rebuild_now"}, {false});
+    c.method(contract::fit_to_viewport, &PuzzleBoard::fit_to_viewport);
+    c.method(contract::get_board_draw_size, &PuzzleBoard::get_board_draw_size);
+    c.method(contract::build_puzzle, &PuzzleBoard::build_puzzle);
+    c.method(contract::_ensure_roots, &PuzzleBoard::_ensure_roots);
+    c.method(contract::_refresh_sentence_box, &PuzzleBoard::_refresh_sentence_box);
+    c.method(contract::_is_runtime_board_context, &PuzzleBoard::_is_runtime_board_context);
+    c.method(contract::_qbk_payload_signature_text, &PuzzleBoard::_qbk_payload_signature_text);
+    c.method(contract::_qbk_active_visual_world_key_aaa, &PuzzleBoard::_qbk_active_visual_world_key_aaa);
+    c.method(contract::_qbk_is_head_safe_visual_world_aaa, &PuzzleBoard::_qbk_is_head_safe_visual_world_aaa);
+    c.method(contract::_qbk_premium_lock_piece_aaa, [](PuzzleBoard& b, QBKPuzzlePiece* piece, eng::Vector2 target) {
         b.lock_piece(piece, target);
     }, {"p", "target"});
-    c.method("_on_piece_locked", [](PuzzleBoard& b, QBKPuzzlePiece* piece) { b.on_piece_locked(piece); }, {"p"});
+    c.method(contract::_on_piece_locked, [](PuzzleBoard& b, QBKPuzzlePiece* piece) { b.on_piece_locked(piece); }, {"p"});
+    c.method(contract::_refresh_piece_word_visuals, [](PuzzleBoard& b) { b.refresh_piece_word_visuals(); });
+    c.method(contract::_qbk_clamp_ui_origin, [](const PuzzleBoard& b, eng::Vector2 origin, double margin) {
+        return clamp_ui_origin(b.device_profile(), origin, margin);
+    }, {"origin", "margin"}, {54.0});
+    c.method(contract::_ensure_scene_reward_nodes, [](PuzzleBoard& b) { b.ensure_scene_reward_nodes(); });
+    c.method(contract::_hide_scene_reward_nodes, [](PuzzleBoard& b) { b.hide_scene_reward_nodes(); });
+    c.method(contract::_qbk_cleanup_legacy_star_fx_aaa, [](PuzzleBoard& b) { b.cleanup_legacy_star_fx(); });
+
+    // Operations that nothing in the game calls yet.
+    c.method(contract::_qbk_is_language_atlas_path_aaa,
+             [](const PuzzleBoard&, const std::string& path) { return is_language_atlas_path(path); }, {"path"});
+    c.method(contract::_qbk_read_language_frame_number_aaa, &PuzzleBoard::_qbk_read_language_frame_number_aaa);
+    c.method(contract::_qbk_make_bright_matched_visual_card_aaa,
+             &PuzzleBoard::_qbk_make_bright_matched_visual_card_aaa, {"payload", "matched_path"});
+    c.method(contract::_qbk_runtime_board_height_ratio, [](const PuzzleBoard& b) {
+        return runtime_board_height_ratio(b.device_profile(), b.layout, b.qbk_puzzle_size_mode);
+    });
+    c.method(contract::_qbk_clamp_board_point,
+             [](const PuzzleBoard& b, eng::Vector2 point, eng::Vector2 item_size, double margin) {
+                 return clamp_board_point(b.device_profile(), point, item_size, margin);
+             },
+             {"point", "item_size", "margin"}, {eng::Vector2(), 8.0});
+    // The soft and neighbour magnets do nothing; the drag magnet pulls a loose piece.
+    c.method(contract::_apply_soft_magnet, [](PuzzleBoard&, double) {}, {"delta"});
+    c.method(contract::_check_neighbor_magnet, [](PuzzleBoard&) {});
+    c.method(contract::_apply_drag_piece_magnet, [](PuzzleBoard& b, double delta, QBKPuzzlePiece* piece) {
+        b.apply_drag_piece_magnet(delta, piece);
+    }, {"delta", "p"});
+    c.method(contract::_qbk_should_run_idle_magnet_aaa,
+             [](PuzzleBoard& b, double delta) { return b.should_run_idle_magnet(delta); }, {"delta"});
+    c.method(contract::_qbk_should_run_neighbor_magnet_aaa,
+             [](PuzzleBoard& b, double delta) { return b.should_run_neighbor_magnet(delta); }, {"delta"});
+    c.method(contract::_activate_next_expected_hint, [](PuzzleBoard& b) { b.activate_next_expected_hint(); });
+    c.method(contract::_find_piece_by_order_index,
+             [](PuzzleBoard& b, int index) { return b.find_piece_by_order_index(index); }, {"index"});
+    c.method(contract::_update_hint_visuals, [](PuzzleBoard& b, double delta) { b.update_hint_visuals(delta); },
+             {"delta"});
+    c.method(contract::_show_sentence_needs_reading_overlay,
+             [](PuzzleBoard& b) { b.show_sentence_needs_reading_overlay(); });
 }
 
 void register_board_classes() {

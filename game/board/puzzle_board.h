@@ -29,6 +29,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/texture_rect.h"
+#include "game/board/board_contract.h"
 #include "game/board/board_geometry.h"
 #include "game/board/piece_cutter.h"
 #include "game/board/puzzle_piece.h"
@@ -73,6 +74,8 @@ class PuzzleBoard : public eng::Node2D {
     double qbk_critical_fps_threshold = 28.0;
     double qbk_atmosphere_interval_sec = 0.1;
     bool qbk_disable_atmosphere_under_fps = true;
+    double qbk_idle_magnet_interval_sec = 0.04;
+    double qbk_neighbor_magnet_interval_sec = 0.06;
     // node pools
     bool qbk_piece_node_pool_enabled_aaa = true;
     int qbk_piece_node_pool_limit_aaa = 60;
@@ -110,6 +113,7 @@ class PuzzleBoard : public eng::Node2D {
     double qbk_dictionary_spawn_boundary_gap_px_aaa = 12.0;
     // drag and snap
     TouchDistances drag_distances;  // reflected under the field names; the spawn gap as aaa_spawn_safe_gap
+    double magnet_max_step = 95.0;
     double repulse_max_push = 160.0;
     double repulse_min_push = 40.0;
     double hard_lock_return_time_sec = 0.09;
@@ -155,11 +159,21 @@ class PuzzleBoard : public eng::Node2D {
     void _ensure_roots();
     void _refresh_sentence_box();
 
+    // ---- board operations that nothing in the game calls yet ----
+    int _qbk_read_language_frame_number_aaa() const;
+    eng::Ref<eng::Texture2D> _qbk_make_bright_matched_visual_card_aaa(const eng::Dictionary& payload,
+                                                                       const std::string& matched_path);
+    // The mask of a piece with one pad on all sides, knobs from the current grid's edge map.
+    eng::Image build_piece_alpha_mask(int piece_id, int cell_w, int cell_h, int pad, int radius, int width,
+                                      int height) const;
+
     // ---- read by tests and the other half ----
     bool _is_runtime_board_context() const;
     std::string _qbk_payload_signature_text() const;
     std::string _qbk_active_visual_world_key_aaa() const;
     bool _qbk_is_head_safe_visual_world_aaa() const;
+    const std::vector<eng::WeakRef<eng::CanvasItem>>& reward_scene_coin_nodes() const { return reward_scene_coin_nodes_; }
+    const std::vector<eng::WeakRef<eng::CanvasItem>>& reward_scene_star_nodes() const { return reward_scene_star_nodes_; }
     const std::vector<std::string>& sentence_words_in_order() const { return sentence_words_in_order_; }
     int next_expected_word_index() const { return next_expected_word_index_; }
     bool reading_completed() const { return reading_completed_; }
@@ -199,6 +213,9 @@ private:
     bool apply_board_context_visibility();
     void update_fps_guard();
     bool should_run_atmosphere(double delta);
+    bool should_run_idle_magnet(double delta);
+    bool should_run_neighbor_magnet(double delta);
+    void fast_drag_tick();
 
     // ---- payload intake (board_payload.cpp) ----
     void apply_live_payload_owner(const eng::Dictionary& payload);
@@ -210,6 +227,8 @@ private:
     eng::Image load_full_source_image_from_current_path() const;
     eng::Image top_anchor_prepare_source_image(const eng::Image& source) const;
     void clear_piece_texture_cache();
+    std::optional<eng::Image> make_language_single_card_source_image(const eng::Image& source);
+    void apply_language_atlas_single_word_texture();
 
     // ---- reset and pools (board_reset.cpp) ----
     void end_drag();
@@ -219,8 +238,6 @@ private:
     void release_target_to_pool(eng::ColorRect* outline);
     QBKPuzzlePiece* acquire_piece_from_pool();
     eng::ColorRect* acquire_target_from_pool();
-    void cleanup_legacy_star_fx();
-    void cleanup_legacy_star_fx_under(eng::Node* node, std::set<eng::ObjectId>& seen);
 
     // ---- layout (board_layout.cpp) ----
     VisualChoice visual_choice() const;
@@ -259,6 +276,7 @@ private:
     void opening_set_touch_brighten(QBKPuzzlePiece* piece);
     eng::Vector2 pointer_in_layer(eng::Vector2 global_point) const;
     void drop_piece(QBKPuzzlePiece* piece, const char* reason);
+    void apply_drag_piece_magnet(double delta, QBKPuzzlePiece* piece);
 
     // ---- sentence order and hints (board_sentence_order.cpp) ----
     void build_sentence_words_in_order();
@@ -270,7 +288,10 @@ private:
     void refresh_piece_word_visuals();
     void update_error_flashes(double delta);
     eng::Node* find_starlingmoor_controller() const;
-    void notify_controller_hook(const char* hook, const char* line);
+    void activate_next_expected_hint();
+    QBKPuzzlePiece* find_piece_by_order_index(int index);
+    void update_hint_visuals(double delta);
+    void notify_controller_hook(eng::MethodName hook, const char* line);
 
     // ---- reading overlay (board_reading_overlay.cpp) ----
     void boot_educational_ui();
@@ -283,6 +304,7 @@ private:
     eng::Task run_sentence_completion_sequence();
     eng::Task animate_full_sentence_softly();
     std::shared_ptr<eng::Tween> fade_panel(double alpha, double seconds);
+    void show_sentence_needs_reading_overlay();
 
     // ---- reference preview (board_preview.cpp) ----
     void install_preview();
@@ -292,10 +314,18 @@ private:
     void preview_set_zoom(eng::TextureRect* rect, bool zoomed);
     void preview_gui_input(const eng::Ref<eng::InputEvent>& event, eng::TextureRect* rect);
 
+    // ---- scene reward nodes (board_scene_rewards.cpp) ----
+    void ensure_scene_reward_nodes();
+    void hide_scene_reward_nodes();
+    void cleanup_legacy_star_fx();
+    void cleanup_legacy_star_fx_under(eng::Node* node, std::set<eng::ObjectId>& seen);
+
     // ---- state ----
     eng::WeakRef<eng::Node2D> pieces_root_, targets_root_, preview_root_;
     std::string fps_guard_level_ = "stable";
     double atmosphere_accumulator_ = 0.0;
+    double idle_magnet_accumulator_ = 0.0;
+    double neighbor_magnet_accumulator_ = 0.0;
 
     std::string live_payload_owner_sentence_, live_payload_owner_image_;
     std::uint64_t payload_revision_ = 0;
@@ -304,6 +334,7 @@ private:
 
     eng::Image puzzle_img_;
     std::string piece_source_signature_;
+    std::string language_single_card_signature_;
     eng::Vector2 board_draw_size_;
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;
@@ -343,6 +374,8 @@ private:
     int preview_drag_touch_id_ = -1;
     eng::Vector2 preview_drag_start_;
     bool preview_drag_moved_ = false;
+
+    std::vector<eng::WeakRef<eng::CanvasItem>> reward_scene_coin_nodes_, reward_scene_star_nodes_;
 };
 
 // Registers the board's classes with the class registry.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "game/board/board_contract.h"
+
 namespace game::board {
 
 void QBKPuzzlePiece::set_locked(bool value) {
     locked = value;
-    set_meta("locked", value);
+    set_meta(contract::locked, value);
 }
 
 void QBKPuzzlePiece::set_face_texture(const eng::Ref<eng::Texture2D>& texture) {

@@ -137,9 +137,10 @@ bool DailyLoopManager::save_state() {
     file.set_value(kSection, "lifetime_puzzles", lifetime_puzzles_);
     file.set_value(kSection, "last_unlock_points", last_unlock_points_);
     file.set_value(kSection, "unlocked_cards", unlocked_cards_);
+    // The code in the failure line: 1 when there is no per-user file to write, 2 when writing it failed.
     const std::string path = eng::files::user_path(kSaveFileName);
     if (!path.empty() && file.save(path)) return true;
-    eng::log::print_if(debug_prints, "[DailyLoopManager] SAVE FAILED AAA -> err=" + std::string(path.empty() ? "path" : "write"));
+    eng::log::print_if(debug_prints, eng::format("[DailyLoopManager] SAVE FAILED AAA -> err=%d", path.empty() ? 1 : 2));
     return false;
 }
 

@@ -1,5 +1,6 @@
-// A fresh temporary folder per test, used as the per-user data folder while
-// the test runs; removed with everything in it afterwards.
+// A fresh temporary folder per test, used as the folder that an environment
+// setting names while the test runs (the per-user data folder, or the
+// packaged content); removed with everything in it afterwards.
 #pragma once
 
 #include <cstdlib>
@@ -7,30 +8,37 @@
 #include <optional>
 #include <string>
 
-class TempUserFolder {
+class TempSettingFolder {
 public:
-    TempUserFolder() {
+    explicit TempSettingFolder(const char* variable) : variable_(variable) {
         std::string pattern = (std::filesystem::temp_directory_path() / "qbk-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        if (const char* previous = std::getenv("QBK_USER_DIR")) previous_ = previous;
-        ::setenv("QBK_USER_DIR", path_.c_str(), 1);
+        if (const char* previous = std::getenv(variable_)) previous_ = previous;
+        ::setenv(variable_, path_.c_str(), 1);
     }
-    ~TempUserFolder() {
+    ~TempSettingFolder() {
         if (previous_) {
-            ::setenv("QBK_USER_DIR", previous_->c_str(), 1);
+            ::setenv(variable_, previous_->c_str(), 1);
         } else {
-            ::unsetenv("QBK_USER_DIR");
+            ::unsetenv(variable_);
         }
         std::error_code error;
         std::filesystem::remove_all(path_, error);
     }
-    TempUserFolder(const TempUserFolder&) = delete;
-    TempUserFolder& operator=(const TempUserFolder&) = delete;
+    TempSettingFolder(const TempSettingFolder&) = delete;
+    TempSettingFolder& operator=(const TempSettingFolder&) = delete;
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    const char* variable_;
     std::string path_;
     std::optional<std::string> previous_;
+};
+
+// The per-user data folder.
+class TempUserFolder : public TempSettingFolder {
+public:
+    TempUserFolder() : TempSettingFolder("QBK_USER_DIR") {}
 };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/os/log.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/gui_dispatch.h"
 #include "game/app/reward_feedback_overlay.h"
+#include "tests/support/fixture_path.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace game::app {
 namespace {
@@ -86,6 +91,64 @@ TEST_F(RewardFeedbackTest, SnapFloatRisesAndFades) {
     EXPECT_FALSE(coin->is_visible());
     EXPECT_NEAR(coin->get_position().y, 356, 1e-9);
     EXPECT_DOUBLE_EQ(coin->get_modulate().a, 1.0);
+}
+
+// The reward video from the packaged files in their order, with the generated
+// clip standing in for the content in a packaged folder of the test's own.
+class RewardVideoTest : public RewardFeedbackTest {
+protected:
+    static constexpr const char* kFirst = "assets/video/rewards/reward_bird_rainbow_v1_1.ogv";
+    static constexpr const char* kSecond = "assets/video/rewards/reward_bird_rainbow_v1.ogv";
+    const std::string clip = qbk_test::fixture_path("video/gray_ramp_30_frames.ogv");  // found before the root moves
+    TempSettingFolder content{"QBK_CONTENT_ROOT"};
+    eng::log::Capture capture;
+
+    void add_clip(const std::string& relative) const {
+        const std::filesystem::path target = std::filesystem::path(content.path()) / relative;
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(clip, target);
+    }
+    void SetUp() override {
+        RewardFeedbackTest::SetUp();
+        overlay->debug_prints = true;
+    }
+};
+
+TEST_F(RewardVideoTest, EmptyPathTriesThePackagedFilesInOrder) {
+    add_clip(kSecond);
+    overlay->reward_bird_video_path = "  ";
+    overlay->show_completion_feedback("Great work today!");
+    ASSERT_TRUE(overlay->is_video_showing());
+    EXPECT_TRUE(capture.contains("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO START AAA -> path=res://" +
+                                 std::string(kSecond) + " seconds=2.0"));
+    loop.advance_seconds(2.05);
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_TRUE(capture.contains("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO END AAA"));
+
+    add_clip(kFirst);
+    capture.clear();
+    overlay->show_completion_feedback("Great work today!");
+    EXPECT_TRUE(capture.contains("path=res://" + std::string(kFirst) + " seconds=2.0"));
+}
+
+TEST_F(RewardVideoTest, ShortShowTimeIsRaisedToATenthOfASecond) {
+    add_clip(kFirst);
+    overlay->reward_bird_show_seconds = 0.0;
+    overlay->show_completion_feedback("Great work today!");
+    ASSERT_TRUE(overlay->is_video_showing());
+    EXPECT_TRUE(capture.contains(" seconds=0.1"));
+    EXPECT_TRUE(overlay->video_player()->is_visible());
+    loop.advance_seconds(0.12);
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_FALSE(overlay->video_player()->is_visible());
+}
+
+TEST_F(RewardVideoTest, NoPackagedVideoIsNotedQuietly) {
+    overlay->reward_bird_video_path = "";
+    overlay->show_completion_feedback("Great work today!");
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_TRUE(capture.contains("[RewardFeedbackSystem] REWARD BIRD VIDEO NOT FOUND QUIET AAA"));
+    EXPECT_TRUE(overlay->completion_label()->is_visible());
 }
 
 }  // namespace

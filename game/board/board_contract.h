@@ -1,0 +1,113 @@
+// Names by which other components reach the puzzle board, and by which the
+// board reaches its other half (rewards, coins, sounds, long press, piece
+// motion), which answers on the board itself and is not built yet.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/member_name.h"
+
+namespace game::board::contract {
+
+// ---- the board's one signal ----
+inline constexpr eng::SignalName word_long_pressed{"word_long_pressed"};
+
+// ---- generated puzzle and picture intake ----
+inline constexpr eng::MethodName set_generated_payload{"set_generated_payload"};
+inline constexpr eng::MethodName qbk_force_payload_signature_reset{"qbk_force_payload_signature_reset"};
+inline constexpr eng::MethodName set_current_image_path{"set_current_image_path"};
+inline constexpr eng::MethodName get_current_image_path{"get_current_image_path"};
+inline constexpr eng::MethodName set_puzzle_texture{"set_puzzle_texture"};
+inline constexpr eng::MethodName set_source_texture{"set_source_texture"};
+inline constexpr eng::MethodName set_puzzle_image{"set_puzzle_image"};
+
+// ---- resets ----
+inline constexpr eng::MethodName reset{"reset"};
+inline constexpr eng::MethodName request_reset{"request_reset"};
+inline constexpr eng::MethodName clear_board{"clear_board"};
+inline constexpr eng::MethodName clear_puzzle{"clear_puzzle"};
+inline constexpr eng::MethodName reset_board{"reset_board"};
+inline constexpr eng::MethodName reset_puzzle{"reset_puzzle"};
+inline constexpr eng::MethodName clear_runtime_pieces{"clear_runtime_pieces"};
+inline constexpr eng::MethodName clear_layers{"clear_layers"};
+inline constexpr eng::MethodName remove_all_pieces{"remove_all_pieces"};
+// The plain reset and the aliases that only call it.
+inline constexpr std::array<eng::MethodName, 9> reset_aliases{
+    reset, request_reset, clear_board, clear_puzzle, reset_board, reset_puzzle,
+    clear_runtime_pieces, clear_layers, remove_all_pieces};
+inline constexpr eng::MethodName qbk_clear_active_runtime_visuals_aaa{"qbk_clear_active_runtime_visuals_aaa"};
+inline constexpr eng::MethodName qbk_hard_world_reset_aaa{"qbk_hard_world_reset_aaa"};
+inline constexpr eng::MethodName qbk_prepare_for_new_world_aaa{"qbk_prepare_for_new_world_aaa"};
+
+// ---- layout and build ----
+inline constexpr eng::MethodName qbk_apply_visual_config{"qbk_apply_visual_config"};
+inline constexpr eng::MethodName fit_to_viewport{"fit_to_viewport"};
+inline constexpr eng::MethodName get_board_draw_size{"get_board_draw_size"};
+inline constexpr eng::MethodName build_puzzle{"build_puzzle"};
+inline constexpr eng::MethodName _ensure_roots{"_ensure_roots"};
+inline constexpr eng::MethodName _refresh_sentence_box{"_refresh_sentence_box"};
+
+// ---- the player's visual choices (PuzzleVisualConfig) as the board reads them ----
+inline constexpr eng::KeyName piece_count{"piece_count"};
+inline constexpr eng::KeyName piece_style{"piece_style"};
+inline constexpr eng::KeyName background_theme{"background_theme"};
+// The size, under the first of these the config holds.
+inline constexpr eng::KeyName puzzle_size{"puzzle_size"};
+inline constexpr eng::KeyName size_mode{"size_mode"};
+inline constexpr eng::KeyName board_size_mode{"board_size_mode"};
+
+// ---- node metadata on a piece, read by the home controller ----
+inline constexpr eng::KeyName locked{"locked"};
+inline constexpr eng::KeyName target_position{"target_position"};
+
+// ---- queries and steps the board's other half calls ----
+inline constexpr eng::MethodName _is_runtime_board_context{"_is_runtime_board_context"};
+inline constexpr eng::MethodName _qbk_payload_signature_text{"_qbk_payload_signature_text"};
+inline constexpr eng::MethodName _qbk_active_visual_world_key_aaa{"_qbk_active_visual_world_key_aaa"};
+inline constexpr eng::MethodName _qbk_is_head_safe_visual_world_aaa{"_qbk_is_head_safe_visual_world_aaa"};
+inline constexpr eng::MethodName _qbk_premium_lock_piece_aaa{"_qbk_premium_lock_piece_aaa"};
+inline constexpr eng::MethodName _on_piece_locked{"_on_piece_locked"};
+inline constexpr eng::MethodName _refresh_piece_word_visuals{"_refresh_piece_word_visuals"};
+inline constexpr eng::MethodName _ensure_scene_reward_nodes{"_ensure_scene_reward_nodes"};
+inline constexpr eng::MethodName _hide_scene_reward_nodes{"_hide_scene_reward_nodes"};
+inline constexpr eng::MethodName _qbk_cleanup_legacy_star_fx_aaa{"_qbk_cleanup_legacy_star_fx_aaa"};
+inline constexpr eng::MethodName _qbk_clamp_ui_origin{"_qbk_clamp_ui_origin"};
+
+// ---- operations of the board that nothing in the game calls yet ----
+inline constexpr eng::MethodName _qbk_is_language_atlas_path_aaa{"_qbk_is_language_atlas_path_aaa"};
+inline constexpr eng::MethodName _qbk_read_language_frame_number_aaa{"_qbk_read_language_frame_number_aaa"};
+inline constexpr eng::MethodName _qbk_make_bright_matched_visual_card_aaa{"_qbk_make_bright_matched_visual_card_aaa"};
+inline constexpr eng::MethodName _qbk_runtime_board_height_ratio{"_qbk_runtime_board_height_ratio"};
+inline constexpr eng::MethodName _qbk_clamp_board_point{"_qbk_clamp_board_point"};
+inline constexpr eng::MethodName _apply_soft_magnet{"_apply_soft_magnet"};
+inline constexpr eng::MethodName _check_neighbor_magnet{"_check_neighbor_magnet"};
+inline constexpr eng::MethodName _apply_drag_piece_magnet{"_apply_drag_piece_magnet"};
+inline constexpr eng::MethodName _qbk_should_run_idle_magnet_aaa{"_qbk_should_run_idle_magnet_aaa"};
+inline constexpr eng::MethodName _qbk_should_run_neighbor_magnet_aaa{"_qbk_should_run_neighbor_magnet_aaa"};
+inline constexpr eng::MethodName _activate_next_expected_hint{"_activate_next_expected_hint"};
+inline constexpr eng::MethodName _find_piece_by_order_index{"_find_piece_by_order_index"};
+inline constexpr eng::MethodName _update_hint_visuals{"_update_hint_visuals"};
+inline constexpr eng::MethodName _show_sentence_needs_reading_overlay{"_show_sentence_needs_reading_overlay"};
+
+// ---- the board's other half, answering on the board itself ----
+inline constexpr eng::MethodName _audio_init{"_audio_init"};
+inline constexpr eng::MethodName _play_click{"_play_click"};
+inline constexpr eng::MethodName _play_snap_click{"_play_snap_click"};
+inline constexpr eng::MethodName _play_applause{"_play_applause"};
+inline constexpr eng::MethodName _start_dictionary_press{"_start_dictionary_press"};
+inline constexpr eng::MethodName _cancel_dictionary_press{"_cancel_dictionary_press"};
+inline constexpr eng::MethodName _update_dictionary_long_press{"_update_dictionary_long_press"};
+inline constexpr eng::MethodName _clear_reward_overlay_runtime{"_clear_reward_overlay_runtime"};
+inline constexpr eng::MethodName _sync_reward_overlay_to_host{"_sync_reward_overlay_to_host"};
+inline constexpr eng::MethodName _qbk_piece_snap_micro_burst_aaa{"_qbk_piece_snap_micro_burst_aaa"};
+inline constexpr eng::MethodName _trigger_piece_reward{"_trigger_piece_reward"};
+inline constexpr eng::MethodName _trigger_completion_celebration{"_trigger_completion_celebration"};
+inline constexpr eng::MethodName _qbk_boot_cinematic_runtime_aaa{"_qbk_boot_cinematic_runtime_aaa"};
+inline constexpr eng::MethodName _qbk_update_cinematic_atmosphere_aaa{"_qbk_update_cinematic_atmosphere_aaa"};
+inline constexpr eng::MethodName _qbk_clear_cinematic_board_atmosphere_aaa{"_qbk_clear_cinematic_board_atmosphere_aaa"};
+inline constexpr eng::MethodName _qbk_sync_cinematic_board_frame_aaa{"_qbk_sync_cinematic_board_frame_aaa"};
+inline constexpr eng::MethodName _qbk_apply_piece_spawn_motion_aaa{"_qbk_apply_piece_spawn_motion_aaa"};
+inline constexpr eng::MethodName _qbk_apply_pending_resume_state_aaa{"_qbk_apply_pending_resume_state_aaa"};
+inline constexpr eng::MethodName _qbk_notify_runtime_state_changed_aaa{"_qbk_notify_runtime_state_changed_aaa"};
+
+}  // namespace game::board::contract
