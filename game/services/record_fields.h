@@ -1,0 +1,27 @@
+// Reading records by lists of keys: the first present of several keys is the
+// value of the first key the dictionary holds, even when that value is empty.
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/core/variant.h"
+#include "engine/scene/member_name.h"
+
+namespace game::services {
+
+inline eng::Variant first_present(const eng::Dictionary& record, std::initializer_list<eng::KeyName> keys,
+                                  const eng::Variant& fallback = eng::Variant()) {
+    for (eng::KeyName key : keys) {
+        if (const eng::Variant* value = record.find(key.text)) return *value;
+    }
+    return fallback;
+}
+
+inline bool holds_any(const eng::Dictionary& record, std::initializer_list<eng::KeyName> keys) {
+    for (eng::KeyName key : keys) {
+        if (record.has(key.text)) return true;
+    }
+    return false;
+}
+
+}  // namespace game::services
