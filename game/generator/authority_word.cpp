@@ -8,6 +8,8 @@
 namespace game::generator {
 namespace {
 
+using services::text_of;
+
 namespace k = contract::keys;
 
 const eng::KeyName kWordKeys[] = {k::word,             k::generated_word,  k::image_authority_word,
@@ -15,7 +17,6 @@ const eng::KeyName kWordKeys[] = {k::word,             k::generated_word,  k::im
                                   k::dictionary_word,  k::review_word,     k::visual_exact_word};
 const char* const kPlaceholderWords[] = {"word", "this", "that", "puzzle", "letter"};
 
-std::string text_of(const eng::Variant& value) { return value.is_string() ? value.as_string() : value.to_string(); }
 
 }  // namespace
 

@@ -16,6 +16,8 @@
 namespace game::generator {
 namespace {
 
+using services::text_of;
+
 namespace k = contract::keys;
 
 struct CacheBounds {
@@ -28,7 +30,6 @@ constexpr std::int64_t kMinTextureSide = 256;
 
 std::size_t bounded(int limit, CacheBounds bounds) { return std::size_t(std::clamp(limit, bounds.min, bounds.max)); }
 
-std::string text_of(const eng::Variant& value) { return value.is_string() ? value.as_string() : value.to_string(); }
 
 }  // namespace
 

@@ -17,6 +17,8 @@
 namespace game::generator {
 namespace {
 
+using services::text_of;
+
 namespace k = contract::keys;
 using services::first_present;
 
@@ -25,7 +27,6 @@ const eng::KeyName kCanonicalWordKeys[] = {k::word,        k::generated_word, k:
                                            k::kids_object_word};
 const eng::KeyName kSentenceKeys[] = {k::sentence, k::sentence_text, k::generated_sentence_text};
 
-std::string text_of(const eng::Variant& value) { return value.is_string() ? value.as_string() : value.to_string(); }
 
 }  // namespace
 

@@ -17,6 +17,8 @@
 namespace game::generator {
 namespace {
 
+using services::text_of;
+
 namespace k = contract::keys;
 namespace lessons_api = lessons::contract;
 using services::first_present;
@@ -35,7 +37,6 @@ eng::Dictionary real_scene_style() {
     };
 }
 
-std::string text_of(const eng::Variant& value) { return value.is_string() ? value.as_string() : value.to_string(); }
 
 void drop_visual_objects(eng::Dictionary& unit) {
     unit.erase(k::visual_objects);

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "game/generator/generator_contract.h"
+#include "game/services/record_fields.h"
 
 namespace game::generator {
 namespace {
@@ -62,7 +63,7 @@ eng::PackedStringArray variant_to_packed_string_array(const eng::Variant& value)
     eng::PackedStringArray out;
     if (!value.is_array()) return out;
     for (const eng::Variant& item : value.as_array()) {
-        std::string text = eng::trim(item.is_string() ? item.as_string() : item.to_string());
+        std::string text = eng::trim(services::text_of(item));
         if (!text.empty()) out.push_back(std::move(text));
     }
     return out;

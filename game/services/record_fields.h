@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "engine/core/variant.h"
 #include "engine/scene/member_name.h"
@@ -15,6 +16,11 @@ inline eng::Variant first_present(const eng::Dictionary& record, std::initialize
         if (const eng::Variant* value = record.find(key.text)) return *value;
     }
     return fallback;
+}
+
+// A value as text: strings as they are, anything else in its text form.
+inline std::string text_of(const eng::Variant& value) {
+    return value.is_string() ? value.as_string() : value.to_string();
 }
 
 inline bool holds_any(const eng::Dictionary& record, std::initializer_list<eng::KeyName> keys) {

@@ -17,12 +17,13 @@
 namespace game::session {
 namespace {
 
+using services::text_of;
+
 namespace key = contract;
 using services::first_present;
 
 constexpr std::uint64_t kGeneratorSyncLogGapMsec = 10000;
 
-std::string text_of(const eng::Variant& value) { return value.is_string() ? value.as_string() : value.to_string(); }
 
 // How the generator sync hands the session over, by the setter it finds.
 enum class SyncArgs { SessionRecord, Setup, Mode };
@@ -48,6 +49,20 @@ const eng::MethodName kBoardClearers[] = {
 const char* const kBoardLayers[] = {"PiecesLayer", "TargetsLayer", "PreviewLayer"};
 
 }  // namespace
+
+// The piece count and the three setup tokens of an incoming session record,
+// each from its first present key, else the session's own value.
+PuzzleSessionManager::IncomingSetup PuzzleSessionManager::read_incoming_setup(const eng::Dictionary& in) const {
+    const auto token = [&](eng::KeyName plain, eng::KeyName selected, const std::string& current, const char* fallback) {
+        return clean_token(text_of(first_present(in, {plain, selected}, current)), fallback);
+    };
+    return IncomingSetup{
+        clamp_piece_count(first_present(in, {key::piece_count, key::selected_piece_count}, qbk_selected_piece_count).to_int()),
+        token(key::piece_style, key::selected_piece_style, qbk_selected_piece_style, "classic"),
+        token(key::puzzle_size, key::selected_puzzle_size, qbk_selected_puzzle_size, "auto_fullscreen"),
+        token(key::background_theme, key::selected_background_theme, qbk_selected_background_theme, "turquoise"),
+    };
+}
 
 void PuzzleSessionManager::log(const std::string& line) const { eng::log::print_if(debug_print, "[PSM] " + line); }
 
@@ -80,16 +95,9 @@ std::string PuzzleSessionManager::signature_of(const eng::Dictionary& in) const 
     if (category.empty()) category = category_rule(mode, sub);
     std::string engine = eng::trim(text_of(in.get(key::engine.text, "")));
     if (engine.empty()) engine = engine_rule(mode, sub);
-    const int count = clamp_piece_count(
-        first_present(in, {key::piece_count, key::selected_piece_count}, qbk_selected_piece_count).to_int());
-    const auto token = [&](eng::KeyName plain, eng::KeyName selected, const std::string& current, const char* fallback) {
-        return clean_token(text_of(first_present(in, {plain, selected}, current)), fallback);
-    };
-    return eng::format("%s|%s|%s|%d|%s|%s|%d|%s|%s|%s", world, sub, mode, level, category, engine, count,
-                       token(key::piece_style, key::selected_piece_style, qbk_selected_piece_style, "classic"),
-                       token(key::puzzle_size, key::selected_puzzle_size, qbk_selected_puzzle_size, "auto_fullscreen"),
-                       token(key::background_theme, key::selected_background_theme, qbk_selected_background_theme,
-                             "turquoise"));
+    const IncomingSetup setup = read_incoming_setup(in);
+    return eng::format("%s|%s|%s|%d|%s|%s|%d|%s|%s|%s", world, sub, mode, level, category, engine, setup.piece_count,
+                       setup.piece_style, setup.puzzle_size, setup.background_theme);
 }
 
 eng::Dictionary PuzzleSessionManager::build_session_payload() const {
@@ -197,16 +205,11 @@ void PuzzleSessionManager::set_quillbrook_session_payload(const eng::Dictionary&
     qbk_session_engine = text_or(key::engine, engine_rule(qbk_session_mode, qbk_session_sub_mode));
     qbk_session_age_group = text_or(key::age_group, eng::trim(qbk_session_age_group));
     if (qbk_session_age_group.empty()) qbk_session_age_group = "general";
-    qbk_selected_piece_count = clamp_piece_count(
-        first_present(payload, {key::piece_count, key::selected_piece_count}, qbk_selected_piece_count).to_int());
-    const auto token = [&](eng::KeyName plain, eng::KeyName selected, const std::string& current, const char* fallback) {
-        return clean_token(text_of(first_present(payload, {plain, selected}, current)), fallback);
-    };
-    qbk_selected_piece_style = token(key::piece_style, key::selected_piece_style, qbk_selected_piece_style, "classic");
-    qbk_selected_puzzle_size =
-        token(key::puzzle_size, key::selected_puzzle_size, qbk_selected_puzzle_size, "auto_fullscreen");
-    qbk_selected_background_theme = token(key::background_theme, key::selected_background_theme,
-                                          qbk_selected_background_theme, "turquoise");
+    const IncomingSetup setup = read_incoming_setup(payload);
+    qbk_selected_piece_count = setup.piece_count;
+    qbk_selected_piece_style = setup.piece_style;
+    qbk_selected_puzzle_size = setup.puzzle_size;
+    qbk_selected_background_theme = setup.background_theme;
     rebuild_session_payload();
     mark_session_changed("payload_received");
     log(eng::format("SESSION PAYLOAD RECEIVED AAA -> world=%s sub=%s mode=%s level=%d engine=%s category=%s",

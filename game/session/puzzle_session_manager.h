@@ -100,7 +100,13 @@ class PuzzleSessionManager : public eng::Node {
     eng::Node* generator() const { return _generator.get(); }
 
 private:
+    struct IncomingSetup {
+        int piece_count;
+        std::string piece_style, puzzle_size, background_theme;
+    };
+
     static void bind_members(eng::ClassInfo& c);
+    IncomingSetup read_incoming_setup(const eng::Dictionary& in) const;
 
     void log(const std::string& line) const;
     void set_mode_from_setup(const std::string& normalized_mode);

@@ -34,6 +34,17 @@ const std::array<WorldAliases, 10> kWorldAliases{{
 bool is_psychology(std::string_view id) { return eng::begins_with(id, "psychology_"); }
 bool is_simple(std::string_view id) { return eng::begins_with(id, "simple_"); }
 
+// The normalised mode m and the sub-mode s read with it, which the derived rules test.
+struct ModePair {
+    std::string m, s;
+};
+
+ModePair mode_pair(std::string_view mode, std::string_view sub_mode) {
+    std::string m = normalize_mode(mode);
+    std::string s = sub_mode_rule(sub_mode, m);
+    return {std::move(m), std::move(s)};
+}
+
 }  // namespace
 
 std::string clean_token(std::string_view value, std::string_view fallback) {
@@ -63,16 +74,14 @@ std::string sub_mode_rule(std::string_view sub_mode, std::string_view mode) {
 }
 
 std::string engine_rule(std::string_view mode, std::string_view sub_mode) {
-    const std::string m = normalize_mode(mode);
-    const std::string s = sub_mode_rule(sub_mode, m);
+    const auto [m, s] = mode_pair(mode, sub_mode);
     if (m == "language" || s == "language") return "LanguageEngine";
     if (is_psychology(m) || is_psychology(s)) return "PsychologyEngine";
     return "FunEngine";
 }
 
 std::string category_rule(std::string_view mode, std::string_view sub_mode) {
-    const std::string m = normalize_mode(mode);
-    const std::string s = sub_mode_rule(sub_mode, m);
+    const auto [m, s] = mode_pair(mode, sub_mode);
     if (m == "language" || s == "language") return "language";
     if (is_psychology(m)) return m;
     if (is_psychology(s)) return s;
@@ -82,8 +91,7 @@ std::string category_rule(std::string_view mode, std::string_view sub_mode) {
 }
 
 std::string runtime_type_rule(std::string_view mode, std::string_view sub_mode) {
-    const std::string m = normalize_mode(mode);
-    const std::string s = sub_mode_rule(sub_mode, m);
+    const auto [m, s] = mode_pair(mode, sub_mode);
     if (m == "language" || s == "language") return "language_learning";
     if (is_psychology(m) || is_psychology(s)) return "psychology_learning";
     return "image_only_fun";

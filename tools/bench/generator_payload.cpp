@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -17,6 +16,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/hub/hub_contract.h"
 #include "game/lessons/lessons_contract.h"
+#include "tools/bench/rate_reporter.h"
 
 namespace {
 
@@ -123,25 +123,13 @@ void json_round_trip(benchmark::State& state) {
 BENCHMARK(generate_payloads)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(json_round_trip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    RateReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::printf("payload JSON size: %zu bytes\n", eng::json_stringify(sample_payloads().front()).size());
-    RateReporter reporter;
+    bench::RateReporter reporter("items_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double generate_rate = reporter.rates["generate_payloads"];
     const double json_rate = reporter.rates["json_round_trip"];
