@@ -27,12 +27,6 @@ void BoundedCache::remove(std::string_view key) {
     drop_from_order(key);
 }
 
-void BoundedCache::touch(std::string_view key) {
-    if (!entries_.has(key)) return;
-    drop_from_order(key);
-    order_.emplace_back(key);
-}
-
 void BoundedCache::clear() {
     entries_.clear();
     order_.clear();

@@ -21,8 +21,6 @@ public:
     // Stores under a non-blank key, then evicts the oldest keys past `limit`.
     void store(const std::string& key, eng::Variant value, std::size_t limit);
     void remove(std::string_view key);
-    // Moves a key to the newest end without storing.
-    void touch(std::string_view key);
     void clear();
 
 private:

@@ -10,6 +10,7 @@ namespace game::generator::contract {
 inline constexpr eng::MethodName generate_for_progress{"generate_for_progress"};
 inline constexpr eng::MethodName generate{"generate"};
 inline constexpr eng::MethodName generate_batch{"generate_batch"};
+inline constexpr eng::MethodName force_alphabet_payload_owner{"_qbk_force_alphabet_payload_owner_aaa"};
 inline constexpr eng::MethodName language_route_controller_position{"_qbk_language_route_controller_position_aaa"};
 inline constexpr eng::MethodName generate_language_independent_pipeline{
     "_qbk_generate_language_independent_pipeline_aaa"};

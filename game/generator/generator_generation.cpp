@@ -302,6 +302,28 @@ eng::Dictionary PuzzleGenerator::generate(std::int64_t requested_id, std::int64_
     return unit;
 }
 
+eng::Dictionary PuzzleGenerator::force_alphabet_payload_owner(const eng::Dictionary& payload, std::int64_t puzzle_id,
+                                                              std::int64_t level) {
+    const std::string sentence = text_of(first_present(payload, {k::sentence, k::generated_sentence_text}, ""));
+    const std::string word = text_of(first_present(payload, {k::word, k::generated_word}, ""));
+    const std::string opening = eng::to_upper(eng::substr(word, 0, 1)) + " IS FOR ";
+    if (payload.empty() || word.empty() || !eng::begins_with(eng::to_upper(sentence), opening)) {
+        eng::Dictionary lesson = call_lessons(lessons_api::build_alphabet_cycle_lesson,
+                                              {std::max<std::int64_t>(language_cycle_start_id, puzzle_id),
+                                               std::max<std::int64_t>(1, level)});
+        return lesson.empty() ? payload : lesson;
+    }
+    eng::Dictionary out = payload;
+    out.set(k::generated_sentence_text, sentence);
+    out.set(k::sentence, sentence);
+    const eng::PackedStringArray tokens =
+        eng::split(eng::replace(eng::replace(sentence, ".", " "), ",", " "), " ", false);
+    out.set(k::generated_word_tokens, tokens);
+    out.set(k::word_tokens, tokens);
+    out.merge(highlight_meta(word, sentence, active_mode()));
+    return out;
+}
+
 eng::Array PuzzleGenerator::generate_batch(std::int64_t start_id, std::int64_t count, std::int64_t age,
                                            std::int64_t level, const std::string& locale) {
     eng::Array batch;

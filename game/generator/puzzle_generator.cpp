@@ -87,6 +87,8 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::generate_for_progress, &Self::generate_for_progress, {"completed_total", "age", "locale"}, {-1, ""});
     c.method(m::generate, &Self::generate, {"puzzle_id", "age", "level", "locale"}, {-1, -1, -1, ""});
     c.method(m::generate_batch, &Self::generate_batch, {"start_id", "count", "age", "level", "locale"}, {-1, -1, ""});
+    c.method(m::force_alphabet_payload_owner, &Self::force_alphabet_payload_owner, {"payload", "puzzle_id", "level"},
+             {0, 1});
     c.method(m::language_route_controller_position, &Self::language_route_controller_position,
              {"fallback_completed_total"});
     c.method(m::generate_language_independent_pipeline, &Self::generate_language_independent_pipeline,

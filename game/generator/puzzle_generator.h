@@ -120,6 +120,11 @@ class PuzzleGenerator : public eng::Node {
     // ---- generation ----
     eng::Dictionary generate_for_progress(std::int64_t completed_total, std::int64_t age, const std::string& locale);
     eng::Dictionary generate(std::int64_t puzzle_id, std::int64_t age, std::int64_t level, const std::string& locale);
+    // A payload whose sentence does not read "<first letter of its word> is for ..."
+    // is replaced by the alphabet-cycle lesson of the id; any other gets its
+    // sentence, tokens and highlight keys written again.
+    eng::Dictionary force_alphabet_payload_owner(const eng::Dictionary& payload, std::int64_t puzzle_id,
+                                                 std::int64_t level);
     eng::Array generate_batch(std::int64_t start_id, std::int64_t count, std::int64_t age, std::int64_t level,
                               const std::string& locale);
     std::int64_t language_route_controller_position(std::int64_t fallback_completed_total);
@@ -152,8 +157,6 @@ class PuzzleGenerator : public eng::Node {
     const BoundedCache& generation_cache() const { return _generation_cache; }
     const BoundedCache& texture_cache() const { return _texture_cache; }
     const BoundedCache& candidate_cache() const { return _candidate_cache; }
-    BoundedCache& texture_cache() { return _texture_cache; }
-    BoundedCache& candidate_cache() { return _candidate_cache; }
     const eng::PackedStringArray& requested_atlas_paths() const { return _atlas_requested_paths; }
 
     // ---- directors bridge and canonicaliser ----

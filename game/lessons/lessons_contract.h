@@ -16,6 +16,7 @@ inline constexpr eng::MethodName make_simple_world_sentence_free{"_qbk_make_simp
 inline constexpr eng::MethodName language_natural_object_sentence{"_qbk_language_natural_object_sentence_aaa"};
 inline constexpr eng::MethodName pick_life_message{"_pick_life_message"};
 inline constexpr eng::MethodName expand_visual_objects{"_expand_visual_objects"};
+inline constexpr eng::MethodName build_alphabet_cycle_lesson{"_build_qbk_alphabet_cycle_lesson"};
 inline constexpr eng::MethodName semantic_scene_for_word{"_qbk_semantic_scene_for_word_aaa"};
 // Empties the pickers' memories of recent images, words, sentences and
 // concepts and forgets the last pick's world.

@@ -25,7 +25,6 @@ inline constexpr eng::MethodName build_session_payload{"_qbk_build_session_paylo
 inline constexpr eng::MethodName mark_session_changed{"_qbk_mark_session_changed_aaa"};
 inline constexpr eng::MethodName pull_home_hub_selection{"_qbk_pull_home_hub_selection_from_starlingmoor_aaa"};
 inline constexpr eng::MethodName sync_session_payload_to_generator{"_qbk_sync_session_payload_to_generator_aaa"};
-inline constexpr eng::MethodName force_regenerate_after_mode_change{"_qbk_force_regenerate_after_mode_change_aaa"};
 // Collaborator lookup.
 inline constexpr eng::MethodName find_starlingmoor_controller{"_find_starlingmoor_controller"};
 inline constexpr eng::MethodName resolve_board{"_resolve_board"};

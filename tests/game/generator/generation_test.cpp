@@ -138,6 +138,20 @@ TEST_F(GenerationTest, SimpleWorldLessonsAreSentenceFree) {
     EXPECT_EQ(unit.get(gk::world).as_string(), "fun");
 }
 
+TEST_F(GenerationTest, AlphabetOwnerKeepsMatchingSentencesAndReplacesOthers) {
+    make_generator();
+    const eng::Dictionary kept = generator->force_alphabet_payload_owner(
+        eng::Dictionary{{gk::generated_word, "kite"}, {gk::sentence, "K is for kite,too."}}, 0, 1);
+    EXPECT_EQ(kept.get(gk::generated_sentence_text).as_string(), "K is for kite,too.");
+    EXPECT_EQ(kept.get(gk::word_tokens).as_packed_strings(), (eng::PackedStringArray{"K", "is", "for", "kite", "too"}));
+    EXPECT_EQ(kept.get("smart_highlight_word").as_string(), "kite");
+    const eng::Dictionary replaced =
+        generator->force_alphabet_payload_owner(eng::Dictionary{{gk::word, "Kite"}, {gk::sentence, "I fly."}}, 7, 0);
+    EXPECT_EQ(replaced.get(gk::puzzle_id).to_int(), 1001);
+    EXPECT_EQ(replaced.get(gk::english_level).to_int(), 1);
+    EXPECT_EQ(generator->force_alphabet_payload_owner({}, 1300, 3).get(gk::puzzle_id).to_int(), 1300);
+}
+
 TEST_F(GenerationTest, BatchCountIsBounded) {
     make_generator();
     generator->set_quillbrook_puzzle_mode("animals");

@@ -98,6 +98,9 @@ private:
         c.method(lessons::expand_visual_objects, [](FakeLessons&, const eng::Dictionary&) {
             return eng::PackedStringArray{"bird", "tree"};
         });
+        c.method(lessons::build_alphabet_cycle_lesson, [](FakeLessons&, std::int64_t id, std::int64_t level) {
+            return eng::Dictionary{{gk::puzzle_id, id}, {gk::english_level, level}, {gk::sentence, "A is for Apple."}};
+        });
         c.method(lessons::reset_recent_picks, [](FakeLessons& f) { ++f.resets; });
     }
 };
