@@ -49,9 +49,13 @@ TEST_F(GenerationTest, LanguageWorldServesTheRouteUnitAndCachesIt) {
     const eng::Dictionary second = generator->generate_for_progress(1, 8, "en");
     EXPECT_EQ(lessons_node->calls.size(), 1u);
     EXPECT_TRUE(second.get(gk::fast_runtime_cache_hit).to_bool());
-    eng::Dictionary same = second;
+    // Equal but for the hit flag and the fresh duration.
+    eng::Dictionary same = second, built = first;
     same.set(gk::fast_runtime_cache_hit, false);
-    EXPECT_EQ(same, first);
+    same.erase(gk::language_pipeline_elapsed_ms);
+    built.erase(gk::language_pipeline_elapsed_ms);
+    EXPECT_TRUE(second.has(gk::language_pipeline_elapsed_ms));
+    EXPECT_EQ(same, built);
     // The setup is part of the key.
     generator->set_quillbrook_puzzle_setup("language", 48, "classic", "auto_fullscreen", "turquoise");
     generator->generate_for_progress(1, 8, "en");
