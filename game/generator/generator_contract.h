@@ -172,6 +172,13 @@ inline constexpr eng::KeyName language_pipeline_result_owner{"language_pipeline_
 inline constexpr eng::KeyName language_cross_world_block{"language_cross_world_block"};
 inline constexpr eng::KeyName language_payload_authoritative{"language_payload_authoritative_aaa"};
 inline constexpr eng::KeyName language_pipeline_elapsed_ms{"language_pipeline_elapsed_ms_aaa"};
+// Rendering style record of generated lessons.
+inline constexpr eng::KeyName visual_quality{"visual_quality"};
+inline constexpr eng::KeyName lighting{"lighting"};
+inline constexpr eng::KeyName composition{"composition"};
+inline constexpr eng::KeyName readability{"readability"};
+inline constexpr eng::KeyName safety{"safety"};
+inline constexpr eng::KeyName learning_ui{"learning_ui"};
 // Scene blueprint fields.
 inline constexpr eng::KeyName main_subject{"main_subject"};
 inline constexpr eng::KeyName environment{"environment"};

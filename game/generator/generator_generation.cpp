@@ -28,12 +28,12 @@ constexpr std::int64_t kMaxBatch = 500;
 // The rendering of the built-in scenes that every generated lesson asks for.
 eng::Dictionary real_scene_style() {
     return eng::Dictionary{
-        {"visual_quality", "AAA glossy educational storybook"},
-        {"lighting", "bright cinematic soft sunlight"},
-        {"composition", "clear central subject, clean background, no clutter"},
-        {"readability", "high contrast puzzle pieces and readable text"},
-        {"safety", "child-friendly, positive, safe, no scary details"},
-        {"learning_ui", "sentence title, concept image, vocabulary support, reward feeling"},
+        {k::visual_quality, "AAA glossy educational storybook"},
+        {k::lighting, "bright cinematic soft sunlight"},
+        {k::composition, "clear central subject, clean background, no clutter"},
+        {k::readability, "high contrast puzzle pieces and readable text"},
+        {k::safety, "child-friendly, positive, safe, no scary details"},
+        {k::learning_ui, "sentence title, concept image, vocabulary support, reward feeling"},
     };
 }
 

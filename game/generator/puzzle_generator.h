@@ -20,6 +20,7 @@
 #include "engine/scene/node.h"
 #include "game/generator/bounded_cache.h"
 #include "game/generator/scene_blueprint.h"
+#include "game/hub/hub_contract.h"
 
 namespace game::generator {
 
@@ -75,7 +76,7 @@ class PuzzleGenerator : public eng::Node {
     std::string kids_pedagogy_director_script_path = "scripts/KidsPedagogyDirector";
     std::string educational_image_director_script_path = "scripts/EducationalImageDirector";
     bool qbk_language_route_controller_enabled_aaa = true;
-    std::string qbk_language_route_meta_key_aaa = "qbk_language_route_position_aaa";
+    std::string qbk_language_route_meta_key_aaa{hub::contract::language_route_position_meta};
     std::string qbk_language_route_law_id_aaa = "kids_az520_route_v1";
     int qbk_daily_communication_after_opening_count_aaa = 10;
     int qbk_daily_communication_phrases_per_letter_aaa = 10;
