@@ -35,6 +35,12 @@ inline constexpr eng::MethodName fast_store_candidate_pool{"_qbk_fast_store_cand
 inline constexpr eng::MethodName clear_fast_runtime_cache{"clear_quillbrook_fast_runtime_cache"};
 inline constexpr eng::MethodName ultra_fast_warmup_now{"qbk_ultra_fast_warmup_now_aaa"};
 
+// Boot warm-up settings that the home hub writes before it asks for the warm-up.
+inline constexpr eng::KeyName ultra_fast_boot_warmup_enabled{"qbk_ultra_fast_boot_warmup_enabled"};
+inline constexpr eng::KeyName ultra_fast_boot_warmup_generations{"qbk_ultra_fast_boot_warmup_generations"};
+inline constexpr eng::KeyName ultra_fast_boot_warmup_textures{"qbk_ultra_fast_boot_warmup_textures"};
+inline constexpr eng::KeyName ultra_fast_boot_warmup_max_ms_per_step{"qbk_ultra_fast_boot_warmup_max_ms_per_step"};
+
 // Directors bridge, canonicaliser and the reset between worlds.
 inline constexpr eng::MethodName boot_external_directors{"_qbk_boot_generator_external_directors_aaa"};
 inline constexpr eng::MethodName get_kids_pedagogy_director{"_qbk_get_kids_pedagogy_director_aaa"};

@@ -213,10 +213,10 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     QBK_GENERATOR_SETTING(qbk_prestart_language_atlas_preload_enabled_aaa);
     QBK_GENERATOR_SETTING(qbk_named_texture_fast_preprocess_enabled_aaa);
     QBK_GENERATOR_SETTING(qbk_named_texture_fast_interpolation_aaa);
-    QBK_GENERATOR_SETTING(qbk_ultra_fast_boot_warmup_enabled);
-    QBK_GENERATOR_SETTING(qbk_ultra_fast_boot_warmup_generations);
-    QBK_GENERATOR_SETTING(qbk_ultra_fast_boot_warmup_textures);
-    QBK_GENERATOR_SETTING(qbk_ultra_fast_boot_warmup_max_ms_per_step);
+    c.property(m::ultra_fast_boot_warmup_enabled, &Self::qbk_ultra_fast_boot_warmup_enabled);
+    c.property(m::ultra_fast_boot_warmup_generations, &Self::qbk_ultra_fast_boot_warmup_generations);
+    c.property(m::ultra_fast_boot_warmup_textures, &Self::qbk_ultra_fast_boot_warmup_textures);
+    c.property(m::ultra_fast_boot_warmup_max_ms_per_step, &Self::qbk_ultra_fast_boot_warmup_max_ms_per_step);
     QBK_GENERATOR_SETTING(qbk_active_puzzle_mode);
     QBK_GENERATOR_SETTING(qbk_active_piece_count);
     QBK_GENERATOR_SETTING(qbk_active_piece_style);
