@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/os/log.h"
+#include "game/board/board_contract.h"
 #include "game/generator/generator_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/session/session_contract.h"
@@ -86,6 +87,22 @@ private:
     }
 };
 
+// A board stand-in that records the resets it receives.
+class RecordingBoard : public eng::Node {
+    ENG_CLASS(RecordingBoard, eng::Node)
+
+public:
+    std::vector<std::string> calls;
+
+private:
+    static void bind_members(eng::ClassInfo& c) {
+        namespace board = game::board::contract;
+        for (eng::MethodName name : {board::qbk_force_payload_signature_reset, board::qbk_clear_active_runtime_visuals_aaa,
+                                     board::reset_puzzle, board::remove_all_pieces})
+            c.method(std::string(name), [name](RecordingBoard& b) { b.calls.emplace_back(name); });
+    }
+};
+
 class SessionManagerTest : public SessionFixture {};
 
 TEST_F(SessionManagerTest, DefaultRecordAndSignature) {
@@ -112,6 +129,45 @@ TEST_F(SessionManagerTest, TheHubsFirstSetupIsAChangeAndTheSameSetupAgainIsNothi
     manager->call(key::set_qbk_puzzle_setup, " LANGUAGE ", 24, "Classic", "auto_fullscreen", "MINT");
     EXPECT_EQ(manager->_session_generation_nonce_aaa, 1);
     EXPECT_TRUE(capture.printed().empty());
+}
+
+TEST_F(SessionManagerTest, RegenerationDropsTheOldSessionsWorkAndResetsTheBoard) {
+    auto* board = add_named<RecordingBoard>(ensure_path("Host/LivePuzzleForeground"), "PuzzleBoard");
+    add_manager();
+    manager->_last_generated_data = eng::Dictionary{{"puzzle_id", 3}};
+    manager->_last_image_path = "GENERATED:3";
+    manager->_apply_in_progress = true;
+    manager->_retry_left = 2;
+    const int serial = manager->_apply_serial;
+    manager->set_quillbrook_puzzle_mode("animals");
+    EXPECT_TRUE(manager->_last_generated_data.empty());
+    EXPECT_TRUE(manager->_last_image_path.empty());
+    EXPECT_FALSE(manager->_apply_in_progress);
+    EXPECT_EQ(manager->_retry_left, 40);
+    EXPECT_EQ(manager->_apply_serial, serial + 1);
+    EXPECT_EQ(manager->board(), board);
+    // Before any start the board only forgets its payload signature.
+    EXPECT_EQ(board->calls, std::vector<std::string>{"qbk_force_payload_signature_reset"});
+    board->calls.clear();
+    manager->_started_once = true;
+    manager->set_quillbrook_puzzle_mode("birds");
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"qbk_force_payload_signature_reset",
+                                                      "qbk_clear_active_runtime_visuals_aaa", "reset_puzzle"}));
+}
+
+TEST_F(SessionManagerTest, ABoardWithoutClearersHasItsLayersEmptiedAtTheEndOfTheFrame) {
+    eng::Node* board = add_named<eng::Node>(ensure_path("Host/LivePuzzleForeground"), "PuzzleBoard");
+    eng::Node* pieces = add_named<eng::Node>(board, "PiecesLayer");
+    add_named<eng::Node>(pieces, "Piece0");
+    add_named<eng::Node>(add_named<eng::Node>(board, "PreviewLayer"), "Preview");
+    eng::Node* keep = add_named<eng::Node>(board, "Frame");
+    add_manager();
+    manager->_started_once = true;
+    manager->set_quillbrook_puzzle_mode("animals");
+    loop.step();
+    EXPECT_EQ(pieces->get_child_count(), 0);
+    EXPECT_EQ(board->get_node_or_null(eng::NodePath("PreviewLayer"))->get_child_count(), 0);
+    EXPECT_EQ(board->get_node_or_null(eng::NodePath("Frame")), keep);
 }
 
 TEST_F(SessionManagerTest, SetupNormalisesEveryValue) {
