@@ -19,8 +19,10 @@
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
 #include "game/board/puzzle_board.h"
+#include "game/generator/puzzle_generator.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/save_store.h"
+#include "game/session/puzzle_session_manager.h"
 
 namespace game::app {
 
@@ -43,6 +45,8 @@ void register_app_classes() {
         register_class<EventBus>({"core/EventBus"});
         register_class<services::SaveManager>({"core/SaveManager"});
         board::register_board_classes();
+        session::register_session_classes();
+        generator::register_generator_classes();
         register_reward_feedback_class();
         return true;
     }();

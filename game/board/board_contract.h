@@ -110,4 +110,6 @@ inline constexpr eng::MethodName _qbk_apply_piece_spawn_motion_aaa{"_qbk_apply_p
 inline constexpr eng::MethodName _qbk_apply_pending_resume_state_aaa{"_qbk_apply_pending_resume_state_aaa"};
 inline constexpr eng::MethodName _qbk_notify_runtime_state_changed_aaa{"_qbk_notify_runtime_state_changed_aaa"};
 
+inline constexpr eng::MethodName force_payload_signature_reset{"force_payload_signature_reset"};
+
 }  // namespace game::board::contract

@@ -16,7 +16,7 @@ namespace game::board {
 
 namespace {
 
-namespace key = game::generator::contract;
+namespace key = game::generator::contract::keys;
 
 // The intake's key orders for the sentence and the tokens.
 const std::initializer_list<eng::KeyName> kIntakeSentenceKeys{key::sentence_text, key::generated_sentence_text,

@@ -11,7 +11,7 @@ namespace game::board {
 
 namespace {
 
-namespace key = game::generator::contract;
+namespace key = game::generator::contract::keys;
 
 constexpr int kLastSplitFrame = 20;
 

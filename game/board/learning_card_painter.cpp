@@ -12,7 +12,7 @@ namespace game::board {
 
 namespace {
 
-namespace key = game::generator::contract;
+namespace key = game::generator::contract::keys;
 using eng::Color;
 using eng::Vector2;
 

@@ -1,17 +1,26 @@
-// Names by which other components reach the home-hub controller. The hub is
-// not built yet; these are the names its callers already use.
+// Names of the home-hub controller that other components reach.
 #pragma once
 
 #include "engine/scene/member_name.h"
 
 namespace game::hub::contract {
 
-// The board registers every generated puzzle it takes in as the active puzzle.
-inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
+// Offered by the controller; the session lookup recognises it by them.
+inline constexpr eng::MethodName force_stop_daily_limit{"_force_stop_daily_limit"};
+inline constexpr eng::MethodName aaa_register_puzzle_complete{"aaa_register_puzzle_complete"};
 
-// The board's notices of play, each probed and skipped when missing.
+// The controller's current puzzle selection.
+inline constexpr eng::KeyName selected_puzzle_mode{"_qbk_selected_puzzle_mode"};
+inline constexpr eng::KeyName selected_piece_count{"qbk_selected_piece_count"};
+inline constexpr eng::KeyName selected_piece_style{"qbk_selected_piece_style"};
+inline constexpr eng::KeyName selected_puzzle_size_mode{"qbk_selected_puzzle_size_mode"};
+inline constexpr eng::KeyName selected_background_theme{"qbk_selected_background_theme"};
+
+// Meta that the controller writes on the generator node before a language session.
+inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_position_aaa"};
+
+inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
 inline constexpr eng::MethodName aaa_register_wrong_action{"aaa_register_wrong_action"};
 inline constexpr eng::MethodName aaa_register_correct_action{"aaa_register_correct_action"};
-inline constexpr eng::MethodName aaa_register_puzzle_complete{"aaa_register_puzzle_complete"};
 
 }  // namespace game::hub::contract

@@ -11,6 +11,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "tools/bench/rate_reporter.h"
 
 namespace {
 
@@ -113,26 +114,12 @@ void variant_parse(benchmark::State& state) {
 BENCHMARK(library_parse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(variant_parse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's bytes per second for the summary line.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    RateReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::printf("bank text: %.1f MB\n", double(bank_text().size()) / 1e6);
-    RateReporter reporter;
+    bench::RateReporter reporter("bytes_per_second");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double library = reporter.rates["library_parse"] / 1e6;
     double ours = reporter.rates["variant_parse"] / 1e6;

@@ -1,0 +1,14 @@
+// Names of the built-in lesson content that the generator owns as its
+// "LessonContent" child (component "content/LessonContent").
+#pragma once
+
+#include "engine/scene/member_name.h"
+
+namespace game::content::contract {
+
+// Scene key to blueprint entry (main_subject, environment, action, mood,
+// palette, support_objects); the "default" entry serves every other key.
+inline constexpr eng::KeyName real_scene_blueprints{"REAL_SCENE_BLUEPRINTS"};
+inline constexpr eng::KeyName default_blueprint{"default"};
+
+}  // namespace game::content::contract

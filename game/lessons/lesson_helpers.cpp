@@ -1,0 +1,78 @@
+#include "game/lessons/lesson_helpers.h"
+
+#include "engine/core/string_utils.h"
+#include "game/generator/generator_contract.h"
+#include "game/generator/world_modes.h"
+
+namespace game::lessons {
+namespace {
+
+namespace k = generator::contract::keys;
+
+std::string text_or(const eng::Dictionary& item, eng::KeyName key, std::string_view fallback) {
+    std::string value = eng::trim(item.get(key, "").to_string());
+    return value.empty() ? std::string(fallback) : value;
+}
+
+}  // namespace
+
+std::string language_clean_word(std::string_view value) {
+    return eng::trim(eng::replace(eng::replace(eng::to_lower(eng::trim(value)), "_", " "), "-", " "));
+}
+
+std::string psychology_scene_for_mode(std::string_view mode) {
+    const std::string canonical = generator::normalize_puzzle_mode(mode);
+    if (canonical == "psychology_parenting" || canonical == "psychology_career" ||
+        canonical == "psychology_educational_guidance")
+        return canonical;
+    return "psychology_general";
+}
+
+std::string strict_language_visual_key(std::string_view word, std::string_view fallback_scene_key) {
+    std::string key = eng::replace(eng::to_lower(eng::trim(word)), " ", "_");
+    if (key.empty()) key = eng::to_lower(eng::trim(fallback_scene_key));
+    return key.empty() ? "apple" : key;
+}
+
+eng::Dictionary force_language_scene_authority(const eng::Dictionary& scene, std::string_view word,
+                                               std::string_view category, std::string_view sentence) {
+    eng::Dictionary out = scene;
+    const std::string lower_word = eng::to_lower(eng::trim(word));
+    const std::string key = strict_language_visual_key(word, scene.get(k::scene_key, "").to_string());
+    out.set(k::scene_key, key);
+    out.set(k::semantic_scene_key, key);
+    out.set(k::main_subject, eng::capitalize(eng::trim(word)));
+    out.set(k::environment, std::string(category) + " learning scene");
+    out.set(k::action, "showing one clear " + lower_word + " for visual English learning");
+    out.set(k::support_objects, eng::PackedStringArray{lower_word, std::string(category), "kids", "picture", "learning"});
+    out.set(k::mood, "bright, simple, child-safe, and educational");
+    out.set(k::palette, "high contrast bright kids learning colors");
+    out.set(k::sentence, sentence);
+    out.set(k::strict_visual_word, word);
+    out.set(k::strict_visual_lock, true);
+    return out;
+}
+
+std::string repair_unresolved_alphabet_sentence(const eng::Dictionary& item, std::string_view /*sentence*/) {
+    return text_or(item, k::letter, "A") + " is for " + text_or(item, k::word, "Apple") +
+           ". I practice this word with the picture.";
+}
+
+eng::Dictionary pack_from_life_message(const eng::Dictionary& item) {
+    const std::string category = text_or(item, k::category, "life_learning");
+    return eng::Dictionary{
+        {k::category, category},
+        {k::theme, text_or(item, k::theme, category + "_life_skill")},
+        {k::lesson_type, text_or(item, k::lesson_type, "life_skill_english")},
+        {k::lesson_goal, text_or(item, k::message, "Learn with Quillbrook.")},
+        {k::visual_style, text_or(item, k::visual_style, "bright_kids_storybook")},
+        {k::reward_profile, text_or(item, k::reward_profile, category + "_reward")},
+    };
+}
+
+bool is_simple_world_mode(std::string_view mode) {
+    const std::string canonical = generator::normalize_puzzle_mode(mode);
+    return generator::is_simple_mode(canonical) || eng::begins_with(canonical, "simple_");
+}
+
+}  // namespace game::lessons

@@ -1,0 +1,26 @@
+// Small lesson-engine rules that the generator core uses directly: word
+// cleaning, the strict picture key of a word, the psychology track scene,
+// the language rewrite of a scene around its word, and the lesson pack.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/variant.h"
+
+namespace game::lessons {
+
+// Trimmed, lower-cased, "_" and "-" as blanks, trimmed again.
+std::string language_clean_word(std::string_view value);
+// The parenting, career and educational-guidance tracks keep their own scene;
+// every other mode gives "psychology_general".
+std::string psychology_scene_for_mode(std::string_view mode);
+// The word (blanks as "_"), else the fallback, else "apple"; lower case.
+std::string strict_language_visual_key(std::string_view word, std::string_view fallback_scene_key = "");
+eng::Dictionary force_language_scene_authority(const eng::Dictionary& scene, std::string_view word,
+                                               std::string_view category, std::string_view sentence);
+std::string repair_unresolved_alphabet_sentence(const eng::Dictionary& item, std::string_view sentence);
+eng::Dictionary pack_from_life_message(const eng::Dictionary& item);
+bool is_simple_world_mode(std::string_view mode);
+
+}  // namespace game::lessons

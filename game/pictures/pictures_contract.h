@@ -1,0 +1,17 @@
+// Names of the picture library that the generator owns as its
+// "PictureLibrary" child (component "pictures/PictureLibrary").
+#pragma once
+
+#include "engine/scene/member_name.h"
+
+namespace game::pictures::contract {
+
+inline constexpr eng::MethodName asset_brain_normalize_scene_key{"_asset_brain_normalize_scene_key"};
+inline constexpr eng::MethodName auto_dataset_scene_query_terms{"_auto_dataset_scene_query_terms"};
+// Forgets the photo list, the root it belongs to, its scan-report flag and
+// the manifest-written flag.
+inline constexpr eng::MethodName forget_photo_list{"_qbk_forget_photo_list_aaa"};
+// Empties the psychology photo choice's list of recent photos.
+inline constexpr eng::MethodName reset_recent_photo_picks{"_qbk_reset_recent_photo_picks_aaa"};
+
+}  // namespace game::pictures::contract

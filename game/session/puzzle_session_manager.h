@@ -1,0 +1,126 @@
+// PuzzleSessionManager: turns the home hub's puzzle setup (world, piece
+// count, shape, size, theme) into a session. It keeps the session state and
+// its record, detects a changed session by its signature and then drops
+// what belonged to the old one, hands the setup to the generator once per
+// changed session, and finds the controller, board, picture library and
+// generator it works with in the tree.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/variant.h"
+#include "engine/scene/node.h"
+
+namespace game::session {
+
+class PuzzleSessionManager : public eng::Node {
+    ENG_CLASS(PuzzleSessionManager, eng::Node)
+
+    // ---- settings ----
+    eng::NodePath board_node_path;
+    eng::NodePath puzzle_library_path;
+    std::string puzzles_folder_path = "res://assets/backgrounds/puzzle";
+    std::string puzzles_prefix = "puzzle";
+    std::string puzzles_ext = "jpg";
+    int puzzles_count = 30;
+    bool allow_generated_without_new_image = true;
+    int start_index = 1;
+    double retry_interval_sec = 0.35;
+    int max_retries = 40;
+    bool auto_boot_on_ready = true;
+    bool auto_start_on_ready = false;
+    bool debug_print = true;
+    int economy_rules_start_puzzle = 500000;
+    int max_daily_seconds_after_gate = 10800;
+    int final_jackpot_goal_puzzle = 1000000;
+    bool sync_with_starlingmoor = true;
+    eng::NodePath generator_node_path;
+    int generated_puzzle_start_index = 31;
+    std::string generated_content_locale = "en";
+    int generated_content_age = 8;
+    // The session state itself.
+    std::string qbk_session_world = "language";
+    std::string qbk_session_sub_mode = "language";
+    std::string qbk_session_mode = "language";
+    int qbk_session_level = 1;
+    std::string qbk_session_category = "language";
+    std::string qbk_session_runtime_type = "language_learning";
+    std::string qbk_session_engine = "LanguageEngine";
+    std::string qbk_session_age_group = "general";
+    int qbk_selected_piece_count = 24;
+    std::string qbk_selected_piece_style = "classic";
+    std::string qbk_selected_puzzle_size = "auto_fullscreen";
+    std::string qbk_selected_background_theme = "turquoise";
+
+    // ---- runtime state shared with the run and lifecycle steps ----
+    int _current_index = 1;
+    std::string _last_image_path;
+    eng::Dictionary _last_generated_data;
+    eng::Dictionary _active_session_payload;
+    std::string _last_session_signature_aaa;
+    int _session_generation_nonce_aaa = 0;
+    bool _force_regeneration_pending_aaa = false;
+    std::string _qbk_last_generator_sync_signature_aaa;
+    int _apply_serial = 0;
+    bool _apply_in_progress = false;
+    int _retry_left = 0;
+    bool _started_once = false;
+    bool _paused = false;
+    int _lifetime_completed_total = 0;
+    int _daily_seconds_used = 0;
+
+    void _ready() override;
+
+    // ---- setup and session record ----
+    void set_quillbrook_puzzle_setup(const std::string& mode, int piece_count, const std::string& piece_style,
+                                     const std::string& puzzle_size, const std::string& background_theme);
+    void set_quillbrook_puzzle_mode(const std::string& mode);
+    void set_quillbrook_session_payload(const eng::Dictionary& payload);
+    eng::Dictionary get_quillbrook_session_payload();
+
+    std::string session_signature() const;
+    // The signature a session record would give, read as the setters read it.
+    std::string signature_of(const eng::Dictionary& incoming) const;
+    eng::Dictionary build_session_payload() const;
+    void mark_session_changed(const std::string& reason);
+    void pull_home_hub_selection();
+    void sync_session_payload_to_generator();
+
+    // ---- collaborator lookup ----
+    eng::Node* find_controller();
+    eng::Node* resolve_board();
+    eng::Node* resolve_library();
+    eng::Node* resolve_generator();
+    eng::Node* ensure_generator_script(eng::Node* node);
+    static bool is_valid_generator(const eng::Node* node);
+
+    eng::Node* board() const { return _board.get(); }
+    eng::Node* generator() const { return _generator.get(); }
+
+private:
+    struct IncomingSetup {
+        int piece_count;
+        std::string piece_style, puzzle_size, background_theme;
+    };
+
+    static void bind_members(eng::ClassInfo& c);
+    IncomingSetup read_incoming_setup(const eng::Dictionary& in) const;
+
+    void log(const std::string& line) const;
+    void set_mode_from_setup(const std::string& normalized_mode);
+    void rebuild_session_payload();
+    void invalidate_runtime_for_new_world(const std::string& reason, const std::string& old_signature,
+                                          const std::string& new_signature);
+    void resolve_nodes_light();
+    void reset_board_runtime_payload();
+    eng::Node* make_generator(eng::Node* candidate);
+
+    eng::WeakRef<eng::Node> _board, _library, _generator, _controller;
+    std::optional<std::uint64_t> _last_sync_log_msec;
+};
+
+void register_session_classes();
+
+}  // namespace game::session

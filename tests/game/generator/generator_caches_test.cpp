@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/os/log.h"
+#include "engine/render/texture.h"
+#include "tests/game/generator/generator_fixture.h"
+
+namespace generator_test {
+namespace {
+
+class GeneratorCachesTest : public GeneratorFixture {
+protected:
+    static eng::Dictionary payload(int n) { return eng::Dictionary{{gk::puzzle_id, n}}; }
+};
+
+TEST_F(GeneratorCachesTest, GenerationKeyFormat) {
+    make_generator();
+    generator->set_quillbrook_puzzle_setup("language", 48, "Rounded", "wide", "mint");
+    EXPECT_EQ(generator->fast_cache_key_for_generation(" Language | independent_pipeline_stage1 | Route-V 2||", 5, 0, " "),
+              "language|independent_pipeline_stage1|route_v_2|5|8|en|48|rounded|wide|mint");
+    EXPECT_EQ(generator->fast_cache_key_for_generation("birds|non_language_independent_world", -3, 11, " fa-IR "),
+              "simple_birds|non_language_independent_world|0|11|fa-IR|48|rounded|wide|mint");
+    // Two route ids that differ only in case share their entries.
+    EXPECT_EQ(generator->fast_cache_key_for_generation("language|x|ROUTE", 1, 8, "en"),
+              generator->fast_cache_key_for_generation("language|x|route", 1, 8, "en"));
+    // The theme is part of the key.
+    const std::string mint = generator->fast_cache_key_for_generation("language", 1, 8, "en");
+    generator->qbk_active_background_theme = "sand";
+    EXPECT_NE(generator->fast_cache_key_for_generation("language", 1, 8, "en"), mint);
+}
+
+TEST_F(GeneratorCachesTest, StoringPastTheLimitEvictsTheOldestStoredEvenWhenReadSince) {
+    make_generator();
+    for (int i = 0; i < 96; ++i) generator->fast_store_generation("k" + std::to_string(i), payload(i));
+    ASSERT_NE(generator->generation_cache().find("k0"), nullptr);  // a read does not move it
+    generator->fast_store_generation("k1", payload(1));            // storing again moves k1 to the newest end
+    generator->fast_store_generation("k96", payload(96));
+    EXPECT_EQ(generator->generation_cache().size(), 96u);
+    EXPECT_FALSE(generator->generation_cache().has("k0"));
+    EXPECT_TRUE(generator->generation_cache().has("k1"));
+    EXPECT_EQ(generator->generation_cache().order().front(), "k2");
+    EXPECT_EQ(generator->generation_cache().order().back(), "k96");
+    generator->fast_store_generation(" ", payload(1));
+    generator->fast_store_generation("empty", {});
+    EXPECT_FALSE(generator->generation_cache().has("empty"));
+}
+
+TEST_F(GeneratorCachesTest, LimitsAreClampedAndSwitchesTurnCachesOff) {
+    make_generator();
+    struct Case {
+        int generation, texture, candidate;
+        std::size_t kept_generation, kept_texture, kept_candidate;
+    };
+    const Case cases[] = {{5, 3, 1, 12, 8, 16}, {1000, 1000, 1000, 512, 256, 512}};
+    auto texture = std::make_shared<eng::ImageTexture>();
+    for (const Case& c : cases) {
+        generator->clear_fast_runtime_cache();
+        generator->qbk_fast_generation_cache_limit = c.generation;
+        generator->qbk_fast_texture_cache_limit = c.texture;
+        generator->qbk_fast_candidate_cache_limit = c.candidate;
+        for (int i = 0; i < 600; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            generator->fast_store_generation(key, payload(i));
+            generator->fast_store_texture(key, eng::Variant(std::shared_ptr<eng::Object>(texture)), "p");
+            generator->fast_store_candidate_pool(key, {});
+        }
+        EXPECT_EQ(generator->generation_cache().size(), c.kept_generation);
+        EXPECT_EQ(generator->texture_cache().size(), c.kept_texture);
+        EXPECT_EQ(generator->candidate_cache().size(), c.kept_candidate);
+    }
+    generator->clear_fast_runtime_cache();
+    generator->qbk_fast_texture_cache_limit = 0;
+    EXPECT_FALSE(generator->fast_texture_cache_enabled_safe());
+    generator->fast_store_texture("t", eng::Variant(std::shared_ptr<eng::Object>(texture)), "p");
+    EXPECT_EQ(generator->texture_cache().size(), 0u);
+    generator->qbk_fast_texture_cache_limit = 48;
+    generator->fast_store_texture("no texture", eng::Variant(), "p");
+    EXPECT_EQ(generator->texture_cache().size(), 0u);
+    generator->qbk_fast_runtime_enabled = false;
+    generator->fast_store_generation("g", payload(1));
+    generator->fast_store_candidate_pool("c", {"a"});
+    EXPECT_EQ(generator->generation_cache().size() + generator->candidate_cache().size(), 0u);
+}
+
+TEST_F(GeneratorCachesTest, TextureAndCandidateKeys) {
+    make_generator();
+    generator->set_quillbrook_puzzle_mode("birds");
+    const eng::Dictionary data{{gk::category, "simple_birds"},
+                               {gk::file_name, " owl.png "},
+                               {gk::puzzle_id, 42},
+                               {gk::image_path, ""},
+                               {gk::selected_image_path, "res://b.png"}};
+    // An empty image_path is the first present key and hides selected_image_path.
+    EXPECT_EQ(generator->fast_texture_cache_key(data, eng::Vector2i(100, 720), "birds", 77),
+              "simple_birds|simple_birds|birds|owl.png|42|256x720|77|");
+    EXPECT_EQ(generator->fast_texture_cache_key({}, eng::Vector2i(1280, 720), "school", 0),
+              "simple_birds|general|school||0|1280x720|0|");
+    EXPECT_EQ(generator->fast_candidate_cache_key(eng::Dictionary{{gk::scene_key, " Birds "}}),
+              "res://assets/backgrounds/puzzle|simple_birds|simple_birds|birds|birds|");
+    generator->set_quillbrook_puzzle_mode("teen");
+    EXPECT_EQ(generator->fast_candidate_cache_key({}),
+              "res://assets/backgrounds/puzzle|psychology_teen|psychology|school|school|");
+}
+
+TEST_F(GeneratorCachesTest, WarmUpRequestsTheLetterPicturesOnce) {
+    make_generator();
+    generator->debug_prints = true;
+    eng::log::Capture capture;
+    generator->ultra_fast_warmup_now(3, -1, "");
+    const std::size_t first = generator->requested_atlas_paths().size();
+    EXPECT_TRUE(capture.contains("PRESTART LANGUAGE ATLAS REQUESTS AAA -> count=" + std::to_string(first)));
+    EXPECT_TRUE(capture.contains("PRESTART RESOURCE WARMUP AAA -> hidden_generation=false atlas_requests=" +
+                                 std::to_string(first) + " completed=3 mode=language"));
+    capture.clear();
+    generator->ultra_fast_warmup_now(4, -1, "");
+    EXPECT_FALSE(capture.contains("PRESTART LANGUAGE ATLAS REQUESTS"));
+    EXPECT_TRUE(capture.contains("atlas_requests=" + std::to_string(first) + " completed=4"));
+}
+
+}  // namespace
+}  // namespace generator_test

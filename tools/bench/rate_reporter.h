@@ -1,0 +1,29 @@
+// Console reporter that also keeps one rate counter of each benchmark, so a
+// program can print its ratio against a baseline measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RateReporter(std::string counter) : ConsoleReporter(OO_Tabular), counter_(std::move(counter)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            auto it = run.counters.find(counter_);
+            if (it != run.counters.end()) rates[run.run_name.function_name] = it->second.value;
+        }
+    }
+    std::map<std::string, double> rates;
+
+private:
+    std::string counter_;
+};
+
+}  // namespace bench
