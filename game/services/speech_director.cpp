@@ -118,7 +118,7 @@ void SpeechDirector::start_next() {
     speaking_ = true;
     current_ = queue_.front();
     queue_.pop_front();
-    ++item_serial_;
+    const std::uint64_t run = item_run_.begin();
     emit_signal(contract::queue_changed, queue_size());
     const std::string text = current_.get("text").to_string();
     const std::string locale = current_.get("locale").to_string();
@@ -129,10 +129,9 @@ void SpeechDirector::start_next() {
     if (auto* subtitles = find_global<SubtitleManager>(*this, SubtitleManager::kGlobalName)) {
         subtitles->show_subtitle(text);
     }
-    const std::uint64_t serial = item_serial_;
     emit_signal(contract::speech_started, id, text, locale);
     // A listener that called stop_all has ended this item already.
-    if (serial != item_serial_) return;
+    if (!item_run_.is_current(run)) return;
     if (play_clip(locale)) return;
     if (speak_with_system(text, locale)) return;
     end_item();
@@ -158,12 +157,13 @@ bool SpeechDirector::speak_with_system(const std::string& text, const std::strin
     if (voice.empty()) return false;
     eng::speech::stop();
     eng::speech::speak(text, voice, 100, 1.0, 1.0, 0);
-    const std::uint64_t serial = item_serial_;
-    auto timer = get_tree()->create_timer(speaking_seconds(text));
-    timer->connect(eng::signals::timeout, eng::Callable::from(this, [this, serial] {
-        if (speaking_ && serial == item_serial_) end_item();
-    }));
+    end_item_after(speaking_seconds(text), item_run_.current());
     return true;
+}
+
+eng::Task SpeechDirector::end_item_after(double seconds, std::uint64_t run) {
+    co_await eng::seconds(this, seconds);
+    if (speaking_ && item_run_.is_current(run)) end_item();
 }
 
 void SpeechDirector::on_player_finished() {
@@ -186,7 +186,7 @@ void SpeechDirector::stop_all() {
     queue_.clear();
     current_ = eng::Dictionary();
     speaking_ = false;
-    ++item_serial_;
+    item_run_.end_all();
     if (player_ != nullptr && player_->is_playing()) player_->stop();
     if (eng::speech::is_available() && eng::speech::is_speaking()) eng::speech::stop();
     if (auto* subtitles = find_global<SubtitleManager>(*this, SubtitleManager::kGlobalName)) {
