@@ -19,8 +19,8 @@ bool is_callable(eng::ObjectId owner_id, const std::string& callback) {
 }  // namespace
 
 void EventBus::bind_members(eng::ClassInfo& c) {
-    c.method(contract::subscribe, &EventBus::subscribe, {"event_name", "listener_owner", "callback_name", "listener_id"},
-             {""});
+    c.method(contract::subscribe, &EventBus::subscribe,
+             {"event_name", "listener_owner", "callback_name", "listener_id"}, {""});
     c.method(contract::unsubscribe, &EventBus::unsubscribe, {"event_name", "listener_id"});
     c.method(contract::clear_owner, &EventBus::clear_owner, {"listener_owner"});
     c.method(contract::publish, &EventBus::publish, {"event_name", "payload"}, {eng::Dictionary()});

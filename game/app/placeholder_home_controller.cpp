@@ -8,8 +8,8 @@
 namespace game::app {
 
 void PlaceholderHomeController::bind_members(eng::ClassInfo& c) {
-    c.method(hub::contract::on_intro_handoff_requested, &PlaceholderHomeController::_on_intro_handoff_requested, {"source"},
-             {eng::Variant()});
+    c.method(hub::contract::on_intro_handoff_requested, &PlaceholderHomeController::_on_intro_handoff_requested,
+             {"source"}, {eng::Variant()});
 }
 
 void PlaceholderHomeController::_ready() {

@@ -224,7 +224,9 @@ void QBKGameKernel::sync_ui_coordinator() {
     eng::Node* ui = ui_coordinator_.get();
     if (ui == nullptr) return;
     ui->call(hub::contract::apply_mode, current_game_mode_);
-    if (ui->has_method(hub::contract::sync_visibility)) ui->call(hub::contract::sync_visibility, current_game_mode_ == PLAYING);
+    if (ui->has_method(hub::contract::sync_visibility)) {
+        ui->call(hub::contract::sync_visibility, current_game_mode_ == PLAYING);
+    }
 }
 
 void QBKGameKernel::set_game_mode(int new_mode) {
@@ -289,7 +291,8 @@ void QBKGameKernel::queue_puzzle_request(const std::string& reason) {
 
 void QBKGameKernel::send_queued_puzzle_request() {
     eng::Node* flow = puzzle_flow_.get();
-    if (flow == nullptr || !flow->has_method(session::contract::request_start) || queued_puzzle_payload_.empty()) return;
+    if (flow == nullptr || !flow->has_method(session::contract::request_start)) return;
+    if (queued_puzzle_payload_.empty()) return;
     const std::int64_t now = std::int64_t(eng::clock::ticks_msec());
     if (last_puzzle_request_msec_ >= 0 && now - last_puzzle_request_msec_ < std::int64_t(kPuzzleRequestSpacingMs)) {
         puzzle_request_timer_->start(kPuzzleRequestDebounce);
@@ -312,10 +315,9 @@ void QBKGameKernel::on_puzzle_completed(bool success) {
     std::int64_t reward = 0;
     eng::Node* rewards = reward_service_.get();
     if (rewards != nullptr && rewards->has_method(services::contract::calculate_puzzle_reward)) {
-        reward = rewards->call(services::contract::calculate_puzzle_reward, eng::Dictionary{{"question_index", current_question_index_},
-                                                                          {"mode", current_game_mode_},
-                                                                          {"locale", current_locale_}})
-                     .to_int();
+        const eng::Dictionary context{
+            {"question_index", current_question_index_}, {"mode", current_game_mode_}, {"locale", current_locale_}};
+        reward = rewards->call(services::contract::calculate_puzzle_reward, context).to_int();
     } else {
         reward = current_question_index_ % 5 == 0 ? 10 : 0;
     }
@@ -366,17 +368,22 @@ void QBKGameKernel::save_current_progress() {
     eng::Node* save = save_service_.get();
     if (save == nullptr) return;
     const eng::Dictionary record = progress_record();
-    if (save->has_method(services::contract::save_progress)) save->call(services::contract::save_progress, std::string(kSaveFileName), record);
-    if (save->has_method(services::contract::save_meta)) {
-        save->call(services::contract::save_meta, std::string(kMetaFileName), eng::Dictionary{{"locale", current_locale_}});
+    if (save->has_method(services::contract::save_progress)) {
+        save->call(services::contract::save_progress, std::string(kSaveFileName), record);
     }
-    if (eng::Node* gate = network_gateway_.get(); gate && gate->has_method(server::contract::push_save)) gate->call(server::contract::push_save, record);
+    if (save->has_method(services::contract::save_meta)) {
+        save->call(services::contract::save_meta, std::string(kMetaFileName),
+                   eng::Dictionary{{"locale", current_locale_}});
+    }
+    if (eng::Node* gate = network_gateway_.get(); gate && gate->has_method(server::contract::push_save)) {
+        gate->call(server::contract::push_save, record);
+    }
 }
 
 void QBKGameKernel::on_progress_saved() {
     emit_signal(contract::progress_saved_local, eng::Dictionary{{"question_index", current_question_index_},
-                                                        {"puzzle_index", puzzle_image_index_},
-                                                        {"locale", current_locale_}});
+                                                                {"puzzle_index", puzzle_image_index_},
+                                                                {"locale", current_locale_}});
 }
 
 void QBKGameKernel::on_service_locale_changed(const eng::VariantList& args) {
@@ -391,8 +398,9 @@ void QBKGameKernel::refresh_ui_texts() {
     // The service's own lookup stands in for the platform's message catalogue;
     // a key it does not know reads as the key itself.
     auto translate = [i18n](const char* key) {
-        return i18n->has_method(i18n::contract::translate_key) ? i18n->call(i18n::contract::translate_key, key, "", key).to_string()
-                                                 : std::string(key);
+        return i18n->has_method(i18n::contract::translate_key)
+                   ? i18n->call(i18n::contract::translate_key, key, "", key).to_string()
+                   : std::string(key);
     };
     if (auto* b = start_button_.get()) b->set_text(translate("UI_START"));
     if (auto* b = stop_button_.get()) b->set_text(translate("UI_STOP"));
@@ -402,7 +410,8 @@ void QBKGameKernel::refresh_ui_texts() {
     std::string text = "Welcome back";
     eng::Node* messages = message_engine_.get();
     if (messages != nullptr && messages->has_method(services::contract::generate_message)) {
-        text = messages->call(services::contract::generate_message, current_locale_, current_question_index_).to_string();
+        text = messages->call(services::contract::generate_message, current_locale_, current_question_index_)
+                   .to_string();
         eng::Node* builder = sentence_builder_.get();
         if (builder != nullptr && builder->has_method(lessons::contract::build)) {
             text = builder->call(lessons::contract::build, text, current_locale_).to_string();

@@ -97,7 +97,9 @@ void QBKHudBridge::_ready() {
     panel_ = panel != nullptr ? panel : hud_root;
     ensure_labels();
     wire_kernel();
-    if (eng::Viewport* viewport = eng::viewport_of(this)) viewport->connect(eng::signals::size_changed, this, own::layout_lines);
+    if (eng::Viewport* viewport = eng::viewport_of(this)) {
+        viewport->connect(eng::signals::size_changed, this, own::layout_lines);
+    }
     layout_lines();
     call_deferred(own::layout_lines);
     eng::log::print_if(debug_print, "[QBKHudBridge] ready");

@@ -61,7 +61,8 @@ int QBKLauncher::_connect_handoff_signals_recursive(eng::Node* root) {
     while (!stack.empty()) {
         eng::Node* node = stack.back();
         stack.pop_back();
-        if (node->has_signal(intro::contract::intro_handoff_requested) && !node->is_connected(intro::contract::intro_handoff_requested, receiver) &&
+        if (node->has_signal(intro::contract::intro_handoff_requested) &&
+            !node->is_connected(intro::contract::intro_handoff_requested, receiver) &&
             node->connect(intro::contract::intro_handoff_requested, receiver.bind_args(node))) {
             ++connected;
         }

@@ -65,7 +65,8 @@ void I18nService::bind_members(eng::ClassInfo& c) {
     c.method(contract::load_ui_csv_from_file, &I18nService::load_ui_csv_from_file, {"path"}, {""});
     c.method(contract::set_flag_mapping, &I18nService::set_flag_mapping, {"country_code", "flag_value"});
     c.method(contract::get_flag_for_country, &I18nService::get_flag_for_country, {"country_code"});
-    c.method(contract::set_locale_country_mapping, &I18nService::set_locale_country_mapping, {"locale", "country_code"});
+    c.method(contract::set_locale_country_mapping, &I18nService::set_locale_country_mapping,
+             {"locale", "country_code"});
     c.method(contract::get_country_for_locale, &I18nService::get_country_for_locale, {"locale"}, {""});
     c.method(contract::get_locale_for_country, &I18nService::get_locale_for_country, {"country_code"});
     c.method(contract::fetch_remote_translations, &I18nService::fetch_remote_translations, {"locale"}, {""});

@@ -84,7 +84,8 @@ bool RewardManager::spend_coins(std::int64_t amount, const std::string& reason) 
 void RewardManager::give_puzzle_reward() {
     add_coins(10, "puzzle_solved");
     add_xp(15, "puzzle_solved");
-    if (eng::Node* audio = find_global_node(*this, "AudioManager"); audio != nullptr && audio->has_method(contract::play_sfx)) {
+    if (eng::Node* audio = find_global_node(*this, "AudioManager");
+        audio != nullptr && audio->has_method(contract::play_sfx)) {
         audio->call(contract::play_sfx, "applause");
     }
 }

@@ -21,7 +21,8 @@ void UserProfileManager::bind_members(eng::ClassInfo& c) {
     c.method(contract::save_to_save, &UserProfileManager::save_to_save);
     c.method(contract::reset_profile, &UserProfileManager::reset_profile);
     c.method(contract::set_profile_value, &UserProfileManager::set_profile_value, {"key", "value"});
-    c.method(contract::get_profile_value, &UserProfileManager::get_profile_value, {"key", "default_value"}, {eng::Variant()});
+    c.method(contract::get_profile_value, &UserProfileManager::get_profile_value, {"key", "default_value"},
+             {eng::Variant()});
     c.method(contract::get_profile, &UserProfileManager::get_profile);
     c.method(contract::set_identity, &UserProfileManager::set_identity, {"user_id", "display_name"}, {""});
     c.method(contract::set_locale, &UserProfileManager::set_locale, {"locale"});

@@ -75,13 +75,16 @@ std::vector<ContractName> contract_names() {
     std::vector<ContractName> names;
     for (const fs::path& header : contract_headers()) {
         const std::string text = read_file(header);
-        const std::string subsystem =
-            header.parent_path().parent_path() == kSource / "game" ? header.parent_path().filename().string() : "engine";
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it) {
+        const std::string subsystem = header.parent_path().parent_path() == kSource / "game"
+                                          ? header.parent_path().filename().string()
+                                          : "engine";
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator();
+             ++it) {
             const std::string type = (*it)[1];
             const Kind kind = type == "MethodName" ? Kind::method : type == "SignalName" ? Kind::signal : Kind::key;
-            names.push_back({subsystem, kind, (*it)[2].str(),
-                             source_relative(header) + ":" + std::to_string(line_of(text, std::size_t(it->position())))});
+            names.push_back(
+                {subsystem, kind, (*it)[2].str(),
+                 source_relative(header) + ":" + std::to_string(line_of(text, std::size_t(it->position())))});
         }
     }
     return names;
