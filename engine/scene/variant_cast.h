@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/variant.h"
+#include "engine/scene/member_name.h"
 
 namespace eng {
 
@@ -95,6 +96,8 @@ Variant to_variant(T&& value) {
         return std::forward<T>(value);
     } else if constexpr (detail::is_task<U>::value) {
         return {};  // a reflected coroutine runs on by itself; callers get nil
+    } else if constexpr (std::is_base_of_v<MemberName, U>) {
+        return Variant(std::string_view(value));  // a contract name passed on as its text
     } else if constexpr (std::is_enum_v<U>) {
         return Variant(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<U>>>) {

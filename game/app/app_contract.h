@@ -66,6 +66,26 @@ inline constexpr eng::SignalName progress_changed{"progress_changed"};
 inline constexpr eng::SignalName state_changed{"state_changed"};
 inline constexpr eng::MethodName get_state{"get_state"};
 
+// Keys of the game kernel's records: the progress record handed to the save
+// service and the gateway, the meta record, the puzzle request, the reward
+// context and the payloads of its signals and events.
+inline constexpr eng::KeyName question_index{"question_index"};
+inline constexpr eng::KeyName puzzle_index{"puzzle_index"};
+inline constexpr eng::KeyName locale{"locale"};
+inline constexpr eng::KeyName started{"started"};
+inline constexpr eng::KeyName mode{"mode"};
+inline constexpr eng::KeyName reason{"reason"};
+inline constexpr eng::KeyName request_serial{"request_serial"};
+inline constexpr eng::KeyName serial{"serial"};
+
+// Keys of the HUD state the HUD bridge applies (besides locale and mode).
+inline constexpr eng::KeyName question_text{"question_text"};
+inline constexpr eng::KeyName is_rtl{"is_rtl"};
+inline constexpr eng::KeyName wallet_text{"wallet_text"};
+inline constexpr eng::KeyName streak{"streak"};
+inline constexpr eng::KeyName level{"level"};
+inline constexpr eng::KeyName progress{"progress"};
+
 // QBKHudBridge
 inline constexpr eng::MethodName apply_state{"apply_state"};
 

@@ -189,14 +189,14 @@ void QBKGameKernel::load_initial_state() {
     eng::Node* save = save_service_.get();
     if (save == nullptr) return;
     const eng::Variant meta = save->call(services::contract::load_meta, std::string(kMetaFileName));
-    if (meta.is_dictionary()) current_locale_ = i18n::locale_key(meta.as_dictionary().get("locale", "en").to_string());
+    if (meta.is_dictionary()) current_locale_ = i18n::locale_key(meta.as_dictionary().get(contract::locale, "en").to_string());
     if (!save->has_method(services::contract::load_progress)) return;
     const eng::Variant progress = save->call(services::contract::load_progress, std::string(kSaveFileName));
     if (!progress.is_dictionary()) return;
     const eng::Dictionary& p = progress.as_dictionary();
-    current_question_index_ = std::max<std::int64_t>(1, p.get("question_index", 1).to_int());
-    puzzle_image_index_ = int(std::max<std::int64_t>(0, p.get("puzzle_index", 0).to_int()));
-    game_has_started_ = p.get("started", false).to_bool();
+    current_question_index_ = std::max<std::int64_t>(1, p.get(contract::question_index, 1).to_int());
+    puzzle_image_index_ = int(std::max<std::int64_t>(0, p.get(contract::puzzle_index, 0).to_int()));
+    game_has_started_ = p.get(contract::started, false).to_bool();
 }
 
 void QBKGameKernel::connect_collaborator_signals() {
@@ -249,15 +249,15 @@ void QBKGameKernel::begin_play(const char* event_name, const char* request_reaso
 }
 
 eng::Dictionary QBKGameKernel::position_payload() const {
-    return eng::Dictionary{{"locale", current_locale_},
-                           {"question_index", current_question_index_},
-                           {"puzzle_index", puzzle_image_index_}};
+    return eng::Dictionary{{contract::locale, current_locale_},
+                           {contract::question_index, current_question_index_},
+                           {contract::puzzle_index, puzzle_image_index_}};
 }
 
 void QBKGameKernel::stop_game() {
     if (!boot_ok_) return;
     set_game_mode(STOPPED);
-    publish("GAME_STOPPED", {{"locale", current_locale_}});
+    publish("GAME_STOPPED", {{contract::locale, current_locale_}});
     save_current_progress();
 }
 
@@ -269,7 +269,7 @@ void QBKGameKernel::request_locale_change(const std::string& new_locale) {
     ++locale_request_serial_;
     if (eng::Node* i18n = i18n_.get()) i18n->call(i18n::contract::set_locale, current_locale_);
     emit_signal(contract::locale_changed, current_locale_);
-    publish("LOCALE_CHANGED", {{"locale", current_locale_}, {"serial", locale_request_serial_}});
+    publish("LOCALE_CHANGED", {{contract::locale, current_locale_}, {contract::serial, locale_request_serial_}});
     refresh_ui_texts();
     queue_puzzle_request("locale_changed");
     save_current_progress();
@@ -280,11 +280,11 @@ void QBKGameKernel::request_locale_change(const std::string& new_locale) {
 void QBKGameKernel::queue_puzzle_request(const std::string& reason) {
     if (!offers(puzzle_flow_, session::contract::request_start)) return;
     ++puzzle_request_serial_;
-    queued_puzzle_payload_ = eng::Dictionary{{"reason", reason},
-                                             {"question_index", current_question_index_},
-                                             {"puzzle_index", puzzle_image_index_},
-                                             {"locale", current_locale_},
-                                             {"request_serial", puzzle_request_serial_}};
+    queued_puzzle_payload_ = eng::Dictionary{{contract::reason, reason},
+                                             {contract::question_index, current_question_index_},
+                                             {contract::puzzle_index, puzzle_image_index_},
+                                             {contract::locale, current_locale_},
+                                             {contract::request_serial, puzzle_request_serial_}};
     emit_signal(contract::puzzle_request_queued, queued_puzzle_payload_);
     puzzle_request_timer_->start(kPuzzleRequestDebounce);
 }
@@ -316,7 +316,7 @@ void QBKGameKernel::on_puzzle_completed(bool success) {
     eng::Node* rewards = reward_service_.get();
     if (rewards != nullptr && rewards->has_method(services::contract::calculate_puzzle_reward)) {
         const eng::Dictionary context{
-            {"question_index", current_question_index_}, {"mode", current_game_mode_}, {"locale", current_locale_}};
+            {contract::question_index, current_question_index_}, {contract::mode, current_game_mode_}, {contract::locale, current_locale_}};
         reward = rewards->call(services::contract::calculate_puzzle_reward, context).to_int();
     } else {
         reward = current_question_index_ % 5 == 0 ? 10 : 0;
@@ -353,15 +353,15 @@ void QBKGameKernel::check_daily_limit() {
     if (!save->has_method(services::contract::is_daily_limit_reached)) return;
     if (!save->call(services::contract::is_daily_limit_reached, kDailyLimitHours).to_bool()) return;
     set_game_mode(STOPPED);
-    publish("DAILY_LIMIT_REACHED", {{"question_index", current_question_index_}, {"locale", current_locale_}});
+    publish("DAILY_LIMIT_REACHED", {{contract::question_index, current_question_index_}, {contract::locale, current_locale_}});
     save_current_progress();
 }
 
 eng::Dictionary QBKGameKernel::progress_record() const {
-    return eng::Dictionary{{"started", game_has_started_},
-                           {"question_index", current_question_index_},
-                           {"puzzle_index", puzzle_image_index_},
-                           {"locale", current_locale_}};
+    return eng::Dictionary{{contract::started, game_has_started_},
+                           {contract::question_index, current_question_index_},
+                           {contract::puzzle_index, puzzle_image_index_},
+                           {contract::locale, current_locale_}};
 }
 
 void QBKGameKernel::save_current_progress() {
@@ -373,7 +373,7 @@ void QBKGameKernel::save_current_progress() {
     }
     if (save->has_method(services::contract::save_meta)) {
         save->call(services::contract::save_meta, std::string(kMetaFileName),
-                   eng::Dictionary{{"locale", current_locale_}});
+                   eng::Dictionary{{contract::locale, current_locale_}});
     }
     if (eng::Node* gate = network_gateway_.get(); gate && gate->has_method(server::contract::push_save)) {
         gate->call(server::contract::push_save, record);
@@ -381,9 +381,9 @@ void QBKGameKernel::save_current_progress() {
 }
 
 void QBKGameKernel::on_progress_saved() {
-    emit_signal(contract::progress_saved_local, eng::Dictionary{{"question_index", current_question_index_},
-                                                                {"puzzle_index", puzzle_image_index_},
-                                                                {"locale", current_locale_}});
+    emit_signal(contract::progress_saved_local, eng::Dictionary{{contract::question_index, current_question_index_},
+                                                                {contract::puzzle_index, puzzle_image_index_},
+                                                                {contract::locale, current_locale_}});
 }
 
 void QBKGameKernel::on_service_locale_changed(const eng::VariantList& args) {

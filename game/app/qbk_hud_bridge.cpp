@@ -148,11 +148,11 @@ void QBKHudBridge::set_line(int index, const std::string& text) {
 
 void QBKHudBridge::set_lines(const std::string& question, const eng::Dictionary& values) {
     set_line(QUESTION, question);
-    set_line(WALLET, values.get("wallet_text", "").to_string());
-    set_line(STREAK, eng::format("Streak: %d day(s)", values.get("streak", 1).to_int()));
-    set_line(LEVEL, eng::format("Level: %d", values.get("level", 1).to_int()));
-    set_line(MODE, eng::format("Mode: %s", values.get("mode", "Jigsaw").to_string()));
-    set_line(PROGRESS, progress_text(values.get("progress", 0.0).to_float()));
+    set_line(WALLET, values.get(contract::wallet_text, "").to_string());
+    set_line(STREAK, eng::format("Streak: %d day(s)", values.get(contract::streak, 1).to_int()));
+    set_line(LEVEL, eng::format("Level: %d", values.get(contract::level, 1).to_int()));
+    set_line(MODE, eng::format("Mode: %s", values.get(contract::mode, "Jigsaw").to_string()));
+    set_line(PROGRESS, progress_text(values.get(contract::progress, 0.0).to_float()));
 }
 
 void QBKHudBridge::on_question_changed(const std::string& question_text, const eng::Dictionary& payload) {
@@ -177,9 +177,9 @@ void QBKHudBridge::on_locale_changed(const eng::VariantList& args) {
 }
 
 void QBKHudBridge::apply_state(const eng::Dictionary& state) {
-    current_locale_ = state.get("locale", "en").to_string();
-    current_rtl_ = state.get("is_rtl", false).to_bool();
-    set_lines(state.get("question_text", "").to_string(), state);
+    current_locale_ = state.get(contract::locale, "en").to_string();
+    current_rtl_ = state.get(contract::is_rtl, false).to_bool();
+    set_lines(state.get(contract::question_text, "").to_string(), state);
     apply_direction();
     layout_lines();
 }

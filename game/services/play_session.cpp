@@ -61,7 +61,7 @@ std::string SessionManager::session_user_id(const std::string& user_id) const {
     if (!id.empty()) return id;
     eng::Node* profile = find_global_node(*this, "UserProfileManager");
     if (profile != nullptr && profile->has_method(contract::get_profile_value)) {
-        return profile->call(contract::get_profile_value, "user_id", "guest").to_string();
+        return profile->call(contract::get_profile_value, contract::user_id, "guest").to_string();
     }
     return "guest";
 }

@@ -144,6 +144,9 @@ inline constexpr eng::SignalName profile_loaded{"profile_loaded"};
 inline constexpr eng::SignalName profile_changed{"profile_changed"};
 inline constexpr eng::SignalName profile_reset{"profile_reset"};
 
+// Key of the profile record that the play session reads
+inline constexpr eng::KeyName user_id{"user_id"};
+
 // VoiceRouter and VoiceBootstrap
 inline constexpr eng::MethodName register_voice{"register_voice"};
 inline constexpr eng::MethodName has_locale{"has_locale"};

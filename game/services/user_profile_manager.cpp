@@ -34,7 +34,7 @@ void UserProfileManager::bind_members(eng::ClassInfo& c) {
 }
 
 eng::Dictionary UserProfileManager::default_profile() {
-    return eng::Dictionary{{"user_id", ""},   {"display_name", ""}, {"avatar_id", ""},
+    return eng::Dictionary{{contract::user_id, ""}, {"display_name", ""}, {"avatar_id", ""},
                            {"country", ""},   {"locale", "en"},     {"age_group", ""},
                            {"timezone", ""},  {"created_at", 0},    {"updated_at", 0}};
 }
@@ -72,7 +72,7 @@ eng::Variant UserProfileManager::get_profile_value(const std::string& key, const
 }
 
 void UserProfileManager::set_identity(const std::string& user_id, const std::string& display_name) {
-    change("user_id", eng::trim(user_id));
+    change(contract::user_id, eng::trim(user_id));
     const std::string name = eng::trim(display_name);
     if (!name.empty()) change("display_name", name);
 }
