@@ -45,6 +45,16 @@ const ClassInfo* find_info(std::string_view name) {
     return e ? e->info : nullptr;
 }
 
+std::vector<const ClassInfo*> registered_classes() {
+    std::map<std::string_view, const ClassInfo*> by_name;
+    for (const auto& [name, entry] : entries()) {
+        if (entry.info != nullptr) by_name.emplace(entry.info->name(), entry.info);
+    }
+    std::vector<const ClassInfo*> classes;
+    for (const auto& [name, info] : by_name) classes.push_back(info);
+    return classes;
+}
+
 Object* create(std::string_view name) {
     const Entry* e = find(name);
     return e ? e->factory() : nullptr;

@@ -36,6 +36,8 @@ void register_class(std::vector<std::string> aliases = {}) {
 bool has(std::string_view name);
 const ClassInfo* find_info(std::string_view name);
 Object* create(std::string_view name);
+// Every registered class once (aliases collapse to their class), by name.
+std::vector<const ClassInfo*> registered_classes();
 // A new node of the named class; nullptr when missing or not a node.
 Node* create_node(std::string_view name);
 

@@ -36,7 +36,7 @@ SceneTree* tree_for(Object* context) {
 // The tree a timed wait runs on; `context` is the id the wait was made with
 // and `ctx` what it names now. Without a tree the sequence ends here:
 // silently when the context was freed, with `error` logged otherwise.
-SceneTree* tree_or_end(std::coroutine_handle<TaskPromise> h, ObjectId context, Object* ctx, const char* error) {
+SceneTree* tree_or_end(std::coroutine_handle<> h, ObjectId context, Object* ctx, const char* error) {
     SceneTree* tree = (context && !ctx) ? nullptr : tree_for(ctx);
     if (!tree) {
         if (!context || ctx) log::error(error);
@@ -47,7 +47,7 @@ SceneTree* tree_or_end(std::coroutine_handle<TaskPromise> h, ObjectId context, O
 
 // Suspends `h` until `signal` of `emitter` is emitted; its arguments become
 // the suspension's result.
-std::shared_ptr<Suspension> wait_for_signal(std::coroutine_handle<TaskPromise> h, Object* emitter,
+std::shared_ptr<Suspension> wait_for_signal(std::coroutine_handle<> h, ObjectId owner, Object* emitter,
                                             const std::string& signal, std::vector<Object*> guards) {
     if (!emitter || !emitter->has_signal(signal)) {
         log::error("[Task] awaited signal '" + signal + "' does not exist; the sequence ends here");
@@ -55,7 +55,7 @@ std::shared_ptr<Suspension> wait_for_signal(std::coroutine_handle<TaskPromise> h
         return nullptr;
     }
     guards.push_back(emitter);
-    auto s = suspend(h, std::move(guards));
+    auto s = suspend(h, owner, std::move(guards));
     if (!s) return nullptr;
     std::weak_ptr<Suspension> weak = s;
     Callable wake = Callable::from_vararg(nullptr, [weak](const VariantList& args) -> Variant {
@@ -98,8 +98,7 @@ void cancel(const std::shared_ptr<Suspension>& s) {
     h.destroy();
 }
 
-std::shared_ptr<Suspension> suspend(std::coroutine_handle<TaskPromise> h, std::vector<Object*> guards) {
-    const ObjectId owner_id = h.promise().owner;
+std::shared_ptr<Suspension> suspend(std::coroutine_handle<> h, ObjectId owner_id, std::vector<Object*> guards) {
     Object* owner = owner_id ? object_registry::lookup(owner_id) : nullptr;
     if (owner_id && !owner) {
         h.destroy();
@@ -117,86 +116,83 @@ std::shared_ptr<Suspension> suspend(std::coroutine_handle<TaskPromise> h, std::v
     return s;
 }
 
-}  // namespace detail
-
-// ---- Task ----
-
-TaskPromise::~TaskPromise() {
-    if (state->done) return;
-    state->cancelled = true;
-    auto waiting = std::move(state->continuation);
-    detail::cancel(waiting);
-}
-
-void TaskPromise::FinalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) noexcept {
-    auto state = h.promise().state;
+void finish_task(std::coroutine_handle<> h, const std::shared_ptr<TaskState>& state) {
     state->done = true;
     auto waiting = std::move(state->continuation);
     h.destroy();
-    detail::resume(waiting);
+    resume(waiting);
 }
 
-void TaskPromise::unhandled_exception() { log::error("[Task] a sequence ended with an exception"); }
+void abandon_task(TaskState& state) {
+    if (state.done) return;
+    state.cancelled = true;
+    auto waiting = std::move(state.continuation);
+    cancel(waiting);
+}
 
-void Task::Awaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
+void await_task(std::coroutine_handle<> h, ObjectId owner, const std::shared_ptr<TaskState>& state) {
     if (state->cancelled) {
         h.destroy();
         return;
     }
-    auto s = detail::suspend(h, {});
+    auto s = suspend(h, owner, {});
     if (!s) return;
     if (state->continuation) {
         log::error("[Task] a task is awaited twice; the earlier waiter ends");
         auto earlier = std::move(state->continuation);
-        detail::cancel(earlier);
+        cancel(earlier);
     }
     state->continuation = std::move(s);
 }
+
+void log_task_exception() { log::error("[Task] a sequence ended with an exception"); }
+
+}  // namespace detail
 
 // ---- awaitables ----
 
 FrameAwaiter next_frame(Object* context) { return frames(context, 1); }
 
 FrameAwaiter frames(Object* context, int count) {
-    return FrameAwaiter{context ? context->get_instance_id() : 0, count};
+    return FrameAwaiter{{}, context ? context->get_instance_id() : 0, count};
 }
 
-void FrameAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
+void FrameAwaiter::suspend_on(std::coroutine_handle<> h, ObjectId owner) {
     Object* ctx = object_registry::lookup(context);
     SceneTree* tree = detail::tree_or_end(h, context, ctx, "[Task] no tree to wait frames on; the sequence ends here");
     if (!tree) return;
-    auto s = detail::suspend(h, {ctx});
+    auto s = detail::suspend(h, owner, {ctx});
     if (s) tree->wait_frames(std::move(s), count);
 }
 
 SecondsAwaiter seconds(Object* context, double seconds, bool process_always) {
-    return SecondsAwaiter{context ? context->get_instance_id() : 0, seconds, process_always};
+    return SecondsAwaiter{{}, context ? context->get_instance_id() : 0, seconds, process_always};
 }
 
-void SecondsAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
+void SecondsAwaiter::suspend_on(std::coroutine_handle<> h, ObjectId owner) {
     Object* ctx = object_registry::lookup(context);
     SceneTree* tree = detail::tree_or_end(h, context, ctx, "[Task] no tree for a timed wait; the sequence ends here");
     if (!tree) return;
     auto timer = tree->create_timer(seconds, process_always);
-    detail::wait_for_signal(h, timer.get(), "timeout", {ctx});
+    detail::wait_for_signal(h, owner, timer.get(), "timeout", {ctx});
 }
 
 SignalAwaiter signal(Object* emitter, std::string signal_name) {
-    return SignalAwaiter{emitter ? emitter->get_instance_id() : 0, std::move(signal_name), nullptr};
+    return SignalAwaiter{{}, emitter ? emitter->get_instance_id() : 0, std::move(signal_name), nullptr};
 }
 
-void SignalAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
-    suspension = detail::wait_for_signal(h, object_registry::lookup(emitter), signal, {});
+void SignalAwaiter::suspend_on(std::coroutine_handle<> h, ObjectId owner) {
+    suspension = detail::wait_for_signal(h, owner, object_registry::lookup(emitter), signal, {});
 }
 
 Array SignalAwaiter::await_resume() const { return suspension ? suspension->result : Array(); }
 
-TweenAwaiter tween_finished(std::shared_ptr<Tween> tween) { return TweenAwaiter{std::move(tween)}; }
+TweenAwaiter tween_finished(std::shared_ptr<Tween> tween) { return TweenAwaiter{{}, std::move(tween)}; }
 
 bool TweenAwaiter::await_ready() const noexcept { return !tween || !tween->is_valid(); }
 
-void TweenAwaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
-    auto s = detail::suspend(h, {});
+void TweenAwaiter::suspend_on(std::coroutine_handle<> h, ObjectId owner) {
+    auto s = detail::suspend(h, owner, {});
     if (s) tween->add_finish_waiter(std::move(s));
 }
 

@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "engine/core/variant.h"
+#include "engine/scene/member_name.h"
 
 namespace eng {
 
 class Object;
-class Task;
+template <class T> class TaskOf;
 
 namespace detail {
+template <class T> struct is_task : std::false_type {};
+template <class T> struct is_task<TaskOf<T>> : std::true_type {};
 template <class T> struct is_shared_ptr : std::false_type {};
 template <class T> struct is_shared_ptr<std::shared_ptr<T>> : std::true_type {
     using element = T;
@@ -91,8 +94,10 @@ Variant to_variant(T&& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Variant>) {
         return std::forward<T>(value);
-    } else if constexpr (std::is_same_v<U, Task>) {
+    } else if constexpr (detail::is_task<U>::value) {
         return {};  // a reflected coroutine runs on by itself; callers get nil
+    } else if constexpr (std::is_base_of_v<MemberName, U>) {
+        return Variant(std::string_view(value));  // a contract name passed on as its text
     } else if constexpr (std::is_enum_v<U>) {
         return Variant(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<U>>>) {

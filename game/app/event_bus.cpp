@@ -4,6 +4,7 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
@@ -18,19 +19,19 @@ bool is_callable(eng::ObjectId owner_id, const std::string& callback) {
 }  // namespace
 
 void EventBus::bind_members(eng::ClassInfo& c) {
-    c.method("subscribe", &EventBus::subscribe, {"event_name", "listener_owner", "callback_name", "listener_id"},
-             {""});
-    c.method("unsubscribe", &EventBus::unsubscribe, {"event_name", "listener_id"});
-    c.method("clear_owner", &EventBus::clear_owner, {"listener_owner"});
-    c.method("publish", &EventBus::publish, {"event_name", "payload"}, {eng::Dictionary()});
-    c.method("has_subscribers", &EventBus::has_subscribers, {"event_name"});
-    c.method("get_subscriber_count", &EventBus::get_subscriber_count, {"event_name"});
-    c.method("get_registered_events", &EventBus::get_registered_events);
-    c.method("get_debug_log", &EventBus::get_debug_log);
-    c.method("clear_debug_log", &EventBus::clear_debug_log);
-    c.signal("event_published", {"event_name", "payload"});
-    c.signal("event_subscribed", {"event_name", "listener_id"});
-    c.signal("event_unsubscribed", {"event_name", "listener_id"});
+    c.method(contract::subscribe, &EventBus::subscribe,
+             {"event_name", "listener_owner", "callback_name", "listener_id"}, {""});
+    c.method(contract::unsubscribe, &EventBus::unsubscribe, {"event_name", "listener_id"});
+    c.method(contract::clear_owner, &EventBus::clear_owner, {"listener_owner"});
+    c.method(contract::publish, &EventBus::publish, {"event_name", "payload"}, {eng::Dictionary()});
+    c.method(contract::has_subscribers, &EventBus::has_subscribers, {"event_name"});
+    c.method(contract::get_subscriber_count, &EventBus::get_subscriber_count, {"event_name"});
+    c.method(contract::get_registered_events, &EventBus::get_registered_events);
+    c.method(contract::get_debug_log, &EventBus::get_debug_log);
+    c.method(contract::clear_debug_log, &EventBus::clear_debug_log);
+    c.signal(contract::event_published, {"event_name", "payload"});
+    c.signal(contract::event_subscribed, {"event_name", "listener_id"});
+    c.signal(contract::event_unsubscribed, {"event_name", "listener_id"});
 }
 
 EventBus::ListenerList* EventBus::find_list(const std::string& event_name) {
@@ -61,7 +62,7 @@ bool EventBus::subscribe(const std::string& event_name, eng::Object* listener_ow
     const bool present = std::any_of(list->begin(), list->end(), [&](const ListenerEntry& e) { return e.id == id; });
     if (present) return true;
     list->push_back({id, listener_owner->get_instance_id(), callback_name});
-    emit_signal("event_subscribed", event_name, id);
+    emit_signal(contract::event_subscribed, event_name, id);
     return true;
 }
 
@@ -70,7 +71,7 @@ bool EventBus::unsubscribe(const std::string& event_name, const std::string& lis
     if (list == nullptr) return false;
     const auto removed = std::erase_if(*list, [&](const ListenerEntry& e) { return e.id == listener_id; });
     if (removed == 0) return false;
-    emit_signal("event_unsubscribed", event_name, listener_id);
+    emit_signal(contract::event_unsubscribed, event_name, listener_id);
     return true;
 }
 
@@ -86,7 +87,7 @@ void EventBus::clear_owner(eng::Object* listener_owner) {
             removed_ids.push_back(e.id);
             return true;
         });
-        for (const std::string& id : removed_ids) emit_signal("event_unsubscribed", event_name, id);
+        for (const std::string& id : removed_ids) emit_signal(contract::event_unsubscribed, event_name, id);
     }
 }
 
@@ -98,7 +99,7 @@ void EventBus::publish(const std::string& event_name, const eng::Dictionary& pay
                                          {"payload", payload}});
     while (debug_log_.size() > kMaxDebugLogSize) debug_log_.pop_front();
 
-    emit_signal("event_published", event_name, eng::Dictionary(payload));
+    emit_signal(contract::event_published, event_name, eng::Dictionary(payload));
 
     const ListenerList* list = find_list(event_name);
     if (list == nullptr) return;

@@ -10,6 +10,7 @@
 #include "engine/os/system.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
@@ -53,22 +54,22 @@ MobileRuntimeOptimizer::MobileRuntimeOptimizer() {
 
 void MobileRuntimeOptimizer::bind_members(eng::ClassInfo& c) {
     c.property("debug_prints", &MobileRuntimeOptimizer::debug_prints);
-    c.method("register_touch_event", &MobileRuntimeOptimizer::register_touch_event);
-    c.method("should_reduce_effects", &MobileRuntimeOptimizer::should_reduce_effects);
-    c.method("should_reduce_particles", &MobileRuntimeOptimizer::should_reduce_particles);
-    c.method("get_texture_budget_mb", &MobileRuntimeOptimizer::get_texture_budget_mb);
-    c.method("get_max_active_particles", &MobileRuntimeOptimizer::get_max_active_particles);
-    c.method("get_max_runtime_effects", &MobileRuntimeOptimizer::get_max_runtime_effects);
-    c.method("get_device_profile", &MobileRuntimeOptimizer::get_device_profile);
-    c.method("is_mobile_device", &MobileRuntimeOptimizer::is_mobile_device);
-    c.method("is_tablet_device", &MobileRuntimeOptimizer::is_tablet_device);
-    c.method("is_portrait_mode", &MobileRuntimeOptimizer::is_portrait_mode);
-    c.method("get_runtime_pressure_score", &MobileRuntimeOptimizer::get_runtime_pressure_score);
-    c.method("build_mobile_runtime_summary", &MobileRuntimeOptimizer::build_mobile_runtime_summary);
-    c.signal("mobile_profile_detected", {"profile"});
-    c.signal("optimization_level_changed", {"level"});
-    c.signal("runtime_pressure_detected", {"level"});
-    c.signal("mobile_runtime_report", {"report"});
+    c.method(contract::register_touch_event, &MobileRuntimeOptimizer::register_touch_event);
+    c.method(contract::should_reduce_effects, &MobileRuntimeOptimizer::should_reduce_effects);
+    c.method(contract::should_reduce_particles, &MobileRuntimeOptimizer::should_reduce_particles);
+    c.method(contract::get_texture_budget_mb, &MobileRuntimeOptimizer::get_texture_budget_mb);
+    c.method(contract::get_max_active_particles, &MobileRuntimeOptimizer::get_max_active_particles);
+    c.method(contract::get_max_runtime_effects, &MobileRuntimeOptimizer::get_max_runtime_effects);
+    c.method(contract::get_device_profile, &MobileRuntimeOptimizer::get_device_profile);
+    c.method(contract::is_mobile_device, &MobileRuntimeOptimizer::is_mobile_device);
+    c.method(contract::is_tablet_device, &MobileRuntimeOptimizer::is_tablet_device);
+    c.method(contract::is_portrait_mode, &MobileRuntimeOptimizer::is_portrait_mode);
+    c.method(contract::get_runtime_pressure_score, &MobileRuntimeOptimizer::get_runtime_pressure_score);
+    c.method(contract::build_mobile_runtime_summary, &MobileRuntimeOptimizer::build_mobile_runtime_summary);
+    c.signal(contract::mobile_profile_detected, {"profile"});
+    c.signal(contract::optimization_level_changed, {"level"});
+    c.signal(contract::runtime_pressure_detected, {"level"});
+    c.signal(contract::mobile_runtime_report, {"report"});
 }
 
 void MobileRuntimeOptimizer::log_line(const std::string& line) const {
@@ -100,7 +101,7 @@ void MobileRuntimeOptimizer::detect_profile() {
     } else {
         profile_ = "mid_range";
     }
-    emit_signal("mobile_profile_detected", profile_);
+    emit_signal(contract::mobile_profile_detected, profile_);
     log_line("PROFILE AAA -> " + profile_);
 }
 
@@ -112,7 +113,7 @@ void MobileRuntimeOptimizer::apply_profile() {
     max_effects_ = row.effects;
     target_cap_ = row.target_cap;
     headroom_cap_ = row.headroom_cap;
-    emit_signal("optimization_level_changed", optimization_level_);
+    emit_signal(contract::optimization_level_changed, optimization_level_);
     log_line(std::string(row.log_tag) + " PROFILE AAA");
     base_texture_mb_ = texture_budget_mb_;
     base_particles_ = max_particles_;
@@ -210,8 +211,8 @@ void MobileRuntimeOptimizer::evaluate_runtime_pressure(std::uint64_t now_ms) {
         ++stable_count_;
         recovery_if_stable(average, now_ms);
     }
-    emit_signal("runtime_pressure_detected", level);
-    emit_signal("mobile_runtime_report", build_report(average, level));
+    emit_signal(contract::runtime_pressure_detected, level);
+    emit_signal(contract::mobile_runtime_report, build_report(average, level));
     touch_events_ = 0;
     log_evaluation(level, average, now_ms);
 }

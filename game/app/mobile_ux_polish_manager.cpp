@@ -5,6 +5,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
 #include "engine/ui/button.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
@@ -34,8 +35,8 @@ void MobileUXPolishManager::bind_members(eng::ClassInfo& c) {
     c.property("min_reapply_interval_ms", &MobileUXPolishManager::min_reapply_interval_ms);
     c.property("mobile_font_size", &MobileUXPolishManager::mobile_font_size);
     c.property("desktop_font_size", &MobileUXPolishManager::desktop_font_size);
-    c.method("apply_to_tree", &MobileUXPolishManager::apply_to_tree, {"root", "viewport_size"});
-    c.method("force_reapply_next_time", &MobileUXPolishManager::force_reapply_next_time);
+    c.method(contract::apply_to_tree, &MobileUXPolishManager::apply_to_tree, {"root", "viewport_size"});
+    c.method(contract::force_reapply_next_time, &MobileUXPolishManager::force_reapply_next_time);
 }
 
 int MobileUXPolishManager::apply_to_tree(eng::Node* root, eng::Vector2 viewport_size) {

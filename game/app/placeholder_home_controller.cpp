@@ -3,12 +3,13 @@
 #include "engine/os/log.h"
 #include "engine/render/canvas_layer.h"
 #include "game/app/placeholder_screen.h"
+#include "game/hub/hub_contract.h"
 
 namespace game::app {
 
 void PlaceholderHomeController::bind_members(eng::ClassInfo& c) {
-    c.method("_on_intro_handoff_requested", &PlaceholderHomeController::_on_intro_handoff_requested, {"source"},
-             {eng::Variant()});
+    c.method(hub::contract::on_intro_handoff_requested, &PlaceholderHomeController::_on_intro_handoff_requested,
+             {"source"}, {eng::Variant()});
 }
 
 void PlaceholderHomeController::_ready() {

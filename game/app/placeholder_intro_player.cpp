@@ -1,19 +1,21 @@
 #include "game/app/placeholder_intro_player.h"
 
+#include "engine/scene/engine_signals.h"
 #include "engine/scene/input_event.h"
 #include "engine/scene/scene_tree.h"
+#include "game/intro/intro_contract.h"
 
 namespace game::app {
 
 void PlaceholderIntroPlayer::bind_members(eng::ClassInfo& c) {
     c.property("title_seconds", &PlaceholderIntroPlayer::title_seconds);
-    c.method("skip", &PlaceholderIntroPlayer::skip);
-    c.signal(HANDOFF_SIGNAL);
+    c.method(intro::contract::skip, &PlaceholderIntroPlayer::skip);
+    c.signal(intro::contract::intro_handoff_requested);
 }
 
 void PlaceholderIntroPlayer::_ready() {
-    if (eng::Node* button = find_child("SkipButton"); button != nullptr && button->has_signal("pressed")) {
-        button->connect("pressed", eng::Callable(this, "skip"));
+    if (eng::Node* button = find_child("SkipButton"); button != nullptr && button->has_signal(eng::signals::pressed)) {
+        button->connect(eng::signals::pressed, eng::Callable(this, intro::contract::skip));
     }
     run_title();
 }
@@ -37,7 +39,7 @@ void PlaceholderIntroPlayer::request_handoff() {
     handoff_requested_ = true;
     set_process_input(false);
     set_process_unhandled_input(false);
-    emit_signal(HANDOFF_SIGNAL);
+    emit_signal(intro::contract::intro_handoff_requested);
 }
 
 }  // namespace game::app

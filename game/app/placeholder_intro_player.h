@@ -13,8 +13,6 @@ namespace game::app {
 class PlaceholderIntroPlayer : public eng::Node {
     ENG_CLASS(PlaceholderIntroPlayer, eng::Node)
 
-    static constexpr const char* HANDOFF_SIGNAL = "intro_handoff_requested";
-
     double title_seconds = 3.0;
 
     void _ready() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
 
 namespace game::app {
 
@@ -26,7 +27,7 @@ void PlaceholderScreen::set_subtitle(const std::string& text) {
 
 void PlaceholderScreen::_ready() {
     if (eng::Viewport* viewport = get_viewport()) {
-        viewport->connect("size_changed", eng::Callable::from(this, [this] { queue_redraw(); }));
+        viewport->connect(eng::signals::size_changed, eng::Callable::from(this, [this] { queue_redraw(); }));
     }
 }
 

@@ -5,11 +5,22 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/ui/label.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
 namespace {
+
+// Callbacks this component binds and reaches only itself.
+namespace own {
+constexpr eng::MethodName layout_lines{"_layout_lines"};
+constexpr eng::MethodName on_locale_changed{"_on_locale_changed"};
+constexpr eng::MethodName on_progress_changed{"_on_progress_changed"};
+constexpr eng::MethodName on_question_changed{"_on_question_changed"};
+constexpr eng::MethodName on_wallet_changed{"_on_wallet_changed"};
+}  // namespace own
 
 struct HudLine {
     const char* name;
@@ -55,12 +66,12 @@ void QBKHudBridge::bind_members(eng::ClassInfo& c) {
     c.property("top_margin", &QBKHudBridge::top_margin);
     c.property("line_gap", &QBKHudBridge::line_gap);
     c.property("status_width", &QBKHudBridge::status_width);
-    c.method("apply_state", &QBKHudBridge::apply_state, {"state"});
-    c.method("_layout_lines", &QBKHudBridge::layout_lines);
-    c.method("_on_question_changed", &QBKHudBridge::on_question_changed, {"question_text", "payload"});
-    c.method("_on_wallet_changed", &QBKHudBridge::on_wallet_changed, {"wallet_value", "wallet_text"});
-    c.method("_on_progress_changed", &QBKHudBridge::on_progress_changed, {"progress_value", "payload"});
-    c.method_vararg<QBKHudBridge>("_on_locale_changed", [](QBKHudBridge& b, const eng::VariantList& args) {
+    c.method(contract::apply_state, &QBKHudBridge::apply_state, {"state"});
+    c.method(own::layout_lines, &QBKHudBridge::layout_lines);
+    c.method(own::on_question_changed, &QBKHudBridge::on_question_changed, {"question_text", "payload"});
+    c.method(own::on_wallet_changed, &QBKHudBridge::on_wallet_changed, {"wallet_value", "wallet_text"});
+    c.method(own::on_progress_changed, &QBKHudBridge::on_progress_changed, {"progress_value", "payload"});
+    c.method_vararg<QBKHudBridge>(own::on_locale_changed, [](QBKHudBridge& b, const eng::VariantList& args) {
         b.on_locale_changed(args);
         return eng::Variant();
     });
@@ -86,9 +97,11 @@ void QBKHudBridge::_ready() {
     panel_ = panel != nullptr ? panel : hud_root;
     ensure_labels();
     wire_kernel();
-    if (eng::Viewport* viewport = eng::viewport_of(this)) viewport->connect("size_changed", this, "_layout_lines");
+    if (eng::Viewport* viewport = eng::viewport_of(this)) {
+        viewport->connect(eng::signals::size_changed, this, own::layout_lines);
+    }
     layout_lines();
-    call_deferred("_layout_lines");
+    call_deferred(own::layout_lines);
     eng::log::print_if(debug_print, "[QBKHudBridge] ready");
 }
 
@@ -114,16 +127,17 @@ void QBKHudBridge::wire_kernel() {
         eng::log::print_if(debug_print, "[QBKHudBridge] kernel not found");
         return;
     }
-    const std::pair<const char*, const char*> hookups[] = {{"question_changed", "_on_question_changed"},
-                                                          {"wallet_changed", "_on_wallet_changed"},
-                                                          {"progress_changed", "_on_progress_changed"},
-                                                          {"locale_changed", "_on_locale_changed"},
-                                                          {"state_changed", "apply_state"}};
+    const std::pair<eng::SignalName, eng::MethodName> hookups[] = {
+        {contract::question_changed, own::on_question_changed},
+        {contract::wallet_changed, own::on_wallet_changed},
+        {contract::progress_changed, own::on_progress_changed},
+        {contract::locale_changed, own::on_locale_changed},
+        {contract::state_changed, contract::apply_state}};
     for (const auto& [signal, method] : hookups) {
         if (kernel->has_signal(signal)) kernel->connect(signal, this, method);
     }
-    if (kernel->has_method("get_state")) {
-        const eng::Variant state = kernel->call("get_state");
+    if (kernel->has_method(contract::get_state)) {
+        const eng::Variant state = kernel->call(contract::get_state);
         if (state.is_dictionary()) apply_state(state.as_dictionary());
     }
 }
@@ -134,11 +148,11 @@ void QBKHudBridge::set_line(int index, const std::string& text) {
 
 void QBKHudBridge::set_lines(const std::string& question, const eng::Dictionary& values) {
     set_line(QUESTION, question);
-    set_line(WALLET, values.get("wallet_text", "").to_string());
-    set_line(STREAK, eng::format("Streak: %d day(s)", values.get("streak", 1).to_int()));
-    set_line(LEVEL, eng::format("Level: %d", values.get("level", 1).to_int()));
-    set_line(MODE, eng::format("Mode: %s", values.get("mode", "Jigsaw").to_string()));
-    set_line(PROGRESS, progress_text(values.get("progress", 0.0).to_float()));
+    set_line(WALLET, values.get(contract::wallet_text, "").to_string());
+    set_line(STREAK, eng::format("Streak: %d day(s)", values.get(contract::streak, 1).to_int()));
+    set_line(LEVEL, eng::format("Level: %d", values.get(contract::level, 1).to_int()));
+    set_line(MODE, eng::format("Mode: %s", values.get(contract::mode, "Jigsaw").to_string()));
+    set_line(PROGRESS, progress_text(values.get(contract::progress, 0.0).to_float()));
 }
 
 void QBKHudBridge::on_question_changed(const std::string& question_text, const eng::Dictionary& payload) {
@@ -163,9 +177,9 @@ void QBKHudBridge::on_locale_changed(const eng::VariantList& args) {
 }
 
 void QBKHudBridge::apply_state(const eng::Dictionary& state) {
-    current_locale_ = state.get("locale", "en").to_string();
-    current_rtl_ = state.get("is_rtl", false).to_bool();
-    set_lines(state.get("question_text", "").to_string(), state);
+    current_locale_ = state.get(contract::locale, "en").to_string();
+    current_rtl_ = state.get(contract::is_rtl, false).to_bool();
+    set_lines(state.get(contract::question_text, "").to_string(), state);
     apply_direction();
     layout_lines();
 }

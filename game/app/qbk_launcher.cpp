@@ -5,20 +5,26 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/app_contract.h"
+#include "game/hub/hub_contract.h"
+#include "game/intro/intro_contract.h"
 
 namespace game::app {
 
 namespace {
 
-constexpr const char* kReceiver = "_on_intro_handoff_requested";
+// Callbacks this component binds and reaches only itself.
+namespace own {
+constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_requested"};
+}  // namespace own
 
 void report(const std::string& message) { eng::log::error("[QBKLauncher] " + message); }
 
 }  // namespace
 
 void QBKLauncher::bind_members(eng::ClassInfo& c) {
-    c.method(kReceiver, &QBKLauncher::_on_intro_handoff_requested, {"source_node"});
-    c.method("source_node_or_null", &QBKLauncher::source_node_or_null);
+    c.method(own::on_intro_handoff_requested, &QBKLauncher::_on_intro_handoff_requested, {"source_node"});
+    c.method(contract::source_node_or_null, &QBKLauncher::source_node_or_null);
 }
 
 void QBKLauncher::set_scene_paths(std::string intro_scene_path, std::string runtime_scene_path) {
@@ -50,13 +56,14 @@ void QBKLauncher::_load_intro() {
 int QBKLauncher::_connect_handoff_signals_recursive(eng::Node* root) {
     if (root == nullptr) return 0;
     int connected = 0;
-    const eng::Callable receiver(this, kReceiver);
+    const eng::Callable receiver(this, own::on_intro_handoff_requested);
     std::vector<eng::Node*> stack{root};
     while (!stack.empty()) {
         eng::Node* node = stack.back();
         stack.pop_back();
-        if (node->has_signal(HANDOFF_SIGNAL) && !node->is_connected(HANDOFF_SIGNAL, receiver) &&
-            node->connect(HANDOFF_SIGNAL, receiver.bind_args(node))) {
+        if (node->has_signal(intro::contract::intro_handoff_requested) &&
+            !node->is_connected(intro::contract::intro_handoff_requested, receiver) &&
+            node->connect(intro::contract::intro_handoff_requested, receiver.bind_args(node))) {
             ++connected;
         }
         for (eng::Node* child : node->get_children()) stack.push_back(child);
@@ -108,11 +115,11 @@ eng::Task QBKLauncher::_create_runtime_once() {
         fail_runtime(std::string("Runtime controller was not found at: ") + RUNTIME_CONTROLLER_PATH);
         co_return;
     }
-    if (!controller->has_method(kReceiver)) {
+    if (!controller->has_method(hub::contract::on_intro_handoff_requested)) {
         fail_runtime("Starlingmoor controller does not expose the expected Intro handoff method.");
         co_return;
     }
-    controller->call(kReceiver, source_node_or_null());
+    controller->call(hub::contract::on_intro_handoff_requested, source_node_or_null());
     co_await eng::next_frame(this);
     _promote_runtime_to_current_scene();
 }

@@ -19,7 +19,6 @@ class QBKLauncher : public eng::Node {
     static constexpr const char* INTRO_SCENE_PATH = "res://assets/scenes/qbk_intro_standalone.json";
     static constexpr const char* RUNTIME_SCENE_PATH = "res://assets/scenes/qbk_runtime_master.json";
     static constexpr const char* RUNTIME_CONTROLLER_PATH = "MainGame/StarlingmoorRoot";
-    static constexpr const char* HANDOFF_SIGNAL = "intro_handoff_requested";
 
     // Other scene files in place of the packaged ones (tests); takes effect
     // when set before the launcher enters the tree.

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
@@ -16,7 +17,7 @@ bool is_known_kind(const std::string& type_name) {
 }  // namespace
 
 void QBKRoot::bind_members(eng::ClassInfo& c) {
-    c.method("PagesRoot", &QBKRoot::PagesRoot);
+    c.method(contract::PagesRoot, &QBKRoot::PagesRoot);
 }
 
 void QBKRoot::_ready() {

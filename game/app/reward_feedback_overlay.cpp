@@ -6,7 +6,9 @@
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/scene/tween.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
@@ -73,7 +75,7 @@ void RewardFeedbackSystem::build_ui() {
     timer->set_one_shot(true);
     timer->set_wait_time(std::max(0.1, reward_bird_show_seconds));
     add_child(timer);
-    timer->connect("timeout", eng::Callable::from(this, [this] { hide_reward_bird_video(); }));
+    timer->connect(eng::signals::timeout, eng::Callable::from(this, [this] { hide_reward_bird_video(); }));
     timer_ = timer;
 
     call_deferred_fn([this] { finalize_layout(); });
@@ -188,11 +190,11 @@ void RewardFeedbackSystem::bind_members(eng::ClassInfo& c) {
     c.property("reward_bird_video_enabled", &RewardFeedbackSystem::reward_bird_video_enabled);
     c.property("reward_bird_video_path", &RewardFeedbackSystem::reward_bird_video_path);
     c.property("reward_bird_show_seconds", &RewardFeedbackSystem::reward_bird_show_seconds);
-    c.method("show_completion_feedback", &RewardFeedbackSystem::show_completion_feedback, {"text"},
+    c.method(contract::show_completion_feedback, &RewardFeedbackSystem::show_completion_feedback, {"text"},
              {"Great work today!"});
-    c.method("show_piece_snap_feedback", &RewardFeedbackSystem::show_piece_snap_feedback,
+    c.method(contract::show_piece_snap_feedback, &RewardFeedbackSystem::show_piece_snap_feedback,
              {"world_pos", "piece_count"}, {1});
-    c.method("hide_feedback", &RewardFeedbackSystem::hide_feedback);
+    c.method(contract::hide_feedback, &RewardFeedbackSystem::hide_feedback);
 }
 
 void register_reward_feedback_class() {

@@ -2,15 +2,16 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
+#include "game/app/app_contract.h"
 
 namespace game::app {
 
 void StarlingmoorExtractionBridge::bind_members(eng::ClassInfo& c) {
     c.property("debug_prints", &StarlingmoorExtractionBridge::debug_prints);
-    c.method("register_system", &StarlingmoorExtractionBridge::register_system, {"key", "node"});
-    c.method("get_system", &StarlingmoorExtractionBridge::get_system, {"key"});
-    c.method("has_system", &StarlingmoorExtractionBridge::has_system, {"key"});
-    c.method("call_system", &StarlingmoorExtractionBridge::call_system, {"key", "method_name", "args"},
+    c.method(contract::register_system, &StarlingmoorExtractionBridge::register_system, {"key", "node"});
+    c.method(contract::get_system, &StarlingmoorExtractionBridge::get_system, {"key"});
+    c.method(contract::has_system, &StarlingmoorExtractionBridge::has_system, {"key"});
+    c.method(contract::call_system, &StarlingmoorExtractionBridge::call_system, {"key", "method_name", "args"},
              {eng::Array()});
 }
 

@@ -3,6 +3,7 @@
 // middle of the screen, where it can be dragged; a tap or the next click
 // shrinks it; the wheel enlarges or shrinks it.
 #include "engine/input/pointer_events.h"
+#include "engine/scene/engine_signals.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
@@ -91,7 +92,7 @@ void PuzzleBoard::install_preview() {
     rect->set_mouse_filter(eng::Control::MOUSE_FILTER_STOP);
     rect->set_tooltip_text("Tap to enlarge \u2022 Drag while enlarged \u2022 Tap again to close");
     const eng::WeakRef<eng::TextureRect> weak(rect);
-    rect->connect("gui_input", eng::Callable::from(this, [this, weak](const eng::Ref<eng::InputEvent>& event) {
+    rect->connect(eng::signals::gui_input, eng::Callable::from(this, [this, weak](const eng::Ref<eng::InputEvent>& event) {
         preview_gui_input(event, weak.get());
     }));
     layer->add_child(rect);

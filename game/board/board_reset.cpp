@@ -3,6 +3,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/engine_signals.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
@@ -174,7 +175,7 @@ QBKPuzzlePiece* PuzzleBoard::acquire_piece_from_pool() {
     if (!piece) {
         piece = new QBKPuzzlePiece();
         const eng::WeakRef<QBKPuzzlePiece> weak(piece);
-        piece->connect("gui_input", eng::Callable::from(this, [this, weak](const eng::Ref<eng::InputEvent>& event) {
+        piece->connect(eng::signals::gui_input, eng::Callable::from(this, [this, weak](const eng::Ref<eng::InputEvent>& event) {
             on_piece_gui_input(event, weak.get());
         }));
     }

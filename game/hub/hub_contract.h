@@ -19,8 +19,15 @@ inline constexpr eng::KeyName selected_background_theme{"qbk_selected_background
 // Meta that the controller writes on the generator node before a language session.
 inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_position_aaa"};
 
+// The board registers every payload it takes and reports its notices.
 inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
 inline constexpr eng::MethodName aaa_register_wrong_action{"aaa_register_wrong_action"};
 inline constexpr eng::MethodName aaa_register_correct_action{"aaa_register_correct_action"};
+
+// The launcher hands over to the controller once the intro asks for it.
+inline constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_requested"};
+// The UI coordinator the game kernel drives (UIStateCoordinator).
+inline constexpr eng::MethodName apply_mode{"apply_mode"};
+inline constexpr eng::MethodName sync_visibility{"sync_visibility"};
 
 }  // namespace game::hub::contract

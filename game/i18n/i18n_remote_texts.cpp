@@ -6,9 +6,10 @@
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
-#include "engine/net/http_types.h"
+#include "engine/net/fetch.h"
 #include "engine/net/percent_encode.h"
 #include "engine/os/files.h"
+#include "game/i18n/i18n_contract.h"
 #include "game/i18n/i18n_service.h"
 #include "game/i18n/locale_code.h"
 #include "game/i18n/remote_text_request.h"
@@ -33,7 +34,6 @@ RemoteTextRequest* I18nService::ensure_remote_client() {
         client->free();
         return nullptr;
     }
-    client->connect("request_completed", this, "_on_remote_request_completed");
     return client;
 }
 
@@ -65,26 +65,31 @@ bool I18nService::fetch_remote_translations(const std::string& locale) {
     const std::string url = endpoint + "?lang=" + eng::net::percent_encode(target);
     remote_fetch_in_progress_ = true;
     remote_request_locale_ = target;
-    const eng::net::RequestError error = client->request_get(url);
-    if (error != eng::net::RequestError::ok) {
+    eng::net::Fetch reply = client->get(url);
+    if (!reply.started()) {
         remote_fetch_in_progress_ = false;
-        log_line(eng::format("Remote i18n request start failed: %s (err=%d)", url, int(error)));
+        log_line(eng::format("Remote i18n request start failed: %s (err=%d)", url, int(reply.start_error())));
         return false;
     }
+    receive_remote_reply(std::move(reply));
     log_line(eng::format("Remote i18n request started: %s", url));
     return true;
 }
 
-void I18nService::on_remote_request_completed(int result, int response_code, const eng::PackedStringArray&,
-                                              const std::string& body) {
+eng::Task I18nService::receive_remote_reply(eng::net::Fetch reply) {
+    const eng::net::HttpResponse response = co_await reply;
+    handle_remote_reply(response);
+}
+
+void I18nService::handle_remote_reply(const eng::net::HttpResponse& response) {
     remote_fetch_in_progress_ = false;
-    const bool transferred = result == int(eng::net::HttpResult::success);
-    if (!transferred || response_code != 200) {
+    const bool transferred = response.result == eng::net::HttpResult::success;
+    if (!transferred || response.response_code != 200) {
         log_line(eng::format("Remote i18n request failed -> %s code=%d", current_locale_,
-                             transferred ? response_code : 0));
+                             transferred ? response.response_code : 0));
         return;
     }
-    eng::JsonParseResult parsed = eng::json_parse(body, std::size_t(kMaxReplyBytes));
+    eng::JsonParseResult parsed = eng::json_parse(response.body, std::size_t(kMaxReplyBytes));
     if (!parsed.ok || !parsed.value.is_dictionary()) {
         log_line(eng::format("Remote i18n parse failed for locale: %s", current_locale_));
         return;
@@ -111,7 +116,7 @@ void I18nService::on_remote_request_completed(int result, int response_code, con
     const std::string language = locale_language(reply_locale);
     if (language != reply_locale) merge_into_bucket(language, texts);
     const int entries = get_loaded_translation_count(reply_locale);
-    emit_signal("translations_loaded", reply_locale, entries);
+    emit_signal(contract::translations_loaded, reply_locale, entries);
     emit_refresh_pair();
     log_line(eng::format("Remote i18n loaded: %s entries=%d", reply_locale, entries));
 }

@@ -8,6 +8,7 @@
 #include "engine/os/system.h"
 #include "game/i18n/builtin_texts.h"
 #include "game/i18n/csv_rows.h"
+#include "game/i18n/i18n_contract.h"
 #include "game/i18n/locale_code.h"
 #include "game/services/game_server_address.h"
 
@@ -42,45 +43,44 @@ void I18nService::bind_members(eng::ClassInfo& c) {
     c.property("ui_csv_file_path", &I18nService::ui_csv_file_path);
     c.property("current_locale", &I18nService::get_current_locale);
 
-    c.method("get_current_locale", &I18nService::get_current_locale);
-    c.method("set_locale", &I18nService::set_locale, {"locale", "save"}, {true});
-    c.method("set_current_locale", &I18nService::set_locale, {"locale", "save"}, {true});
-    c.method("reset_to_default_locale", &I18nService::reset_to_default_locale);
-    c.method("get_device_locale", &I18nService::get_device_locale);
-    c.method("load_locale", &I18nService::load_locale);
-    c.method("save_locale", &I18nService::save_locale);
-    c.method("is_rtl_locale", &I18nService::is_rtl_locale, {"locale"}, {""});
-    c.method("is_current_locale_rtl", &I18nService::is_current_locale_rtl);
-    c.method("get_language_part", &I18nService::get_language_part, {"locale"}, {""});
-    c.method("get_region_part", &I18nService::get_region_part, {"locale"}, {""});
-    c.method("get_voice_locale", &I18nService::get_voice_locale);
-    c.method("translate_key", &I18nService::translate_key, {"key", "locale", "fallback"}, {"", ""});
-    c.method("has_translation", &I18nService::has_translation, {"key", "locale"}, {""});
-    c.method("set_translation", &I18nService::set_translation, {"locale", "key", "value"});
-    c.method("get_loaded_translation_count", &I18nService::get_loaded_translation_count, {"locale"}, {""});
-    c.method("load_manifest_from_file", &I18nService::load_manifest_from_file, {"path"}, {""});
-    c.method("get_manifest", &I18nService::get_manifest);
-    c.method("set_manifest_data", &I18nService::set_manifest_data, {"data"});
-    c.method("load_ui_csv_from_file", &I18nService::load_ui_csv_from_file, {"path"}, {""});
-    c.method("set_flag_mapping", &I18nService::set_flag_mapping, {"country_code", "flag_value"});
-    c.method("get_flag_for_country", &I18nService::get_flag_for_country, {"country_code"});
-    c.method("set_locale_country_mapping", &I18nService::set_locale_country_mapping, {"locale", "country_code"});
-    c.method("get_country_for_locale", &I18nService::get_country_for_locale, {"locale"}, {""});
-    c.method("get_locale_for_country", &I18nService::get_locale_for_country, {"country_code"});
-    c.method("fetch_remote_translations", &I18nService::fetch_remote_translations, {"locale"}, {""});
-    c.method("request_ui_refresh", &I18nService::request_ui_refresh);
-    c.method("request_puzzle_refresh", &I18nService::request_puzzle_refresh);
-    c.method("_on_remote_request_completed", &I18nService::on_remote_request_completed,
-             {"result", "response_code", "headers", "body"});
+    c.method(contract::get_current_locale, &I18nService::get_current_locale);
+    c.method(contract::set_locale, &I18nService::set_locale, {"locale", "save"}, {true});
+    c.method(contract::set_current_locale, &I18nService::set_locale, {"locale", "save"}, {true});
+    c.method(contract::reset_to_default_locale, &I18nService::reset_to_default_locale);
+    c.method(contract::get_device_locale, &I18nService::get_device_locale);
+    c.method(contract::load_locale, &I18nService::load_locale);
+    c.method(contract::save_locale, &I18nService::save_locale);
+    c.method(contract::is_rtl_locale, &I18nService::is_rtl_locale, {"locale"}, {""});
+    c.method(contract::is_current_locale_rtl, &I18nService::is_current_locale_rtl);
+    c.method(contract::get_language_part, &I18nService::get_language_part, {"locale"}, {""});
+    c.method(contract::get_region_part, &I18nService::get_region_part, {"locale"}, {""});
+    c.method(contract::get_voice_locale, &I18nService::get_voice_locale);
+    c.method(contract::translate_key, &I18nService::translate_key, {"key", "locale", "fallback"}, {"", ""});
+    c.method(contract::has_translation, &I18nService::has_translation, {"key", "locale"}, {""});
+    c.method(contract::set_translation, &I18nService::set_translation, {"locale", "key", "value"});
+    c.method(contract::get_loaded_translation_count, &I18nService::get_loaded_translation_count, {"locale"}, {""});
+    c.method(contract::load_manifest_from_file, &I18nService::load_manifest_from_file, {"path"}, {""});
+    c.method(contract::get_manifest, &I18nService::get_manifest);
+    c.method(contract::set_manifest_data, &I18nService::set_manifest_data, {"data"});
+    c.method(contract::load_ui_csv_from_file, &I18nService::load_ui_csv_from_file, {"path"}, {""});
+    c.method(contract::set_flag_mapping, &I18nService::set_flag_mapping, {"country_code", "flag_value"});
+    c.method(contract::get_flag_for_country, &I18nService::get_flag_for_country, {"country_code"});
+    c.method(contract::set_locale_country_mapping, &I18nService::set_locale_country_mapping,
+             {"locale", "country_code"});
+    c.method(contract::get_country_for_locale, &I18nService::get_country_for_locale, {"locale"}, {""});
+    c.method(contract::get_locale_for_country, &I18nService::get_locale_for_country, {"country_code"});
+    c.method(contract::fetch_remote_translations, &I18nService::fetch_remote_translations, {"locale"}, {""});
+    c.method(contract::request_ui_refresh, &I18nService::request_ui_refresh);
+    c.method(contract::request_puzzle_refresh, &I18nService::request_puzzle_refresh);
 
-    c.signal("locale_changed", {"new_locale", "is_rtl"});
-    c.signal("locale_loaded", {"locale"});
-    c.signal("locale_saved", {"locale"});
-    c.signal("manifest_loaded", {"version"});
-    c.signal("translations_loaded", {"locale", "entry_count"});
-    c.signal("flags_mapping_updated", {"count"});
-    c.signal("ui_refresh_requested", {"locale"});
-    c.signal("puzzle_refresh_requested", {"locale"});
+    c.signal(contract::locale_changed, {"new_locale", "is_rtl"});
+    c.signal(contract::locale_loaded, {"locale"});
+    c.signal(contract::locale_saved, {"locale"});
+    c.signal(contract::manifest_loaded, {"version"});
+    c.signal(contract::translations_loaded, {"locale", "entry_count"});
+    c.signal(contract::flags_mapping_updated, {"count"});
+    c.signal(contract::ui_refresh_requested, {"locale"});
+    c.signal(contract::puzzle_refresh_requested, {"locale"});
 }
 
 void I18nService::log_line(const std::string& message) const {
@@ -112,8 +112,8 @@ void I18nService::_ready() {
     if (use_manifest_file) load_manifest_from_file(manifest_file_path);
     if (use_ui_csv_file) load_ui_csv_from_file(ui_csv_file_path);
     initialized_ = true;
-    emit_signal("locale_loaded", current_locale_);
-    emit_signal("translations_loaded", current_locale_, get_loaded_translation_count(current_locale_));
+    emit_signal(contract::locale_loaded, current_locale_);
+    emit_signal(contract::translations_loaded, current_locale_, get_loaded_translation_count(current_locale_));
     if (use_remote_i18n && auto_fetch_remote_on_ready) fetch_remote_translations(current_locale_);
     log_line(eng::format("I18nService ready with locale: %s", current_locale_));
 }
@@ -126,7 +126,7 @@ bool I18nService::set_locale(const std::string& locale, bool save) {
     install_builtin_texts(current_locale_);
     merge_cache_file(current_locale_);
     eng::system::set_translation_locale(current_locale_);
-    emit_signal("locale_changed", current_locale_, is_current_locale_rtl());
+    emit_signal(contract::locale_changed, current_locale_, is_current_locale_rtl());
     if (save && auto_save_on_change) save_locale();
     if (use_remote_i18n && initialized_) fetch_remote_translations(current_locale_);
     emit_refresh_pair();
@@ -145,12 +145,12 @@ std::string I18nService::get_device_locale() const {
 }
 
 void I18nService::emit_refresh_pair() {
-    emit_signal("ui_refresh_requested", current_locale_);
-    emit_signal("puzzle_refresh_requested", current_locale_);
+    emit_signal(contract::ui_refresh_requested, current_locale_);
+    emit_signal(contract::puzzle_refresh_requested, current_locale_);
 }
 
-void I18nService::request_ui_refresh() { emit_signal("ui_refresh_requested", current_locale_); }
-void I18nService::request_puzzle_refresh() { emit_signal("puzzle_refresh_requested", current_locale_); }
+void I18nService::request_ui_refresh() { emit_signal(contract::ui_refresh_requested, current_locale_); }
+void I18nService::request_puzzle_refresh() { emit_signal(contract::puzzle_refresh_requested, current_locale_); }
 
 // ---- the locale file ----
 
@@ -192,7 +192,7 @@ bool I18nService::load_locale() {
         return false;
     }
     set_locale(value, false);
-    emit_signal("locale_loaded", current_locale_);
+    emit_signal(contract::locale_loaded, current_locale_);
     log_line(eng::format("Locale loaded: %s", current_locale_));
     return true;
 }
@@ -204,7 +204,7 @@ bool I18nService::save_locale() {
         log_line("Failed to save locale.");
         return false;
     }
-    emit_signal("locale_saved", current_locale_);
+    emit_signal(contract::locale_saved, current_locale_);
     log_line(eng::format("Locale saved: %s", current_locale_));
     return true;
 }
@@ -348,9 +348,9 @@ void I18nService::apply_manifest(const eng::Dictionary& manifest) {
             if (!l.empty() && !c.empty()) country_to_locale_.set(c, l);
         }
     }
-    emit_signal("flags_mapping_updated", int(flags_by_country_.size()));
+    emit_signal(contract::flags_mapping_updated, int(flags_by_country_.size()));
     const eng::Variant* version = manifest.find("version");
-    emit_signal("manifest_loaded", version != nullptr ? version->to_string() : std::string());
+    emit_signal(contract::manifest_loaded, version != nullptr ? version->to_string() : std::string());
 }
 
 // ---- interface text table ----
@@ -390,7 +390,7 @@ bool I18nService::load_ui_csv_from_file(const std::string& path) {
     for (std::size_t i = 1; i < columns.size(); ++i) {
         if (!columns[i].empty()) merge_into_bucket(columns[i], column_texts[i]);
     }
-    emit_signal("translations_loaded", current_locale_, get_loaded_translation_count(current_locale_));
+    emit_signal(contract::translations_loaded, current_locale_, get_loaded_translation_count(current_locale_));
     log_line(eng::format("UI CSV loaded: %s", file));
     return true;
 }
@@ -401,7 +401,7 @@ void I18nService::set_flag_mapping(const std::string& country_code, const std::s
     const std::string country = upper_code(country_code);
     if (country.empty()) return;
     flags_by_country_.set(country, flag_value);
-    emit_signal("flags_mapping_updated", int(flags_by_country_.size()));
+    emit_signal(contract::flags_mapping_updated, int(flags_by_country_.size()));
 }
 
 std::string I18nService::get_flag_for_country(const std::string& country_code) const {

@@ -11,7 +11,13 @@
 #include <string>
 
 #include "engine/core/variant.h"
+#include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
+
+namespace eng::net {
+class Fetch;
+struct HttpResponse;
+}  // namespace eng::net
 
 namespace game::i18n {
 
@@ -106,8 +112,9 @@ private:
     RemoteTextRequest* ensure_remote_client();
     void merge_cache_file(const std::string& locale);
     void write_cache_file(const std::string& locale);
-    void on_remote_request_completed(int result, int response_code, const eng::PackedStringArray& headers,
-                                     const std::string& body);
+    // Awaits the reply of a started request and hands it to the reply handler.
+    eng::Task receive_remote_reply(eng::net::Fetch reply);
+    void handle_remote_reply(const eng::net::HttpResponse& response);
 
     std::string current_locale_ = "en";
     bool initialized_ = false;

@@ -26,4 +26,7 @@ inline constexpr eng::MethodName reset_recent_picks{"_qbk_reset_recent_lesson_pi
 inline constexpr eng::MethodName enrich_lesson{"enrich_lesson"};
 inline constexpr eng::MethodName build_image_direction{"build_image_direction"};
 
+// The sentence builder the game kernel asks for the question text.
+inline constexpr eng::MethodName build{"build"};
+
 }  // namespace game::lessons::contract

@@ -4,6 +4,7 @@
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
 #include "game/services/saved_state.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
@@ -38,24 +39,24 @@ constexpr Setting<double> kValues[] = {
 void AccessibilitySettings::bind_members(eng::ClassInfo& c) {
     for (const auto& [name, field] : kSwitches) c.property(name, field);
     for (const auto& [name, field] : kValues) c.property(name, field);
-    c.method("load_settings", &AccessibilitySettings::load_settings);
-    c.method("save_settings", &AccessibilitySettings::save_settings);
-    c.method("apply_settings", &AccessibilitySettings::apply_settings);
-    c.method("get_settings", &AccessibilitySettings::get_settings);
-    c.method("set_subtitles_enabled", &AccessibilitySettings::set_subtitles_enabled, {"enabled"});
-    c.method("set_voice_enabled", &AccessibilitySettings::set_voice_enabled, {"enabled"});
-    c.method("set_high_contrast_enabled", &AccessibilitySettings::set_high_contrast_enabled, {"enabled"});
-    c.method("set_reduced_motion_enabled", &AccessibilitySettings::set_reduced_motion_enabled, {"enabled"});
-    c.method("set_ui_scale", &AccessibilitySettings::set_ui_scale, {"value"});
-    c.method("set_speech_rate", &AccessibilitySettings::set_speech_rate, {"value"});
-    c.method("set_voice_volume_db", &AccessibilitySettings::set_voice_volume_db, {"value"});
-    c.method("set_music_volume_db", &AccessibilitySettings::set_music_volume_db, {"value"});
-    c.method("set_sfx_volume_db", &AccessibilitySettings::set_sfx_volume_db, {"value"});
-    c.method("reset_defaults", &AccessibilitySettings::reset_defaults);
-    c.signal("accessibility_changed", {"settings"});
-    c.signal("subtitles_toggled", {"enabled"});
-    c.signal("voice_toggled", {"enabled"});
-    c.signal("ui_scale_changed", {"scale_value"});
+    c.method(contract::load_settings, &AccessibilitySettings::load_settings);
+    c.method(contract::save_settings, &AccessibilitySettings::save_settings);
+    c.method(contract::apply_settings, &AccessibilitySettings::apply_settings);
+    c.method(contract::get_settings, &AccessibilitySettings::get_settings);
+    c.method(contract::set_subtitles_enabled, &AccessibilitySettings::set_subtitles_enabled, {"enabled"});
+    c.method(contract::set_voice_enabled, &AccessibilitySettings::set_voice_enabled, {"enabled"});
+    c.method(contract::set_high_contrast_enabled, &AccessibilitySettings::set_high_contrast_enabled, {"enabled"});
+    c.method(contract::set_reduced_motion_enabled, &AccessibilitySettings::set_reduced_motion_enabled, {"enabled"});
+    c.method(contract::set_ui_scale, &AccessibilitySettings::set_ui_scale, {"value"});
+    c.method(contract::set_speech_rate, &AccessibilitySettings::set_speech_rate, {"value"});
+    c.method(contract::set_voice_volume_db, &AccessibilitySettings::set_voice_volume_db, {"value"});
+    c.method(contract::set_music_volume_db, &AccessibilitySettings::set_music_volume_db, {"value"});
+    c.method(contract::set_sfx_volume_db, &AccessibilitySettings::set_sfx_volume_db, {"value"});
+    c.method(contract::reset_defaults, &AccessibilitySettings::reset_defaults);
+    c.signal(contract::accessibility_changed, {"settings"});
+    c.signal(contract::subtitles_toggled, {"enabled"});
+    c.signal(contract::voice_toggled, {"enabled"});
+    c.signal(contract::ui_scale_changed, {"scale_value"});
 }
 
 void AccessibilitySettings::_enter_tree() {
@@ -91,10 +92,10 @@ void AccessibilitySettings::apply_settings() {
         audio->set_music_db(music_volume_db);
         audio->set_sfx_db(sfx_volume_db);
     }
-    emit_signal("accessibility_changed", get_settings());
-    emit_signal("subtitles_toggled", subtitles_enabled);
-    emit_signal("voice_toggled", voice_enabled);
-    emit_signal("ui_scale_changed", ui_scale);
+    emit_signal(contract::accessibility_changed, get_settings());
+    emit_signal(contract::subtitles_toggled, subtitles_enabled);
+    emit_signal(contract::voice_toggled, voice_enabled);
+    emit_signal(contract::ui_scale_changed, ui_scale);
 }
 
 void AccessibilitySettings::store_and_apply() {

@@ -7,8 +7,19 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/scene/engine_signals.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
+
+namespace {
+
+// Callbacks this component binds and reaches only itself.
+namespace own {
+constexpr eng::MethodName on_music_finished{"_on_music_finished"};
+}  // namespace own
+
+}  // namespace
 
 std::shared_ptr<eng::AudioStream> load_packaged_audio(const std::string& path) {
     const std::optional<std::string> resolved = eng::files::resolve_resource_path(path);
@@ -17,35 +28,35 @@ std::shared_ptr<eng::AudioStream> load_packaged_audio(const std::string& path) {
 }
 
 void AudioManager::bind_members(eng::ClassInfo& c) {
-    c.method("register_music", &AudioManager::register_music, {"track_id", "path"});
-    c.method("register_sfx", &AudioManager::register_sfx, {"sfx_id", "path"});
-    c.method("has_music", &AudioManager::has_music, {"track_id"});
-    c.method("has_sfx", &AudioManager::has_sfx, {"sfx_id"});
-    c.method("play_music", &AudioManager::play_music, {"track_id", "restart_if_same"}, {false});
-    c.method("stop_music", &AudioManager::stop_music);
-    c.method("pause_music", &AudioManager::pause_music);
-    c.method("resume_music", &AudioManager::resume_music);
-    c.method("is_music_playing", &AudioManager::is_music_playing);
-    c.method("get_current_music_id", &AudioManager::get_current_music_id);
-    c.method("play_voice_stream", &AudioManager::play_voice_stream, {"stream"});
-    c.method("play_sfx_stream", &AudioManager::play_sfx_stream, {"stream", "sfx_id"}, {""});
-    c.method("stop_voice", &AudioManager::stop_voice);
-    c.method("is_voice_playing", &AudioManager::is_voice_playing);
-    c.method("play_sfx", &AudioManager::play_sfx, {"sfx_id"});
-    c.method("set_master_db", &AudioManager::set_master_db, {"db"});
-    c.method("set_music_db", &AudioManager::set_music_db, {"db"});
-    c.method("set_sfx_db", &AudioManager::set_sfx_db, {"db"});
-    c.method("set_voice_db", &AudioManager::set_voice_db, {"db"});
-    c.method("get_master_db", &AudioManager::get_master_db);
-    c.method("get_music_db", &AudioManager::get_music_db);
-    c.method("get_sfx_db", &AudioManager::get_sfx_db);
-    c.method("get_voice_db", &AudioManager::get_voice_db);
-    c.method("bootstrap_defaults", &AudioManager::bootstrap_defaults);
-    c.method("_on_music_finished", &AudioManager::on_music_finished);
-    c.signal("music_started", {"track_id"});
-    c.signal("music_stopped", {"track_id"});
-    c.signal("sfx_played", {"sfx_id"});
-    c.signal("audio_settings_changed", {"master_db", "music_db", "sfx_db", "voice_db"});
+    c.method(contract::register_music, &AudioManager::register_music, {"track_id", "path"});
+    c.method(contract::register_sfx, &AudioManager::register_sfx, {"sfx_id", "path"});
+    c.method(contract::has_music, &AudioManager::has_music, {"track_id"});
+    c.method(contract::has_sfx, &AudioManager::has_sfx, {"sfx_id"});
+    c.method(contract::play_music, &AudioManager::play_music, {"track_id", "restart_if_same"}, {false});
+    c.method(contract::stop_music, &AudioManager::stop_music);
+    c.method(contract::pause_music, &AudioManager::pause_music);
+    c.method(contract::resume_music, &AudioManager::resume_music);
+    c.method(contract::is_music_playing, &AudioManager::is_music_playing);
+    c.method(contract::get_current_music_id, &AudioManager::get_current_music_id);
+    c.method(contract::play_voice_stream, &AudioManager::play_voice_stream, {"stream"});
+    c.method(contract::play_sfx_stream, &AudioManager::play_sfx_stream, {"stream", "sfx_id"}, {""});
+    c.method(contract::stop_voice, &AudioManager::stop_voice);
+    c.method(contract::is_voice_playing, &AudioManager::is_voice_playing);
+    c.method(contract::play_sfx, &AudioManager::play_sfx, {"sfx_id"});
+    c.method(contract::set_master_db, &AudioManager::set_master_db, {"db"});
+    c.method(contract::set_music_db, &AudioManager::set_music_db, {"db"});
+    c.method(contract::set_sfx_db, &AudioManager::set_sfx_db, {"db"});
+    c.method(contract::set_voice_db, &AudioManager::set_voice_db, {"db"});
+    c.method(contract::get_master_db, &AudioManager::get_master_db);
+    c.method(contract::get_music_db, &AudioManager::get_music_db);
+    c.method(contract::get_sfx_db, &AudioManager::get_sfx_db);
+    c.method(contract::get_voice_db, &AudioManager::get_voice_db);
+    c.method(contract::bootstrap_defaults, &AudioManager::bootstrap_defaults);
+    c.method(own::on_music_finished, &AudioManager::on_music_finished);
+    c.signal(contract::music_started, {"track_id"});
+    c.signal(contract::music_stopped, {"track_id"});
+    c.signal(contract::sfx_played, {"sfx_id"});
+    c.signal(contract::audio_settings_changed, {"master_db", "music_db", "sfx_db", "voice_db"});
 }
 
 void AudioManager::_enter_tree() {
@@ -53,7 +64,7 @@ void AudioManager::_enter_tree() {
     started_ = true;
     for (const char* bus : {kBusMusic, kBusSfx, kBusVoice}) eng::audio::buses().ensure_bus(bus);
     music_player_ = make_player("AudioManagerMusicPlayer", kBusMusic);
-    music_player_->connect("finished", this, "_on_music_finished");
+    music_player_->connect(eng::signals::finished, this, own::on_music_finished);
     voice_player_ = make_player("AudioManagerVoicePlayer", kBusVoice);
     for (int i = 0; i < kMaxSfxPlayers; ++i) {
         sfx_players_.push_back(make_player(eng::format("AudioManagerSFXPlayer_%d", i), kBusSfx));
@@ -109,7 +120,7 @@ bool AudioManager::play_music(const std::string& track_id, bool restart_if_same)
     music_player_->set_stream(stream);
     music_player_->play();
     current_music_id_ = track_id;
-    emit_signal("music_started", track_id);
+    emit_signal(contract::music_started, track_id);
     return true;
 }
 
@@ -122,7 +133,7 @@ void AudioManager::stop_music() {
 void AudioManager::on_music_finished() {
     const std::string old_id = current_music_id_;
     current_music_id_.clear();
-    if (!old_id.empty()) emit_signal("music_stopped", old_id);
+    if (!old_id.empty()) emit_signal(contract::music_stopped, old_id);
 }
 
 void AudioManager::pause_music() {
@@ -188,7 +199,7 @@ bool AudioManager::play_sfx_stream(const std::shared_ptr<eng::AudioStream>& stre
     player->stop();
     player->set_stream(stream);
     player->play();
-    if (!sfx_id.empty()) emit_signal("sfx_played", sfx_id);
+    if (!sfx_id.empty()) emit_signal(contract::sfx_played, sfx_id);
     return true;
 }
 
@@ -202,7 +213,7 @@ void AudioManager::apply_volumes() {
         const int index = buses.get_bus_index(bus);
         if (index >= 0) buses.set_bus_volume_db(index, db);
     }
-    emit_signal("audio_settings_changed", master_db_, music_db_, sfx_db_, voice_db_);
+    emit_signal(contract::audio_settings_changed, master_db_, music_db_, sfx_db_, voice_db_);
 }
 
 void AudioManager::set_master_db(double db) {

@@ -8,6 +8,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
@@ -57,11 +58,11 @@ void DailyLoopManager::bind_members(eng::ClassInfo& c) {
     c.property("daily_goal_puzzles", &DailyLoopManager::daily_goal_puzzles);
     c.property("unlock_step_points", &DailyLoopManager::unlock_step_points);
     c.property("points_per_puzzle", &DailyLoopManager::points_per_puzzle);
-    c.method("warmup", &DailyLoopManager::warmup);
-    c.method("get_daily_home_payload", &DailyLoopManager::get_daily_home_payload, {"player_name"}, {"Player"});
-    c.method("record_puzzle_completed", &DailyLoopManager::record_puzzle_completed, {"category", "word"},
+    c.method(contract::warmup, &DailyLoopManager::warmup);
+    c.method(contract::get_daily_home_payload, &DailyLoopManager::get_daily_home_payload, {"player_name"}, {"Player"});
+    c.method(contract::record_puzzle_completed, &DailyLoopManager::record_puzzle_completed, {"category", "word"},
              {"kids_english", ""});
-    c.method("reset_today_for_testing", &DailyLoopManager::reset_today_for_testing);
+    c.method(contract::reset_today_for_testing, &DailyLoopManager::reset_today_for_testing);
 }
 
 std::string DailyLoopManager::day_key(int year, int month, int day) {

@@ -6,8 +6,10 @@
 #include "engine/os/clock.h"
 #include "engine/os/crypto.h"
 #include "engine/os/log.h"
+#include "game/server/server_contract.h"
 #include "game/services/global_lookup.h"
 #include "game/services/saved_state.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
@@ -24,20 +26,20 @@ bool is_lower_hex(const std::string& text) {
 }  // namespace
 
 void SessionManager::bind_members(eng::ClassInfo& c) {
-    c.method("restore_session", &SessionManager::restore_session);
-    c.method("start_session", &SessionManager::start_session, {"user_id", "guest_mode"}, {"", true});
-    c.method("end_session", &SessionManager::end_session);
-    c.method("touch", &SessionManager::touch);
-    c.method("is_active", &SessionManager::is_active);
-    c.method("is_guest", &SessionManager::is_guest);
-    c.method("get_session_id", &SessionManager::get_session_id);
-    c.method("get_started_at", &SessionManager::get_started_at);
-    c.method("get_last_seen", &SessionManager::get_last_seen);
-    c.method("get_duration_seconds", &SessionManager::get_duration_seconds);
-    c.signal("session_started", {"session_id"});
-    c.signal("session_ended", {"session_id"});
-    c.signal("session_restored", {"session_id"});
-    c.signal("session_state_changed", {"is_active"});
+    c.method(contract::restore_session, &SessionManager::restore_session);
+    c.method(contract::start_session, &SessionManager::start_session, {"user_id", "guest_mode"}, {"", true});
+    c.method(contract::end_session, &SessionManager::end_session);
+    c.method(contract::touch, &SessionManager::touch);
+    c.method(contract::is_active, &SessionManager::is_active);
+    c.method(contract::is_guest, &SessionManager::is_guest);
+    c.method(contract::get_session_id, &SessionManager::get_session_id);
+    c.method(contract::get_started_at, &SessionManager::get_started_at);
+    c.method(contract::get_last_seen, &SessionManager::get_last_seen);
+    c.method(contract::get_duration_seconds, &SessionManager::get_duration_seconds);
+    c.signal(contract::session_started, {"session_id"});
+    c.signal(contract::session_ended, {"session_id"});
+    c.signal(contract::session_restored, {"session_id"});
+    c.signal(contract::session_state_changed, {"is_active"});
 }
 
 void SessionManager::restore_session() {
@@ -49,8 +51,8 @@ void SessionManager::restore_session() {
     started_at_unix_ = record->get("started_at_unix", 0).to_int();
     last_seen_unix_ = record->get("last_seen_unix", 0).to_int();
     if (is_active_ && !session_id_.empty()) {
-        emit_signal("session_restored", session_id_);
-        emit_signal("session_state_changed", true);
+        emit_signal(contract::session_restored, session_id_);
+        emit_signal(contract::session_state_changed, true);
     }
 }
 
@@ -58,16 +60,16 @@ std::string SessionManager::session_user_id(const std::string& user_id) const {
     std::string id = eng::trim(user_id);
     if (!id.empty()) return id;
     eng::Node* profile = find_global_node(*this, "UserProfileManager");
-    if (profile != nullptr && profile->has_method("get_profile_value")) {
-        return profile->call("get_profile_value", "user_id", "guest").to_string();
+    if (profile != nullptr && profile->has_method(contract::get_profile_value)) {
+        return profile->call(contract::get_profile_value, contract::user_id, "guest").to_string();
     }
     return "guest";
 }
 
 std::string SessionManager::secure_nonce() const {
     eng::Node* security = find_global_node(*this, "SecurityManager");
-    if (security != nullptr && security->has_method("generate_nonce")) {
-        const std::string nonce = security->call("generate_nonce", 10).to_string();
+    if (security != nullptr && security->has_method(server::contract::generate_nonce)) {
+        const std::string nonce = security->call(server::contract::generate_nonce, 10).to_string();
         return nonce.size() >= 2 * kNonceBytes && is_lower_hex(nonce) ? nonce : std::string();
     }
     const std::optional<std::string> bytes = eng::crypto::random_bytes(kNonceBytes);
@@ -87,8 +89,8 @@ std::string SessionManager::start_session(const std::string& user_id, bool guest
     last_seen_unix_ = now;
     session_id_ = session_user_id(user_id) + "_" + std::to_string(now) + "_" + nonce;
     save_state();
-    emit_signal("session_started", session_id_);
-    emit_signal("session_state_changed", true);
+    emit_signal(contract::session_started, session_id_);
+    emit_signal(contract::session_state_changed, true);
     return session_id_;
 }
 
@@ -100,8 +102,8 @@ void SessionManager::end_session() {
     started_at_unix_ = 0;
     last_seen_unix_ = now_unix();
     save_state();
-    if (!old_id.empty()) emit_signal("session_ended", old_id);
-    emit_signal("session_state_changed", false);
+    if (!old_id.empty()) emit_signal(contract::session_ended, old_id);
+    emit_signal(contract::session_state_changed, false);
 }
 
 void SessionManager::touch() {

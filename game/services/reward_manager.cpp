@@ -7,26 +7,27 @@
 #include "game/services/global_lookup.h"
 #include "game/services/save_store.h"
 #include "game/services/saved_state.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
 void RewardManager::bind_members(eng::ClassInfo& c) {
-    c.method("add_coins", &RewardManager::add_coins, {"amount", "reason"}, {""});
-    c.method("add_xp", &RewardManager::add_xp, {"amount", "reason"}, {""});
-    c.method("spend_coins", &RewardManager::spend_coins, {"amount", "reason"}, {""});
-    c.method("get_coins", &RewardManager::get_coins);
-    c.method("get_xp", &RewardManager::get_xp);
-    c.method("get_level", &RewardManager::get_level);
-    c.method("get_rewards_log", &RewardManager::get_rewards_log);
-    c.method("give_puzzle_reward", &RewardManager::give_puzzle_reward);
-    c.method("give_correct_answer_reward", &RewardManager::give_correct_answer_reward);
-    c.method("give_achievement_reward", &RewardManager::give_achievement_reward, {"achievement_id"});
-    c.method("give_daily_reward", &RewardManager::give_daily_reward);
-    c.method("sync_from_save", &RewardManager::sync_from_save);
-    c.signal("coins_changed", {"total_coins"});
-    c.signal("xp_changed", {"total_xp"});
-    c.signal("reward_granted", {"reward_type", "amount", "reason"});
-    c.signal("level_up", {"new_level"});
+    c.method(contract::add_coins, &RewardManager::add_coins, {"amount", "reason"}, {""});
+    c.method(contract::add_xp, &RewardManager::add_xp, {"amount", "reason"}, {""});
+    c.method(contract::spend_coins, &RewardManager::spend_coins, {"amount", "reason"}, {""});
+    c.method(contract::get_coins, &RewardManager::get_coins);
+    c.method(contract::get_xp, &RewardManager::get_xp);
+    c.method(contract::get_level, &RewardManager::get_level);
+    c.method(contract::get_rewards_log, &RewardManager::get_rewards_log);
+    c.method(contract::give_puzzle_reward, &RewardManager::give_puzzle_reward);
+    c.method(contract::give_correct_answer_reward, &RewardManager::give_correct_answer_reward);
+    c.method(contract::give_achievement_reward, &RewardManager::give_achievement_reward, {"achievement_id"});
+    c.method(contract::give_daily_reward, &RewardManager::give_daily_reward);
+    c.method(contract::sync_from_save, &RewardManager::sync_from_save);
+    c.signal(contract::coins_changed, {"total_coins"});
+    c.signal(contract::xp_changed, {"total_xp"});
+    c.signal(contract::reward_granted, {"reward_type", "amount", "reason"});
+    c.signal(contract::level_up, {"new_level"});
 }
 
 std::int64_t RewardManager::level_for_xp(std::int64_t xp) {
@@ -48,8 +49,8 @@ void RewardManager::add_coins(std::int64_t amount, const std::string& reason) {
     if (amount == 0) return;
     coins_ += amount;
     log_change("coins", amount, reason, coins_);
-    emit_signal("coins_changed", coins_);
-    emit_signal("reward_granted", "coins", amount, reason);
+    emit_signal(contract::coins_changed, coins_);
+    emit_signal(contract::reward_granted, "coins", amount, reason);
     save_state();
 }
 
@@ -57,8 +58,8 @@ void RewardManager::add_xp(std::int64_t amount, const std::string& reason) {
     if (amount == 0) return;
     xp_ += amount;
     log_change("xp", amount, reason, xp_);
-    emit_signal("xp_changed", xp_);
-    emit_signal("reward_granted", "xp", amount, reason);
+    emit_signal(contract::xp_changed, xp_);
+    emit_signal(contract::reward_granted, "xp", amount, reason);
     check_level_up();
     save_state();
 }
@@ -67,7 +68,7 @@ void RewardManager::check_level_up() {
     const std::int64_t target = level_for_xp(xp_);
     if (target <= level_) return;
     level_ = target;
-    emit_signal("level_up", level_);
+    emit_signal(contract::level_up, level_);
     save_state();
 }
 
@@ -75,7 +76,7 @@ bool RewardManager::spend_coins(std::int64_t amount, const std::string& reason) 
     if (amount <= 0 || amount > coins_) return false;
     coins_ -= amount;
     log_change("coins_spent", amount, reason, coins_);
-    emit_signal("coins_changed", coins_);
+    emit_signal(contract::coins_changed, coins_);
     save_state();
     return true;
 }
@@ -83,8 +84,9 @@ bool RewardManager::spend_coins(std::int64_t amount, const std::string& reason) 
 void RewardManager::give_puzzle_reward() {
     add_coins(10, "puzzle_solved");
     add_xp(15, "puzzle_solved");
-    if (eng::Node* audio = find_global_node(*this, "AudioManager"); audio != nullptr && audio->has_method("play_sfx")) {
-        audio->call("play_sfx", "applause");
+    if (eng::Node* audio = find_global_node(*this, "AudioManager");
+        audio != nullptr && audio->has_method(contract::play_sfx)) {
+        audio->call(contract::play_sfx, "applause");
     }
 }
 
@@ -109,8 +111,8 @@ void RewardManager::sync_from_save() {
     coins_ = store->get_value("coins", coins_).to_int();
     xp_ = store->get_value("xp", xp_).to_int();
     level_ = store->get_value("level", level_).to_int();
-    emit_signal("coins_changed", coins_);
-    emit_signal("xp_changed", xp_);
+    emit_signal(contract::coins_changed, coins_);
+    emit_signal(contract::xp_changed, xp_);
 }
 
 }  // namespace game::services

@@ -6,6 +6,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
@@ -25,13 +26,13 @@ std::string free_corrupt_name(const std::string& path) {
 }  // namespace
 
 void SaveManager::bind_members(eng::ClassInfo& c) {
-    c.method("load_game", &SaveManager::load_game);
-    c.method("save_game", &SaveManager::save_game);
-    c.method("set_value", &SaveManager::set_value, {"key", "value"});
-    c.method("get_value", &SaveManager::get_value, {"key", "default_value"}, {eng::Variant()});
+    c.method(contract::load_game, &SaveManager::load_game);
+    c.method(contract::save_game, &SaveManager::save_game);
+    c.method(contract::set_value, &SaveManager::set_value, {"key", "value"});
+    c.method(contract::get_value, &SaveManager::get_value, {"key", "default_value"}, {eng::Variant()});
     c.property("save_data", [](const SaveManager& self) { return self.save_data_; });
-    c.signal("save_completed", {"success"});
-    c.signal("load_completed", {"data"});
+    c.signal(contract::save_completed, {"success"});
+    c.signal(contract::load_completed, {"data"});
 }
 
 eng::Dictionary SaveManager::initial_save_data() {
@@ -66,7 +67,7 @@ eng::Dictionary SaveManager::load_game() {
             }
         }
     }
-    emit_signal("load_completed", save_data_);
+    emit_signal(contract::load_completed, save_data_);
     return save_data_;
 }
 
@@ -87,7 +88,7 @@ bool SaveManager::quarantine(const std::string& reason) {
 bool SaveManager::save_game() {
     const bool ok = !writes_blocked_ && !save_path_.empty() &&
                     eng::files::write_text_atomic(save_path_, eng::json_stringify(save_data_, eng::JsonStyle::Compact));
-    emit_signal("save_completed", ok);
+    emit_signal(contract::save_completed, ok);
     return ok;
 }
 

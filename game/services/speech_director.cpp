@@ -6,30 +6,41 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/math_types.h"
 #include "engine/core/string_utils.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
 #include "engine/speech/text_to_speech.h"
 #include "game/i18n/locale_code.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
+#include "game/services/services_contract.h"
 #include "game/services/subtitle_manager.h"
 #include "game/services/voice_router.h"
 
 namespace game::services {
 
+namespace {
+
+// Callbacks this component binds and reaches only itself.
+namespace own {
+constexpr eng::MethodName on_player_finished{"_on_player_finished"};
+}  // namespace own
+
+}  // namespace
+
 void SpeechDirector::bind_members(eng::ClassInfo& c) {
-    c.method("speak", &SpeechDirector::speak, {"text", "locale", "message_id", "priority"}, {"en", "", 0});
-    c.method("speak_intro", &SpeechDirector::speak_intro, {"text", "locale", "message_id"}, {"intro"});
-    c.method("speak_hint", &SpeechDirector::speak_hint, {"text", "locale", "message_id"}, {"hint"});
-    c.method("repeat_last", &SpeechDirector::repeat_last);
-    c.method("stop_all", &SpeechDirector::stop_all);
-    c.method("is_busy", &SpeechDirector::is_busy);
-    c.method("queue_size", &SpeechDirector::queue_size);
-    c.method("_on_player_finished", &SpeechDirector::on_player_finished);
-    c.signal("speech_started", {"message_id", "text", "locale"});
-    c.signal("speech_finished", {"message_id"});
-    c.signal("speech_stopped");
-    c.signal("queue_changed", {"size"});
+    c.method(contract::speak, &SpeechDirector::speak, {"text", "locale", "message_id", "priority"}, {"en", "", 0});
+    c.method(contract::speak_intro, &SpeechDirector::speak_intro, {"text", "locale", "message_id"}, {"intro"});
+    c.method(contract::speak_hint, &SpeechDirector::speak_hint, {"text", "locale", "message_id"}, {"hint"});
+    c.method(contract::repeat_last, &SpeechDirector::repeat_last);
+    c.method(contract::stop_all, &SpeechDirector::stop_all);
+    c.method(contract::is_busy, &SpeechDirector::is_busy);
+    c.method(contract::queue_size, &SpeechDirector::queue_size);
+    c.method(own::on_player_finished, &SpeechDirector::on_player_finished);
+    c.signal(contract::speech_started, {"message_id", "text", "locale"});
+    c.signal(contract::speech_finished, {"message_id"});
+    c.signal(contract::speech_stopped);
+    c.signal(contract::queue_changed, {"size"});
 }
 
 double SpeechDirector::speaking_seconds(const std::string& text) {
@@ -64,7 +75,7 @@ void SpeechDirector::_enter_tree() {
     player_->set_name("SpeechDirectorPlayer");
     player_->set_bus("Master");
     add_child(player_);
-    player_->connect("finished", this, "_on_player_finished");
+    player_->connect(eng::signals::finished, this, own::on_player_finished);
 }
 
 void SpeechDirector::speak(const std::string& text, const std::string& locale, const std::string& message_id,
@@ -80,7 +91,7 @@ void SpeechDirector::speak(const std::string& text, const std::string& locale, c
     } else {
         queue_.push_back(item);
     }
-    emit_signal("queue_changed", queue_size());
+    emit_signal(contract::queue_changed, queue_size());
     if (!speaking_) start_next();
 }
 
@@ -101,14 +112,14 @@ void SpeechDirector::start_next() {
     if (queue_.empty()) {
         speaking_ = false;
         current_ = eng::Dictionary();
-        emit_signal("queue_changed", 0);
+        emit_signal(contract::queue_changed, 0);
         return;
     }
     speaking_ = true;
     current_ = queue_.front();
     queue_.pop_front();
-    ++item_serial_;
-    emit_signal("queue_changed", queue_size());
+    const std::uint64_t run = item_run_.begin();
+    emit_signal(contract::queue_changed, queue_size());
     const std::string text = current_.get("text").to_string();
     const std::string locale = current_.get("locale").to_string();
     const std::string id = current_.get("id").to_string();
@@ -118,10 +129,9 @@ void SpeechDirector::start_next() {
     if (auto* subtitles = find_global<SubtitleManager>(*this, SubtitleManager::kGlobalName)) {
         subtitles->show_subtitle(text);
     }
-    const std::uint64_t serial = item_serial_;
-    emit_signal("speech_started", id, text, locale);
+    emit_signal(contract::speech_started, id, text, locale);
     // A listener that called stop_all has ended this item already.
-    if (serial != item_serial_) return;
+    if (!item_run_.is_current(run)) return;
     if (play_clip(locale)) return;
     if (speak_with_system(text, locale)) return;
     end_item();
@@ -147,12 +157,13 @@ bool SpeechDirector::speak_with_system(const std::string& text, const std::strin
     if (voice.empty()) return false;
     eng::speech::stop();
     eng::speech::speak(text, voice, 100, 1.0, 1.0, 0);
-    const std::uint64_t serial = item_serial_;
-    auto timer = get_tree()->create_timer(speaking_seconds(text));
-    timer->connect("timeout", eng::Callable::from(this, [this, serial] {
-        if (speaking_ && serial == item_serial_) end_item();
-    }));
+    end_item_after(speaking_seconds(text), item_run_.current());
     return true;
+}
+
+eng::Task SpeechDirector::end_item_after(double seconds, std::uint64_t run) {
+    co_await eng::seconds(this, seconds);
+    if (speaking_ && item_run_.is_current(run)) end_item();
 }
 
 void SpeechDirector::on_player_finished() {
@@ -166,7 +177,7 @@ void SpeechDirector::end_item() {
     const std::string id = current_.get("id", "").to_string();
     speaking_ = false;
     current_ = eng::Dictionary();
-    emit_signal("speech_finished", id);
+    emit_signal(contract::speech_finished, id);
     // A listener may already have started an item of its own with speak().
     if (!speaking_) start_next();
 }
@@ -175,14 +186,14 @@ void SpeechDirector::stop_all() {
     queue_.clear();
     current_ = eng::Dictionary();
     speaking_ = false;
-    ++item_serial_;
+    item_run_.end_all();
     if (player_ != nullptr && player_->is_playing()) player_->stop();
     if (eng::speech::is_available() && eng::speech::is_speaking()) eng::speech::stop();
     if (auto* subtitles = find_global<SubtitleManager>(*this, SubtitleManager::kGlobalName)) {
         subtitles->clear_subtitle();
     }
-    emit_signal("queue_changed", 0);
-    emit_signal("speech_stopped");
+    emit_signal(contract::queue_changed, 0);
+    emit_signal(contract::speech_stopped);
 }
 
 }  // namespace game::services

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/variant.h"
+#include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -45,13 +46,15 @@ private:
     bool play_clip(const std::string& locale);
     bool speak_with_system(const std::string& text, const std::string& locale);
     void end_item();
+    // Ends the item of `run` once its spoken time has passed, unless a newer item took over.
+    eng::Task end_item_after(double seconds, std::uint64_t run);
     void on_player_finished();
 
     bool started_ = false;
     std::deque<eng::Dictionary> queue_;
     eng::Dictionary current_;
     bool speaking_ = false;
-    std::uint64_t item_serial_ = 0;  // ends the wait of an item that is no longer current
+    eng::RunToken item_run_;  // ends the wait of an item that is no longer current
     std::string last_text_, last_locale_, last_id_;
     eng::AudioStreamPlayer* player_ = nullptr;
 };

@@ -3,25 +3,27 @@
 #include "engine/core/math_types.h"
 #include "engine/core/string_utils.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/scene/timer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel.h"
 #include "game/services/accessibility_settings.h"
 #include "game/services/global_lookup.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
 void SubtitleManager::bind_members(eng::ClassInfo& c) {
-    c.method("show_subtitle", &SubtitleManager::show_subtitle, {"text", "duration"}, {-1.0});
-    c.method("clear_subtitle", &SubtitleManager::clear_subtitle);
-    c.method("set_visible_enabled", &SubtitleManager::set_visible_enabled, {"enabled"});
-    c.method("get_current_text", &SubtitleManager::get_current_text);
+    c.method(contract::show_subtitle, &SubtitleManager::show_subtitle, {"text", "duration"}, {-1.0});
+    c.method(contract::clear_subtitle, &SubtitleManager::clear_subtitle);
+    c.method(contract::set_visible_enabled, &SubtitleManager::set_visible_enabled, {"enabled"});
+    c.method(contract::get_current_text, &SubtitleManager::get_current_text);
     c.property("current_text", &SubtitleManager::get_current_text);
     c.property("is_visible", &SubtitleManager::is_visible);
-    c.signal("subtitle_shown", {"text"});
-    c.signal("subtitle_cleared");
-    c.signal("subtitle_visibility_changed", {"visible"});
+    c.signal(contract::subtitle_shown, {"text"});
+    c.signal(contract::subtitle_cleared);
+    c.signal(contract::subtitle_visibility_changed, {"visible"});
 }
 
 int SubtitleManager::word_count(const std::string& text) {
@@ -75,7 +77,7 @@ void SubtitleManager::_enter_tree() {
     clear_timer_->set_name("SubtitleClearTimer");
     clear_timer_->set_one_shot(true);
     add_child(clear_timer_);
-    clear_timer_->connect("timeout", this, "clear_subtitle");
+    clear_timer_->connect(eng::signals::timeout, this, contract::clear_subtitle);
 }
 
 bool SubtitleManager::subtitles_allowed() const {
@@ -93,8 +95,8 @@ void SubtitleManager::show_subtitle(const std::string& text, double duration) {
     is_visible_ = true;
     if (label_ != nullptr) label_->set_text(trimmed);
     if (panel_ != nullptr) panel_->set_visible(true);
-    emit_signal("subtitle_shown", trimmed);
-    emit_signal("subtitle_visibility_changed", true);
+    emit_signal(contract::subtitle_shown, trimmed);
+    emit_signal(contract::subtitle_visibility_changed, true);
     if (clear_timer_ != nullptr) clear_timer_->start(duration > 0.0 ? duration : subtitle_seconds(trimmed));
 }
 
@@ -104,8 +106,8 @@ void SubtitleManager::clear_subtitle() {
     if (label_ != nullptr) label_->set_text("");
     if (panel_ != nullptr) panel_->set_visible(false);
     if (clear_timer_ != nullptr) clear_timer_->stop();
-    emit_signal("subtitle_cleared");
-    emit_signal("subtitle_visibility_changed", false);
+    emit_signal(contract::subtitle_cleared);
+    emit_signal(contract::subtitle_visibility_changed, false);
 }
 
 void SubtitleManager::set_visible_enabled(bool enabled) {

@@ -4,6 +4,7 @@
 #include "game/services/accessibility_settings.h"
 #include "game/services/audio_manager.h"
 #include "game/services/global_lookup.h"
+#include "game/services/services_contract.h"
 
 namespace game::services {
 
@@ -12,12 +13,12 @@ namespace game::services {
 VoiceRouter::VoiceRouter() { register_default_voices(*this); }
 
 void VoiceRouter::bind_members(eng::ClassInfo& c) {
-    c.method("register_voice", &VoiceRouter::register_voice, {"locale", "tts_hints", "fallback_audio"}, {""});
-    c.method("has_locale", &VoiceRouter::has_locale, {"locale"});
-    c.method("get_voice_config", &VoiceRouter::get_voice_config, {"locale"});
-    c.method("get_tts_hints", &VoiceRouter::get_tts_hints, {"locale"});
-    c.method("get_fallback_audio", &VoiceRouter::get_fallback_audio, {"locale"});
-    c.method("resolve_locale", &VoiceRouter::resolve_locale, {"locale"});
+    c.method(contract::register_voice, &VoiceRouter::register_voice, {"locale", "tts_hints", "fallback_audio"}, {""});
+    c.method(contract::has_locale, &VoiceRouter::has_locale, {"locale"});
+    c.method(contract::get_voice_config, &VoiceRouter::get_voice_config, {"locale"});
+    c.method(contract::get_tts_hints, &VoiceRouter::get_tts_hints, {"locale"});
+    c.method(contract::get_fallback_audio, &VoiceRouter::get_fallback_audio, {"locale"});
+    c.method(contract::resolve_locale, &VoiceRouter::resolve_locale, {"locale"});
 }
 
 void VoiceRouter::register_default_voices(VoiceRouter& router) {
@@ -77,21 +78,21 @@ std::string VoiceRouter::get_fallback_audio(const std::string& locale) const {
 // ---- bootstrap ----
 
 void VoiceBootstrap::bind_members(eng::ClassInfo& c) {
-    c.method("bootstrap", &VoiceBootstrap::bootstrap);
-    c.method("is_ready", &VoiceBootstrap::is_ready);
-    c.signal("voice_bootstrap_started");
-    c.signal("voice_bootstrap_completed");
-    c.signal("voice_bootstrap_failed", {"reason"});
+    c.method(contract::bootstrap, &VoiceBootstrap::bootstrap);
+    c.method(contract::is_ready, &VoiceBootstrap::is_ready);
+    c.signal(contract::voice_bootstrap_started);
+    c.signal(contract::voice_bootstrap_completed);
+    c.signal(contract::voice_bootstrap_failed, {"reason"});
 }
 
 void VoiceBootstrap::_enter_tree() {
     if (scheduled_) return;
     scheduled_ = true;
-    call_deferred("bootstrap");
+    call_deferred(contract::bootstrap);
 }
 
 void VoiceBootstrap::bootstrap() {
-    emit_signal("voice_bootstrap_started");
+    emit_signal(contract::voice_bootstrap_started);
     auto* accessibility = find_global<AccessibilitySettings>(*this, AccessibilitySettings::kGlobalName);
     auto* audio = find_global<AudioManager>(*this, AudioManager::kGlobalName);
     eng::Node* director = find_global_node(*this, "SpeechDirector");
@@ -102,14 +103,14 @@ void VoiceBootstrap::bootstrap() {
                           : router == nullptr      ? "voice_router_missing"
                                                    : nullptr;
     if (missing != nullptr) {
-        emit_signal("voice_bootstrap_failed", missing);
+        emit_signal(contract::voice_bootstrap_failed, missing);
         return;
     }
     audio->bootstrap_defaults();
     accessibility->apply_settings();
     VoiceRouter::register_default_voices(*router);
     bootstrap_done_ = true;
-    emit_signal("voice_bootstrap_completed");
+    emit_signal(contract::voice_bootstrap_completed);
 }
 
 }  // namespace game::services

@@ -74,4 +74,8 @@ inline constexpr eng::KeyName question_index{"question_index"};
 inline constexpr eng::KeyName route_position{"route_position"};
 inline constexpr eng::KeyName language_route_position{"language_route_position"};
 
+// The puzzle flow the game kernel sends puzzle requests to.
+inline constexpr eng::MethodName request_start{"request_start"};
+inline constexpr eng::SignalName puzzle_completed{"puzzle_completed"};
+
 }  // namespace game::session::contract

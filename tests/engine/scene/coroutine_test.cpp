@@ -220,3 +220,53 @@ TEST(CoroutineWithoutTree, TimedWaitsEndTheSequenceQuietlyOnlyWhenTheContextWasF
 }
 
 }  // namespace
+
+// ---- sequences that give a value ----
+
+eng::TaskOf<int> points_after(eng::Node* owner, double s, int points) {
+    co_await eng::seconds(owner, s);
+    co_return points;
+}
+
+eng::TaskOf<std::string> scoreboard(eng::Node* owner) {
+    const int first = co_await points_after(owner, 0.5, 3);
+    const int second = co_await points_after(owner, 0.25, 4);
+    const int ready = co_await [](eng::Node*) -> eng::TaskOf<int> { co_return 10; }(owner);  // done before awaited
+    co_return std::to_string(first) + "+" + std::to_string(second) + "+" + std::to_string(ready);
+}
+
+TEST_F(CoroutineFixture, ValuesPassUpThroughNestedAwaits) {
+    eng::TaskOf<std::string> board = scoreboard(seq);
+    EXPECT_EQ(board.result(), nullptr);
+    loop.advance_seconds(0.6);
+    EXPECT_FALSE(board.is_done());  // the second wait is still running
+    std::vector<std::string> seen;
+    auto outer = [](eng::Node* owner, std::vector<std::string>* out) -> eng::Task {
+        out->push_back(co_await scoreboard(owner));
+    };
+    outer(seq, &seen);
+    loop.advance_seconds(1.0);
+    ASSERT_TRUE(board.is_done());
+    ASSERT_NE(board.result(), nullptr);
+    EXPECT_EQ(*board.result(), "3+4+10");
+    EXPECT_EQ(seen, (std::vector<std::string>{"3+4+10"}));
+}
+
+TEST_F(CoroutineFixture, FreeingTheOwnerWhileAwaitingAValueGivesNoValue) {
+    int destroyed = 0;
+    bool resumed = false;
+    auto outer = [](eng::Node* owner, int* d, bool* r) -> eng::TaskOf<int> {
+        Tracker t{d};
+        const int points = co_await points_after(owner, 1.0, 7);
+        *r = true;
+        co_return points;
+    };
+    eng::TaskOf<int> task = outer(seq, &destroyed, &resumed);
+    loop.step();
+    seq->free();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(task.is_cancelled());
+    EXPECT_EQ(task.result(), nullptr);
+    loop.advance_seconds(2.0);
+    EXPECT_FALSE(resumed);
+}

@@ -15,13 +15,14 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
-#include "game/app/game_setup.h"
 #include "game/app/event_bus.h"
+#include "game/app/game_setup.h"
 #include "game/app/global_services.h"
 #include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_launcher.h"
+#include "game/intro/intro_contract.h"
 
 using game::app::PlaceholderHomeController;
 using game::app::PlaceholderIntroPlayer;
@@ -136,7 +137,7 @@ TEST_F(LauncherTest, ThePlaceholderIntroHandsOverOnceAfterItsTitleTime) {
     auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
     ASSERT_NE(intro, nullptr);
     int emitted = 0;
-    intro->connect(PlaceholderIntroPlayer::HANDOFF_SIGNAL, eng::Callable::from(nullptr, [&] { ++emitted; }));
+    intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
 
     loop.advance_seconds(intro->title_seconds - 0.1);
     EXPECT_EQ(emitted, 0);
@@ -150,7 +151,7 @@ TEST_F(LauncherTest, ASkipAfterTheHandOffEmitsNothingMore) {
     launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
     auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
     int emitted = 0;
-    intro->connect(PlaceholderIntroPlayer::HANDOFF_SIGNAL, eng::Callable::from(nullptr, [&] { ++emitted; }));
+    intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
     intro->skip();
     intro->skip();
     loop.step();
@@ -192,8 +193,8 @@ TEST_F(LauncherTest, EverySourceIsConnectedAndOnlyTheFirstEmissionCounts) {
     // Walking again finds nothing new to connect.
     EXPECT_EQ(launcher->_connect_handoff_signals_recursive(intro), 0);
 
-    deep_source->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
-    intro->get_node_or_null("FirstSource")->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
+    deep_source->emit_signal(game::intro::contract::intro_handoff_requested);
+    intro->get_node_or_null("FirstSource")->emit_signal(game::intro::contract::intro_handoff_requested);
     loop.step_frames(2);
     EXPECT_EQ(count_lines(capture.printed(), "Intro handoff accepted from"), 1);
     EXPECT_TRUE(capture.contains("accepted from /root/QBKLauncher/IntroContainer/qbk_intro_standalone/Deep/Deeper/"
@@ -255,7 +256,7 @@ TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
         eng::Node* intro = launcher->intro_instance();
         ASSERT_NE(intro, nullptr);
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            intro->emit_signal(PlaceholderIntroPlayer::HANDOFF_SIGNAL);
+            intro->emit_signal(game::intro::contract::intro_handoff_requested);
             loop.step_frames(3);
             EXPECT_EQ(count_lines(capture.errors(), c.message), attempt);
             EXPECT_FALSE(launcher->is_handoff_started());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,85 @@ std::vector<std::pair<std::string, const TreeEntry*>> flat_table() {
     std::vector<std::pair<std::string, const TreeEntry*>> out;
     flatten(game::app::runtime_tree_table(), "", out);
     return out;
+}
+
+// The skeleton as written out for the runtime scene: each parent (a path
+// below the root component) with its children in order; a child is a plain
+// node unless marked (2D), (UI) or (layer).
+struct SkeletonRow {
+    const char* parent;
+    const char* children;
+};
+const SkeletonRow kSkeleton[] = {
+    {"", "EventBus, Boot, MainGame, Diagnostics"},
+    {"Boot", "GameKernel"},
+    {"Boot/GameKernel",
+     "CoreOrchestrator, LifecycleManager, SignalRouter, DependencyGraph, StartupSequence, "
+     "ModuleRegistry"},
+    {"Boot/GameKernel/ModuleRegistry",
+     "I18NModule, ContentModule, PuzzleModule, RewardModule, NetworkModule, SaveModule, "
+     "AudioModule, UIModule"},
+    {"Boot/GameKernel/ModuleRegistry/I18NModule",
+     "LocaleManager, TranslationRepository, FontManager, RTLManager, LanguageManifest, "
+     "FlagResolver, CountryResolver, LocaleCache, LocaleValidator, UITranslationBridge"},
+    {"Boot/GameKernel/ModuleRegistry/ContentModule",
+     "ContentCatalog, QuestionBank, PuzzleTextRepository, ScenarioRepository, "
+     "ContentSelector, DifficultyProfile, ContentValidator, ContentCache, "
+     "ContentVersioning"},
+    {"Boot/GameKernel/ModuleRegistry/PuzzleModule",
+     "PuzzleSessionManager, PuzzleState, PuzzleGenerator, PuzzleConfig, PuzzleBoard (2D), "
+     "PuzzleWordRenderer, PuzzleFlowController, PuzzleRewardBridge, PuzzleAudioBridge, "
+     "PuzzleAnalyticsBridge, PuzzleSaveBridge, PuzzleOverlayLayer (layer), PuzzleFXLayer "
+     "(layer)"},
+    {"Boot/GameKernel/ModuleRegistry/PuzzleModule/PuzzleBoard",
+     "BoardSurface (2D), PiecesLayer (2D), TargetsLayer (2D), PieceFactory, PieceRenderer, "
+     "SnapValidator, NeighborSnapEngine, PieceDragController, PuzzleCameraController, "
+     "PuzzleCompletionController"},
+    {"Boot/GameKernel/ModuleRegistry/PuzzleModule/PuzzleOverlayLayer",
+     "PuzzleOverlayRoot (UI), PuzzleMessagePanel (UI), PuzzleHintPanel (UI), "
+     "PuzzleCelebratePanel (UI), PuzzleWordLabelLayer (UI)"},
+    {"Boot/GameKernel/ModuleRegistry/PuzzleModule/PuzzleFXLayer", "ConfettiController, FlashController, StickerController"},
+    {"Boot/GameKernel/ModuleRegistry/RewardModule",
+     "RewardManager, RewardRules, WalletManager, CoinCalculator, StreakManager, "
+     "ClaimManager, PrizeCatalog, RewardValidator, RewardHistory, RewardBridge"},
+    {"Boot/GameKernel/ModuleRegistry/NetworkModule",
+     "APIClient, RequestRouter, AuthManager, TokenManager, SessionManager, "
+     "EndpointRegistry, PayloadSigner, RetryPolicy, RateLimitGuard, ConnectivityMonitor, "
+     "ResponseValidator"},
+    {"Boot/GameKernel/ModuleRegistry/SaveModule",
+     "SaveManager, LocalSaveProvider, CloudSaveProvider, SaveSerializer, SaveValidator, "
+     "ConflictResolver, RecoveryManager, BackupManager, VersionTracker, SaveSyncBridge"},
+    {"Boot/GameKernel/ModuleRegistry/AudioModule",
+     "AudioManager, MusicController, SFXController, VoiceController, AmbienceController, "
+     "AudioLibrary, AudioSettings, BusRouter, AudioStateTracker, AudioEventBridge"},
+    {"Boot/GameKernel/ModuleRegistry/UIModule", "UIManager, UILayer (layer), OverlayLayer (layer), IntroLayer (layer)"},
+    {"Boot/GameKernel/ModuleRegistry/UIModule/UILayer", "UIRoot (UI)"},
+    {"Boot/GameKernel/ModuleRegistry/UIModule/UILayer/UIRoot",
+     "ScreenFlowController, WelcomeScreenController, HUDController, PopupController, "
+     "DialogController, TopBarController, StatusPanelController, ToastController, "
+     "CelebrationController, LanguagePanelController, SettingsPanelController, "
+     "AccessibilityUIBridge, ThemeManager, UIStateBinder, WelcomeScreen (UI), HUDRoot "
+     "(UI), PopupRoot (UI), DialogRoot (UI), TopBarRoot (UI), StatusPanelRoot (UI), "
+     "ToastRoot (UI), CelebrationRoot (UI), LanguagePanelRoot (UI), SettingsPanelRoot (UI)"},
+    {"Boot/GameKernel/ModuleRegistry/UIModule/OverlayLayer", "OverlayRoot (UI)"},
+    {"Boot/GameKernel/ModuleRegistry/UIModule/IntroLayer", "IntroRoot (UI)"},
+    {"MainGame", "MainGameController, GameShell"},
+    {"MainGame/GameShell", "PresentationRoot"},
+    {"MainGame/GameShell/PresentationRoot", "QBK_BG (2D), PuzzleRoot (2D), OverlayMount (layer), UIMount (layer)"},
+    {"MainGame/GameShell/PresentationRoot/QBK_BG", "BG_Welcome (2D), BG_Starlingmoor (2D), BG_Vancouver (2D)"},
+    {"MainGame/GameShell/PresentationRoot/PuzzleRoot", "PuzzleBoardView (2D), PiecesView (2D), TargetsView (2D), PuzzleCamera (2D)"},
+    {"MainGame/GameShell/PresentationRoot/OverlayMount", "OverlayMountRoot (UI)"},
+    {"MainGame/GameShell/PresentationRoot/UIMount", "UIMountRoot (UI)"},
+    {"Diagnostics", "DebugConsole, AnalyticsRoot"},
+};
+
+// "Name (2D)" -> {"Name", "Node2D"}; the kinds are the engine's class names.
+std::pair<std::string, std::string> name_and_kind(std::string child) {
+    static const std::map<std::string, std::string> kinds = {{" (2D)", "Node2D"}, {" (UI)", "Control"}, {" (layer)", "CanvasLayer"}};
+    for (const auto& [mark, kind] : kinds) {
+        if (child.ends_with(mark)) return {child.substr(0, child.size() - mark.size()), kind};
+    }
+    return {child, "Node"};
 }
 
 // Every descendant's path below `root`, depth-first in child order.
@@ -85,17 +165,30 @@ TEST_F(QBKRootTest, AnEmptyRootGetsEveryNodeInTableOrderWithItsKind) {
     eng::log::Capture capture;
     tree.get_root()->add_child(root);
 
-    std::vector<std::string> expected_paths;
-    for (const auto& [path, entry] : flat_table()) {
-        expected_paths.push_back(path);
-        eng::Node* node = root->get_node_or_null(eng::NodePath(path));
-        ASSERT_NE(node, nullptr) << path;
-        // Created nodes are exactly the kind the table names, with no behaviour.
-        EXPECT_EQ(node->get_class(), entry->type) << path;
+    std::size_t made = 0;
+    for (const SkeletonRow& row : kSkeleton) {
+        eng::Node* parent = *row.parent ? root->get_node_or_null(eng::NodePath(row.parent)) : root;
+        ASSERT_NE(parent, nullptr) << row.parent;
+        std::vector<std::string> expected, kinds, actual, actual_kinds;
+        std::stringstream children(row.children);
+        for (std::string child; std::getline(children >> std::ws, child, ',');) {
+            const auto [name, kind] = name_and_kind(child);
+            expected.push_back(name);
+            kinds.push_back(kind);
+        }
+        for (const eng::Node* child : parent->get_children()) {
+            actual.push_back(child->get_name());
+            actual_kinds.push_back(child->get_class());
+        }
+        EXPECT_EQ(actual, expected) << row.parent;
+        // Created nodes are exactly the kind the skeleton names, with no behaviour.
+        EXPECT_EQ(actual_kinds, kinds) << row.parent;
+        made += expected.size();
     }
-    std::vector<std::string> actual_paths;
-    walk(root, "", actual_paths);
-    EXPECT_EQ(actual_paths, expected_paths);
+    EXPECT_EQ(made, 159u);
+    std::vector<std::string> every_path;
+    walk(root, "", every_path);
+    EXPECT_EQ(every_path.size(), 159u);
     EXPECT_EQ(capture.printed(), (std::vector<std::string>{"[QBKRoot] Squirrel architecture verified/created."}));
     EXPECT_TRUE(capture.warnings().empty());
 

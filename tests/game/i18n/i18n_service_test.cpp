@@ -77,11 +77,33 @@ TEST_F(I18nServiceTest, BuiltInTextsHaveTheSameFortyFourKeysInBothLanguages) {
     EXPECT_EQ(table[24].key, "age");
     EXPECT_EQ(table[25].key, "squirrel_intro");
     EXPECT_EQ(table.back().key, "piece_0111");
-    for (const auto& text : table) {
-        EXPECT_FALSE(text.english.empty()) << text.key;
-        EXPECT_FALSE(text.persian.empty()) << text.key;
-        EXPECT_NE(text.english, text.persian) << text.key;
+}
+
+TEST_F(I18nServiceTest, BuiltInTextsReadAsWrittenInBothLanguages) {
+    struct Row {
+        const char* key;
+        const char* english;
+        const char* persian;
+    };
+    const Row rows[] = {
+        {"start", "START", "شروع"},
+        {"accept", "ACCEPT", "تأیید"},
+        {"language_country", "LANGUAGE / COUNTRY", "زبان / کشور"},
+        {"search_country", "Search country or region", "جستجوی کشور یا منطقه"},
+        {"birth_date", "BIRTH DATE", "تاریخ تولد"},
+        {"farmer_intro", "Let\u2019s build your future step by step.", "بیایید آینده\u200Cات را قدم\u200Cبه\u200Cقدم بسازیم."},
+        {"celebration", "Great job!", "آفرین!"},
+        {"piece_0102", "Small steps create big results.", "قدم\u200Cهای کوچک نتیجه\u200Cهای بزرگ می\u200Cسازند."},
+        {"piece_0111", "Start your journey now!", "همین حالا سفرت را شروع کن!"},
+    };
+    I18nService& s = start();
+    for (const Row& row : rows) EXPECT_EQ(s.translate_key(row.key), row.english) << row.key;
+    s.set_locale("fa", false);
+    for (const Row& row : rows) {
+        EXPECT_EQ(s.translate_key(row.key), row.persian) << row.key;
+        EXPECT_EQ(s.translate_key(row.key, "en"), row.english) << row.key;
     }
+    EXPECT_EQ(s.translate_key("squirrel_intro", "en"), "Welcome to Quillbrook!");
 }
 
 TEST_F(I18nServiceTest, LookupOrderIsLocaleThenLanguageThenDefault) {
@@ -139,10 +161,20 @@ TEST_F(I18nServiceTest, LocaleFileIsReadAtStartAndBadValuesAreNotUsed) {
     }
 }
 
+// Runs as its own ctest entry with the device set to Persian in Iran
+// (LC_MESSAGES=fa_IR.UTF-8); elsewhere it is skipped.
 TEST_F(I18nServiceTest, DeviceLocaleOnFirstRun) {
+    if (eng::system::device_locale() != "fa_IR") GTEST_SKIP() << "needs the device locale fa_IR";
     I18nService& s = start([](I18nService& svc) { svc.use_device_locale_on_first_run = true; });
-    EXPECT_EQ(s.get_current_locale(), s.get_device_locale());
-    EXPECT_FALSE(s.get_current_locale().empty());
+    EXPECT_EQ(s.get_device_locale(), "fa-IR");
+    EXPECT_EQ(s.get_current_locale(), "fa-IR");
+    EXPECT_TRUE(s.is_current_locale_rtl());
+    EXPECT_EQ(s.translate_key("start"), "شروع");
+    EXPECT_EQ(locale_file(folder), "<missing>");  // taken without saving
+
+    // Without the first-run rule the default stays.
+    I18nService& plain = restart([](I18nService& svc) { svc.use_device_locale_on_first_run = false; });
+    EXPECT_EQ(plain.get_current_locale(), "en");
 }
 
 TEST_F(I18nServiceTest, InterfaceTextTableFillsItsColumns) {

@@ -206,8 +206,6 @@ TEST_F(AudioAccessibilityTest, SettersClampSaveOnceAndPushTheVolumes) {
     EXPECT_EQ(record.keys(), (eng::PackedStringArray{"subtitles_enabled", "voice_enabled", "high_contrast_enabled",
                                                      "reduced_motion_enabled", "ui_scale", "speech_rate",
                                                      "voice_volume_db", "music_volume_db", "sfx_volume_db"}));
-    // Each setting is reflected under its stored name.
-    for (const std::string& key : record.keys()) EXPECT_EQ(settings->get(key), settings->get_settings().get(key)) << key;
 
     settings->reset_defaults();
     EXPECT_TRUE(settings->subtitles_enabled);
@@ -230,4 +228,44 @@ TEST_F(AudioAccessibilityTest, StoredRecordIsTakenKeyByKeyWithoutClamping) {
     EXPECT_DOUBLE_EQ(settings->ui_scale, 5.0);
     settings->set_sfx_volume_db(-1.0);
     EXPECT_DOUBLE_EQ(settings->sfx_volume_db, -1.0);
+}
+
+TEST_F(AudioAccessibilityTest, TheNineSettingsHaveTheirDefaultsAndClampsByName) {
+    // The settings table: name, default, and the setter's range (none for yes/no).
+    struct Row {
+        const char* name;
+        eng::Variant fallback;
+        double low, high;
+    };
+    const Row rows[] = {{"subtitles_enabled", true, 0, 0},      {"voice_enabled", true, 0, 0},
+                        {"high_contrast_enabled", false, 0, 0}, {"reduced_motion_enabled", false, 0, 0},
+                        {"ui_scale", 1.0, 0.75, 2.0},           {"speech_rate", 1.0, 0.5, 2.0},
+                        {"voice_volume_db", -2.0, -40.0, 6.0},  {"music_volume_db", -8.0, -40.0, 6.0},
+                        {"sfx_volume_db", -4.0, -40.0, 6.0}};
+    add_store();
+    auto* settings = new AccessibilitySettings();
+    ASSERT_TRUE(tree.add_global(AccessibilitySettings::kGlobalName, settings));
+    eng::Node* found = tree.get_global("AccessibilitySettings");
+    ASSERT_EQ(found, settings);
+    EXPECT_EQ(settings->get_settings().size(), 9u);
+    for (const Row& row : rows) {
+        EXPECT_EQ(found->get(row.name), row.fallback) << row.name;
+        EXPECT_EQ(found->call("get_settings").as_dictionary().get(row.name), row.fallback) << row.name;
+        const std::string setter = std::string("set_") + row.name;
+        ASSERT_TRUE(found->has_method(setter)) << setter;
+        if (row.fallback.is_bool()) {
+            found->call(setter, !row.fallback.to_bool());
+            EXPECT_EQ(found->get(row.name), eng::Variant(!row.fallback.to_bool())) << row.name;
+            continue;
+        }
+        found->call(setter, row.low - 100.0);
+        EXPECT_EQ(found->get(row.name), eng::Variant(row.low)) << row.name;
+        found->call(setter, row.high + 100.0);
+        EXPECT_EQ(found->get(row.name), eng::Variant(row.high)) << row.name;
+    }
+    for (const char* signal : {"accessibility_changed", "subtitles_toggled", "voice_toggled", "ui_scale_changed"}) {
+        EXPECT_TRUE(found->has_signal(signal)) << signal;
+    }
+    found->call("reset_defaults");
+    for (const Row& row : rows) EXPECT_EQ(found->get(row.name), row.fallback) << row.name;
 }

@@ -1,0 +1,15 @@
+// Names of the engine's own signals that game components connect to, named
+// once like the game's contract names (game/<subsystem>/<subsystem>_contract.h).
+#pragma once
+
+#include "engine/scene/member_name.h"
+
+namespace eng::signals {
+
+inline constexpr SignalName timeout{"timeout"};            // Timer, tree timers
+inline constexpr SignalName pressed{"pressed"};            // buttons
+inline constexpr SignalName finished{"finished"};          // audio and video players, tweens
+inline constexpr SignalName size_changed{"size_changed"};  // Viewport
+inline constexpr SignalName gui_input{"gui_input"};        // controls
+
+}  // namespace eng::signals

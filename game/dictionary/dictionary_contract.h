@@ -1,0 +1,11 @@
+// Names by which other components reach the visual dictionary engine.
+// Each is named once here; the components' reflection tables and their
+// callers use these constants.
+// Nothing outside this subsystem reaches it by name yet.
+#pragma once
+
+#include "engine/scene/member_name.h"
+
+namespace game::dictionary::contract {
+
+}  // namespace game::dictionary::contract
