@@ -139,12 +139,12 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
     }
     show_panel_transparent(reading_overlay_root_.get(), panel);
     fade_panel(0.97, 0.18);
-    const std::uint64_t completion_at_start = completion_serial_;
+    const std::uint64_t completion_at_start = completion_run_.current();
     co_await eng::seconds(this, 0.9);
     // A completion that began meanwhile owns the panel.
-    if (reading_completed_ || completion_serial_ != completion_at_start) co_return;
+    if (reading_completed_ || !completion_run_.is_current(completion_at_start)) co_return;
     if (auto fade = fade_panel(0.0, 0.22)) co_await eng::tween_finished(fade);
-    if (reading_completed_ || completion_serial_ != completion_at_start) co_return;
+    if (reading_completed_ || !completion_run_.is_current(completion_at_start)) co_return;
     if (eng::Panel* still = reading_overlay_panel_.get()) still->hide();
 }
 
@@ -175,7 +175,7 @@ eng::Task PuzzleBoard::run_sentence_completion_sequence() {
         co_await animate_full_sentence_softly();
         co_return;
     }
-    ++completion_serial_;
+    completion_run_.begin();
     reading_completed_ = false;
     show_panel_transparent(reading_overlay_root_.get(), panel);
     label->set_text("");

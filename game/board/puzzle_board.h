@@ -366,8 +366,7 @@ private:
     eng::WeakRef<eng::Panel> reading_overlay_panel_;
     eng::WeakRef<eng::Label> reading_overlay_label_;
     bool reading_completed_ = false;
-    std::uint64_t word_overlay_serial_ = 0;
-    std::uint64_t completion_serial_ = 0;  // raised when a completion sequence starts
+    eng::RunToken completion_run_;  // a completion sequence begins a run; word overlays of older runs stand down
 
     bool preview_zoomed_ = false;
     bool preview_dragging_ = false;
