@@ -20,6 +20,7 @@
 #include "game/app/ui_blocker_killer.h"
 #include "game/board/puzzle_board.h"
 #include "game/services/daily_loop_manager.h"
+#include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
 
 namespace game::app {
@@ -37,6 +38,7 @@ void register_app_classes() {
         register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
         register_class<services::DailyLoopManager>();
+        register_class<services::EconomyAuthority>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();
