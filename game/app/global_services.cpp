@@ -5,11 +5,14 @@
 #include "game/app/event_bus.h"
 #include "game/i18n/i18n_service.h"
 #include "game/services/accessibility_settings.h"
+#include "game/services/ai_message_engine.h"
 #include "game/services/achievement_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/services/cloud_sync_manager.h"
 #include "game/services/content_manager.h"
+#include "game/services/guidance_manager.h"
+#include "game/services/mascot_manager.h"
 #include "game/services/play_session.h"
 #include "game/services/question_manager.h"
 #include "game/services/reward_manager.h"
@@ -40,6 +43,9 @@ const std::vector<GlobalServiceEntry>& global_service_table() {
         {"CloudSyncManager", [] { return static_cast<eng::Node*>(new services::CloudSyncManager()); }},
         {"ContentManager", [] { return static_cast<eng::Node*>(new services::ContentManager()); }},
         {"QuestionManager", [] { return static_cast<eng::Node*>(new services::QuestionManager()); }},
+        {"AIMessageEngine", [] { return static_cast<eng::Node*>(new services::AIMessageEngine()); }},
+        {"GuidanceManager", [] { return static_cast<eng::Node*>(new services::GuidanceManager()); }},
+        {"MascotManager", [] { return static_cast<eng::Node*>(new services::MascotManager()); }},
     };
     return table;
 }

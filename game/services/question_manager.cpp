@@ -4,6 +4,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "game/services/content_file.h"
+#include "game/i18n/locale_code.h"
 #include "game/services/services_extra_contract.h"
 
 namespace game::services {
@@ -65,11 +66,6 @@ void QuestionManager::bind_members(eng::ClassInfo& c) {
     c.signal(contract::question_bank_loaded, {"locale", "total_questions"});
 }
 
-std::string QuestionManager::locale_key(const std::string& locale) {
-    const std::string key = eng::replace(eng::to_lower(eng::trim(locale)), "_", "-");
-    return key.empty() ? kDefaultLocale : key;
-}
-
 void QuestionManager::bootstrap_default_banks() {
     eng::Dictionary built;
     for (const BuiltinQuestion& q : kBuiltin) {
@@ -84,7 +80,7 @@ void QuestionManager::bootstrap_default_banks() {
 }
 
 void QuestionManager::load_bank_from_array(const std::string& locale, const eng::Array& questions) {
-    const std::string key = locale_key(locale);
+    const std::string key = i18n::locale_key(locale);
     banks_.set(key, questions);
     served_.set(key, eng::Dictionary());
     emit_signal(contract::question_bank_loaded, key, std::int64_t(questions.size()));
@@ -114,15 +110,15 @@ bool QuestionManager::load_bank_from_json_file(const std::string& locale, const 
 }
 
 std::string QuestionManager::resolve_locale(const std::string& locale) const {
-    const std::string key = locale_key(eng::trim(locale).empty() ? current_locale_ : locale);
+    const std::string key = i18n::locale_key(eng::trim(locale).empty() ? current_locale_ : locale);
     if (banks_.has(key)) return key;
-    const std::string language = eng::split(key, "-")[0];
+    const std::string language = i18n::locale_language(key);
     return banks_.has(language) ? language : kDefaultLocale;
 }
 
 bool QuestionManager::has_locale(const std::string& locale) const {
-    const std::string key = locale_key(locale);
-    return banks_.has(key) || banks_.has(eng::split(key, "-")[0]);
+    const std::string key = i18n::locale_key(locale);
+    return banks_.has(key) || banks_.has(i18n::locale_language(key));
 }
 
 std::int64_t QuestionManager::get_total_questions(const std::string& locale) const {

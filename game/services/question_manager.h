@@ -32,9 +32,6 @@ public:
     eng::Dictionary get_current_question() const { return current_; }
     eng::Dictionary answer_current_question(std::int64_t answer_index);
 
-    // Trimmed, lower case, "_" as "-"; empty gives "en".
-    static std::string locale_key(const std::string& locale);
-
 private:
     static void bind_members(eng::ClassInfo& c);
     std::string resolve_locale(const std::string& locale) const;

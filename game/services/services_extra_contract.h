@@ -61,6 +61,22 @@ inline constexpr eng::SignalName question_loaded{"question_loaded"};
 inline constexpr eng::SignalName question_answered{"question_answered"};
 inline constexpr eng::SignalName question_bank_loaded{"question_bank_loaded"};
 
+// ---- AIMessageEngine, GuidanceManager, MascotManager ----
+inline constexpr eng::MethodName make_message{"make_message"};
+inline constexpr eng::MethodName speak_message{"speak_message"};
+inline constexpr eng::SignalName message_generated{"message_generated"};
+inline constexpr eng::SignalName message_template_registered{"message_template_registered"};
+inline constexpr eng::SignalName message_request_failed{"message_request_failed"};
+inline constexpr eng::MethodName request_guidance{"request_guidance"};
+inline constexpr eng::MethodName speak_guidance{"speak_guidance"};
+inline constexpr eng::MethodName show_guidance{"show_guidance"};
+inline constexpr eng::SignalName guidance_requested{"guidance_requested"};
+inline constexpr eng::SignalName guidance_resolved{"guidance_resolved"};
+inline constexpr eng::SignalName guidance_spoken{"guidance_spoken"};
+inline constexpr eng::SignalName mascot_message_requested{"mascot_message_requested"};
+inline constexpr eng::SignalName mascot_message_spoken{"mascot_message_spoken"};
+inline constexpr eng::SignalName mascot_state_changed{"mascot_state_changed"};
+
 // ---- EconomyAuthority (placed by its caller, not a global service) ----
 inline constexpr eng::MethodName hydrate_from_progress_payload{"hydrate_from_progress_payload"};
 inline constexpr eng::MethodName request_puzzle_reward{"request_puzzle_reward"};
