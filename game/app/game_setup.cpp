@@ -19,6 +19,7 @@
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
 #include "game/board/puzzle_board.h"
+#include "game/i18n/flag_service.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
@@ -39,6 +40,7 @@ void register_app_classes() {
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
         register_class<services::DailyLoopManager>();
         register_class<services::EconomyAuthority>();
+        register_class<i18n::QBKFlagService>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();
