@@ -16,8 +16,10 @@
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
 #include "game/app/reward_feedback_overlay.h"
+#include "game/app/runtime_warmup_manager.h"
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
+#include "game/app/world_runtime_manager.h"
 #include "game/board/puzzle_board.h"
 #include "game/i18n/flag_service.h"
 #include "game/services/daily_loop_manager.h"
@@ -35,6 +37,8 @@ void register_app_classes() {
         register_class<QBKHudBridge>();
         // Components that the home controller attaches by their packaged paths.
         register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
+        register_class<RuntimeWarmupManager>({"runtime/startup/RuntimeWarmupManager"});
+        register_class<WorldRuntimeManager>({"runtime/worlds/WorldRuntimeManager"});
         register_class<MobileUXPolishManager>({"scripts/MobileUXPolishManager"});
         register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});

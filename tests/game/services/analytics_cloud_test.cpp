@@ -14,7 +14,7 @@
 #include "game/services/save_store.h"
 #include "game/services/user_profile_manager.h"
 #include "tests/game/services/loopback_network_sender.h"
-#include "tests/game/services/signal_log.h"
+#include "tests/support/signal_log.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/platform_pump.h"
 #include "tests/support/temp_user_folder.h"

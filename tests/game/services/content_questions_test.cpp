@@ -4,7 +4,7 @@
 #include "engine/os/files.h"
 #include "game/services/content_manager.h"
 #include "game/services/question_manager.h"
-#include "tests/game/services/signal_log.h"
+#include "tests/support/signal_log.h"
 #include "tests/support/temp_user_folder.h"
 
 using game::services::ContentManager;

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/services/economy_authority.h"
 #include "game/services/economy_record_hash.h"
-#include "tests/game/services/signal_log.h"
+#include "tests/support/signal_log.h"
 
 using game::services::EconomyAuthority;
 

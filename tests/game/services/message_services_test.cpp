@@ -15,7 +15,7 @@
 #include "game/services/speech_director.h"
 #include "game/services/subtitle_manager.h"
 #include "game/services/user_profile_manager.h"
-#include "tests/game/services/signal_log.h"
+#include "tests/support/signal_log.h"
 #include "tests/support/temp_user_folder.h"
 
 using namespace game::services;

@@ -1,0 +1,27 @@
+// Names by which other components reach the runtime owners (world registry,
+// warm-up, review memory, release check) and the start-up observers.
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/member_name.h"
+
+namespace game::app::contract {
+
+// ---- WorldRuntimeManager ----
+inline constexpr eng::MethodName set_active_world{"set_active_world"};
+inline constexpr eng::MethodName build_payload_for_world{"build_payload_for_world"};
+inline constexpr eng::MethodName remember_world_result{"remember_world_result"};
+inline constexpr eng::MethodName get_active_payload{"get_active_payload"};
+inline constexpr eng::SignalName world_registered{"world_registered"};
+inline constexpr eng::SignalName active_world_changed{"active_world_changed"};
+inline constexpr eng::SignalName world_payload_ready{"world_payload_ready"};
+inline constexpr eng::SignalName world_error{"world_error"};
+
+// ---- RuntimeWarmupManager ----
+inline constexpr eng::MethodName begin_global_runtime_warmup{"begin_global_runtime_warmup"};
+inline constexpr eng::SignalName warmup_stage_changed{"warmup_stage_changed"};
+inline constexpr eng::SignalName warmup_progress{"warmup_progress"};
+inline constexpr eng::SignalName warmup_completed{"warmup_completed"};
+
+}  // namespace game::app::contract
