@@ -24,4 +24,20 @@ inline constexpr eng::SignalName warmup_stage_changed{"warmup_stage_changed"};
 inline constexpr eng::SignalName warmup_progress{"warmup_progress"};
 inline constexpr eng::SignalName warmup_completed{"warmup_completed"};
 
+// ---- ReviewRuntime ----
+inline constexpr eng::MethodName add_snapshot{"add_snapshot"};
+inline constexpr eng::MethodName build_replay_payload{"build_replay_payload"};
+inline constexpr eng::MethodName score_replay_candidate{"score_replay_candidate"};
+inline constexpr eng::SignalName snapshot_added{"snapshot_added"};
+inline constexpr eng::SignalName snapshot_removed{"snapshot_removed"};
+inline constexpr eng::SignalName active_snapshot_changed{"active_snapshot_changed"};
+inline constexpr eng::SignalName review_memory_cleaned{"review_memory_cleaned"};
+inline constexpr eng::SignalName review_error{"review_error"};
+
+// ---- ExportReleaseManager ----
+inline constexpr eng::MethodName run_release_readiness_check{"run_release_readiness_check"};
+inline constexpr eng::SignalName release_check_completed{"release_check_completed"};
+inline constexpr eng::SignalName release_ready_changed{"release_ready_changed"};
+inline constexpr eng::SignalName release_blocker_found{"release_blocker_found"};
+
 }  // namespace game::app::contract

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/event_bus.h"
+#include "game/app/export_release_manager.h"
 #include "game/app/global_services.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
@@ -15,6 +16,7 @@
 #include "game/app/qbk_hud_bridge.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
+#include "game/app/review_runtime.h"
 #include "game/app/reward_feedback_overlay.h"
 #include "game/app/runtime_warmup_manager.h"
 #include "game/app/starlingmoor_extraction_bridge.h"
@@ -39,6 +41,8 @@ void register_app_classes() {
         register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
         register_class<RuntimeWarmupManager>({"runtime/startup/RuntimeWarmupManager"});
         register_class<WorldRuntimeManager>({"runtime/worlds/WorldRuntimeManager"});
+        register_class<ReviewRuntime>({"runtime/review/ReviewRuntime"});
+        register_class<ExportReleaseManager>({"runtime/release/ExportReleaseManager"});
         register_class<MobileUXPolishManager>({"scripts/MobileUXPolishManager"});
         register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
