@@ -40,4 +40,9 @@ inline constexpr eng::SignalName release_check_completed{"release_check_complete
 inline constexpr eng::SignalName release_ready_changed{"release_ready_changed"};
 inline constexpr eng::SignalName release_blocker_found{"release_blocker_found"};
 
+// ---- page background switchers and the passive start-up observer ----
+inline constexpr eng::MethodName show_welcome{"show_welcome"};
+inline constexpr eng::MethodName show_starlingmoor{"show_starlingmoor"};
+inline constexpr eng::MethodName show_vancouver{"show_vancouver"};
+
 }  // namespace game::app::contract

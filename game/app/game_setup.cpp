@@ -4,6 +4,7 @@
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/background_manager.h"
 #include "game/app/event_bus.h"
 #include "game/app/export_release_manager.h"
 #include "game/app/global_services.h"
@@ -13,6 +14,8 @@
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
+#include "game/app/qbk_bg2.h"
+#include "game/app/qbk_bg_2.h"
 #include "game/app/qbk_hud_bridge.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
@@ -37,6 +40,9 @@ void register_app_classes() {
         register_class<QBKRoot>();
         register_class<QBKGameKernel>();
         register_class<QBKHudBridge>();
+        register_class<QbkBg2>({"qbk_bg2"});
+        register_class<QbkBg_2>({"qbk_bg_2"});
+        register_class<BackgroundManager>();
         // Components that the home controller attaches by their packaged paths.
         register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
         register_class<RuntimeWarmupManager>({"runtime/startup/RuntimeWarmupManager"});
