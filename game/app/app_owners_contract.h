@@ -45,4 +45,14 @@ inline constexpr eng::MethodName show_welcome{"show_welcome"};
 inline constexpr eng::MethodName show_starlingmoor{"show_starlingmoor"};
 inline constexpr eng::MethodName show_vancouver{"show_vancouver"};
 
+// ---- the hand-off forwarder (MainGameController); also asked of a commander ----
+inline constexpr eng::MethodName start_game{"start_game"};
+inline constexpr eng::MethodName start_game_flow{"start_game_flow"};
+inline constexpr eng::MethodName start_game_from_intro{"start_game_from_intro"};
+inline constexpr eng::MethodName resume_game_flow{"resume_game_flow"};
+inline constexpr eng::MethodName pause_game_flow{"pause_game_flow"};
+inline constexpr eng::MethodName refresh_starlingmoor_hud{"refresh_starlingmoor_hud"};
+inline constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_requested"};
+inline constexpr eng::MethodName on_intro_finished{"_on_intro_finished"};
+
 }  // namespace game::app::contract

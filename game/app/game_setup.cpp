@@ -8,6 +8,8 @@
 #include "game/app/event_bus.h"
 #include "game/app/export_release_manager.h"
 #include "game/app/global_services.h"
+#include "game/app/intro_controller.h"
+#include "game/app/main_game_controller.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
 #include "game/app/placeholder_home_controller.h"
@@ -43,6 +45,8 @@ void register_app_classes() {
         register_class<QbkBg2>({"qbk_bg2"});
         register_class<QbkBg_2>({"qbk_bg_2"});
         register_class<BackgroundManager>();
+        register_class<IntroController>({"scripts/IntroController"});
+        register_class<MainGameController>({"scripts/MainGameController"});
         // Components that the home controller attaches by their packaged paths.
         register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
         register_class<RuntimeWarmupManager>({"runtime/startup/RuntimeWarmupManager"});
