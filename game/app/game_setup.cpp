@@ -29,6 +29,7 @@
 #include "game/app/world_runtime_manager.h"
 #include "game/board/puzzle_board.h"
 #include "game/i18n/flag_service.h"
+#include "game/i18n/i18n_core.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
@@ -59,6 +60,8 @@ void register_app_classes() {
         register_class<services::DailyLoopManager>();
         register_class<services::EconomyAuthority>();
         register_class<i18n::QBKFlagService>();
+        register_class<i18n::I18NCore>();
+        register_class<i18n::I18nService_DISABLED>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();
