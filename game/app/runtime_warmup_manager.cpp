@@ -62,8 +62,10 @@ void RuntimeWarmupManager::begin_global_runtime_warmup() {
 void RuntimeWarmupManager::begin_background_stages() {
     begin_scan();
     begin_preload();
-    run_dictionary_stage();
-    run_review_stage();
+    run_one_frame_stage("dictionary_preheat_no_load", &dictionary_ready_, 0.88,
+                        "DICTIONARY PREHEAT READY AAA -> no_json_load=true lazy_owner=dictionary_panel");
+    run_one_frame_stage("review_prepare_no_load", &review_ready_, 0.96,
+                        "REVIEW RUNTIME READY AAA -> no_texture_restore=true lazy_owner=review");
 }
 
 void RuntimeWarmupManager::begin_scan() {
@@ -82,20 +84,13 @@ void RuntimeWarmupManager::begin_preload() {
     log_line(eng::format("TEXTURE BACKGROUND PRELOAD START AAA -> max=%d", std::int64_t(kMaxCacheTextures)));
 }
 
-eng::Task RuntimeWarmupManager::run_dictionary_stage() {
-    enter_stage("dictionary_preheat_no_load");
+eng::Task RuntimeWarmupManager::run_one_frame_stage(std::string stage_name, bool* ready_flag, double fraction,
+                                                    std::string ready_line) {
+    enter_stage(stage_name);
     co_await eng::next_frame(this);
-    dictionary_ready_ = true;
-    emit_progress(0.88);
-    log_line("DICTIONARY PREHEAT READY AAA -> no_json_load=true lazy_owner=dictionary_panel");
-}
-
-eng::Task RuntimeWarmupManager::run_review_stage() {
-    enter_stage("review_prepare_no_load");
-    co_await eng::next_frame(this);
-    review_ready_ = true;
-    emit_progress(0.96);
-    log_line("REVIEW RUNTIME READY AAA -> no_texture_restore=true lazy_owner=review");
+    *ready_flag = true;
+    emit_progress(fraction);
+    log_line(ready_line);
 }
 
 bool RuntimeWarmupManager::budget_spent(std::uint64_t frame_start_usec) const {

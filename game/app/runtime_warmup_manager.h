@@ -52,8 +52,8 @@ private:
     void begin_background_stages();
     void begin_scan();
     void begin_preload();
-    eng::Task run_dictionary_stage();
-    eng::Task run_review_stage();
+    // A stage that loads nothing: ready one frame after it begins.
+    eng::Task run_one_frame_stage(std::string stage_name, bool* ready_flag, double fraction, std::string ready_line);
     bool budget_spent(std::uint64_t frame_start_usec) const;
     void scan_step(std::uint64_t frame_start_usec);
     void end_scan();

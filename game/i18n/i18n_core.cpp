@@ -3,7 +3,6 @@
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
-#include "engine/net/http_types.h"
 #include "engine/os/system.h"
 #include "engine/scene/scene_tree.h"
 #include "game/i18n/builtin_texts.h"
@@ -16,8 +15,6 @@ namespace {
 
 constexpr const char* kEventBusName = "EventBus";
 constexpr const char* kFirstIntroKey = "squirrel_intro";
-// Server texts of one locale are a few kilobytes.
-constexpr std::size_t kMaxReplyBytes = std::size_t(1) << 20;
 
 // The 19 intro texts of the built-in table, from squirrel_intro on.
 std::vector<BuiltinText> intro_texts() {
@@ -180,36 +177,11 @@ bool I18NCore::ingest_ui_pack_dict(const eng::Dictionary& pack) {
 
 void I18NCore::on_remote_request_completed(int result, int response_code, const eng::PackedStringArray&,
                                           const std::string& body) {
-    remote_fetch_in_progress_ = false;
-    const bool transferred = result == int(eng::net::HttpResult::success);
-    if (!transferred || response_code != 200) {
-        log_line(eng::format("Remote i18n request failed -> %s code=%d", current_locale_, transferred ? response_code : 0));
-        return;
-    }
-    const eng::JsonParseResult parsed = eng::json_parse(body, kMaxReplyBytes);
-    if (!parsed.ok || !parsed.value.is_dictionary()) {
-        log_line(eng::format("Remote i18n parse failed for locale: %s", current_locale_));
-        return;
-    }
-    const eng::Dictionary& reply = parsed.value.as_dictionary();
-    const eng::Variant* data = reply.find("data");
-    if (data != nullptr && !data->is_dictionary()) {
-        log_line(eng::format("Remote i18n payload missing data dictionary for locale: %s", current_locale_));
-        return;
-    }
-    std::string reply_locale = remote_request_locale_;
-    if (const eng::Variant* lang = reply.find("lang")) {
-        const std::optional<std::string> checked = normalize_locale_checked(lang->to_string());
-        if (!checked) {
-            log_line(eng::format("Remote i18n reply names an invalid locale for locale: %s", current_locale_));
-            return;
-        }
-        if (!checked->empty()) reply_locale = *checked;
-    }
+    const std::optional<RemoteReply> reply = take_remote_reply(result, response_code, body);
+    if (!reply) return;
+    const std::string& reply_locale = reply->locale;
     eng::Dictionary texts;
-    if (data != nullptr) {
-        for (const auto& [key, value] : data->as_dictionary()) texts.set(key, value.to_string());
-    }
+    for (const auto& [key, value] : reply->texts) texts.set(key, value.to_string());
     merge_into_bucket(reply_locale, texts);
     if (const std::string language = locale_language(reply_locale); language != reply_locale) {
         merge_into_bucket(language, texts);

@@ -8,10 +8,12 @@
 // The server side (fetch, reply, cache) is in i18n_remote_texts.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
+#include "game/i18n/remote_reply.h"
 
 namespace game::i18n {
 
@@ -109,6 +111,8 @@ protected:
     RemoteTextRequest* ensure_remote_client();
     void merge_cache_file(const std::string& locale);
     void write_cache_file(const std::string& locale);
+    // Ends the request in flight; the reply of a 200 transfer that reads well, else nothing after its log line.
+    std::optional<RemoteReply> take_remote_reply(int result, int response_code, const std::string& body);
     virtual void on_remote_request_completed(int result, int response_code, const eng::PackedStringArray& headers,
                                      const std::string& body);
 
