@@ -76,7 +76,7 @@ eng::Dictionary ReviewRuntime::normalize(const eng::Dictionary& given) const {
     for (const char* flag : {"review_safe", "replay_safe", "score_safe", "wallet_safe", "save_safe"}) s.set(flag, true);
     s.set("manager", "ReviewRuntime");
     s.set("manager_version", kVersion);
-    const std::string given_id = given.get("snapshot_id", "").to_string();
+    const std::string given_id = eng::trim(given.get("snapshot_id", "").to_string());
     s.set("snapshot_id", !given_id.empty() ? given_id
                                            : word_key(s.get("world_id").to_string()) + "_" +
                                                  word_key(s.get("word").to_string()) + "_" +
