@@ -106,4 +106,87 @@ inline constexpr eng::MethodName get_system{"get_system"};
 inline constexpr eng::MethodName has_system{"has_system"};
 inline constexpr eng::MethodName call_system{"call_system"};
 
+// ---- WorldRuntimeManager ----
+inline constexpr eng::MethodName set_active_world{"set_active_world"};
+inline constexpr eng::MethodName build_payload_for_world{"build_payload_for_world"};
+inline constexpr eng::MethodName remember_world_result{"remember_world_result"};
+inline constexpr eng::MethodName get_active_payload{"get_active_payload"};
+inline constexpr eng::SignalName world_registered{"world_registered"};
+inline constexpr eng::SignalName active_world_changed{"active_world_changed"};
+inline constexpr eng::SignalName world_payload_ready{"world_payload_ready"};
+inline constexpr eng::SignalName world_error{"world_error"};
+
+// ---- RuntimeWarmupManager ----
+inline constexpr eng::MethodName begin_global_runtime_warmup{"begin_global_runtime_warmup"};
+inline constexpr eng::SignalName warmup_stage_changed{"warmup_stage_changed"};
+inline constexpr eng::SignalName warmup_progress{"warmup_progress"};
+inline constexpr eng::SignalName warmup_completed{"warmup_completed"};
+
+// ---- ReviewRuntime ----
+inline constexpr eng::MethodName add_snapshot{"add_snapshot"};
+inline constexpr eng::MethodName build_replay_payload{"build_replay_payload"};
+inline constexpr eng::MethodName score_replay_candidate{"score_replay_candidate"};
+inline constexpr eng::SignalName snapshot_added{"snapshot_added"};
+inline constexpr eng::SignalName snapshot_removed{"snapshot_removed"};
+inline constexpr eng::SignalName active_snapshot_changed{"active_snapshot_changed"};
+inline constexpr eng::SignalName review_memory_cleaned{"review_memory_cleaned"};
+inline constexpr eng::SignalName review_error{"review_error"};
+
+// ---- ExportReleaseManager ----
+inline constexpr eng::MethodName run_release_readiness_check{"run_release_readiness_check"};
+inline constexpr eng::SignalName release_check_completed{"release_check_completed"};
+inline constexpr eng::SignalName release_ready_changed{"release_ready_changed"};
+inline constexpr eng::SignalName release_blocker_found{"release_blocker_found"};
+
+// ---- page background switchers and the passive start-up observer ----
+inline constexpr eng::MethodName show_welcome{"show_welcome"};
+inline constexpr eng::MethodName show_starlingmoor{"show_starlingmoor"};
+inline constexpr eng::MethodName show_vancouver{"show_vancouver"};
+
+// ---- the hand-off forwarder (MainGameController); also asked of a commander ----
+inline constexpr eng::MethodName start_game_flow{"start_game_flow"};
+inline constexpr eng::MethodName start_game_from_intro{"start_game_from_intro"};
+inline constexpr eng::MethodName resume_game_flow{"resume_game_flow"};
+inline constexpr eng::MethodName pause_game_flow{"pause_game_flow"};
+inline constexpr eng::MethodName refresh_starlingmoor_hud{"refresh_starlingmoor_hud"};
+inline constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_requested"};
+inline constexpr eng::MethodName on_intro_finished{"_on_intro_finished"};
+
+// Reflected by the runtime warmup manager.
+inline constexpr eng::MethodName get_cached_texture{"get_cached_texture"};
+inline constexpr eng::MethodName is_runtime_ready{"is_runtime_ready"};
+inline constexpr eng::MethodName is_dictionary_ready{"is_dictionary_ready"};
+inline constexpr eng::MethodName is_manifest_ready{"is_manifest_ready"};
+inline constexpr eng::MethodName is_review_ready{"is_review_ready"};
+inline constexpr eng::MethodName is_global_warmup_completed{"is_global_warmup_completed"};
+inline constexpr eng::MethodName clear_runtime_caches{"clear_runtime_caches"};
+
+// Reflected by the world runtime manager.
+inline constexpr eng::MethodName register_world{"register_world"};
+inline constexpr eng::MethodName get_active_world_id{"get_active_world_id"};
+inline constexpr eng::MethodName get_registered_worlds{"get_registered_worlds"};
+inline constexpr eng::MethodName get_world_memory{"get_world_memory"};
+inline constexpr eng::MethodName is_world_registered{"is_world_registered"};
+inline constexpr eng::MethodName is_world_enabled{"is_world_enabled"};
+inline constexpr eng::MethodName set_world_enabled{"set_world_enabled"};
+inline constexpr eng::MethodName clear_world_runtime_memory{"clear_world_runtime_memory"};
+
+// Reflected by the export release manager.
+inline constexpr eng::MethodName get_last_report{"get_last_report"};
+inline constexpr eng::MethodName is_release_ready{"is_release_ready"};
+inline constexpr eng::MethodName build_human_summary{"build_human_summary"};
+inline constexpr eng::MethodName clear_report{"clear_report"};
+
+// Reflected by the review runtime.
+inline constexpr eng::MethodName set_active_snapshot{"set_active_snapshot"};
+inline constexpr eng::MethodName get_active_snapshot{"get_active_snapshot"};
+inline constexpr eng::MethodName get_snapshot{"get_snapshot"};
+inline constexpr eng::MethodName get_all_snapshots{"get_all_snapshots"};
+inline constexpr eng::MethodName get_snapshot_count{"get_snapshot_count"};
+inline constexpr eng::MethodName remove_snapshot{"remove_snapshot"};
+inline constexpr eng::MethodName clean_review_memory{"clean_review_memory"};
+inline constexpr eng::MethodName clear_all_snapshots{"clear_all_snapshots"};
+inline constexpr eng::MethodName should_avoid_word{"should_avoid_word"};
+inline constexpr eng::MethodName should_avoid_image{"should_avoid_image"};
+
 }  // namespace game::app::contract

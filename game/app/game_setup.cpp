@@ -4,23 +4,35 @@
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/background_manager.h"
 #include "game/app/event_bus.h"
+#include "game/app/export_release_manager.h"
 #include "game/app/global_services.h"
+#include "game/app/intro_controller.h"
+#include "game/app/main_game_controller.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
 #include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
+#include "game/app/qbk_bg2.h"
+#include "game/app/qbk_bg_2.h"
 #include "game/app/qbk_hud_bridge.h"
 #include "game/app/qbk_launcher.h"
 #include "game/app/qbk_root.h"
+#include "game/app/review_runtime.h"
 #include "game/app/reward_feedback_overlay.h"
+#include "game/app/runtime_warmup_manager.h"
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
+#include "game/app/world_runtime_manager.h"
 #include "game/board/puzzle_board.h"
 #include "game/generator/puzzle_generator.h"
+#include "game/i18n/flag_service.h"
+#include "game/i18n/i18n_core.h"
 #include "game/services/daily_loop_manager.h"
+#include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
 #include "game/session/puzzle_session_manager.h"
 
@@ -33,12 +45,25 @@ void register_app_classes() {
         register_class<QBKRoot>();
         register_class<QBKGameKernel>();
         register_class<QBKHudBridge>();
+        register_class<QbkBg2>({"qbk_bg2"});
+        register_class<QbkBg_2>({"qbk_bg_2"});
+        register_class<BackgroundManager>();
+        register_class<IntroController>({"scripts/IntroController"});
+        register_class<MainGameController>({"scripts/MainGameController"});
         // Components that the home controller attaches by their packaged paths.
         register_class<MobileRuntimeOptimizer>({"runtime/mobile/MobileRuntimeOptimizer"});
+        register_class<RuntimeWarmupManager>({"runtime/startup/RuntimeWarmupManager"});
+        register_class<WorldRuntimeManager>({"runtime/worlds/WorldRuntimeManager"});
+        register_class<ReviewRuntime>({"runtime/review/ReviewRuntime"});
+        register_class<ExportReleaseManager>({"runtime/release/ExportReleaseManager"});
         register_class<MobileUXPolishManager>({"scripts/MobileUXPolishManager"});
         register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
         register_class<services::DailyLoopManager>();
+        register_class<services::EconomyAuthority>();
+        register_class<i18n::QBKFlagService>();
+        register_class<i18n::I18NCore>();
+        register_class<i18n::I18nService_DISABLED>();
         register_class<PlaceholderIntroPlayer>();
         register_class<PlaceholderHomeController>();
         register_class<PlaceholderScreen>();

@@ -5,8 +5,16 @@
 #include "game/app/event_bus.h"
 #include "game/i18n/i18n_service.h"
 #include "game/services/accessibility_settings.h"
+#include "game/services/ai_message_engine.h"
+#include "game/services/achievement_manager.h"
+#include "game/services/analytics_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/services/cloud_sync_manager.h"
+#include "game/services/content_manager.h"
+#include "game/services/guidance_manager.h"
+#include "game/services/mascot_manager.h"
 #include "game/services/play_session.h"
+#include "game/services/question_manager.h"
 #include "game/services/reward_manager.h"
 #include "game/services/save_store.h"
 #include "game/services/speech_director.h"
@@ -30,6 +38,14 @@ const std::vector<GlobalServiceEntry>& global_service_table() {
         {"UserProfileManager", [] { return static_cast<eng::Node*>(new services::UserProfileManager()); }},
         {"Session", [] { return static_cast<eng::Node*>(new services::SessionManager()); }},
         {"VoiceBootstrap", [] { return static_cast<eng::Node*>(new services::VoiceBootstrap()); }},
+        {"AnalyticsManager", [] { return static_cast<eng::Node*>(new services::AnalyticsManager()); }},
+        {"AchievementManager", [] { return static_cast<eng::Node*>(new services::AchievementManager()); }},
+        {"CloudSyncManager", [] { return static_cast<eng::Node*>(new services::CloudSyncManager()); }},
+        {"ContentManager", [] { return static_cast<eng::Node*>(new services::ContentManager()); }},
+        {"QuestionManager", [] { return static_cast<eng::Node*>(new services::QuestionManager()); }},
+        {"AIMessageEngine", [] { return static_cast<eng::Node*>(new services::AIMessageEngine()); }},
+        {"GuidanceManager", [] { return static_cast<eng::Node*>(new services::GuidanceManager()); }},
+        {"MascotManager", [] { return static_cast<eng::Node*>(new services::MascotManager()); }},
     };
     return table;
 }

@@ -387,7 +387,7 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
 
 void register_board_classes() {
     using eng::class_registry::register_class;
-    register_class<PuzzleBoard>({"PuzzleBoard"});
+    register_class<PuzzleBoard>({"PuzzleBoard", "scripts/PuzzleBoard"});
     register_class<QBKPuzzlePiece>();
 }
 

@@ -30,4 +30,10 @@ inline constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_r
 inline constexpr eng::MethodName apply_mode{"apply_mode"};
 inline constexpr eng::MethodName sync_visibility{"sync_visibility"};
 
+inline constexpr eng::MethodName begin_from_intro{"begin_from_intro"};
+inline constexpr eng::MethodName open_starlingmoor{"open_starlingmoor"};
+inline constexpr eng::MethodName resume_game{"resume_game"};
+inline constexpr eng::MethodName pause_game{"pause_game"};
+inline constexpr eng::MethodName refresh_hud{"refresh_hud"};
+
 }  // namespace game::hub::contract

@@ -48,4 +48,24 @@ inline constexpr eng::SignalName puzzle_refresh_requested{"puzzle_refresh_reques
 // remote_text_request.cpp
 inline constexpr eng::SignalName request_completed{"request_completed"};
 
+// ---- QBKFlagService ----
+inline constexpr eng::MethodName get_flag_texture_for_locale{"get_flag_texture_for_locale"};
+inline constexpr eng::MethodName get_flag_texture_for_cc{"get_flag_texture_for_cc"};
+inline constexpr eng::MethodName flag_path_for_cc{"flag_path_for_cc"};
+inline constexpr eng::MethodName has_flag{"has_flag"};
+
+// ---- I18NCore ----
+inline constexpr eng::MethodName ingest_ui_pack_dict{"ingest_ui_pack_dict"};
+
+// ---- the event bus, built earlier: what the older core publishes on it ----
+inline constexpr eng::MethodName publish{"publish"};
+inline constexpr eng::KeyName locale{"locale"};
+inline constexpr eng::KeyName is_rtl{"is_rtl"};
+inline constexpr eng::KeyName version{"version"};
+inline constexpr eng::KeyName flags{"flags"};
+inline constexpr eng::KeyName entry_count{"entry_count"};
+
+// Reflected by the flag service.
+inline constexpr eng::MethodName clear_cache{"clear_cache"};
+
 }  // namespace game::i18n::contract

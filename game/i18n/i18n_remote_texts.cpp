@@ -12,6 +12,7 @@
 #include "game/i18n/i18n_contract.h"
 #include "game/i18n/i18n_service.h"
 #include "game/i18n/locale_code.h"
+#include "game/i18n/remote_reply.h"
 #include "game/i18n/remote_text_request.h"
 
 namespace game::i18n {
@@ -81,36 +82,26 @@ eng::Task I18nService::receive_remote_reply(eng::net::Fetch reply) {
     handle_remote_reply(response);
 }
 
-void I18nService::handle_remote_reply(const eng::net::HttpResponse& response) {
+std::optional<RemoteReply> I18nService::take_remote_reply(const eng::net::HttpResponse& response) {
     remote_fetch_in_progress_ = false;
     const bool transferred = response.result == eng::net::HttpResult::success;
     if (!transferred || response.response_code != 200) {
         log_line(eng::format("Remote i18n request failed -> %s code=%d", current_locale_,
                              transferred ? response.response_code : 0));
-        return;
+        return std::nullopt;
     }
-    eng::JsonParseResult parsed = eng::json_parse(response.body, std::size_t(kMaxReplyBytes));
-    if (!parsed.ok || !parsed.value.is_dictionary()) {
-        log_line(eng::format("Remote i18n parse failed for locale: %s", current_locale_));
-        return;
-    }
-    const eng::Dictionary& reply = parsed.value.as_dictionary();
-    const eng::Variant* data = reply.find("data");
-    if (data != nullptr && !data->is_dictionary()) {
-        log_line(eng::format("Remote i18n payload missing data dictionary for locale: %s", current_locale_));
-        return;
-    }
-    std::string reply_locale;
-    if (const eng::Variant* lang = reply.find("lang")) {
-        std::optional<std::string> checked = normalize_locale_checked(lang->to_string());
-        if (!checked) {
-            log_line(eng::format("Remote i18n reply names an invalid locale for locale: %s", current_locale_));
-            return;
-        }
-        reply_locale = *checked;
-    }
-    if (reply_locale.empty()) reply_locale = remote_request_locale_;
-    const eng::Dictionary texts = data != nullptr ? data->as_dictionary() : eng::Dictionary();
+    std::string failure;
+    std::optional<RemoteReply> reply =
+        read_remote_reply(response.body, remote_request_locale_, current_locale_, failure);
+    if (!reply) log_line(failure);
+    return reply;
+}
+
+void I18nService::handle_remote_reply(const eng::net::HttpResponse& response) {
+    const std::optional<RemoteReply> reply = take_remote_reply(response);
+    if (!reply) return;
+    const std::string& reply_locale = reply->locale;
+    const eng::Dictionary& texts = reply->texts;
     merge_into_bucket(reply_locale, texts);
     write_cache_file(reply_locale);
     const std::string language = locale_language(reply_locale);

@@ -357,6 +357,13 @@ void I18nService::apply_manifest(const eng::Dictionary& manifest) {
 
 bool I18nService::load_ui_csv_from_file(const std::string& path) {
     const std::string file = eng::trim(path).empty() ? ui_csv_file_path : path;
+    if (!merge_ui_csv_file(file)) return false;
+    emit_signal(contract::translations_loaded, current_locale_, get_loaded_translation_count(current_locale_));
+    log_line(eng::format("UI CSV loaded: %s", file));
+    return true;
+}
+
+bool I18nService::merge_ui_csv_file(const std::string& file) {
     if (file.empty() || !eng::files::is_file(file)) {
         log_line(eng::format("UI CSV file not found: %s", file));
         return false;
@@ -390,8 +397,6 @@ bool I18nService::load_ui_csv_from_file(const std::string& path) {
     for (std::size_t i = 1; i < columns.size(); ++i) {
         if (!columns[i].empty()) merge_into_bucket(columns[i], column_texts[i]);
     }
-    emit_signal(contract::translations_loaded, current_locale_, get_loaded_translation_count(current_locale_));
-    log_line(eng::format("UI CSV loaded: %s", file));
     return true;
 }
 

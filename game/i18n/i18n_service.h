@@ -8,11 +8,13 @@
 // The server side (fetch, reply, cache) is in i18n_remote_texts.cpp.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/variant.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
+#include "game/i18n/remote_reply.h"
 
 namespace eng::net {
 class Fetch;
@@ -50,7 +52,7 @@ class I18nService : public eng::Node {
 
     // ---- locale ----
     std::string get_current_locale() const { return current_locale_; }
-    bool set_locale(const std::string& locale, bool save = true);
+    virtual bool set_locale(const std::string& locale, bool save = true);
     void reset_to_default_locale();
     std::string get_device_locale() const;
     bool load_locale();
@@ -65,16 +67,16 @@ class I18nService : public eng::Node {
     std::string translate_key(const std::string& key, const std::string& locale = "",
                               const std::string& fallback = "") const;
     bool has_translation(const std::string& key, const std::string& locale = "") const;
-    void set_translation(const std::string& locale, const std::string& key, const std::string& value);
+    virtual void set_translation(const std::string& locale, const std::string& key, const std::string& value);
     int get_loaded_translation_count(const std::string& locale = "") const;
     // The bucket of a normalised code, empty when there is none.
     eng::Dictionary get_bucket(const std::string& locale) const;
 
     // ---- packaged files ----
-    bool load_manifest_from_file(const std::string& path = "");
+    virtual bool load_manifest_from_file(const std::string& path = "");
     eng::Dictionary get_manifest() const;
     void set_manifest_data(const eng::Dictionary& data);
-    bool load_ui_csv_from_file(const std::string& path = "");
+    virtual bool load_ui_csv_from_file(const std::string& path = "");
 
     // ---- flags and countries ----
     void set_flag_mapping(const std::string& country_code, const std::string& flag_value);
@@ -97,6 +99,7 @@ class I18nService : public eng::Node {
 private:
     static void bind_members(eng::ClassInfo& c);
 
+protected:
     void log_line(const std::string& message) const;
     // The normalised code of a locale argument: blank stands for the current locale.
     std::string target_locale(const std::string& locale) const;
@@ -107,6 +110,8 @@ private:
     void merge_into_bucket(const std::string& locale, const eng::Dictionary& incoming);
     void apply_manifest(const eng::Dictionary& manifest);
     void emit_refresh_pair();
+    // Fills the buckets from the interface text table file; false (with its log line) when it cannot.
+    bool merge_ui_csv_file(const std::string& file);
 
     // server side
     RemoteTextRequest* ensure_remote_client();
@@ -114,7 +119,9 @@ private:
     void write_cache_file(const std::string& locale);
     // Awaits the reply of a started request and hands it to the reply handler.
     eng::Task receive_remote_reply(eng::net::Fetch reply);
-    void handle_remote_reply(const eng::net::HttpResponse& response);
+    // Ends the request in flight; the reply of a 200 transfer that reads well, else nothing after its log line.
+    std::optional<RemoteReply> take_remote_reply(const eng::net::HttpResponse& response);
+    virtual void handle_remote_reply(const eng::net::HttpResponse& response);
 
     std::string current_locale_ = "en";
     bool initialized_ = false;

@@ -1,17 +1,28 @@
-// Names by which other components reach the game server client, its gates and the security manager.
-// Each is named once here; the components' reflection tables and their
-// callers use these constants.
+// Names by which the game reaches the server-side services (the network
+// sender "NetworkManager" and the security service "SecurityManager").
 #pragma once
+
+#include <string_view>
 
 #include "engine/scene/member_name.h"
 
 namespace game::server::contract {
 
-// The network gateway of the game kernel (NetworkGateway, QBKGate)
+inline constexpr std::string_view network_manager_global{"NetworkManager"};
+inline constexpr std::string_view security_manager_global{"SecurityManager"};
+
+// request_json(operation, method, path, body, reply_to) -> bool: true when the
+// request was handed over. The sender later calls
+// reply_to.request_json_finished(operation, ok, response) exactly once.
+inline constexpr eng::MethodName request_json{"request_json"};
+inline constexpr eng::MethodName request_json_finished{"request_json_finished"};
+inline constexpr eng::KeyName reason{"reason"};
+
+// The client version the security service reports (a property).
+inline constexpr eng::KeyName client_version{"client_version"};
+
 inline constexpr eng::MethodName push_save{"push_save"};
 inline constexpr eng::SignalName reward_synced{"reward_synced"};
-
-// SecurityManager
 inline constexpr eng::MethodName generate_nonce{"generate_nonce"};
 
 }  // namespace game::server::contract

@@ -177,4 +177,155 @@ inline constexpr eng::MethodName grant_kernel_reward{"grant_kernel_reward"};
 // (AIMessageEngine, QuestionManager, ContentManager).
 inline constexpr eng::MethodName generate_message{"generate_message"};
 
+// ---- global names ----
+inline constexpr std::string_view analytics_manager_global{"AnalyticsManager"};
+inline constexpr std::string_view cloud_sync_manager_global{"CloudSyncManager"};
+inline constexpr std::string_view achievement_manager_global{"AchievementManager"};
+inline constexpr std::string_view content_manager_global{"ContentManager"};
+inline constexpr std::string_view question_manager_global{"QuestionManager"};
+inline constexpr std::string_view ai_message_engine_global{"AIMessageEngine"};
+inline constexpr std::string_view guidance_manager_global{"GuidanceManager"};
+inline constexpr std::string_view mascot_manager_global{"MascotManager"};
+
+// ---- AnalyticsManager ----
+inline constexpr eng::MethodName track_event{"track_event"};
+inline constexpr eng::MethodName track_screen{"track_screen"};
+inline constexpr eng::MethodName track_error{"track_error"};
+inline constexpr eng::MethodName flush_to_network{"flush_to_network"};
+inline constexpr eng::SignalName analytics_event_tracked{"analytics_event_tracked"};
+inline constexpr eng::SignalName analytics_error_tracked{"analytics_error_tracked"};
+inline constexpr eng::SignalName analytics_flushed{"analytics_flushed"};
+
+// ---- CloudSyncManager ----
+inline constexpr eng::MethodName mark_dirty{"mark_dirty"};
+inline constexpr eng::MethodName push_now{"push_now"};
+inline constexpr eng::MethodName pull_now{"pull_now"};
+inline constexpr eng::SignalName dirty_state_changed{"dirty_state_changed"};
+inline constexpr eng::SignalName push_started{"push_started"};
+inline constexpr eng::SignalName push_finished{"push_finished"};
+inline constexpr eng::SignalName pull_started{"pull_started"};
+inline constexpr eng::SignalName pull_finished{"pull_finished"};
+
+// ---- AchievementManager ----
+inline constexpr eng::MethodName increment_progress{"increment_progress"};
+inline constexpr eng::MethodName unlock_now{"unlock_now"};
+inline constexpr eng::SignalName achievement_unlocked{"achievement_unlocked"};
+inline constexpr eng::SignalName achievement_progressed{"achievement_progressed"};
+
+// ---- ContentManager ----
+inline constexpr eng::MethodName has_content{"has_content"};
+inline constexpr eng::MethodName get_content{"get_content"};
+inline constexpr eng::SignalName content_registered{"content_registered"};
+inline constexpr eng::SignalName content_bundle_loaded{"content_bundle_loaded"};
+inline constexpr eng::SignalName content_requested{"content_requested"};
+
+// ---- QuestionManager ----
+inline constexpr eng::MethodName load_next_question{"load_next_question"};
+inline constexpr eng::MethodName answer_current_question{"answer_current_question"};
+inline constexpr eng::SignalName question_loaded{"question_loaded"};
+inline constexpr eng::SignalName question_answered{"question_answered"};
+inline constexpr eng::SignalName question_bank_loaded{"question_bank_loaded"};
+
+// ---- AIMessageEngine, GuidanceManager, MascotManager ----
+inline constexpr eng::MethodName make_message{"make_message"};
+inline constexpr eng::MethodName speak_message{"speak_message"};
+inline constexpr eng::SignalName message_generated{"message_generated"};
+inline constexpr eng::SignalName message_template_registered{"message_template_registered"};
+inline constexpr eng::SignalName message_request_failed{"message_request_failed"};
+inline constexpr eng::MethodName request_guidance{"request_guidance"};
+inline constexpr eng::MethodName speak_guidance{"speak_guidance"};
+inline constexpr eng::MethodName show_guidance{"show_guidance"};
+inline constexpr eng::SignalName guidance_requested{"guidance_requested"};
+inline constexpr eng::SignalName guidance_resolved{"guidance_resolved"};
+inline constexpr eng::SignalName guidance_spoken{"guidance_spoken"};
+inline constexpr eng::SignalName mascot_message_requested{"mascot_message_requested"};
+inline constexpr eng::SignalName mascot_message_spoken{"mascot_message_spoken"};
+inline constexpr eng::SignalName mascot_state_changed{"mascot_state_changed"};
+
+// ---- EconomyAuthority (placed by its caller, not a global service) ----
+inline constexpr eng::MethodName hydrate_from_progress_payload{"hydrate_from_progress_payload"};
+inline constexpr eng::MethodName request_puzzle_reward{"request_puzzle_reward"};
+inline constexpr eng::MethodName create_discount_token{"create_discount_token"};
+inline constexpr eng::MethodName request_store_redeem{"request_store_redeem"};
+inline constexpr eng::MethodName confirm_server_redeem{"confirm_server_redeem"};
+inline constexpr eng::MethodName build_economy_snapshot{"build_economy_snapshot"};
+inline constexpr eng::MethodName merge_snapshot_into_payload{"merge_snapshot_into_payload"};
+inline constexpr eng::SignalName economy_ready{"economy_ready"};
+inline constexpr eng::SignalName transaction_recorded{"transaction_recorded"};
+inline constexpr eng::SignalName wallet_changed{"wallet_changed"};
+inline constexpr eng::SignalName reward_accepted{"reward_accepted"};
+inline constexpr eng::SignalName reward_rejected{"reward_rejected"};
+inline constexpr eng::SignalName redeem_token_created{"redeem_token_created"};
+inline constexpr eng::SignalName redeem_rejected{"redeem_rejected"};
+inline constexpr eng::SignalName abuse_flagged{"abuse_flagged"};
+inline constexpr eng::SignalName economy_snapshot_changed{"economy_snapshot_changed"};
+
+// Reflected by the achievement manager.
+inline constexpr eng::MethodName register_achievement{"register_achievement"};
+inline constexpr eng::MethodName set_progress{"set_progress"};
+inline constexpr eng::MethodName is_unlocked{"is_unlocked"};
+inline constexpr eng::MethodName get_progress{"get_progress"};
+inline constexpr eng::MethodName get_definition{"get_definition"};
+inline constexpr eng::MethodName get_all_definitions{"get_all_definitions"};
+inline constexpr eng::MethodName get_unlocked_ids{"get_unlocked_ids"};
+
+// Reflected by the question manager.
+inline constexpr eng::MethodName bootstrap_default_banks{"bootstrap_default_banks"};
+inline constexpr eng::MethodName load_bank_from_array{"load_bank_from_array"};
+inline constexpr eng::MethodName load_bank_from_json_file{"load_bank_from_json_file"};
+inline constexpr eng::MethodName get_total_questions{"get_total_questions"};
+inline constexpr eng::MethodName set_current_locale{"set_current_locale"};
+inline constexpr eng::MethodName get_current_locale{"get_current_locale"};
+inline constexpr eng::MethodName get_current_question{"get_current_question"};
+
+// Reflected by the cloud sync manager.
+inline constexpr eng::MethodName is_dirty{"is_dirty"};
+inline constexpr eng::MethodName clear_dirty{"clear_dirty"};
+
+// Reflected by the guidance manager.
+inline constexpr eng::MethodName hint_for_puzzle{"hint_for_puzzle"};
+inline constexpr eng::MethodName speak_puzzle_hint{"speak_puzzle_hint"};
+inline constexpr eng::MethodName speak_retry{"speak_retry"};
+inline constexpr eng::MethodName speak_success{"speak_success"};
+inline constexpr eng::MethodName register_rule{"register_rule"};
+inline constexpr eng::MethodName get_rules{"get_rules"};
+
+// Reflected by the ai message engine.
+inline constexpr eng::MethodName register_template{"register_template"};
+inline constexpr eng::MethodName has_template{"has_template"};
+inline constexpr eng::MethodName make_guidance_message{"make_guidance_message"};
+inline constexpr eng::MethodName make_reward_message{"make_reward_message"};
+inline constexpr eng::MethodName make_warning_message{"make_warning_message"};
+inline constexpr eng::MethodName get_registered_keys{"get_registered_keys"};
+
+// Reflected by the mascot manager.
+inline constexpr eng::MethodName set_state{"set_state"};
+inline constexpr eng::MethodName register_message{"register_message"};
+inline constexpr eng::MethodName welcome{"welcome"};
+inline constexpr eng::MethodName hint_corner{"hint_corner"};
+inline constexpr eng::MethodName celebrate{"celebrate"};
+inline constexpr eng::MethodName warn_try_again{"warn_try_again"};
+inline constexpr eng::MethodName idle{"idle"};
+inline constexpr eng::MethodName get_available_message_keys{"get_available_message_keys"};
+
+// Reflected by the analytics manager.
+inline constexpr eng::MethodName get_queue{"get_queue"};
+inline constexpr eng::MethodName clear_queue{"clear_queue"};
+inline constexpr eng::MethodName set_enabled{"set_enabled"};
+inline constexpr eng::MethodName refresh_context{"refresh_context"};
+
+// Reflected by the economy authority.
+inline constexpr eng::MethodName get_wallet_amount{"get_wallet_amount"};
+inline constexpr eng::MethodName get_bank_amount{"get_bank_amount"};
+inline constexpr eng::MethodName get_ledger_tail{"get_ledger_tail"};
+inline constexpr eng::MethodName reset_runtime_flags_only{"reset_runtime_flags_only"};
+
+// Reflected by the content manager.
+inline constexpr eng::MethodName register_content{"register_content"};
+inline constexpr eng::MethodName get_bucket{"get_bucket"};
+inline constexpr eng::MethodName load_json_bundle{"load_json_bundle"};
+inline constexpr eng::MethodName load_text_file{"load_text_file"};
+inline constexpr eng::MethodName load_resource{"load_resource"};
+inline constexpr eng::MethodName clear_all{"clear_all"};
+
 }  // namespace game::services::contract
