@@ -7,11 +7,7 @@ namespace qbk_test {
 std::string fixture_path(const std::string& relative) {
     const char* root = std::getenv("QBK_CONTENT_ROOT");
     std::string base = root && *root ? root : "";
-    if (base.empty()) {
-        // This file lives at <source>/tests/support/fixture_path.cpp.
-        std::string self = __FILE__;
-        base = self.substr(0, self.rfind("/tests/support/"));
-    }
+    if (base.empty()) base = QBK_SOURCE_DIR;
     return base + "/tests/fixtures/" + relative;
 }
 

@@ -15,7 +15,7 @@ using eng::Image;
 namespace {
 
 std::filesystem::path fixture(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    return std::filesystem::path(QBK_SOURCE_DIR) / "tests/engine/image/fixtures" / name;
 }
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
