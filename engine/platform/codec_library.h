@@ -1,0 +1,17 @@
+// Sound and video decoding live in a separate library over FFmpeg, opened
+// the first time something is decoded, so a start that decodes nothing
+// never loads FFmpeg. It is looked for next to the executable, then in the
+// build's own library folder.
+#pragma once
+
+#include <string>
+
+#include "engine/codecs/codec_library_api.h"
+
+namespace eng::platform {
+
+// The library's table; nullptr when it is missing or from another build
+// (said once in the error log; `error`, optional, then says why).
+const codecs::CodecLibraryApi* codec_library(std::string* error = nullptr);
+
+}  // namespace eng::platform
