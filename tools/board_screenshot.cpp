@@ -15,6 +15,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "game/app/app_identity.h"
 #include "game/board/puzzle_board.h"
 
 namespace {
@@ -54,7 +55,7 @@ void place_piece(eng::SceneTree& tree, eng::HeadlessLoop& loop, QBKPuzzlePiece* 
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    eng::platform::ensure_application(argc, argv);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     const std::string out = argc > 1 ? argv[1] : eng::files::content_path("docs/images/board_half_solved.png");
 
     eng::SceneTree tree;

@@ -5,19 +5,30 @@
 
 namespace eng::platform {
 
-void ensure_application(int argc, char** argv) {
-    if (QCoreApplication::instance()) return;
-    // Qt keeps references to argc/argv for the application's lifetime.
-    static int stored_argc = 1;
-    static char name[] = "quillbrook";
-    static char* fallback_argv[] = {name, nullptr};
-    static char** stored_argv = fallback_argv;
+namespace {
+
+// Qt keeps references to argc/argv for the application's lifetime.
+int stored_argc = 1;
+char** stored_argv = nullptr;
+
+}  // namespace
+
+void ensure_application(const AppInfo& info, int argc, char** argv) {
+    if (!QCoreApplication::instance()) set_app_info(info);
     if (argc > 0 && argv) {
         stored_argc = argc;
         stored_argv = argv;
     }
-    QCoreApplication::setApplicationName("Quillbrook");
-    QCoreApplication::setOrganizationName("Quillbrook");
+    ensure_application();
+}
+
+void ensure_application() {
+    if (QCoreApplication::instance()) return;
+    static std::string program_name = app_info().user_folder;
+    static char* fallback_argv[] = {program_name.data(), nullptr};
+    if (!stored_argv) stored_argv = fallback_argv;
+    QCoreApplication::setApplicationName(QString::fromStdString(app_info().name));
+    QCoreApplication::setOrganizationName(QString::fromStdString(app_info().name));
     new QGuiApplication(stored_argc, stored_argv);
 }
 

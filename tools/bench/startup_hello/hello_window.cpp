@@ -1,0 +1,35 @@
+// The baseline of the start-up benchmark: the smallest program with a Qt
+// window, the game's size, that draws one frame with a line of text and
+// quits once that frame is on screen.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QTimer>
+
+namespace {
+
+class HelloWindow : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area(QPoint(0, 0), size());
+        painter.fillRect(area, QColor(40, 60, 90));
+        painter.setPen(Qt::white);
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Hello"));
+        if (!drawn_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        drawn_ = true;
+    }
+
+private:
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    HelloWindow window;
+    window.resize(1280, 720);
+    window.show();
+    return app.exec();
+}
