@@ -26,23 +26,34 @@ std::vector<std::string> candidate_paths() {
 }
 
 LoadResult load() {
-    std::string tried;
+    LoadResult result;
     for (const std::string& path : candidate_paths()) {
-        if (!std::filesystem::is_regular_file(path)) continue;
-        // Never closed: decoders made by it may live until the process ends.
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return {nullptr, std::string("cannot load ") + path + ": " + dlerror()};
-        using Entry = const codecs::CodecLibraryApi* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(handle, codecs::kCodecLibraryEntry));
-        const codecs::CodecLibraryApi* api = entry ? entry() : nullptr;
-        if (!api || api->version != codecs::kCodecLibraryApiVersion)
-            return {nullptr, path + " is from another build"};
-        return {api, {}};
+        std::string why;
+        result.api = open_codec_library(path, &why);
+        if (result.api) return result;
+        result.error += (result.error.empty() ? "" : "; ") + why;
     }
-    return {nullptr, std::string(ENGINE_CODEC_LIBRARY_FILE) + " not found next to the executable"};
+    return result;
 }
 
 }  // namespace
+
+const codecs::CodecLibraryApi* open_codec_library(const std::string& path, std::string* error) {
+    auto fail = [error](std::string why) -> const codecs::CodecLibraryApi* {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!std::filesystem::is_regular_file(path)) return fail(path + " not found");
+    // Never closed: decoders made by it may live until the process ends.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return fail("cannot load " + path + ": " + dlerror());
+    using Entry = const codecs::CodecLibraryApi* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, codecs::kCodecLibraryEntry));
+    const codecs::CodecLibraryApi* api = entry ? entry() : nullptr;
+    if (api && api->version == codecs::kCodecLibraryApiVersion) return api;
+    dlclose(handle);
+    return fail(path + (entry ? " is from another build" : " is no codec library"));
+}
 
 const codecs::CodecLibraryApi* codec_library(std::string* error) {
     static const LoadResult loaded = [] {

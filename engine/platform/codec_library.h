@@ -14,4 +14,8 @@ namespace eng::platform {
 // (said once in the error log; `error`, optional, then says why).
 const codecs::CodecLibraryApi* codec_library(std::string* error = nullptr);
 
+// Opens the codec library at `path`; nullptr with the reason in `error`
+// when the file is missing, is no codec library or is from another build.
+const codecs::CodecLibraryApi* open_codec_library(const std::string& path, std::string* error);
+
 }  // namespace eng::platform
