@@ -1,8 +1,7 @@
 // What the codec library hands the engine: sound decoding and a video
 // decoder, both over FFmpeg. The library is a separate shared object that
 // the engine opens on first use (engine/platform/codec_library.h), so
-// FFmpeg's libraries are not loaded at start. Both sides are built together
-// from this header; the version refuses a stale library from another build.
+// FFmpeg's libraries are not loaded at start (engine/platform/engine_module.h).
 #pragma once
 
 #include <memory>
@@ -29,17 +28,16 @@ public:
     virtual bool at_end() const = 0;
 };
 
-inline constexpr int kCodecLibraryApiVersion = 1;
-
 struct CodecLibraryApi {
-    int version = kCodecLibraryApiVersion;
+    static constexpr const char* kFile = "libengine_codecs.so";  // the CMake target engine_codecs
+    static constexpr const char* kEntry = "eng_codec_library_api";
+    static constexpr int kVersion = 1;
+
+    int version = kVersion;
     // See eng::audio::decode_audio_file.
     std::shared_ptr<const audio::PcmBuffer> (*decode_audio_file)(const std::string& file_path, std::string* error);
     std::unique_ptr<VideoDecoderBackend> (*create_video_decoder)();
 };
-
-// The one symbol the library exports, looked up by this name.
-inline constexpr const char* kCodecLibraryEntry = "eng_codec_library_api";
 
 }  // namespace eng::codecs
 
