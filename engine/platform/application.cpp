@@ -1,6 +1,7 @@
 #include "engine/platform/application.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 
 namespace eng::platform {
@@ -10,6 +11,25 @@ namespace {
 // Qt keeps references to argc/argv for the application's lifetime.
 int stored_argc = 1;
 char** stored_argv = nullptr;
+
+class ExposeWatcher : public QObject {
+public:
+    explicit ExposeWatcher(std::function<bool()> shown) : shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            // Queued, so it runs after the window has handled (drawn) the expose.
+            QMetaObject::invokeMethod(this, [this] {
+                if (shown_()) QCoreApplication::exit(0);
+            }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> shown_;
+};
 
 }  // namespace
 
@@ -35,6 +55,13 @@ void ensure_application() {
 int run_event_loop() { return QCoreApplication::exec(); }
 
 void quit(int code) { QCoreApplication::exit(code); }
+
+void quit_when_exposed_frame_shown(std::function<bool()> shown) {
+    ensure_application();
+    auto* watcher = new ExposeWatcher(std::move(shown));
+    watcher->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watcher);
+}
 
 void process_platform_events() { QCoreApplication::processEvents(); }
 

@@ -2,6 +2,8 @@
 // draws text, opens a window or talks to the network.
 #pragma once
 
+#include <functional>
+
 #include "engine/os/app_info.h"
 
 namespace eng::platform {
@@ -16,6 +18,10 @@ void ensure_application();
 // Runs the platform's event loop until quit() (used by the windowed game).
 int run_event_loop();
 void quit(int code = 0);
+// After every expose of a window (a window draws when it is first shown),
+// once the event has been handled, quits the event loop with 0 if `shown`
+// answers true. For timing start-up to the first frame on screen.
+void quit_when_exposed_frame_shown(std::function<bool()> shown);
 
 // Lets the platform deliver pending events without blocking (headless loop).
 void process_platform_events();

@@ -1,5 +1,7 @@
 // Quillbrook: starts the platform, creates the tree with the global
 // services and the launcher as the start scene, and runs it in the window.
+#include <memory>
+
 #include "engine/input/window_input.h"
 #include "engine/os/log.h"
 #include "engine/os/system.h"
@@ -13,12 +15,25 @@
 
 namespace {
 
-// With QBK_EXIT_AFTER_FIRST_FRAME set, the game quits once its first frame
-// that shows something is on screen: the start-up benchmark times that.
+constexpr const char* kFirstFrameLine = "[Quillbrook] First frame shown.";
+
+// With QBK_EXIT_AFTER_FIRST_FRAME set, the game says so once its first frame
+// that shows something is on screen, and quits: the start-up benchmark times
+// that. The window draws that frame when it is first shown (the start scene
+// looks the same before and after its first steps), else on a later step.
 void quit_after_first_frame_if_asked(eng::SceneTree& tree, const eng::GameWindow& window) {
     if (!eng::system::env_has(eng::env_name("EXIT_AFTER_FIRST_FRAME"))) return;
-    tree.connect(eng::kFrameDrawnSignal, eng::Callable::from(nullptr, [&tree, &window] {
-                     if (window.get_last_frame_stats().items > 0 && !tree.is_quit_requested()) tree.quit(0);
+    auto said = std::make_shared<bool>(false);
+    auto shown = [&window, said] {
+        if (!*said && window.get_last_frame_stats().items > 0) {
+            *said = true;
+            eng::log::print(kFirstFrameLine);
+        }
+        return *said;
+    };
+    eng::platform::quit_when_exposed_frame_shown(shown);
+    tree.connect(eng::kFrameDrawnSignal, eng::Callable::from(nullptr, [&tree, shown] {
+                     if (shown() && !tree.is_quit_requested()) tree.quit(0);
                  }));
 }
 

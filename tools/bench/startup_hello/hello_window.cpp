@@ -1,10 +1,12 @@
 // The baseline of the start-up benchmark: the smallest program with a Qt
 // window, the game's size, that draws one frame with a line of text and
-// quits once that frame is on screen.
+// quits once that frame is on screen, saying so on standard output.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +18,12 @@ protected:
         painter.fillRect(area, QColor(40, 60, 90));
         painter.setPen(Qt::white);
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("Hello"));
-        if (!drawn_) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Queued, so it runs once the frame has been flushed to the screen.
+        if (!drawn_) QTimer::singleShot(0, qApp, [] {
+            std::puts("First frame shown.");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
         drawn_ = true;
     }
 
