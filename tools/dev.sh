@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test on a Debian 12 machine.
-#   tools/dev.sh run   install what is missing, build, start the game
+#   tools/dev.sh run   install what is missing, build the game alone, start it
 #   tools/dev.sh test  install what is missing, build, run the whole test suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,10 +28,14 @@ install_missing() {
   fi
 }
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+build() {  # build DIR [cmake options...]: everything, tests and benchmarks too
+  configure "$@"
+  cmake --build "$1" --parallel "$(nproc)"
 }
 
 run_tests() {  # run_tests DIR
@@ -41,7 +45,8 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   run)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build --parallel "$(nproc)" --target quillbrook  # and the codec library it opens
     exec ./build/quillbrook
     ;;
   test)

@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
 
 namespace {
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    eng::platform::ensure_application(argc, argv);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
 
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer(tree, options->size);  // the viewport has its size before the game starts

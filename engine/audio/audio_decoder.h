@@ -10,7 +10,8 @@
 namespace eng::audio {
 
 // nullptr when the file is missing, of another kind, holds no sound or is
-// longer than the decoder accepts; `error` (optional) then says why.
+// longer than the decoder accepts, or when the codec library is missing;
+// `error` (optional) then says why.
 std::shared_ptr<const PcmBuffer> decode_audio_file(const std::string& file_path, std::string* error = nullptr);
 
 }  // namespace eng::audio

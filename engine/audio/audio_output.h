@@ -13,7 +13,8 @@ public:
     virtual bool is_running() const = 0;
 };
 
-// nullptr when there is no usable output device.
+// nullptr when there is no usable output device, or no audio device module
+// (engine/audio_device, opened here on the first call).
 std::unique_ptr<AudioOutput> open_audio_output(AudioMixer& mixer);
 
 }  // namespace eng::audio

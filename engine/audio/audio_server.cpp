@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_output.h"
+#include "engine/os/app_info.h"
 #include "engine/os/system.h"
 
 namespace eng::audio {
@@ -38,7 +39,7 @@ AudioMixer& mixer() {
 bool ensure_output() {
     OutputState& state = output_state();
     std::lock_guard lock(state.mutex);
-    if (!state.tried && state.enabled && !system::env_switched_off("QBK_AUDIO")) {
+    if (!state.tried && state.enabled && !system::env_switched_off(env_name("AUDIO"))) {
         state.tried = true;
         state.output = open_audio_output(mixer());
     }

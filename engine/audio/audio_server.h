@@ -12,7 +12,8 @@ AudioBuses& buses();
 AudioMixer& mixer();
 
 // Opens the default output device once; false when there is none, when it
-// failed, or when output is switched off (QBK_AUDIO=off, or set_output_enabled).
+// failed, or when output is switched off (the variable AUDIO=off under the
+// program's environment prefix, see eng::app_info; or set_output_enabled).
 bool ensure_output();
 // Switching off closes the device; players go on in game time.
 void set_output_enabled(bool enabled);

@@ -1,5 +1,5 @@
 // Console and error-log lines. Owners write their own prefixes
-// ("[QbkClient] ..."); a component silences itself with print_if and its own
+// ("[Client] ..."); a component silences itself with print_if and its own
 // debug flag. Tests collect lines with a Capture instead of reading stdout.
 #pragma once
 

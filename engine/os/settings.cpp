@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/string_utils.h"
+#include "engine/os/app_info.h"
 #include "engine/os/files.h"
 
 namespace eng::settings {
@@ -18,7 +19,7 @@ std::string_view unquoted(std::string_view value) {
 // The file is read on every lookup: settings are few and read rarely, and
 // this way a test's fresh user folder is always the one that counts.
 std::optional<std::string> value_from_file(std::string_view key) {
-    std::string path = files::user_path(settings_file_name);
+    std::string path = files::user_path(app_info().settings_file);
     if (path.empty()) return std::nullopt;
     std::optional<std::string> text = files::read_text(path);
     if (!text) return std::nullopt;
@@ -56,7 +57,7 @@ std::optional<std::string> lookup(std::string_view key) {
 }  // namespace
 
 std::string environment_name_for(std::string_view key) {
-    std::string name = "QBK_SETTING_";
+    std::string name = env_name("SETTING_");
     for (char c : key) {
         auto byte = static_cast<unsigned char>(c);
         name += std::isalnum(byte) != 0 && byte < 0x80 ? static_cast<char>(std::toupper(byte)) : '_';

@@ -1,9 +1,9 @@
-// Read-only application settings by name ("quillbrook/security/api_secret").
-// A value comes from, in this order: the environment variable QBK_SETTING_
-// followed by the name in upper case with every other character as '_'
-// (QBK_SETTING_QUILLBROOK_SECURITY_API_SECRET), then the settings file
-// "quillbrook_settings.ini" in the per-user data folder, then the caller's
-// default. Packaged files never hold settings, so no secret ships with the game.
+// Read-only application settings by name ("app/security/api_secret").
+// A value comes from, in this order: the environment variable SETTING_
+// under the program's prefix (eng::app_info), followed by the name in upper
+// case with every other character as '_' (<prefix>SETTING_APP_SECURITY_API_SECRET),
+// then the program's settings file in the per-user data folder, then the
+// caller's default. Packaged files never hold settings, so no secret ships with the game.
 //
 // File form: "key = value" lines; "[section]" lines prefix the keys below
 // them with "section/"; lines starting with ';' or '#' are comments; a value
@@ -15,8 +15,6 @@
 #include <string_view>
 
 namespace eng::settings {
-
-inline constexpr std::string_view settings_file_name = "quillbrook_settings.ini";
 
 std::string setting(std::string_view key, std::string_view default_value = "");
 bool has_setting(std::string_view key);

@@ -8,15 +8,16 @@
 #include <mutex>
 
 #include "engine/core/string_utils.h"
+#include "engine/os/app_info.h"
 #include "engine/os/crypto.h"
 
 namespace eng::system {
 
 namespace {
 
-// Key of the device id hash: ties the id to this game, so it cannot be
+// Key of the device id hash: ties the id to this program, so it cannot be
 // matched against the machine id other programs see.
-constexpr std::string_view device_id_key = "Quillbrook device id";
+std::string device_id_key() { return app_info().name + " device id"; }
 
 std::string first_line_of(const char* path) {
     std::ifstream stream(path);
@@ -77,7 +78,7 @@ std::string device_model() {
 std::string device_unique_id() {
     QByteArray machine_id = QSysInfo::machineUniqueId();
     if (machine_id.isEmpty()) return std::string();
-    return crypto::hmac_sha256_hex(device_id_key, std::string_view(machine_id.constData(), machine_id.size()));
+    return crypto::hmac_sha256_hex(device_id_key(), std::string_view(machine_id.constData(), machine_id.size()));
 }
 
 std::string env_get(std::string_view name) {

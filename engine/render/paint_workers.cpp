@@ -5,6 +5,7 @@
 #include <functional>
 #include <latch>
 
+#include "engine/os/app_info.h"
 #include "engine/render/internal/canvas_painter.h"
 
 namespace eng::render_internal {
@@ -26,10 +27,10 @@ QThreadPool& paint_pool() {
 
 }  // namespace
 
-// QBK_PAINT_THREADS overrides the count (1 paints on the calling thread only).
+// <prefix>PAINT_THREADS overrides the count (1 paints on the calling thread only).
 int paint_thread_count() {
     static const int count = [] {
-        const int wanted = qEnvironmentVariableIntValue("QBK_PAINT_THREADS");
+        const int wanted = qEnvironmentVariableIntValue(env_name("PAINT_THREADS").c_str());
         if (wanted > 0) return std::min(wanted, 64);
         return std::clamp(QThread::idealThreadCount() / 2, 1, kMaxPaintThreads);
     }();

@@ -82,7 +82,7 @@ void SceneTree::bind_members(ClassInfo& c) {
              {"group"});
     c.signal("process_frame");
     c.signal("physics_frame");
-    c.signal("frame_drawn");
+    c.signal(kFrameDrawnSignal);
     c.signal("node_added", {"node"});
     c.signal("node_removed", {"node"});
 }
@@ -145,7 +145,7 @@ void SceneTree::step(double delta) {
     message_queue::flush();
     message_queue::flush_frees();
     if (draw_hook_) draw_hook_();
-    emit_signal("frame_drawn");
+    emit_signal(kFrameDrawnSignal);
     ++frame_;
     in_step_ = false;
     time_ += delta;

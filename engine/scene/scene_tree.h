@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/member_name.h"
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
 
@@ -29,6 +30,9 @@ namespace eng {
 
 class InputEvent;
 class SceneTreeTimer;
+
+// Emitted once a frame is drawn (after the draw hook).
+inline constexpr SignalName kFrameDrawnSignal{"frame_drawn"};
 class Tween;
 namespace detail {
 struct Suspension;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/os/app_info.h"
 #include "engine/os/system.h"
 
 namespace eng::speech {
@@ -25,7 +26,7 @@ SpeechBackend& backend() {
     std::lock_guard lock(backend_mutex());
     auto& slot = backend_slot();
     if (!slot) {
-        if (!system::env_switched_off("QBK_SPEECH")) slot = make_system_speech_backend();
+        if (!system::env_switched_off(env_name("SPEECH"))) slot = make_system_speech_backend();
         if (!slot) slot = make_null_speech_backend();
     }
     return *slot;

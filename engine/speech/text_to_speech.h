@@ -1,7 +1,8 @@
 // System text-to-speech for the game: voices, speak, stop. Main thread only;
 // calls return at once and speech goes on in the background. Without a
 // speech engine the voice list is empty and speak reports false. The
-// environment variable QBK_SPEECH=off selects the silent backend.
+// environment variable SPEECH=off under the program's prefix (eng::app_info)
+// selects the silent backend.
 #pragma once
 
 #include <memory>

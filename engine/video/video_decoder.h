@@ -1,12 +1,17 @@
 // Decodes the picture track of a local Ogg Theora (.ogv) or WebM file. Any
 // sound track is ignored. One decoder serves one player and one thread at a
-// time; opening is cheap, so each player has its own.
+// time; opening is cheap, so each player has its own. The decoding itself
+// is done by the codec library (engine/platform/codec_library.h).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/video/video_frame.h"
+
+namespace eng::codecs {
+class VideoDecoderBackend;
+}
 
 namespace eng::video {
 
@@ -17,7 +22,8 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // False for a missing file, another container or no picture track.
+    // False for a missing file, another container, no picture track or no
+    // codec library.
     bool open(const std::string& file_path);
     void close();
     bool is_open() const;
@@ -37,8 +43,7 @@ public:
     bool at_end() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<codecs::VideoDecoderBackend> backend_;  // made on the first open
 };
 
 }  // namespace eng::video

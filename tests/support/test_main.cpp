@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "game/app/app_identity.h"
 #include "tests/support/temp_user_folder.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TempUserFolder user_folder;
-    eng::platform::ensure_application(argc, argv);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     return RUN_ALL_TESTS();
 }

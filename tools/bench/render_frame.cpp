@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/scene/scene_tree.h"
+#include "game/app/app_identity.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ public:
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    eng::platform::ensure_application(argc, argv);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     benchmark::RegisterBenchmark("render_frame_1920x1080", frame_and_copy)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()

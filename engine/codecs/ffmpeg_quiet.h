@@ -2,8 +2,8 @@
 // failures through return values instead, so its log is turned down once.
 #pragma once
 
-namespace eng::platform {
+namespace eng::codecs {
 
 void quiet_ffmpeg_log();
 
-}  // namespace eng::platform
+}  // namespace eng::codecs

@@ -14,7 +14,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/audio/audio_output.h"
+#include "engine/audio_device/audio_device_library_api.h"
 
 namespace eng::audio {
 
@@ -25,8 +25,8 @@ constexpr int kFeedIntervalMilliseconds = 5;
 
 class QtAudioOutput final : public AudioOutput {
 public:
-    QtAudioOutput(AudioMixer& mixer, const QAudioDevice& device, QAudioFormat format)
-        : mixer_(mixer), format_(format) {
+    QtAudioOutput(MixFeed feed, const QAudioDevice& device, QAudioFormat format)
+        : feed_(std::move(feed)), format_(format) {
         thread_.setObjectName("audio");
         thread_.start();
         context_ = new QObject;
@@ -71,7 +71,7 @@ private:
 
     void fail() {
         running_ = false;
-        mixer_.set_device_active(false);
+        feed_.set_device_active(false);
         if (timer_) timer_->stop();
     }
 
@@ -80,7 +80,7 @@ private:
         const int frames = int(sink_->bytesFree() / frame_bytes);
         if (frames <= 0) return;
         mix_.resize(std::size_t(frames) * 2);
-        mixer_.mix(mix_.data(), frames, format_.sampleRate());
+        feed_.mix(mix_.data(), frames, format_.sampleRate());
         bytes_.resize(std::size_t(frames) * std::size_t(frame_bytes));
         if (format_.sampleFormat() == QAudioFormat::Float) {
             std::copy(mix_.begin(), mix_.end(), reinterpret_cast<float*>(bytes_.data()));
@@ -91,7 +91,7 @@ private:
         if (target_->write(bytes_.data(), qint64(bytes_.size())) < 0) fail();
     }
 
-    AudioMixer& mixer_;
+    MixFeed feed_;
     QAudioFormat format_;
     QThread thread_;
     QObject* context_ = nullptr;
@@ -104,9 +104,7 @@ private:
     std::atomic<bool> running_{false};
 };
 
-}  // namespace
-
-std::unique_ptr<AudioOutput> open_audio_output(AudioMixer& mixer) {
+std::unique_ptr<AudioOutput> open_qt_audio_output(MixFeed feed) {
     if (!QCoreApplication::instance()) return nullptr;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return nullptr;
@@ -116,9 +114,17 @@ std::unique_ptr<AudioOutput> open_audio_output(AudioMixer& mixer) {
     format.setSampleFormat(QAudioFormat::Float);
     if (!device.isFormatSupported(format)) format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) return nullptr;
-    auto output = std::make_unique<QtAudioOutput>(mixer, device, format);
+    auto output = std::make_unique<QtAudioOutput>(std::move(feed), device, format);
     if (!output->is_running()) return nullptr;
     return output;
 }
 
+}  // namespace
+
 }  // namespace eng::audio
+
+extern "C" __attribute__((visibility("default"))) const eng::audio::AudioDeviceLibraryApi* eng_audio_device_library_api() {
+    static const eng::audio::AudioDeviceLibraryApi api{eng::audio::AudioDeviceLibraryApi::kVersion,
+                                                       &eng::audio::open_qt_audio_output};
+    return &api;
+}

@@ -1,4 +1,4 @@
-#include "engine/platform/ffmpeg_quiet.h"
+#include "engine/codecs/ffmpeg_quiet.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -6,11 +6,11 @@ extern "C" {
 
 #include <mutex>
 
-namespace eng::platform {
+namespace eng::codecs {
 
 void quiet_ffmpeg_log() {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-}  // namespace eng::platform
+}  // namespace eng::codecs

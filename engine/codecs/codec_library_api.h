@@ -1,0 +1,44 @@
+// What the codec library hands the engine: sound decoding and a video
+// decoder, both over FFmpeg. The library is a separate shared object that
+// the engine opens on first use (engine/platform/codec_library.h), so
+// FFmpeg's libraries are not loaded at start (engine/platform/engine_module.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/pcm_buffer.h"
+#include "engine/video/video_frame.h"
+
+namespace eng::codecs {
+
+// One decoder of a video's picture track; see eng::video::VideoDecoder.
+class VideoDecoderBackend {
+public:
+    virtual ~VideoDecoderBackend() = default;
+    virtual bool open(const std::string& file_path) = 0;
+    virtual void close() = 0;
+    virtual bool is_open() const = 0;
+    virtual double duration() const = 0;
+    virtual double frame_rate() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual const video::VideoFrame* frame_at(double time) = 0;
+    virtual bool seek(double time) = 0;
+    virtual bool at_end() const = 0;
+};
+
+struct CodecLibraryApi {
+    static constexpr const char* kFile = "libengine_codecs.so";  // the CMake target engine_codecs
+    static constexpr const char* kEntry = "eng_codec_library_api";
+    static constexpr int kVersion = 1;
+
+    int version = kVersion;
+    // See eng::audio::decode_audio_file.
+    std::shared_ptr<const audio::PcmBuffer> (*decode_audio_file)(const std::string& file_path, std::string* error);
+    std::unique_ptr<VideoDecoderBackend> (*create_video_decoder)();
+};
+
+}  // namespace eng::codecs
+
+extern "C" const eng::codecs::CodecLibraryApi* eng_codec_library_api();
