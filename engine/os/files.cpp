@@ -23,6 +23,7 @@
 #endif
 
 #include "engine/core/string_utils.h"
+#include "engine/os/app_info.h"
 #include "engine/os/crypto.h"
 
 namespace eng::files {
@@ -81,7 +82,7 @@ std::string discovered_content_root() {
             if (holds_packaged_content(candidate)) return clean_absolute(utf8_text(candidate));
         }
     }
-    return clean_absolute(QBK_SOURCE_CONTENT_ROOT);
+    return clean_absolute(ENG_SOURCE_CONTENT_ROOT);
 }
 
 bool is_drive_letter_start(std::string_view text) {
@@ -254,7 +255,7 @@ std::optional<Buffer> read_whole_file(std::string_view path) {
 }  // namespace
 
 std::string content_root() {
-    std::string from_environment = environment_text("QBK_CONTENT_ROOT");
+    std::string from_environment = environment_text(env_name("CONTENT_ROOT").c_str());
     if (!from_environment.empty()) return clean_absolute(from_environment);
     static const std::string discovered = discovered_content_root();
     return discovered;
@@ -265,11 +266,11 @@ std::string content_path(std::string_view relative) {
 }
 
 std::string user_dir() {
-    std::string folder = environment_text("QBK_USER_DIR");
+    std::string folder = environment_text(env_name("USER_DIR").c_str());
     if (folder.empty()) {
         QString data_location = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (data_location.isEmpty()) return std::string();
-        folder = data_location.toStdString() + "/Quillbrook";
+        folder = data_location.toStdString() + "/" + app_info().user_folder;
     }
     folder = clean_absolute(folder);
     if (folder.empty() || !make_dirs(folder)) return std::string();

@@ -12,14 +12,15 @@
 
 namespace eng::files {
 
-// Packaged content: QBK_CONTENT_ROOT, else the executable's folder (or its
+// Packaged content: <prefix>CONTENT_ROOT, else the executable's folder (or its
 // parent) when it holds assets/ and data/, else the source tree.
 std::string content_root();
 // The path of a packaged file; empty when the relative path is refused.
 std::string content_path(std::string_view relative);
 
-// Per-user data: QBK_USER_DIR, else the platform's user data location
-// (~/.local/share/Quillbrook on Linux). Created on demand.
+// Per-user data: <prefix>USER_DIR, else the program's folder under the platform's
+// user data location (~/.local/share/<user folder> on Linux); the prefix and
+// folder come from the program's AppInfo. Created on demand.
 std::string user_dir();
 // The path of a per-user file; empty when the relative path is refused.
 std::string user_path(std::string_view relative);

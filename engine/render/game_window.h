@@ -17,7 +17,7 @@ namespace eng {
 class SceneTree;
 
 struct WindowOptions {
-    std::string title = "Quillbrook";
+    std::string title;  // the program sets its own
     Vector2i size{1280, 720};  // portrait sizes work the same way
     Vector2i min_size{320, 320};
     bool resizable = true;

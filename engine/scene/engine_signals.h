@@ -11,5 +11,6 @@ inline constexpr SignalName pressed{"pressed"};            // buttons
 inline constexpr SignalName finished{"finished"};          // audio and video players, tweens
 inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls
+inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after each drawn frame
 
 }  // namespace eng::signals

@@ -5,6 +5,7 @@
 
 #include "engine/core/object_registry.h"
 #include "engine/os/clock.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/os/log.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/engine_classes.h"
@@ -82,7 +83,7 @@ void SceneTree::bind_members(ClassInfo& c) {
              {"group"});
     c.signal("process_frame");
     c.signal("physics_frame");
-    c.signal(kFrameDrawnSignal);
+    c.signal(signals::frame_drawn);
     c.signal("node_added", {"node"});
     c.signal("node_removed", {"node"});
 }
@@ -145,7 +146,7 @@ void SceneTree::step(double delta) {
     message_queue::flush();
     message_queue::flush_frees();
     if (draw_hook_) draw_hook_();
-    emit_signal(kFrameDrawnSignal);
+    emit_signal(signals::frame_drawn);
     ++frame_;
     in_step_ = false;
     time_ += delta;

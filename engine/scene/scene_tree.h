@@ -31,8 +31,6 @@ namespace eng {
 class InputEvent;
 class SceneTreeTimer;
 
-// Emitted once a frame is drawn (after the draw hook).
-inline constexpr SignalName kFrameDrawnSignal{"frame_drawn"};
 class Tween;
 namespace detail {
 struct Suspension;

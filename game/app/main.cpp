@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/game_window.h"
 #include "engine/scene/callable.h"
+#include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
@@ -32,7 +33,7 @@ void quit_after_first_frame_if_asked(eng::SceneTree& tree, const eng::GameWindow
         return *said;
     };
     eng::platform::quit_when_exposed_frame_shown(shown);
-    tree.connect(eng::kFrameDrawnSignal, eng::Callable::from(nullptr, [&tree, shown] {
+    tree.connect(eng::signals::frame_drawn, eng::Callable::from(nullptr, [&tree, shown] {
                      if (shown() && !tree.is_quit_requested()) tree.quit(0);
                  }));
 }

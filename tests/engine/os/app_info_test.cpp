@@ -28,9 +28,10 @@ TEST(AppInfo, TheGamesRecordKeepsItsFolderVariablesAndSettingsFile) {
 TEST(AppInfo, SettingsFollowTheProgramsNames) {
     TempUserFolder user;
     OtherProgram other({"Other", "Other", "OTH_", "other_settings.ini"});
+    TempSettingFolder other_user("OTH_USER_DIR");  // the other program's folder variable
+    ASSERT_TRUE(eng::files::write_text_atomic(other_user.file("other_settings.ini"), "colour = from the other\n"));
     ASSERT_TRUE(eng::files::write_text_atomic(user.file("quillbrook_settings.ini"), "colour = from the game\n"));
-    EXPECT_FALSE(eng::settings::has_setting("colour"));
-    ASSERT_TRUE(eng::files::write_text_atomic(user.file("other_settings.ini"), "colour = from the other\n"));
+    ASSERT_TRUE(eng::files::write_text_atomic(user.file("other_settings.ini"), "colour = from the game's folder\n"));
     EXPECT_EQ(eng::settings::setting("colour"), "from the other");
     EXPECT_EQ(eng::settings::environment_name_for("colour"), "OTH_SETTING_COLOUR");
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/class_registry.h"
 #include "engine/scene/engine_classes.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 #include "game/app/game_setup.h"
 #include "game/app/global_services.h"
 
@@ -125,8 +126,8 @@ struct Declared {
     }
 };
 
-// The registered classes, and the global services, which are made by their
-// table rather than by name.
+// The registered classes, the global services, which are made by their
+// table rather than by name, and the scene tree itself.
 const Declared& declared() {
     static const Declared all = [] {
         eng::register_engine_classes();
@@ -138,6 +139,7 @@ const Declared& declared() {
             d.add(service->get_class_info());
             service->free();
         }
+        d.add(eng::SceneTree::static_class_info());
         return d;
     }();
     return all;
