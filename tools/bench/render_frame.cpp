@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
@@ -68,6 +70,27 @@ eng::Image piece_picture(const eng::Image& source, const Count& count, int index
     return piece;
 }
 
+// The picture and the target of the plain copy. Two pictures of one size
+// made one after the other lie a page multiple and 16 bytes apart, and a
+// copy whose target starts just past its source (modulo a page) makes every
+// load wait on the store before it: it runs about ten times slower. Targets
+// are made until one lies clear of the source, so the copy shows its usual
+// speed.
+struct CopyPair {
+    eng::Image target, source;
+    explicit CopyPair(FrameSize size) : source(background_picture(size)) {
+        std::vector<eng::Image> passed_over;
+        for (int tries = 0; tries < 8; ++tries) {
+            target = eng::Image::create(size.width, size.height);
+            const std::uintptr_t gap =
+                (reinterpret_cast<std::uintptr_t>(target.ptr()) - reinterpret_cast<std::uintptr_t>(source.ptr())) % 4096;
+            if (gap == 0 || gap >= 64) return;
+            passed_over.push_back(std::move(target));
+        }
+        std::printf("warning: the copy's target lies just past its source; the copy is slow\n");
+    }
+};
+
 struct Scene {
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer;
@@ -116,8 +139,9 @@ struct Scene {
 // copy a counter.
 void frame_and_copy(benchmark::State& state, FrameSize size, Count count) {
     const auto scene = std::make_unique<Scene>(size, count);
-    const eng::Image source = background_picture(size);
-    eng::Image target = eng::Image::create(size.width, size.height);
+    CopyPair copy(size);
+    const eng::Image& source = copy.source;
+    eng::Image& target = copy.target;
     scene->renderer.render();  // the first frame records the drawing and prepares textures and text
     double copy_seconds = 0.0;
     for (auto _ : state) {
@@ -135,8 +159,9 @@ void frame_and_copy(benchmark::State& state, FrameSize size, Count count) {
 
 // The same copy repeated on its own, its working set warm in the caches.
 void warm_copy(benchmark::State& state, FrameSize size) {
-    const eng::Image source = background_picture(size);
-    eng::Image target = eng::Image::create(size.width, size.height);
+    CopyPair copy(size);
+    const eng::Image& source = copy.source;
+    eng::Image& target = copy.target;
     for (auto _ : state) {
         target.blit_rect(source, eng::Rect2i(0, 0, size.width, size.height), {0, 0});
         benchmark::DoNotOptimize(target.ptr());
