@@ -84,6 +84,8 @@ std::shared_ptr<const PieceMask> shared_mask_for(const PieceCutGeometry& geometr
     return mask;
 }
 
+double usable_scale(double scale) { return std::isfinite(scale) ? std::max(0.0, scale) : 1.0; }
+
 // The picture's size at a scale: at least two pixels a cell, so every cut
 // piece is at least two pixels wide and high.
 eng::Vector2i drawn_picture_size(eng::Vector2i size, Grid grid, double scale) {
@@ -109,8 +111,7 @@ PieceCutter& PieceCutter::operator=(PieceCutter&&) noexcept = default;
 bool PieceCutter::valid_id(int piece_id) const { return piece_id >= 0 && piece_id < grid_.total(); }
 
 CutPlane& PieceCutter::plane(double scale) {
-    if (!std::isfinite(scale)) scale = 1.0;
-    scale = std::max(0.0, scale);
+    scale = usable_scale(scale);
     const eng::Vector2i size = drawn_picture_size(full_.picture.get_size(), grid_, scale);
     if (size == full_.picture.get_size()) return full_;
     if (scaled_ && scaled_->scale == scale) return *scaled_;
@@ -132,9 +133,9 @@ PieceCutGeometry PieceCutter::geometry(int piece_id) const { return geometry_in(
 
 std::shared_ptr<const PieceMask> PieceCutter::mask(int piece_id) { return shared_mask_for(geometry(piece_id)); }
 
-eng::Vector2i PieceCutter::drawn_cell_size(double scale) {
-    const PieceCutGeometry g = geometry_in(plane(scale), 0);
-    return {g.cell_w, g.cell_h};
+eng::Vector2i PieceCutter::drawn_cell_size(double scale) const {
+    const eng::Vector2i size = drawn_picture_size(full_.picture.get_size(), grid_, usable_scale(scale));
+    return {std::max<std::int64_t>(1, size.x / grid_.cols), std::max<std::int64_t>(1, size.y / grid_.rows)};
 }
 
 PieceCut PieceCutter::cut_jigsaw(int piece_id, double scale) {

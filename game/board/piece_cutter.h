@@ -48,8 +48,8 @@ public:
     PieceCutGeometry geometry(int piece_id) const;
     std::shared_ptr<const PieceMask> mask(int piece_id);
     // One cell of the picture as drawn at `scale`, in whole pixels: cut
-    // pieces placed that far apart meet exactly.
-    eng::Vector2i drawn_cell_size(double scale);
+    // pieces placed that far apart meet exactly. Scales nothing.
+    eng::Vector2i drawn_cell_size(double scale) const;
 
     // Empty cuts when there is no picture or the id is outside the grid.
     PieceCut cut_jigsaw(int piece_id, double scale);
