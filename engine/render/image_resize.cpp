@@ -183,7 +183,7 @@ QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel)
 
 // ---- bilinear in fixed point, 8-bit RGBA ----
 
-// Smaller pictures are not worth another thread.
+// Output pixels in one part of the work the paint threads share.
 constexpr std::int64_t kPixelsPerBand = 64 * 1024;
 
 // The two source pixels of one output sample along an axis and the share
@@ -370,7 +370,7 @@ QImage resize_bilinear_rgba8(const QImage& src, int w, int h) {
     QImage out(w, h, src.format());
     std::uint8_t* pixels = out.bits();
     const qsizetype stride = out.bytesPerLine();
-    const int bands = std::clamp(int(std::int64_t(w) * h / kPixelsPerBand), 1, render_internal::paint_thread_count());
+    const int bands = int(std::clamp<std::int64_t>(std::int64_t(w) * h / kPixelsPerBand, 1, h));
     render_internal::run_in_parallel(bands, [&](int band) {
         std::vector<std::uint8_t> first, second, mixed(std::size_t(sw + 1) * 4, 0);
         for (int y = h * band / bands; y < h * (band + 1) / bands; ++y) {
