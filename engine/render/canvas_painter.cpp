@@ -131,8 +131,10 @@ FramePlan plan_frame(SceneTree& tree) {
 
 namespace {
 
-// Bands thinner than this are not worth a thread.
-constexpr int kMinBandRows = 64;
+// Bands smaller than this are not worth waking a thread for: waking it and
+// its painter cost more than the pixels save. A 1280 x 720 frame paints in
+// two bands, a 1920 x 1080 one in five.
+constexpr std::int64_t kMinBandPixels = 384 * 1024;
 
 void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area) {
     for (const ItemPaint& item : plan.items) {
@@ -161,7 +163,8 @@ bool starts_with_opaque_cover(const FramePlan& plan, const QSize& size) {
 PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear) {
     const int rows = target.height();
     const bool clear_first = !starts_with_opaque_cover(plan, target.size());
-    const int bands = std::clamp(rows / kMinBandRows, 1, paint_thread_count());
+    const std::int64_t area = std::int64_t(rows) * target.width();
+    const int bands = int(std::clamp<std::int64_t>(area / kMinBandPixels, 1, std::max(1, std::min(rows, paint_thread_count()))));
     uchar* pixels = target.bits();  // detaches here, once, not in every band
     run_in_parallel(bands, [&](int band) {
         const int y0 = rows * band / bands, y1 = rows * (band + 1) / bands;

@@ -1,10 +1,20 @@
 // Image resizing to exact sizes: nearest neighbour, and separable filters
 // (bilinear, cubic, trilinear-like triangle, Lanczos) over premultiplied
 // colour so transparent pixels do not bleed dark fringes into the result.
+// Bilinear on 8-bit RGBA, the common case, runs in fixed point on the paint
+// threads.
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define QBK_RESIZE_SSE2 1
+#endif
+
 #include "engine/render/image.h"
+#include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
 
 namespace eng {
@@ -171,6 +181,213 @@ QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel)
     return out.convertToFormat(source.format());
 }
 
+// ---- bilinear in fixed point, 8-bit RGBA ----
+
+// Output pixels in one part of the work the paint threads share.
+constexpr std::int64_t kPixelsPerBand = 64 * 1024;
+
+// The two source pixels of one output sample along an axis and the share
+// of the second, 0..256.
+struct BilinearTap {
+    int first = 0, second = 0;
+    std::uint32_t weight = 0;
+};
+
+std::vector<BilinearTap> bilinear_taps(int source, int drawn) {
+    std::vector<BilinearTap> taps(static_cast<std::size_t>(drawn));
+    const double step = double(source) / double(drawn);
+    for (int i = 0; i < drawn; ++i) {
+        const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, double(source - 1));
+        const int first = int(std::floor(at));
+        BilinearTap& t = taps[std::size_t(i)];
+        t.first = first;
+        t.second = std::min(first + 1, source - 1);
+        t.weight = std::uint32_t(std::lround((at - first) * 256.0));
+    }
+    return taps;
+}
+
+inline std::uint32_t load_pixel(const std::uint8_t* row, int x) {
+    std::uint32_t value;
+    std::memcpy(&value, row + std::size_t(x) * 4, 4);
+    return value;
+}
+
+// Two rows of pixels mixed by w / 256, two pixels per step, each 8-bit
+// channel in its own 16-bit lane. Returns whether every pixel of both rows
+// is opaque.
+bool mix_rows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t pixels, std::uint64_t w) {
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FFull;
+    constexpr std::uint64_t half = 0x0080008000800080ull;  // rounds each lane
+    const std::uint64_t iw = 256 - w;
+    std::uint64_t all = ~0ull;
+    std::size_t i = 0;
+#ifdef QBK_RESIZE_SSE2
+    // Four pixels a step, each channel in a 16-bit lane.
+    const __m128i wa = _mm_set1_epi16(short(iw)), wb = _mm_set1_epi16(short(w));
+    const __m128i round = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+    __m128i all4 = _mm_set1_epi32(-1);
+    auto mix_half = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), round), 8);
+    };
+    for (; i + 4 <= pixels; i += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i * 4));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
+        all4 = _mm_and_si128(all4, _mm_and_si128(pa, pb));
+        const __m128i low = mix_half(_mm_unpacklo_epi8(pa, zero), _mm_unpacklo_epi8(pb, zero));
+        const __m128i high = mix_half(_mm_unpackhi_epi8(pa, zero), _mm_unpackhi_epi8(pb, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packus_epi16(low, high));
+    }
+    std::uint64_t halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), all4);
+    all &= halves[0] & halves[1];
+#endif
+    for (; i + 2 <= pixels; i += 2) {
+        std::uint64_t pa, pb;
+        std::memcpy(&pa, a + i * 4, 8);
+        std::memcpy(&pb, b + i * 4, 8);
+        all &= pa & pb;
+        const std::uint64_t low = (((pa & lanes) * iw + (pb & lanes) * w + half) >> 8) & lanes;
+        const std::uint64_t high = (((pa >> 8) & lanes) * iw + ((pb >> 8) & lanes) * w + half) & ~lanes;
+        const std::uint64_t mixed = low | high;
+        std::memcpy(out + i * 4, &mixed, 8);
+    }
+    bool opaque = (all & 0xFF000000FF000000ull) == 0xFF000000FF000000ull;
+    for (; i < pixels; ++i) {
+        opaque = opaque && a[i * 4 + 3] == 255 && b[i * 4 + 3] == 255;
+        for (std::size_t c = 0; c < 4; ++c) out[i * 4 + c] = std::uint8_t((a[i * 4 + c] * iw + b[i * 4 + c] * w + 128) >> 8);
+    }
+    return opaque;
+}
+
+// Two packed pixels mixed by w / 256, two channels per multiply.
+inline std::uint32_t mix_pixels(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint8_t scale_byte(std::uint32_t value, std::uint32_t by) { return std::uint8_t((value * by + 127) / 255); }
+
+// 255 / a in 16.16 fixed point, to turn premultiplied colour back to straight.
+const std::array<std::uint32_t, 256>& unpremultiply_table() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t a = 1; a < 256; ++a) t[a] = (255u << 16) / a;
+        return t;
+    }();
+    return table;
+}
+
+inline std::uint32_t unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    const std::uint32_t k = unpremultiply_table()[a];
+    auto channel = [k](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * k + 0x8000) >> 16); };
+    return channel(p & 0xFF) | channel((p >> 8) & 0xFF) << 8 | channel((p >> 16) & 0xFF) << 16 | a << 24;
+}
+
+void premultiply_row(const std::uint8_t* row, int width, std::vector<std::uint8_t>& out) {
+    out.resize(std::size_t(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t* in = row + std::size_t(x) * 4;
+        std::uint8_t* p = out.data() + std::size_t(x) * 4;
+        const std::uint32_t a = in[3];
+        p[0] = scale_byte(in[0], a);
+        p[1] = scale_byte(in[1], a);
+        p[2] = scale_byte(in[2], a);
+        p[3] = std::uint8_t(a);
+    }
+}
+
+// The taps of the output columns, and with SSE2 each tap's weights as
+// 16-bit lanes: four of 256 - w for the first pixel, four of w for the second.
+struct ColumnTaps {
+    std::vector<BilinearTap> taps;
+#ifdef QBK_RESIZE_SSE2
+    std::vector<std::array<std::int16_t, 8>> weights;
+#endif
+    ColumnTaps(int source, int drawn) : taps(bilinear_taps(source, drawn)) {
+#ifdef QBK_RESIZE_SSE2
+        weights.reserve(taps.size());
+        for (const BilinearTap& t : taps) {
+            const auto iw = std::int16_t(256 - t.weight), tw = std::int16_t(t.weight);
+            weights.push_back({iw, iw, iw, iw, tw, tw, tw, tw});
+        }
+#endif
+    }
+};
+
+#ifdef QBK_RESIZE_SSE2
+inline __m128i weights_at(const ColumnTaps& columns, std::size_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weights[i].data()));
+}
+#endif
+
+// One output row from a mixed row (which holds one pixel more than the
+// source row, so the pair at the last column can be read whole; its weight
+// there is 0).
+void mix_columns(const std::uint8_t* mixed, const ColumnTaps& columns, std::uint32_t* out) {
+    const int w = int(columns.taps.size());
+    int x = 0;
+#ifdef QBK_RESIZE_SSE2
+    // Two output pixels a step: each pair of neighbours in 16-bit lanes,
+    // weighted, and the pair's halves added.
+    const __m128i round = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+    for (; x + 2 <= w; x += 2) {
+        const std::size_t i = std::size_t(x);
+        const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + std::size_t(columns.taps[i].first) * 4));
+        const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + std::size_t(columns.taps[i + 1].first) * 4));
+        const __m128i v0 = _mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), weights_at(columns, i));
+        const __m128i v1 = _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero), weights_at(columns, i + 1));
+        const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
+        const __m128i two = _mm_packus_epi16(_mm_srli_epi16(_mm_add_epi16(sum, round), 8), zero);
+        std::uint64_t pair;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&pair), two);
+        if ((pair & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
+            std::memcpy(out + x, &pair, 8);
+            continue;
+        }
+        out[x] = unpremultiply(std::uint32_t(pair));
+        out[x + 1] = unpremultiply(std::uint32_t(pair >> 32));
+    }
+#endif
+    for (; x < w; ++x) {
+        const BilinearTap& t = columns.taps[std::size_t(x)];
+        out[x] = unpremultiply(mix_pixels(load_pixel(mixed, t.first), load_pixel(mixed, t.second), t.weight));
+    }
+}
+
+// Each output row mixes two source rows, and each output pixel two pixels
+// of the mixed row. Opaque rows mix as they are; rows with translucent
+// pixels are mixed again from premultiplied copies. Bands of output rows
+// share the paint threads.
+QImage resize_bilinear_rgba8(const QImage& src, int w, int h) {
+    const int sw = src.width(), sh = src.height();
+    const ColumnTaps columns(sw, w);
+    const std::vector<BilinearTap> rows = bilinear_taps(sh, h);
+    QImage out(w, h, src.format());
+    std::uint8_t* pixels = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const int bands = int(std::clamp<std::int64_t>(std::int64_t(w) * h / kPixelsPerBand, 1, h));
+    render_internal::run_in_parallel(bands, [&](int band) {
+        std::vector<std::uint8_t> first, second, mixed(std::size_t(sw + 1) * 4, 0);
+        for (int y = h * band / bands; y < h * (band + 1) / bands; ++y) {
+            const BilinearTap& ty = rows[std::size_t(y)];
+            const std::uint8_t* a = src.constScanLine(ty.first);
+            const std::uint8_t* b = src.constScanLine(ty.second);
+            if (!mix_rows(a, b, mixed.data(), std::size_t(sw), ty.weight)) {
+                premultiply_row(a, sw, first);
+                premultiply_row(b, sw, second);
+                mix_rows(first.data(), second.data(), mixed.data(), std::size_t(sw), ty.weight);
+            }
+            mix_columns(mixed.data(), columns, reinterpret_cast<std::uint32_t*>(pixels + stride * y));
+        }
+    });
+    return out;
+}
+
 }  // namespace
 
 void Image::resize(int width, int height, Interpolation interpolation) {
@@ -183,6 +400,8 @@ void Image::resize(int width, int height, Interpolation interpolation) {
     if (width == q.width() && height == q.height()) return;
     if (interpolation == Interpolation::Nearest) {
         q = resize_nearest(q, width, height, bytes_per_pixel());
+    } else if (interpolation == Interpolation::Bilinear && get_format() == Format::RGBA8) {
+        q = resize_bilinear_rgba8(q, width, height);
     } else {
         q = resize_filtered(q, width, height, kernel_for(interpolation));
     }

@@ -2,8 +2,9 @@
 // so a frame pays only for waking them.
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
-#include <latch>
+#include <memory>
 
 #include "engine/os/app_info.h"
 #include "engine/render/internal/canvas_painter.h"
@@ -39,18 +40,33 @@ int paint_thread_count() {
 
 void run_in_parallel(int count, const std::function<void(int)>& fn) {
     if (count <= 1) {
-        fn(0);
+        if (count == 1) fn(0);
         return;
     }
-    std::latch done(count - 1);
-    for (int i = 1; i < count; ++i) {
-        paint_pool().start([&fn, &done, i] {
-            fn(i);
-            done.count_down();
-        });
-    }
-    fn(0);
-    done.wait();
+    // The parts are taken in turn by whoever is running: the calling thread
+    // and the helpers that start in time. A helper that starts after all
+    // parts are taken finds nothing to do, so the call never waits for a
+    // thread the system has not scheduled yet, only for parts in progress.
+    struct Parts {
+        int count = 0;
+        const std::function<void(int)>* fn = nullptr;  // used only while parts remain
+        std::atomic<int> next{0};
+        std::atomic<int> done{0};
+    };
+    auto parts = std::make_shared<Parts>();
+    parts->count = count;
+    parts->fn = &fn;
+    auto take_parts = [](Parts& p) {
+        for (int i = p.next.fetch_add(1); i < p.count; i = p.next.fetch_add(1)) {
+            (*p.fn)(i);
+            if (p.done.fetch_add(1) + 1 == p.count) p.done.notify_all();
+        }
+    };
+    const int helpers = std::min(count, paint_thread_count()) - 1;
+    for (int i = 0; i < helpers; ++i) paint_pool().start([parts, take_parts] { take_parts(*parts); });
+    take_parts(*parts);
+    // Waits as a latch does: a short spin, then asleep until the last part ends.
+    for (int done = parts->done.load(); done != count; done = parts->done.load()) parts->done.wait(done);
 }
 
 }  // namespace eng::render_internal

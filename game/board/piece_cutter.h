@@ -1,10 +1,12 @@
 // Cuts the pieces out of the prepared picture: the jigsaw cut (cell plus
-// pads, shaped by the piece mask) and the plain rectangular cut, both scaled
-// bilinearly to the drawn size in one pass over the picture.
+// pads, shaped by the piece mask) and the plain rectangular cut. A cut at
+// another scale works on the picture scaled once to its drawn size, with the
+// knobs scaled alike, so each piece is cut straight at the size it is drawn.
+// The masks depend only on the shape, so all cutters share them: a new
+// picture at a grid and size cut before finds its shapes made.
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "engine/render/image.h"
 #include "game/board/board_geometry.h"
@@ -23,7 +25,12 @@ struct PieceCut {
     bool empty() const { return image.is_empty(); }
 };
 
-struct CutScratch;
+// The picture at one drawn scale and the knobs scaled alike.
+struct CutPlane {
+    double scale = 1.0;
+    eng::Image picture;  // RGBA8; empty when the drawn size is past the image limits
+    KnobSize knobs;
+};
 
 class PieceCutter {
 public:
@@ -33,12 +40,16 @@ public:
     PieceCutter(PieceCutter&&) noexcept;
     PieceCutter& operator=(PieceCutter&&) noexcept;
 
-    bool has_picture() const { return !picture_.is_empty(); }
+    bool has_picture() const { return !full_.picture.is_empty(); }
     const Grid& grid() const { return grid_; }
     const KnobSize& knobs() const { return knobs_; }
 
+    // Where a piece lies in the picture at its own size, and its shape there.
     PieceCutGeometry geometry(int piece_id) const;
     std::shared_ptr<const PieceMask> mask(int piece_id);
+    // One cell of the picture as drawn at `scale`, in whole pixels: cut
+    // pieces placed that far apart meet exactly. Scales nothing.
+    eng::Vector2i drawn_cell_size(double scale) const;
 
     // Empty cuts when there is no picture or the id is outside the grid.
     PieceCut cut_jigsaw(int piece_id, double scale);
@@ -46,16 +57,16 @@ public:
 
 private:
     bool valid_id(int piece_id) const;
-    bool picture_opaque();  // worked out at the first scaled cut
-    eng::Image render(int origin_x, int origin_y, const PieceMask& mask, eng::Vector2i draw_size);
+    // The plane a cut at `scale` works on: the picture itself when the drawn
+    // size is its own, else the picture scaled once (kept for the next cut).
+    CutPlane& plane(double scale);
+    PieceCutGeometry geometry_in(const CutPlane& plane, int piece_id) const;
 
-    eng::Image picture_;
-    std::optional<bool> picture_opaque_;
     Grid grid_;
     KnobSize knobs_;
     JigsawEdgeMap edges_;
-    PieceMaskCache masks_;
-    std::unique_ptr<CutScratch> scratch_;
+    CutPlane full_;
+    std::unique_ptr<CutPlane> scaled_;
 };
 
 }  // namespace game::board

@@ -1,8 +1,9 @@
-// Cutting a 192-piece jigsaw from a 1920 x 1080 picture, next to a plain copy
-// of the same 192 piece rectangles, measured in the same run. The cut at the
-// picture's own size must stay within six times the plain copy (the exit
-// code says whether it did); the cut at the size a 1920 x 1080 desktop draws
-// the pieces, which adds the bilinear scaling, is printed beside it.
+// Cutting a jigsaw of every piece count the game offers (12 to 192) from a
+// 1920 x 1080 picture, next to a plain copy of the same piece rectangles,
+// measured in the same run. Each count is cut at the picture's own size and
+// at the size a 1920 x 1080 desktop draws it, which adds the scaling; every
+// cut must stay within six times the plain copy of its count (the exit code
+// says whether it did).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,8 +21,14 @@ using game::board::Grid;
 using game::board::KnobSize;
 using game::board::PieceCutter;
 
-const Grid kGrid{16, 12};
 const KnobSize kKnobs{38, 22};
+
+// The grids of the game's piece counts.
+struct Count {
+    int pieces;
+    Grid grid;
+};
+constexpr Count kCounts[] = {{12, {4, 3}}, {24, {6, 4}}, {48, {8, 6}}, {96, {12, 8}}, {144, {16, 9}}, {192, {16, 12}}};
 
 const eng::Image& picture() {
     static const eng::Image image = [] {
@@ -42,20 +49,20 @@ const eng::Image& picture() {
 }
 
 // The scale the build draws this picture at on a 1920 x 1080 desktop.
-double board_scale() {
+double board_scale(const Count& count) {
     using namespace game::board;
     const DeviceProfile profile = make_device_profile({1920, 1080}, false, true);
     VisualChoice choice;
-    choice.piece_count_mode = 192;
-    const auto fit = fit_board(profile, LayoutSettings{}, choice, kGrid, false, {1920, 1080});
+    choice.piece_count_mode = count.pieces;
+    const auto fit = fit_board(profile, LayoutSettings{}, choice, count.grid, false, {1920, 1080});
     return std::min(1.0, fit->scale);
 }
 
-void plain_copy(benchmark::State& state) {
+void plain_copy(benchmark::State& state, Grid grid) {
     const eng::Image& image = picture();
-    const PieceCutter layout(image, kGrid, kKnobs);
+    const PieceCutter layout(image, grid, kKnobs);
     for (auto _ : state) {
-        for (int id = 0; id < kGrid.total(); ++id) {
+        for (int id = 0; id < grid.total(); ++id) {
             const auto g = layout.geometry(id);
             eng::Image piece = image.get_region(eng::Rect2i(g.source_origin.x, g.source_origin.y, g.width, g.height));
             benchmark::DoNotOptimize(piece.ptr());
@@ -63,12 +70,14 @@ void plain_copy(benchmark::State& state) {
     }
 }
 
-// A fresh cutter every time: edge map and masks are built anew.
-void jigsaw_cut(benchmark::State& state, double scale) {
+// A fresh cutter every time, as for each new picture: the edge map and, at
+// board scale, the scaled picture are made anew; the piece shapes come from
+// the cache all cutters share, made by the first picture cut at the grid.
+void jigsaw_cut(benchmark::State& state, Grid grid, double scale) {
     const eng::Image& image = picture();
     for (auto _ : state) {
-        PieceCutter cutter(image, kGrid, kKnobs);
-        for (int id = 0; id < kGrid.total(); ++id) {
+        PieceCutter cutter(image, grid, kKnobs);
+        for (int id = 0; id < grid.total(); ++id) {
             game::board::PieceCut cut = cutter.cut_jigsaw(id, scale);
             benchmark::DoNotOptimize(cut.image.ptr());
         }
@@ -98,27 +107,34 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double scale = board_scale();
-    benchmark::RegisterBenchmark("plain_copy_192", plain_copy)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("jigsaw_cut_192_full_size", jigsaw_cut, 1.0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("jigsaw_cut_192_board_scale", jigsaw_cut, scale)->Unit(benchmark::kMillisecond);
+    auto name = [](const char* what, const Count& count) { return std::string(what) + "_" + std::to_string(count.pieces); };
+    for (const Count& count : kCounts) {
+        benchmark::RegisterBenchmark(name("plain_copy", count).c_str(), plain_copy, count.grid)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("jigsaw_cut_full_size", count).c_str(), jigsaw_cut, count.grid, 1.0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("jigsaw_cut_board_scale", count).c_str(), jigsaw_cut, count.grid, board_scale(count))
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    const double copy = collector.times_ms["plain_copy_192"];
-    if (copy <= 0.0) return 0;
     bool within_limit = true;
-    for (const char* name : {"jigsaw_cut_192_full_size", "jigsaw_cut_192_board_scale"}) {
-        const auto found = collector.times_ms.find(name);
-        if (found == collector.times_ms.end()) continue;
-        const double ratio = found->second / copy;
-        const bool gated = std::string(name) == "jigsaw_cut_192_full_size";
-        std::printf("%s: %.2f ms, plain copy %.2f ms, ratio %.2f%s\n", name, found->second, copy, ratio,
-                    gated ? " (limit 6)" : "");
-        if (gated && ratio >= 6.0) within_limit = false;
+    for (const Count& count : kCounts) {
+        const double copy = collector.times_ms[name("plain_copy", count)];
+        if (copy <= 0.0) continue;  // filtered out
+        std::printf("%d pieces (board scale %.4f), plain copy %.3f ms:", count.pieces, board_scale(count), copy);
+        for (const auto& [cut, label] : {std::pair{"jigsaw_cut_full_size", "full size"},
+                                         std::pair{"jigsaw_cut_board_scale", "board scale"}}) {
+            const auto found = collector.times_ms.find(name(cut, count));
+            if (found == collector.times_ms.end()) continue;
+            const double ratio = found->second / copy;
+            std::printf("  %s %.3f ms, ratio %.2f;", label, found->second, ratio);
+            if (ratio >= 6.0) within_limit = false;
+        }
+        std::printf("\n");
     }
-    std::printf("board scale for 192 pieces of 1920 x 1080 on a 1920 x 1080 desktop: %.4f\n", scale);
+    std::printf("limit: every ratio under 6 -> %s\n", within_limit ? "within" : "OVER");
     return within_limit ? 0 : 1;
 }

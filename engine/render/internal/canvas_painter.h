@@ -45,7 +45,8 @@ double style_box_overhang(const StyleBox& style);
 QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);
 
-// Runs fn(0) .. fn(count - 1) at the same time, fn(0) on the calling thread.
+// Runs fn(0) .. fn(count - 1), each once, on the calling thread and the
+// paint threads that are free; returns when all have run.
 void run_in_parallel(int count, const std::function<void(int)>& fn);
 int paint_thread_count();
 

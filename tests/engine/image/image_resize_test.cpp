@@ -2,6 +2,8 @@
 // does not darken transparent borders, and averages fine detail when shrinking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/image.h"
 
 using eng::Color;
@@ -108,5 +110,63 @@ TEST(ImageResize, UpscaledGradientIsMonotonic) {
         Image big = ramp;
         big.resize(64, 1, filter);
         for (int x = 1; x < 64; ++x) EXPECT_GE(big.get_pixel(x, 0).r + 1e-9, big.get_pixel(x - 1, 0).r);
+    }
+}
+
+// Bilinear filtering written out plainly in doubles: each output pixel mixes
+// the 2 x 2 source pixels around its centre (edges repeated) in
+// premultiplied colour.
+Color reference_bilinear(const Image& src, int w, int h, int x, int y) {
+    auto axis = [](int source, int drawn, int i, int& first, int& second, double& share) {
+        const double at = std::clamp((i + 0.5) * source / drawn - 0.5, 0.0, double(source - 1));
+        first = int(at);
+        second = std::min(first + 1, source - 1);
+        share = at - first;
+    };
+    int x0, x1, y0, y1;
+    double sx, sy;
+    axis(src.get_width(), w, x, x0, x1, sx);
+    axis(src.get_height(), h, y, y0, y1, sy);
+    double sum[4] = {0, 0, 0, 0};
+    const struct { int x, y; double weight; } taps[] = {
+        {x0, y0, (1 - sx) * (1 - sy)}, {x1, y0, sx * (1 - sy)}, {x0, y1, (1 - sx) * sy}, {x1, y1, sx * sy}};
+    for (const auto& t : taps) {
+        const Color c = src.get_pixel(t.x, t.y);
+        sum[0] += c.r * c.a * t.weight;
+        sum[1] += c.g * c.a * t.weight;
+        sum[2] += c.b * c.a * t.weight;
+        sum[3] += c.a * t.weight;
+    }
+    if (sum[3] <= 0.0) return Color(0, 0, 0, 0);
+    return Color(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3]);
+}
+
+TEST(ImageResize, BilinearMatchesThePlainFilterOnOpaqueAndTranslucentPictures) {
+    // Odd sizes so the vector steps leave leftover pixels; the lower half
+    // is translucent, fading to clear at the bottom.
+    Image picture = Image::create(97, 61);
+    for (int y = 0; y < 61; ++y) {
+        for (int x = 0; x < 97; ++x) {
+            const double alpha = y < 30 ? 1.0 : 1.0 - (y - 30) / 30.0;
+            picture.set_pixel(x, y, Color(x / 96.0, y / 60.0, ((x * 7 + y * 3) % 64) / 63.0, alpha));
+        }
+    }
+    const struct { int w, h; } sizes[] = {{53, 40}, {150, 90}, {97, 31}, {1, 1}};
+    for (const auto& size : sizes) {
+        Image scaled = picture;
+        scaled.resize(size.w, size.h, Interpolation::Bilinear);
+        ASSERT_EQ(scaled.get_size(), eng::Vector2i(size.w, size.h));
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                const Color want = reference_bilinear(picture, size.w, size.h, x, y);
+                const Color got = scaled.get_pixel(x, y);
+                ASSERT_NEAR(got.a, want.a, 1.5 / 255) << size.w << "x" << size.h << " at " << x << "," << y;
+                if (want.a < 0.25) continue;  // faint pixels carry the rounding of 8-bit premultiplied colour
+                const double tolerance = 2.5 / 255 / want.a;
+                ASSERT_NEAR(got.r, want.r, tolerance) << size.w << "x" << size.h << " at " << x << "," << y;
+                ASSERT_NEAR(got.g, want.g, tolerance) << size.w << "x" << size.h << " at " << x << "," << y;
+                ASSERT_NEAR(got.b, want.b, tolerance) << size.w << "x" << size.h << " at " << x << "," << y;
+            }
+        }
     }
 }

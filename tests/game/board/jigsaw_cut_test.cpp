@@ -191,6 +191,37 @@ TEST(PieceCutterTest, ScaledCutHasTheRoundedDrawSizeAndNoDarkFringes) {
     EXPECT_GT(partial, 0);  // smooth edges
 }
 
+TEST(PieceCutterTest, CutAtDrawnScaleIsTheCutOfThePictureScaledOnce) {
+    // 1278 x 720 at 0.59 is drawn 754 x 425: cells of 125 x 106, knobs of
+    // pad 22 and radius 13 (38 and 22 scaled, to the nearest pixel).
+    const eng::Image picture = gradient_picture(1278, 720);
+    const double scale = 0.59;
+    PieceCutter cutter(picture, {6, 4}, {38, 22});
+    eng::Image drawn = picture;
+    drawn.resize(754, 425, eng::Interpolation::Bilinear);
+    PieceCutter prescaled(drawn, {6, 4}, {22, 13});
+    EXPECT_EQ(cutter.drawn_cell_size(scale), eng::Vector2i(125, 106));
+    EXPECT_EQ(cutter.drawn_cell_size(1.0), eng::Vector2i(213, 180));
+
+    struct Case {
+        int id;
+        eng::Vector2i size;
+    };
+    const Case cases[] = {{0, {125 + 22, 106 + 22}}, {7, {125 + 44, 106 + 44}}, {23, {125 + 44, 106 + 44}}};
+    for (const Case& c : cases) {
+        const PieceCut cut = cutter.cut_jigsaw(c.id, scale);
+        const PieceCut expected = prescaled.cut_jigsaw(c.id, 1.0);
+        EXPECT_EQ(cut.draw_size, c.size) << c.id;
+        EXPECT_EQ(cut.image.get_size(), c.size) << c.id;
+        EXPECT_TRUE(cut.image.same_pixels(expected.image)) << c.id;
+        EXPECT_DOUBLE_EQ(cut.pad_right_draw, 22.0) << c.id;
+        const PieceCut rect = cutter.cut_rect(c.id, scale);
+        EXPECT_TRUE(rect.image.same_pixels(prescaled.cut_rect(c.id, 1.0).image)) << c.id;
+    }
+    // The shapes at the drawn size still add up to one over the puzzle.
+    expect_masks_tile({754, 425}, {6, 4}, {22, 13});
+}
+
 TEST(PieceCutterTest, RectangularCutGivesLeftoverColumnsToTheLastColumn) {
     PieceCutter cutter(gradient_picture(1001, 751), {4, 3}, {38, 22});
     const PieceCut last = cutter.cut_rect(3, 1.0);
