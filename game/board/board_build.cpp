@@ -8,6 +8,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/random.h"
 #include "engine/core/string_utils.h"
+#include "engine/core/variant_text.h"
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
@@ -319,10 +320,10 @@ void PuzzleBoard::build_puzzle() {
     const SpawnPlan plan = make_safe_spawn_positions(spawn, total, cell);
     if (debug_prints) {
         auto zone = [](const eng::Rect2& r) {
-            return "[" + std::to_string(r.position.x) + ", " + std::to_string(r.position.y) + ", " +
-                   std::to_string(r.size.x) + ", " + std::to_string(r.size.y) + "]";
+            return "[" + eng::real_to_text(r.position.x) + ", " + eng::real_to_text(r.position.y) + ", " +
+                   eng::real_to_text(r.size.x) + ", " + eng::real_to_text(r.size.y) + "]";
         };
-        log("[PuzzleBoard] DICTIONARY BORDER L-SPAWN AAA -> boundary_x=" + std::to_string(plan.boundary_x) +
+        log("[PuzzleBoard] DICTIONARY BORDER L-SPAWN AAA -> boundary_x=" + eng::real_to_text(plan.boundary_x) +
             " right_zone=" + zone(plan.right_zone) + " bottom_zone=" + zone(plan.bottom_zone) +
             " pieces=" + std::to_string(plan.points.size()));
     }
