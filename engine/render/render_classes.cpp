@@ -1,5 +1,6 @@
 #include "engine/render/render_classes.h"
 
+#include "engine/render/camera_2d.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/render/sprite_2d.h"
@@ -13,6 +14,7 @@ namespace eng {
 void register_render_classes() {
     class_registry::register_class<CanvasItem>();
     class_registry::register_class<Node2D>();
+    class_registry::register_class<Camera2D>();
     class_registry::register_class<Sprite2D>();
     class_registry::register_class<Polygon2D>();
     class_registry::register_class<CanvasLayer>();

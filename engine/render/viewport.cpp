@@ -1,5 +1,6 @@
 #include "engine/render/viewport.h"
 
+#include "engine/render/camera_2d.h"
 #include "engine/scene/scene_tree.h"
 
 namespace eng {
@@ -20,6 +21,15 @@ void Viewport::set_size(Vector2i size) {
 }
 
 Vector2i Viewport::get_size() const { return size_.x > 0 ? size_ : kFallbackSize; }
+
+Transform2D Viewport::get_canvas_transform() const {
+    const Camera2D* camera = get_camera_2d();
+    return camera != nullptr ? camera->get_camera_transform() : canvas_transform_;
+}
+
+Camera2D* Viewport::get_camera_2d() const {
+    return camera_2d_ != 0 ? dynamic_cast<Camera2D*>(object_from_id(camera_2d_)) : nullptr;
+}
 
 Viewport* viewport_of(const Node* node) {
     if (!node || !node->get_tree()) return nullptr;

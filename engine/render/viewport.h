@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Camera2D;
+
 class Viewport : public Node {
     ENG_CLASS(Viewport, Node)
 
@@ -19,19 +21,24 @@ class Viewport : public Node {
     Vector2i get_size() const;
     Rect2 get_visible_rect() const { return {{0, 0}, get_size().to_vector2()}; }
 
-    // Root canvas to screen (items outside any drawing layer).
+    // Root canvas to screen (items outside any drawing layer): the current
+    // camera's view while there is one, else the transform set here.
     void set_canvas_transform(const Transform2D& t) { canvas_transform_ = t; }
-    Transform2D get_canvas_transform() const { return canvas_transform_; }
+    Transform2D get_canvas_transform() const;
+    // The current 2D camera, if any (Camera2D keeps it).
+    Camera2D* get_camera_2d() const;
 
     // The pointer in screen coordinates, kept up to date by input delivery.
     void set_mouse_position(Vector2 p) { mouse_position_ = p; }
     Vector2 get_mouse_position() const { return mouse_position_; }
 
 private:
+    friend class Camera2D;
     static void bind_members(ClassInfo& c);
     Vector2i size_{0, 0};
     Transform2D canvas_transform_;
     Vector2 mouse_position_;
+    ObjectId camera_2d_ = 0;
 };
 
 // The viewport at the root of a node's tree (nullptr outside a tree or when
