@@ -142,6 +142,9 @@ inline constexpr eng::SignalName release_blocker_found{"release_blocker_found"};
 inline constexpr eng::MethodName show_welcome{"show_welcome"};
 inline constexpr eng::MethodName show_starlingmoor{"show_starlingmoor"};
 inline constexpr eng::MethodName show_vancouver{"show_vancouver"};
+// The observer's two views through the intro camera: zoomed in on the intro, plain for the pages.
+inline constexpr eng::MethodName apply_intro_camera{"_apply_intro_camera"};
+inline constexpr eng::MethodName apply_page_camera{"_apply_page_camera"};
 
 // ---- the hand-off forwarder (MainGameController); also asked of a commander ----
 inline constexpr eng::MethodName start_game_flow{"start_game_flow"};

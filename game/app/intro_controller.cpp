@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_stream_player.h"
 #include "engine/os/log.h"
+#include "engine/render/camera_2d.h"
 #include "engine/render/node_2d.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/base_button.h"
@@ -36,6 +37,23 @@ void prepare_page(eng::Sprite2D& page) {
     page.set_as_top_level(false);
 }
 
+// The first camera below `root`, depth-first.
+eng::Camera2D* first_camera_below(const eng::Node* root) {
+    if (root == nullptr) return nullptr;
+    for (eng::Node* child : root->get_children()) {
+        if (auto* camera = dynamic_cast<eng::Camera2D*>(child)) return camera;
+        if (eng::Camera2D* below = first_camera_below(child)) return below;
+    }
+    return nullptr;
+}
+
+void set_camera(eng::Camera2D& camera, bool enabled, double zoom) {
+    camera.set_enabled(enabled);
+    camera.set_position({0, 0});
+    camera.set_offset({0, 0});
+    camera.set_zoom({zoom, zoom});
+}
+
 void set_shown(const eng::WeakRef<eng::Node>& node, bool shown) {
     if (auto* item = dynamic_cast<eng::CanvasItem*>(node.get())) item->set_visible(shown);
 }
@@ -52,6 +70,8 @@ void IntroController::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_welcome, &IntroController::show_welcome);
     c.method(contract::show_starlingmoor, &IntroController::show_starlingmoor);
     c.method(contract::show_vancouver, &IntroController::show_vancouver);
+    c.method(contract::apply_intro_camera, &IntroController::_apply_intro_camera);
+    c.method(contract::apply_page_camera, &IntroController::_apply_page_camera);
 }
 
 void IntroController::start_game() { say("start_game() ignored -> passive controller"); }
@@ -60,6 +80,26 @@ void IntroController::show_starlingmoor() { say("show_starlingmoor() ignored -> 
 void IntroController::show_vancouver() { say("show_vancouver() ignored -> passive controller"); }
 void IntroController::on_start_button_pressed() {
     say("START BUTTON IGNORED -> passive controller does not own Start");
+}
+
+eng::Camera2D* IntroController::find_intro_camera() const {
+    if (const eng::Node* intro_root = intro_root_.get()) {
+        for (eng::Node* child : intro_root->get_children()) {
+            if (auto* camera = dynamic_cast<eng::Camera2D*>(child)) return camera;
+        }
+    }
+    return first_camera_below(root_node_.get());
+}
+
+void IntroController::_apply_intro_camera() {
+    eng::Camera2D* camera = find_intro_camera();
+    if (camera == nullptr) return;
+    camera->set_anchor_mode(eng::Camera2D::ANCHOR_MODE_DRAG_CENTER);
+    set_camera(*camera, true, 1.4);
+}
+
+void IntroController::_apply_page_camera() {
+    if (eng::Camera2D* camera = find_intro_camera()) set_camera(*camera, false, 1.0);
 }
 
 void IntroController::_enter_tree() {

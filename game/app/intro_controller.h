@@ -10,6 +10,10 @@
 #include "engine/scene/node.h"
 #include "game/app/page_set.h"
 
+namespace eng {
+class Camera2D;
+}
+
 namespace game::app {
 
 class IntroController : public eng::Node {
@@ -30,6 +34,11 @@ public:
     void show_vancouver();
     void on_start_button_pressed();
     bool _call_first() const { return false; }
+    // The intro camera (the intro root's camera child, else the first camera
+    // below root_node): enabled, centred and zoomed in for the intro; off and
+    // plain for the pages. Without a camera they do nothing.
+    void _apply_intro_camera();
+    void _apply_page_camera();
     bool has_claimed_boot() const { return boot_claimed_; }
     eng::Node* get_page_holder() const { return page_holder_.get(); }
     eng::CanvasItem* get_page(PageSet::Page page) const { return pages_.get(page); }
@@ -46,6 +55,7 @@ private:
     void show_intro_passive();
     void debug_intro_state() const;
     void on_intro_finished_observed();
+    eng::Camera2D* find_intro_camera() const;
 
     bool started_ = false;
     bool boot_claimed_ = false;

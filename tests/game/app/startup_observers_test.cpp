@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "engine/os/log.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/viewport.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
+#include "game/app/app_contract.h"
 #include "game/app/intro_controller.h"
 #include "game/app/main_game_controller.h"
 
@@ -124,6 +127,50 @@ TEST_F(ObserverTest, MissingPageHolderWarnsAndDialogueKeyIsLogged) {
     ASSERT_NE(header, lines.end());
     EXPECT_EQ(*(header + 12), "dialogue_system : true");
     EXPECT_EQ(*(header + 18), std::string(24, '-'));
+}
+
+TEST_F(ObserverTest, CameraSettingsZoomTheIntroCameraInAndThePageViewOut) {
+    for (const bool with_intro_root : {true, false}) {
+        SCOPED_TRACE(with_intro_root ? "the intro root's camera child" : "the first camera below the scene");
+        // An earlier camera in tree order, switched off; the intro root's own camera wins over it.
+        auto* puzzle = add<eng::Camera2D>(*add<eng::Node2D>(*scene, "PuzzleRoot"), "PuzzleCamera");
+        puzzle->set_enabled(false);
+        eng::Camera2D* intro_camera = puzzle;
+        if (with_intro_root) {
+            intro_camera = add<eng::Camera2D>(*add<eng::Node2D>(*scene, "IntroRoot"), "IntroCamera");
+            intro_camera->set_enabled(false);
+        }
+        intro_camera->set_anchor_mode(eng::Camera2D::ANCHOR_MODE_FIXED_TOP_LEFT);
+        intro_camera->set_position({40, 30});
+        intro_camera->set_offset({5, 5});
+        auto* observer = add<IntroController>(*scene, "Observer");
+        auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+
+        observer->call(contract::apply_intro_camera);
+        EXPECT_TRUE(intro_camera->is_enabled());
+        EXPECT_TRUE(intro_camera->is_current());
+        EXPECT_EQ(intro_camera->get_anchor_mode(), eng::Camera2D::ANCHOR_MODE_DRAG_CENTER);
+        EXPECT_EQ(intro_camera->get_position(), eng::Vector2(0, 0));
+        EXPECT_EQ(intro_camera->get_offset(), eng::Vector2(0, 0));
+        EXPECT_EQ(intro_camera->get_zoom(), eng::Vector2(1.4, 1.4));
+        // The canvas origin sits at the viewport's centre, drawn 1.4 times larger.
+        const eng::Vector2 centre = viewport->get_visible_rect().size / 2.0;
+        EXPECT_TRUE(viewport->get_canvas_transform().xform({10, 0}).is_equal_approx(centre + eng::Vector2(14, 0)));
+        if (with_intro_root) EXPECT_FALSE(puzzle->is_enabled());
+
+        intro_camera->set_offset({3, 3});
+        observer->call(contract::apply_page_camera);
+        EXPECT_FALSE(intro_camera->is_enabled());
+        EXPECT_EQ(intro_camera->get_offset(), eng::Vector2(0, 0));
+        EXPECT_EQ(intro_camera->get_zoom(), eng::Vector2(1, 1));
+        EXPECT_EQ(viewport->get_camera_2d(), nullptr);
+        EXPECT_EQ(viewport->get_canvas_transform(), eng::Transform2D()) << "the pages are drawn unmoved";
+        scene->free();  // a fresh scene, and so a fresh boot mark, for the next round
+        SetUp();
+    }
+    auto* observer = add<IntroController>(*scene, "Observer");
+    observer->call(contract::apply_intro_camera);  // no camera anywhere: nothing happens
+    observer->call(contract::apply_page_camera);
 }
 
 // ---- hand-off forwarder ----
