@@ -78,8 +78,8 @@ text::TextOptions Button::text_options(double width) const {
     o.font_size = theme_font_size();
     o.width = width;
     o.wrap = to_text_wrap(autowrap_);
-    o.align = to_text_align(text_align_);
-    o.direction = to_text_direction(direction_);
+    o.align = to_text_align(resolve_horizontal_alignment(text_align_));
+    o.direction = to_text_direction(resolve_text_direction(direction_));
     o.language = language_;
     return o;
 }
@@ -152,10 +152,11 @@ void Button::draw_builtin() {
         const Vector2 size = icon_size(expand_icon_ ? content.size.y : 0);
         const double gap = text_.empty() ? 0 : get_theme_constant("h_separation");
         Vector2 at{content.position.x, content.position.y + std::floor((content.size.y - size.y) / 2)};
-        if (icon_align_ == HORIZONTAL_ALIGNMENT_RIGHT) {
+        const HorizontalAlignment icon_align = resolve_horizontal_alignment(icon_align_);
+        if (icon_align == HORIZONTAL_ALIGNMENT_RIGHT) {
             at.x = content.end().x - size.x;
             text_box.size.x -= size.x + gap;
-        } else if (icon_align_ == HORIZONTAL_ALIGNMENT_CENTER && text_.empty()) {
+        } else if (icon_align == HORIZONTAL_ALIGNMENT_CENTER && text_.empty()) {
             at.x = content.position.x + std::floor((content.size.x - size.x) / 2);
         } else {
             text_box.position.x += size.x + gap;

@@ -48,17 +48,20 @@ void Container::fit_child_in_rect(Control* child, const Rect2& rect) {
     if (!child || child->get_parent() != this) return;
     const Vector2 min = child->get_combined_minimum_size();
     Rect2 r = rect;
-    auto place = [](double& pos, double& size, double min_size, int flags) {
+    // Begin and end swap sides along a right-to-left row.
+    auto place = [](double& pos, double& size, double min_size, int flags, bool mirrored) {
         if (flags & SIZE_FILL) return;
         const double free_space = size - min_size;
         if (flags & SIZE_SHRINK_END)
-            pos += free_space;
+            pos += mirrored ? 0.0 : free_space;
         else if (flags & SIZE_SHRINK_CENTER)
             pos += std::floor(free_space / 2);
+        else
+            pos += mirrored ? free_space : 0.0;
         size = min_size;
     };
-    place(r.position.x, r.size.x, min.x, child->get_h_size_flags());
-    place(r.position.y, r.size.y, min.y, child->get_v_size_flags());
+    place(r.position.x, r.size.x, min.x, child->get_h_size_flags(), is_layout_rtl());
+    place(r.position.y, r.size.y, min.y, child->get_v_size_flags(), false);
     child->set_rect(r);
 }
 

@@ -33,6 +33,7 @@ protected:
     // The children a container lays out: visible, non-top-level controls.
     std::vector<Control*> get_sortable_children() const;
     void size_changed_notify() override { queue_sort(); }
+    void layout_direction_changed() override { queue_sort(); }
     void theme_changed() override;
 
 private:

@@ -107,6 +107,7 @@ void Control::bind_members(ClassInfo& c) {
     c.property("focus_mode", &Control::get_focus_mode, &Control::set_focus_mode);
     c.property("tooltip_text", [](const Control& ctl) { return ctl.get_tooltip_text(); }, &Control::set_tooltip_text);
     c.property("clip_contents", &Control::is_clipping_contents, &Control::set_clip_contents);
+    c.property("layout_direction", &Control::get_layout_direction, &Control::set_layout_direction);
 
     c.method("set_anchors_preset", &Control::set_anchors_preset, {"preset", "keep_offsets"}, {false});
     c.method("set_offsets_preset", &Control::set_offsets_preset, {"preset", "resize_mode", "margin"},
@@ -128,6 +129,7 @@ void Control::bind_members(ClassInfo& c) {
     c.method("grab_focus", &Control::grab_focus);
     c.method("release_focus", &Control::release_focus);
     c.method("has_focus", &Control::has_focus);
+    c.method("is_layout_rtl", &Control::is_layout_rtl);
     c.method("accept_event", &Control::accept_event);
     c.method("add_theme_color_override", &Control::add_theme_color_override, {"name", "color"});
     c.method("add_theme_constant_override", &Control::add_theme_constant_override, {"name", "constant"});
@@ -162,6 +164,7 @@ void Control::on_tree_entered() {
     }
     update_layout();
     notify_parent_container();
+    layout_direction_changed();  // the new ancestors may run the other way
 }
 
 void Control::on_tree_exiting() {

@@ -96,6 +96,10 @@ class Control : public CanvasItem {
         VERTICAL_ALIGNMENT_FILL,
     };
     enum TextDirection : int { TEXT_DIRECTION_AUTO, TEXT_DIRECTION_LTR, TEXT_DIRECTION_RTL, TEXT_DIRECTION_INHERITED };
+    // Writing direction of the layout: rows run right to left and the start
+    // side is the right one in RTL. INHERITED takes the nearest ancestor
+    // control's own setting (through plain nodes too); LTR at the top.
+    enum LayoutDirection : int { LAYOUT_DIRECTION_INHERITED, LAYOUT_DIRECTION_LTR, LAYOUT_DIRECTION_RTL };
 
     Control();
     ~Control() override;
@@ -198,6 +202,15 @@ class Control : public CanvasItem {
     // Whether the pointer is over this control (it is the hovered one).
     bool is_hovered() const;
 
+    // ---- layout direction ----
+    void set_layout_direction(LayoutDirection direction);
+    LayoutDirection get_layout_direction() const { return layout_direction_; }
+    bool is_layout_rtl() const;
+    // Left and right read as start and end: swapped in RTL.
+    HorizontalAlignment resolve_horizontal_alignment(HorizontalAlignment alignment) const;
+    // INHERITED text direction follows the layout direction.
+    TextDirection resolve_text_direction(TextDirection direction) const;
+
     // ---- theme overrides ----
     void add_theme_color_override(std::string_view name, const Color& color);
     void add_theme_constant_override(std::string_view name, int value);
@@ -264,6 +277,8 @@ protected:
     }
     // The rect's size changed (after "resized" was emitted).
     virtual void size_changed_notify() {}
+    // The resolved layout direction may have changed: draw (containers: place) again.
+    virtual void layout_direction_changed() { queue_redraw(); }
     // For containers: the control entered a tree or changed visibility.
     void visibility_changed_notify() override;
     // Text paint from the theme items <prefix>font_color, font_outline_color,
@@ -282,6 +297,7 @@ private:
     struct ThemeOverrides;
 
     void compute_rect();
+    static void notify_layout_direction(Node& node);
     void set_offsets_for_rect(const Rect2& rect);
     void on_tree_entered();
     void on_tree_exiting();
@@ -302,6 +318,7 @@ private:
     Vector2 pivot_;
     double rotation_ = 0.0;
     Vector2 scale_{1, 1};
+    LayoutDirection layout_direction_ = LAYOUT_DIRECTION_INHERITED;
     int h_flags_ = SIZE_FILL;
     int v_flags_ = SIZE_FILL;
     double stretch_ratio_ = 1.0;

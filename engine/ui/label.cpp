@@ -76,8 +76,8 @@ text::TextOptions Label::options_for(double width) const {
     o.font_size = theme_font_size();
     o.width = width;
     o.wrap = to_text_wrap(autowrap_);
-    o.align = to_text_align(h_align_);
-    o.direction = to_text_direction(direction_);
+    o.align = to_text_align(resolve_horizontal_alignment(h_align_));
+    o.direction = to_text_direction(resolve_text_direction(direction_));
     o.language = language_;
     o.line_spacing = get_theme_constant("line_spacing");
     return o;

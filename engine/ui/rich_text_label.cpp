@@ -233,8 +233,8 @@ RichTextLabel::Layout RichTextLabel::build_layout(double width) const {
         options.font_size = normal;
         options.width = width;
         options.wrap = width > 0 ? to_text_wrap(autowrap_) : text::Wrap::None;
-        options.align = block_align(doc_.blocks[b].align, h_align_);
-        options.direction = to_text_direction(direction_);
+        options.align = block_align(doc_.blocks[b].align, resolve_horizontal_alignment(h_align_));
+        options.direction = to_text_direction(resolve_text_direction(direction_));
         options.language = language_;
         options.line_spacing = separation;
         for (const rich_text::Run& run : doc_.runs) {
