@@ -5,6 +5,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/system.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/control.h"
 #include "game/i18n/builtin_texts.h"
 #include "game/i18n/i18n_contract.h"
 #include "game/i18n/locale_code.h"
@@ -32,6 +33,11 @@ std::vector<BuiltinText> intro_texts() {
 
 I18NCore::I18NCore() = default;
 
+// A gone core's texts leave the engine's registry with it.
+I18NCore::~I18NCore() {
+    for (const TranslationTable& table : owned_translations_) eng::translations::remove(table.id);
+}
+
 I18nService_DISABLED::I18nService_DISABLED() {
     has_server_texts_ = false;
     has_builtin_texts_ = false;
@@ -58,9 +64,17 @@ void I18NCore::publish(const char* event_name, const eng::Dictionary& payload) c
     if (bus != nullptr && bus->has_method(contract::publish)) bus->call(contract::publish, event_name, payload);
 }
 
-// The engine's controls have no writing direction of their own, so only the
-// process-wide translation locale follows the locale.
-void I18NCore::apply_to_platform() const { eng::system::set_translation_locale(current_locale_); }
+// The process-wide translation locale follows the locale, and a control at
+// the root of the current scene turns to the locale's writing direction.
+void I18NCore::apply_to_platform() const {
+    eng::system::set_translation_locale(current_locale_);
+    eng::SceneTree* tree = get_tree();
+    auto* root = dynamic_cast<eng::Control*>(tree != nullptr ? tree->get_current_scene() : nullptr);
+    if (root != nullptr) {
+        root->set_layout_direction(is_current_locale_rtl() ? eng::Control::LAYOUT_DIRECTION_RTL
+                                                           : eng::Control::LAYOUT_DIRECTION_LTR);
+    }
+}
 
 void I18NCore::_ready() {
     find_event_bus();
@@ -115,16 +129,17 @@ void I18NCore::prime_builtin_texts() {
 }
 
 void I18NCore::rebuild_all_tables() {
+    for (const TranslationTable& table : owned_translations_) eng::translations::remove(table.id);
     owned_translations_.clear();
     for (const auto& [locale, bucket] : translations_by_locale_) rebuild_table(locale);
     apply_to_platform();
 }
 
 void I18NCore::rebuild_table(const std::string& locale) {
-    TranslationTable table{locale, {}};
+    eng::translations::Messages messages;
     const eng::Variant bucket = translations_by_locale_.get(locale, eng::Dictionary());
-    for (const auto& [key, value] : bucket.as_dictionary()) table.messages.set(key, value.to_string());
-    owned_translations_.push_back(std::move(table));
+    for (const auto& [key, value] : bucket.as_dictionary()) messages.emplace(key, value.to_string());
+    owned_translations_.push_back({locale, eng::translations::add(locale, std::move(messages))});
 }
 
 void I18NCore::set_translation(const std::string& locale, const std::string& key, const std::string& value) {

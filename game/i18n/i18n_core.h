@@ -1,7 +1,9 @@
 // I18NCore: the older localisation core beside the live service. It works as
 // the live service does, except that it announces its changes as events on
-// the event bus, keeps one translation table per text bucket, primes 19
-// built-in intro texts (filling only missing keys) and keeps no cache file.
+// the event bus, registers one translation table per text bucket with the
+// engine's translation registry, turns a control at the root of the current
+// scene to the locale's writing direction, primes 19 built-in intro texts
+// (filling only missing keys) and keeps no cache file.
 //
 // I18nService_DISABLED is the same core without server texts and without
 // built-in texts.
@@ -11,14 +13,16 @@
 #include <vector>
 
 #include "engine/core/variant.h"
+#include "engine/os/translations.h"
 #include "game/i18n/i18n_service.h"
 
 namespace game::i18n {
 
-// One translation table: the messages of one bucket under its locale.
+// One translation table registered with the engine: the messages of one
+// bucket under its locale.
 struct TranslationTable {
     std::string locale;
-    eng::Dictionary messages;  // message id -> text
+    eng::translations::TableId id = 0;
 };
 
 class I18NCore : public I18nService {
@@ -28,6 +32,7 @@ public:
     static constexpr int kIntroTextCount = 19;
 
     I18NCore();
+    ~I18NCore() override;
 
     std::string event_bus_path;
 
@@ -36,7 +41,7 @@ public:
     bool load_manifest_from_file(const std::string& path = "") override;
     bool load_ui_csv_from_file(const std::string& path = "") override;
     bool ingest_ui_pack_dict(const eng::Dictionary& pack);
-    // The tables registered so far, in the order of registration.
+    // The tables registered so far and not yet unregistered, in the order of registration.
     const std::vector<TranslationTable>& owned_translations() const { return owned_translations_; }
 
     void _ready() override;

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/os/log.h"
+#include "engine/os/system.h"
+#include "engine/os/translations.h"
+#include "engine/render/node_2d.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/control.h"
 #include "game/i18n/i18n_core.h"
 #include "tests/support/game_server_routes.h"
 #include "tests/support/loopback_server.h"
@@ -81,11 +85,16 @@ TEST_F(I18nCoreTest, DisabledCopyHoldsNoTexts) {
 TEST_F(I18nCoreTest, TablesPerBucketAndPacks) {
     I18NCore& core = start(new I18NCore());
     const std::size_t before = core.owned_translations().size();
+    EXPECT_EQ(eng::translations::count("de"), 0);
     for (const char* text : {"a", "b", "c"}) core.set_translation("de", "k", text);
     EXPECT_EQ(core.owned_translations().size(), before + 3);
     EXPECT_EQ(core.owned_translations().back().locale, "de");
+    EXPECT_EQ(eng::translations::count("de"), 3) << "each stays registered until the next full rebuild";
+    EXPECT_EQ(eng::translations::find("k", "de"), "c");
     core.set_locale("en");  // a full rebuild: one table per bucket
-    EXPECT_EQ(core.owned_translations().size(), core.get_bucket("de").empty() ? 1u : 2u);
+    EXPECT_EQ(core.owned_translations().size(), 2u) << "the buckets en and de";
+    EXPECT_EQ(eng::translations::count("de"), 1);
+    EXPECT_EQ(eng::translations::find("k", "de"), "c");
 
     log.lines.clear();
     EXPECT_FALSE(core.ingest_ui_pack_dict({}));
@@ -95,6 +104,38 @@ TEST_F(I18nCoreTest, TablesPerBucketAndPacks) {
     EXPECT_FALSE(core.has_translation("version", "it"));
     EXPECT_TRUE(core.ingest_ui_pack_dict(eng::Dictionary{{"locale", "it"}, {"strings", eng::Dictionary{{"bye", "ciao!"}}}}));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"translations_loaded it 2", "translations_loaded it 3"}));
+    EXPECT_EQ(eng::translations::find("bye", "it"), "ciao!");
+
+    core.free();  // its tables leave the registry with it
+    EXPECT_EQ(eng::translations::count("de"), 0);
+    EXPECT_EQ(eng::translations::count("it"), 0);
+}
+
+TEST_F(I18nCoreTest, LocaleTurnsTheSceneRootControlAndThePlatformTexts) {
+    auto* screen = new eng::Control();
+    tree.get_root()->add_child(screen);
+    tree.set_current_scene(screen);
+    I18NCore& core = start(new I18NCore());
+    EXPECT_EQ(screen->get_layout_direction(), eng::Control::LAYOUT_DIRECTION_LTR);
+    core.set_locale("fa_IR");
+    EXPECT_EQ(screen->get_layout_direction(), eng::Control::LAYOUT_DIRECTION_RTL);
+    EXPECT_EQ(eng::system::translation_locale(), "fa-IR");
+    EXPECT_EQ(eng::tr("squirrel_intro"), core.translate_key("squirrel_intro")) << "the engine reads the primed texts";
+    EXPECT_NE(eng::tr("squirrel_intro"), "squirrel_intro");
+    core.set_locale("ar");
+    EXPECT_EQ(screen->get_layout_direction(), eng::Control::LAYOUT_DIRECTION_RTL);
+    core.set_locale("en");
+    EXPECT_EQ(screen->get_layout_direction(), eng::Control::LAYOUT_DIRECTION_LTR);
+
+    // A scene root that is no control is left alone, and so are the controls below it.
+    auto* world = new eng::Node2D();
+    auto* panel = new eng::Control();
+    world->add_child(panel);
+    tree.get_root()->add_child(world);
+    tree.set_current_scene(world);
+    core.set_locale("ar");
+    EXPECT_EQ(panel->get_layout_direction(), eng::Control::LAYOUT_DIRECTION_INHERITED);
+    EXPECT_FALSE(panel->is_layout_rtl());
 }
 
 TEST_F(I18nCoreTest, ServerReplyCountsTheEntriesReceivedAndStartUpSendsOneRequest) {
