@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
-#include <utility>
 
 #include "engine/ui/layout_math.h"
 
@@ -68,14 +66,11 @@ void BoxContainer::_sort_children() {
         else if (alignment_ == ALIGNMENT_END)
             ofs = extent - used;
     }
-    // Right to left, a row starts at the right edge.
-    const bool mirrored = !vertical_ && is_layout_rtl();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        double begin = std::round(ofs);
-        double end = std::round(ofs + lengths[i]);
-        if (mirrored) std::tie(begin, end) = std::pair(extent - end, extent - begin);
+        const double begin = std::round(ofs);
+        const double end = std::round(ofs + lengths[i]);
         const Rect2 cell = vertical_ ? Rect2(0, begin, across, end - begin) : Rect2(begin, 0, end - begin, across);
-        fit_child_in_rect(children[i], cell);
+        fit_child_in_rect(children[i], cell_for_direction(cell));
         ofs += lengths[i] + sep;
     }
 }

@@ -1,7 +1,8 @@
 // Rows and columns: children side by side along one axis, `separation`
 // pixels apart. Children with the EXPAND flag share the spare room by their
 // stretch ratios (none shrinks below its minimum); without any, the group
-// sits at the begin, centre or end by `alignment`.
+// sits at the begin, centre or end by `alignment`. In right-to-left layout a
+// row starts at the right edge (the first child rightmost).
 #pragma once
 
 #include "engine/ui/container.h"

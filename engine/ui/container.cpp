@@ -44,6 +44,11 @@ std::vector<Control*> Container::get_sortable_children() const {
     return out;
 }
 
+Rect2 Container::cell_for_direction(const Rect2& cell) const {
+    if (!is_layout_rtl()) return cell;
+    return {{get_size().x - cell.end().x, cell.position.y}, cell.size};
+}
+
 void Container::fit_child_in_rect(Control* child, const Rect2& rect) {
     if (!child || child->get_parent() != this) return;
     const Vector2 min = child->get_combined_minimum_size();

@@ -23,13 +23,16 @@ class Container : public Control {
     void sort_now();
     // Places a child in a rect by its size flags: FILL takes the whole
     // extent, otherwise the child keeps its minimum size at the begin,
-    // centre or end.
+    // centre or end (horizontally, begin is the right side in RTL).
     void fit_child_in_rect(Control* child, const Rect2& rect);
 
 protected:
     static void bind_members(ClassInfo& c);
 
     virtual void _sort_children() {}
+    // A cell laid out left to right, placed for the layout direction:
+    // mirrored across the container's width in RTL.
+    Rect2 cell_for_direction(const Rect2& cell) const;
     // The children a container lays out: visible, non-top-level controls.
     std::vector<Control*> get_sortable_children() const;
     void size_changed_notify() override { queue_sort(); }

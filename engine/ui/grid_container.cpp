@@ -81,7 +81,7 @@ void GridContainer::_sort_children() {
         const std::size_t c = i % cols, r = i / cols;
         const double x0 = std::round(col_x[c]), x1 = std::round(col_x[c] + widths[c]);
         const double y0 = std::round(row_y[r]), y1 = std::round(row_y[r] + heights[r]);
-        fit_child_in_rect(t.children[i], Rect2(x0, y0, x1 - x0, y1 - y0));
+        fit_child_in_rect(t.children[i], cell_for_direction(Rect2(x0, y0, x1 - x0, y1 - y0)));
     }
 }
 

@@ -1,7 +1,8 @@
 // A grid of `columns` columns filled row by row. A column is as wide as its
 // widest child's minimum and a row as tall as its tallest; columns (rows)
 // holding a child that expands horizontally (vertically) share the spare
-// room. Gaps: the "h_separation" and "v_separation" theme constants.
+// room. Gaps: the "h_separation" and "v_separation" theme constants. In
+// right-to-left layout the first column is the rightmost.
 #pragma once
 
 #include "engine/ui/container.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/engine/ui/ui_test_support.h"
@@ -102,6 +103,19 @@ TEST_F(LayoutDirectionTest, RowsRunFromTheStartSide) {
         EXPECT_EQ(starts(blocks, c.vertical), c.starts);
         screen->free();
     }
+}
+
+TEST_F(LayoutDirectionTest, GridColumnsRunFromTheRight) {
+    auto* grid = add(new eng::GridContainer());
+    grid->set_columns(2);
+    grid->add_theme_constant_override("h_separation", 4);
+    grid->set_rect({0, 0, 100, 100});
+    const std::vector<Control*> cells{block(grid, 10), block(grid, 20), block(grid, 10), block(grid, 20)};
+    frame();
+    EXPECT_EQ(starts(cells, false), (Xs{0, 14, 0, 14}));
+    grid->set_layout_direction(Control::LAYOUT_DIRECTION_RTL);
+    frame();
+    EXPECT_EQ(starts(cells, false), (Xs{90, 66, 90, 66}));
 }
 
 TEST_F(LayoutDirectionTest, ShrinkBeginAndEndSwapSidesInARow) {
