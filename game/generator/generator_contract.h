@@ -78,6 +78,13 @@ inline constexpr eng::MethodName build_hint_text{"_build_hint_text"};
 inline constexpr eng::MethodName build_explanation{"_build_explanation"};
 inline constexpr eng::MethodName build_translation_pack{"_build_translation_pack"};
 inline constexpr eng::MethodName object_has_property{"_object_has_property"};
+// Sentence templates, the visual objects of a sentence and a category's background colour.
+inline constexpr eng::MethodName pick_category_pack{"_pick_category_pack"};
+inline constexpr eng::MethodName pick_sentence_template{"_pick_sentence_template"};
+inline constexpr eng::MethodName fill_sentence_template{"_fill_sentence_template"};
+inline constexpr eng::MethodName visual_objects_from_sentence{"_extract_visual_objects_from_sentence"};
+inline constexpr eng::MethodName build_scene_from_pack{"_build_scene_from_pack"};
+inline constexpr eng::MethodName background_color_for_category{"_background_color_for_category"};
 
 }  // namespace game::generator::contract
 

@@ -9,6 +9,7 @@
 #include "game/generator/authority_word.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
+#include "game/generator/sentence_templates.h"
 #include "game/generator/world_modes.h"
 
 namespace game::generator {
@@ -118,6 +119,22 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::object_has_property, [](Self&, eng::Object* object, const std::string& name) {
         return object != nullptr && object->has_property(name);
     }, {"obj", "property_name"});
+    c.method(m::pick_category_pack, [](Self&, std::int64_t id) { return pick_category_pack(id); }, {"puzzle_id"});
+    c.method(m::pick_sentence_template, [](Self&, const std::string& category, std::int64_t level, std::int64_t id) {
+        return pick_sentence_template(category, level, id);
+    }, {"category", "level", "puzzle_id"});
+    c.method(m::fill_sentence_template, [](Self&, const std::string& sentence_template, std::int64_t level,
+                                           std::int64_t id) { return fill_sentence_template(sentence_template, level, id); },
+             {"template", "level", "puzzle_id"});
+    c.method(m::visual_objects_from_sentence,
+             [](Self&, const std::string& sentence) { return visual_objects_from_sentence(sentence); }, {"sentence"});
+    c.method(m::build_scene_from_pack, [](Self& g, const eng::Dictionary& pack, const std::string& sentence,
+                                          std::int64_t age, std::int64_t level) {
+        return build_scene_from_pack(pack, sentence, g.age_or_default(age), level, g.scene_sources());
+    }, {"pack", "sentence", "age", "level"});
+    c.method(m::background_color_for_category, [](Self&, const std::string& category, const std::string& style) {
+        return background_color_for(category, style);
+    }, {"category", "style"});
 
     c.method(m::sentence_has_any_word, [](Self&, const std::string& text, const eng::Variant& words) {
         return sentence_has_any_word(text, variant_to_packed_string_array(words));
