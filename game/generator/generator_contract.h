@@ -51,6 +51,10 @@ inline constexpr eng::MethodName extract_authority_word{"_qbk_extract_authority_
 inline constexpr eng::MethodName canonicalize_learning_payload{"_qbk_canonicalize_learning_payload_aaa"};
 inline constexpr eng::MethodName apply_pedagogy_and_image_directors{"_qbk_apply_pedagogy_and_image_directors_aaa"};
 inline constexpr eng::MethodName hard_reset_between_worlds{"qbk_hard_reset_between_worlds_aaa"};
+// The alphabet picture prompts: the builder of their texts, and the file
+// writer, which stays disabled.
+inline constexpr eng::MethodName build_alphabet_dataset_prompts{"_qbk_build_alphabet_dataset_prompts_aaa"};
+inline constexpr eng::MethodName write_alphabet_dataset_prompts_json{"_qbk_write_alphabet_dataset_prompts_json_aaa"};
 
 // Scene key, blueprint and prompt.
 inline constexpr eng::MethodName sentence_has_any_word{"_aaa_sentence_has_any_word"};
@@ -209,6 +213,8 @@ inline constexpr eng::KeyName texture{"texture"};
 inline constexpr eng::KeyName selected_path{"selected_path"};
 // Image direction record.
 inline constexpr eng::KeyName prompt{"prompt"};
+// Alphabet picture prompt records.
+inline constexpr eng::KeyName file{"file"};
 
 inline constexpr eng::KeyName current_image_path{"current_image_path"};
 inline constexpr eng::KeyName source_image_path{"source_image_path"};

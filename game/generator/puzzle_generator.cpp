@@ -48,6 +48,7 @@ void PuzzleGenerator::_ready() {
                     enable_language_alphabet_cycle ? "true" : "false"));
     boot_collaborators();
     boot_external_directors();
+    if (auto_write_alphabet_dataset_prompts_json) write_alphabet_dataset_prompts_json();
     if (qbk_ultra_fast_boot_warmup_enabled) call_deferred_fn([this] { ultra_fast_boot_warmup_deferred(); });
 }
 
@@ -192,6 +193,8 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::canonicalize_learning_payload, &Self::canonicalize_learning_payload, {"payload"});
     c.method(m::apply_pedagogy_and_image_directors, &Self::apply_pedagogy_and_image_directors, {"unit", "age"}, {-1});
     c.method(m::hard_reset_between_worlds, &Self::hard_reset_between_worlds, {"reason"}, {"unknown"});
+    c.method(m::build_alphabet_dataset_prompts, &Self::build_alphabet_dataset_prompts, {"items"}, {eng::Array()});
+    c.method(m::write_alphabet_dataset_prompts_json, &Self::write_alphabet_dataset_prompts_json);
 
 #define QBK_GENERATOR_SETTING(name) c.property(#name, &Self::name)
     QBK_GENERATOR_SETTING(debug_prints);
