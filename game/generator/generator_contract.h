@@ -34,6 +34,9 @@ inline constexpr eng::MethodName fast_candidate_cache_key{"_qbk_fast_candidate_c
 inline constexpr eng::MethodName fast_store_candidate_pool{"_qbk_fast_store_candidate_pool_aaa"};
 inline constexpr eng::MethodName clear_fast_runtime_cache{"clear_quillbrook_fast_runtime_cache"};
 inline constexpr eng::MethodName ultra_fast_warmup_now{"qbk_ultra_fast_warmup_now_aaa"};
+inline constexpr eng::MethodName prestart_request_language_atlas_resources{
+    "_qbk_prestart_request_language_atlas_resources_aaa"};
+inline constexpr eng::MethodName ultra_fast_boot_warmup_deferred{"_qbk_ultra_fast_boot_warmup_deferred_aaa"};
 
 // Boot warm-up settings that the home hub writes before it asks for the warm-up.
 inline constexpr eng::KeyName ultra_fast_boot_warmup_enabled{"qbk_ultra_fast_boot_warmup_enabled"};
@@ -43,6 +46,7 @@ inline constexpr eng::KeyName ultra_fast_boot_warmup_max_ms_per_step{"qbk_ultra_
 
 // Directors bridge, canonicaliser and the reset between worlds.
 inline constexpr eng::MethodName boot_external_directors{"_qbk_boot_generator_external_directors_aaa"};
+inline constexpr eng::MethodName load_external_generator_director{"_qbk_load_external_generator_director_aaa"};
 inline constexpr eng::MethodName get_kids_pedagogy_director{"_qbk_get_kids_pedagogy_director_aaa"};
 inline constexpr eng::MethodName get_educational_image_director{"_qbk_get_educational_image_director_aaa"};
 inline constexpr eng::MethodName valid_learning_word{"_qbk_valid_learning_word_aaa"};

@@ -181,8 +181,11 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     }, {"key", "paths"});
     c.method(m::clear_fast_runtime_cache, &Self::clear_fast_runtime_cache);
     c.method(m::ultra_fast_warmup_now, &Self::ultra_fast_warmup_now, {"completed_total", "age", "locale"}, {0, -1, ""});
+    c.method(m::prestart_request_language_atlas_resources, &Self::request_language_atlas_resources);
+    c.method(m::ultra_fast_boot_warmup_deferred, &Self::ultra_fast_boot_warmup_deferred);
 
     c.method(m::boot_external_directors, &Self::boot_external_directors);
+    c.method(m::load_external_generator_director, &Self::load_director, {"current", "component_name", "node_name"});
     c.method(m::get_kids_pedagogy_director, &Self::get_kids_pedagogy_director);
     c.method(m::get_educational_image_director, &Self::get_educational_image_director);
     c.method(m::valid_learning_word, [](Self&, const std::string& v) { return valid_learning_word(v); }, {"value"});
