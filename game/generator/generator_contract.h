@@ -34,6 +34,9 @@ inline constexpr eng::MethodName fast_candidate_cache_key{"_qbk_fast_candidate_c
 inline constexpr eng::MethodName fast_store_candidate_pool{"_qbk_fast_store_candidate_pool_aaa"};
 inline constexpr eng::MethodName clear_fast_runtime_cache{"clear_quillbrook_fast_runtime_cache"};
 inline constexpr eng::MethodName ultra_fast_warmup_now{"qbk_ultra_fast_warmup_now_aaa"};
+inline constexpr eng::MethodName prestart_request_language_atlas_resources{
+    "_qbk_prestart_request_language_atlas_resources_aaa"};
+inline constexpr eng::MethodName ultra_fast_boot_warmup_deferred{"_qbk_ultra_fast_boot_warmup_deferred_aaa"};
 
 // Boot warm-up settings that the home hub writes before it asks for the warm-up.
 inline constexpr eng::KeyName ultra_fast_boot_warmup_enabled{"qbk_ultra_fast_boot_warmup_enabled"};
@@ -43,6 +46,7 @@ inline constexpr eng::KeyName ultra_fast_boot_warmup_max_ms_per_step{"qbk_ultra_
 
 // Directors bridge, canonicaliser and the reset between worlds.
 inline constexpr eng::MethodName boot_external_directors{"_qbk_boot_generator_external_directors_aaa"};
+inline constexpr eng::MethodName load_external_generator_director{"_qbk_load_external_generator_director_aaa"};
 inline constexpr eng::MethodName get_kids_pedagogy_director{"_qbk_get_kids_pedagogy_director_aaa"};
 inline constexpr eng::MethodName get_educational_image_director{"_qbk_get_educational_image_director_aaa"};
 inline constexpr eng::MethodName valid_learning_word{"_qbk_valid_learning_word_aaa"};
@@ -51,6 +55,10 @@ inline constexpr eng::MethodName extract_authority_word{"_qbk_extract_authority_
 inline constexpr eng::MethodName canonicalize_learning_payload{"_qbk_canonicalize_learning_payload_aaa"};
 inline constexpr eng::MethodName apply_pedagogy_and_image_directors{"_qbk_apply_pedagogy_and_image_directors_aaa"};
 inline constexpr eng::MethodName hard_reset_between_worlds{"qbk_hard_reset_between_worlds_aaa"};
+// The alphabet picture prompts: the builder of their texts, and the file
+// writer, which stays disabled.
+inline constexpr eng::MethodName build_alphabet_dataset_prompts{"_qbk_build_alphabet_dataset_prompts_aaa"};
+inline constexpr eng::MethodName write_alphabet_dataset_prompts_json{"_qbk_write_alphabet_dataset_prompts_json_aaa"};
 
 // Scene key, blueprint and prompt.
 inline constexpr eng::MethodName sentence_has_any_word{"_aaa_sentence_has_any_word"};
@@ -78,6 +86,13 @@ inline constexpr eng::MethodName build_hint_text{"_build_hint_text"};
 inline constexpr eng::MethodName build_explanation{"_build_explanation"};
 inline constexpr eng::MethodName build_translation_pack{"_build_translation_pack"};
 inline constexpr eng::MethodName object_has_property{"_object_has_property"};
+// Sentence templates, the visual objects of a sentence and a category's background colour.
+inline constexpr eng::MethodName pick_category_pack{"_pick_category_pack"};
+inline constexpr eng::MethodName pick_sentence_template{"_pick_sentence_template"};
+inline constexpr eng::MethodName fill_sentence_template{"_fill_sentence_template"};
+inline constexpr eng::MethodName visual_objects_from_sentence{"_extract_visual_objects_from_sentence"};
+inline constexpr eng::MethodName build_scene_from_pack{"_build_scene_from_pack"};
+inline constexpr eng::MethodName background_color_for_category{"_background_color_for_category"};
 
 }  // namespace game::generator::contract
 
@@ -202,6 +217,8 @@ inline constexpr eng::KeyName texture{"texture"};
 inline constexpr eng::KeyName selected_path{"selected_path"};
 // Image direction record.
 inline constexpr eng::KeyName prompt{"prompt"};
+// Alphabet picture prompt records.
+inline constexpr eng::KeyName file{"file"};
 
 inline constexpr eng::KeyName current_image_path{"current_image_path"};
 inline constexpr eng::KeyName source_image_path{"source_image_path"};

@@ -112,6 +112,7 @@ eng::Dictionary PuzzleGenerator::generate_language_independent_pipeline(std::int
         if (const eng::Variant* hit = _generation_cache.find(key)) {
             eng::Dictionary copy = hit->as_dictionary();
             if (copy.get(k::language_independent_pipeline_ready, false).to_bool()) {
+                if (qbk_fast_print_cache_hits) log("FAST GENERATION CACHE HIT AAA -> key=" + key);
                 copy.set(k::fast_runtime_cache_hit, true);
                 copy.set(k::language_pipeline_elapsed_ms, std::int64_t(eng::clock::ticks_msec() - started));
                 return copy;
@@ -181,6 +182,7 @@ eng::Dictionary PuzzleGenerator::generate_for_progress(std::int64_t completed_to
             const std::string cached_mode =
                 normalize_puzzle_mode(text_of(first_present(copy, {k::puzzle_mode, k::home_hub_mode, k::category}, "")));
             if (cached_mode == mode) {
+                if (qbk_fast_print_cache_hits) log("FAST GENERATION CACHE HIT AAA -> key=" + key);
                 copy.set(k::fast_runtime_cache_hit, true);
                 return copy;
             }

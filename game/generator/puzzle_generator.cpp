@@ -9,6 +9,7 @@
 #include "game/generator/authority_word.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
+#include "game/generator/sentence_templates.h"
 #include "game/generator/world_modes.h"
 
 namespace game::generator {
@@ -47,6 +48,7 @@ void PuzzleGenerator::_ready() {
                     enable_language_alphabet_cycle ? "true" : "false"));
     boot_collaborators();
     boot_external_directors();
+    if (auto_write_alphabet_dataset_prompts_json) write_alphabet_dataset_prompts_json();
     if (qbk_ultra_fast_boot_warmup_enabled) call_deferred_fn([this] { ultra_fast_boot_warmup_deferred(); });
 }
 
@@ -118,6 +120,22 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::object_has_property, [](Self&, eng::Object* object, const std::string& name) {
         return object != nullptr && object->has_property(name);
     }, {"obj", "property_name"});
+    c.method(m::pick_category_pack, [](Self&, std::int64_t id) { return pick_category_pack(id); }, {"puzzle_id"});
+    c.method(m::pick_sentence_template, [](Self&, const std::string& category, std::int64_t level, std::int64_t id) {
+        return pick_sentence_template(category, level, id);
+    }, {"category", "level", "puzzle_id"});
+    c.method(m::fill_sentence_template, [](Self&, const std::string& sentence_template, std::int64_t level,
+                                           std::int64_t id) { return fill_sentence_template(sentence_template, level, id); },
+             {"template", "level", "puzzle_id"});
+    c.method(m::visual_objects_from_sentence,
+             [](Self&, const std::string& sentence) { return visual_objects_from_sentence(sentence); }, {"sentence"});
+    c.method(m::build_scene_from_pack, [](Self& g, const eng::Dictionary& pack, const std::string& sentence,
+                                          std::int64_t age, std::int64_t level) {
+        return build_scene_from_pack(pack, sentence, g.age_or_default(age), level, g.scene_sources());
+    }, {"pack", "sentence", "age", "level"});
+    c.method(m::background_color_for_category, [](Self&, const std::string& category, const std::string& style) {
+        return background_color_for(category, style);
+    }, {"category", "style"});
 
     c.method(m::sentence_has_any_word, [](Self&, const std::string& text, const eng::Variant& words) {
         return sentence_has_any_word(text, variant_to_packed_string_array(words));
@@ -163,8 +181,11 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     }, {"key", "paths"});
     c.method(m::clear_fast_runtime_cache, &Self::clear_fast_runtime_cache);
     c.method(m::ultra_fast_warmup_now, &Self::ultra_fast_warmup_now, {"completed_total", "age", "locale"}, {0, -1, ""});
+    c.method(m::prestart_request_language_atlas_resources, &Self::request_language_atlas_resources);
+    c.method(m::ultra_fast_boot_warmup_deferred, &Self::ultra_fast_boot_warmup_deferred);
 
     c.method(m::boot_external_directors, &Self::boot_external_directors);
+    c.method(m::load_external_generator_director, &Self::load_director, {"current", "component_name", "node_name"});
     c.method(m::get_kids_pedagogy_director, &Self::get_kids_pedagogy_director);
     c.method(m::get_educational_image_director, &Self::get_educational_image_director);
     c.method(m::valid_learning_word, [](Self&, const std::string& v) { return valid_learning_word(v); }, {"value"});
@@ -175,6 +196,8 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::canonicalize_learning_payload, &Self::canonicalize_learning_payload, {"payload"});
     c.method(m::apply_pedagogy_and_image_directors, &Self::apply_pedagogy_and_image_directors, {"unit", "age"}, {-1});
     c.method(m::hard_reset_between_worlds, &Self::hard_reset_between_worlds, {"reason"}, {"unknown"});
+    c.method(m::build_alphabet_dataset_prompts, &Self::build_alphabet_dataset_prompts, {"items"}, {eng::Array()});
+    c.method(m::write_alphabet_dataset_prompts_json, &Self::write_alphabet_dataset_prompts_json);
 
 #define QBK_GENERATOR_SETTING(name) c.property(#name, &Self::name)
     QBK_GENERATOR_SETTING(debug_prints);

@@ -168,6 +168,13 @@ class PuzzleGenerator : public eng::Node {
     eng::Dictionary apply_pedagogy_and_image_directors(const eng::Dictionary& unit, std::int64_t age);
     void hard_reset_between_worlds(const std::string& reason);
 
+    // ---- alphabet picture prompts ----
+    // One record (letter, word, file, prompt) per picture file of each prompt
+    // item; without items, the picture library's alphabet prompt table.
+    eng::Array build_alphabet_dataset_prompts(const eng::Array& items) const;
+    // Writes no file: only logs that writing is disabled.
+    void write_alphabet_dataset_prompts_json() const;
+
     // Collaborators, by their node names; nullptr while missing.
     eng::Node* lesson_engines() const;
     eng::Node* lesson_content() const;

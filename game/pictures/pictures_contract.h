@@ -13,5 +13,13 @@ inline constexpr eng::MethodName auto_dataset_scene_query_terms{"_auto_dataset_s
 inline constexpr eng::MethodName forget_photo_list{"_qbk_forget_photo_list_aaa"};
 // Empties the psychology photo choice's list of recent photos.
 inline constexpr eng::MethodName reset_recent_photo_picks{"_qbk_reset_recent_photo_picks_aaa"};
+// The alphabet prompt table for producing the letter pictures: one record
+// per letter with these fields.
+inline constexpr eng::KeyName alphabet_dataset_prompt_items{"ALPHABET_DATASET_PROMPT_ITEMS"};
+inline constexpr eng::KeyName prompt_letter{"letter"};
+inline constexpr eng::KeyName prompt_word{"word"};
+inline constexpr eng::KeyName prompt_lesson_text{"lesson_text"};
+inline constexpr eng::KeyName prompt_files{"files"};
+inline constexpr eng::KeyName prompt_core{"prompt_core"};
 
 }  // namespace game::pictures::contract

@@ -370,6 +370,7 @@ void PuzzleSessionManager::bind_members(eng::ClassInfo& c) {
     c.method(key::mark_session_changed, &Self::mark_session_changed, {"reason"});
     c.method(key::pull_home_hub_selection, &Self::pull_home_hub_selection);
     c.method(key::sync_session_payload_to_generator, &Self::sync_session_payload_to_generator);
+    c.method(key::force_regenerate_after_mode_change, &Self::force_regenerate_after_mode_change, {"expected_nonce"});
     c.method(key::find_starlingmoor_controller, &Self::find_controller);
     c.method(key::resolve_board, &Self::resolve_board);
     c.method(key::resolve_library, &Self::resolve_library);

@@ -87,6 +87,9 @@ class PuzzleSessionManager : public eng::Node {
     void mark_session_changed(const std::string& reason);
     void pull_home_hub_selection();
     void sync_session_payload_to_generator();
+    // Applies the current puzzle when `expected_nonce` is still the newest
+    // regeneration, one is pending and a board is found.
+    void force_regenerate_after_mode_change(int expected_nonce);
 
     // ---- collaborator lookup ----
     eng::Node* find_controller();

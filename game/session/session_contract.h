@@ -25,6 +25,10 @@ inline constexpr eng::MethodName build_session_payload{"_qbk_build_session_paylo
 inline constexpr eng::MethodName mark_session_changed{"_qbk_mark_session_changed_aaa"};
 inline constexpr eng::MethodName pull_home_hub_selection{"_qbk_pull_home_hub_selection_from_starlingmoor_aaa"};
 inline constexpr eng::MethodName sync_session_payload_to_generator{"_qbk_sync_session_payload_to_generator_aaa"};
+// Applies the current puzzle after a world change, while that change is still the newest.
+inline constexpr eng::MethodName force_regenerate_after_mode_change{"_qbk_force_regenerate_after_mode_change_aaa"};
+// The run step: applies the puzzle of the current index to the board.
+inline constexpr eng::MethodName apply_current_puzzle{"apply_current_puzzle"};
 // Collaborator lookup.
 inline constexpr eng::MethodName find_starlingmoor_controller{"_find_starlingmoor_controller"};
 inline constexpr eng::MethodName resolve_board{"_resolve_board"};

@@ -169,5 +169,26 @@ TEST_F(CanonicaliserTest, WorldResetEmptiesRecentPicksAndKeepsCaches) {
                                  "generation_cache=1 texture_cache=0 candidate_cache=0"));
 }
 
+
+TEST_F(CanonicaliserTest, DirectorLoaderKeepsALiveDirectorAndAdoptsAPlacedChild) {
+    auto* g = new PuzzleGenerator();
+    auto* placed = new eng::Node();
+    placed->set_name("KidsPedagogyDirector");
+    g->add_child(placed);
+    eng::log::Capture capture;
+    tree.get_root()->add_child(g);
+    EXPECT_EQ(g->get_kids_pedagogy_director(), placed);
+    EXPECT_FALSE(capture.contains("EXTERNAL DIRECTOR CONNECTED -> KidsPedagogyDirector"));
+
+    // By name: a live current reference comes back unchanged, whatever the name says.
+    eng::Variant kept = g->call(m::load_external_generator_director, static_cast<eng::Object*>(placed),
+                                "scripts/NoSuchDirector", "Other");
+    EXPECT_EQ(kept.as_object(), placed);
+    eng::Variant adopted = g->call(m::load_external_generator_director, eng::Variant(), "scripts/NoSuchDirector",
+                                   "KidsPedagogyDirector");
+    EXPECT_EQ(adopted.as_object(), placed);
+    EXPECT_FALSE(capture.contains("EXTERNAL DIRECTOR MISSING -> Other"));
+}
+
 }  // namespace
 }  // namespace generator_test

@@ -7,6 +7,8 @@
 namespace generator_test {
 namespace {
 
+namespace m = game::generator::contract;
+
 class GeneratorCachesTest : public GeneratorFixture {
 protected:
     static eng::Dictionary payload(int n) { return eng::Dictionary{{gk::puzzle_id, n}}; }
@@ -114,6 +116,41 @@ TEST_F(GeneratorCachesTest, WarmUpRequestsTheLetterPicturesOnce) {
     generator->ultra_fast_warmup_now(4, -1, "");
     EXPECT_FALSE(capture.contains("PRESTART LANGUAGE ATLAS REQUESTS"));
     EXPECT_TRUE(capture.contains("atlas_requests=" + std::to_string(first) + " completed=4"));
+}
+
+
+TEST_F(GeneratorCachesTest, CacheHitLinesOnlyWhenAskedFor) {
+    make_generator();
+    generator->debug_prints = true;
+    generator->set_meta(generator->qbk_language_route_meta_key_aaa, 2);
+    for (bool print_hits : {false, true}) {
+        SCOPED_TRACE(print_hits);
+        generator->qbk_fast_print_cache_hits = print_hits;
+        generator->generate_for_progress(0, 8, "en");
+        generator->set_quillbrook_puzzle_mode("birds");
+        generator->generate_for_progress(0, 8, "en");
+        eng::log::Capture capture;
+        generator->generate_for_progress(0, 8, "en");
+        generator->set_quillbrook_puzzle_mode("language");
+        generator->generate_for_progress(0, 8, "en");
+        EXPECT_EQ(capture.contains("FAST GENERATION CACHE HIT AAA -> key=simple_birds|non_language_independent_world|0|8|en"),
+                  print_hits);
+        EXPECT_EQ(capture.contains("FAST GENERATION CACHE HIT AAA -> key=language|independent_pipeline_stage1|"),
+                  print_hits);
+    }
+}
+
+TEST_F(GeneratorCachesTest, BootWarmUpRequestsOnceUnderItsOwnLine) {
+    make_generator();
+    generator->debug_prints = true;
+    eng::log::Capture capture;
+    generator->call(m::ultra_fast_boot_warmup_deferred);
+    generator->call(m::prestart_request_language_atlas_resources);
+    EXPECT_TRUE(capture.contains("PRESTART BOOT RESOURCE WARMUP AAA -> hidden_generation=false atlas_requests=" +
+                                 std::to_string(generator->requested_atlas_paths().size())));
+    int request_lines = 0;
+    for (const std::string& line : capture.printed()) request_lines += eng::contains(line, "ATLAS REQUESTS AAA");
+    EXPECT_EQ(request_lines, 1);
 }
 
 }  // namespace

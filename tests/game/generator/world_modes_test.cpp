@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/os/app_info.h"
+#include "game/generator/remote_image_token.h"
 #include "game/generator/world_modes.h"
 #include "tests/game/generator/generator_fixture.h"
 
@@ -86,6 +90,14 @@ TEST_F(GeneratorSetupTest, StartForcesThePictureRootAndSwitchesTheRemoteFeatureO
     EXPECT_FALSE(g->allow_procedural_fallback);
     EXPECT_TRUE(g->prefer_real_scene_assets);
     EXPECT_FALSE(g->has_property("ai_image_bearer_token"));
+}
+
+TEST(RemoteImageToken, IsReadFromTheEnvironmentOnly) {
+    const std::string variable = eng::env_name("AI_IMAGE_BEARER_TOKEN");
+    ::setenv(variable.c_str(), "  secret-token ", 1);
+    EXPECT_EQ(game::generator::remote_image_bearer_token(), "secret-token");
+    ::unsetenv(variable.c_str());
+    EXPECT_EQ(game::generator::remote_image_bearer_token(), "");
 }
 
 }  // namespace
