@@ -127,8 +127,8 @@ void GlobalVisualDictionaryEngine::build_kids_visual_seed() {
         if (seeds.has(word)) continue;
         const std::string category = guess_category(word);
         add_seed(seeds, word, guess_emoji(category), category, generated_beginner_meaning(word),
-                 eng::format("This is {} {}.", article_for(word), word),
-                 eng::format("I can see the {} and say the word.", word),
+                 eng::format("This is %s %s.", article_for(word), word),
+                 eng::format("I can see the %s and say the word.", word),
                  string_array(default_related_for_category(category)), {});
     }
 }
@@ -204,7 +204,7 @@ void GlobalVisualDictionaryEngine::load_kids_language_az_520_dictionary() {
         ++injected;
     }
     kids_loaded_ = injected > 0;
-    print_debug(eng::format("KIDS LANGUAGE A-Z 520 AAA -> injected={} path={} visual_seed_total={} localized_total={}",
+    print_debug(eng::format("KIDS LANGUAGE A-Z 520 AAA -> injected=%s path=%s visual_seed_total=%s localized_total=%s",
                             injected, path, stores_->seeds.size(), stores_->localized.size()));
 }
 
@@ -273,7 +273,7 @@ void GlobalVisualDictionaryEngine::load_psychology_lightweight_source() {
     index(parsed->as_dictionary().get("terms"), psychology_terms_);
     index(parsed->as_dictionary().get("phrases"), psychology_phrases_);
     psychology_light_loaded_ = true;
-    print_debug(eng::format("PSYCHOLOGY LIGHT SOURCE READY AAA -> terms={} phrases={}", psychology_terms_.size(),
+    print_debug(eng::format("PSYCHOLOGY LIGHT SOURCE READY AAA -> terms=%s phrases=%s", psychology_terms_.size(),
                             psychology_phrases_.size()));
 }
 

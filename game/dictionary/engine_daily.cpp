@@ -27,7 +27,7 @@ void GlobalVisualDictionaryEngine::load_daily_communication_libraries() {
         ++loaded;
     }
     daily_route_ready_ = loaded > 0 && !daily_route_.empty();
-    print_debug(eng::format("DAILY COMMUNICATION 400 READY AAA -> files={} stored_sentences={} route_entries={} route_letters={}",
+    print_debug(eng::format("DAILY COMMUNICATION 400 READY AAA -> files=%s stored_sentences=%s route_entries=%s route_letters=%s",
                             loaded, stores_->sentences.size(), daily_route_.entry_count(), daily_route_.plan_letter_count()));
 }
 

@@ -77,7 +77,7 @@ void GlobalVisualDictionaryEngine::_ready() {
     if (share.owner == 0) share.owner = get_instance_id();
     is_owner_ = share.owner == get_instance_id();
     if (!is_owner_) {
-        print_debug(eng::format("PASSIVE DUPLICATE BLOCKED AAA -> owner_id={} duplicate_id={}", share.owner,
+        print_debug(eng::format("PASSIVE DUPLICATE BLOCKED AAA -> owner_id=%s duplicate_id=%s", share.owner,
                                 get_instance_id()));
         return;
     }
@@ -135,7 +135,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     publish_shared_stores();
     pipeline_finished_ = true;
     treasure_loaded_ = !settings.qbk_dictionary_enable_secondary_banks_aaa;
-    print_debug(eng::format("AUDIO-FIRST NON-BLOCKING READY AAA -> comprehensive={} kids520={} level4_300={} localized={}",
+    print_debug(eng::format("AUDIO-FIRST NON-BLOCKING READY AAA -> comprehensive=%s kids520=%s level4_300=%s localized=%s",
                             flag(primary_loaded_), flag(kids_loaded_), flag(level4_loaded_), stores_->localized.size()));
 }
 
@@ -161,7 +161,7 @@ eng::Task GlobalVisualDictionaryEngine::load_primary_bank() {
     const std::size_t count = words.size();
     co_await merge_budgeted(std::move(words));
     primary_loaded_ = count > 0;
-    print_debug(eng::format("PRIMARY THREADED BANK LOADED AAA -> words={} path={}", count, path));
+    print_debug(eng::format("PRIMARY THREADED BANK LOADED AAA -> words=%s path=%s", count, path));
 }
 
 eng::Task GlobalVisualDictionaryEngine::merge_budgeted(eng::Dictionary result) {
@@ -202,7 +202,7 @@ eng::Task GlobalVisualDictionaryEngine::load_level4_complement() {
     }
     level4_loaded_ = counts.imported > 0;
     forget_cached_lookups();
-    print_debug(eng::format("LEVEL4 REAL 300 COMPLEMENT READY AAA -> imported={} skipped={} localized_total={} path={}",
+    print_debug(eng::format("LEVEL4 REAL 300 COMPLEMENT READY AAA -> imported=%s skipped=%s localized_total=%s path=%s",
                             counts.imported, counts.skipped, stores_->localized.size(), path));
 }
 

@@ -243,7 +243,7 @@ eng::Dictionary GlobalVisualDictionaryEngine::build_visual_word_record(const std
         {"language_core_status", "100_percent_ready"},
         {"cache_owner", "GlobalVisualDictionaryEngine_AAA_DICTIONARY_V4_FINAL"},
         {"source", "GlobalVisualDictionaryEngine_REAL_BANK_FIRST_13LANG_V4_AAA"}};
-    print_debug(eng::format("LOOKUP REAL SEARCH AAA -> requested={} base={} locale={} source={} localized={}", request, base,
+    print_debug(eng::format("LOOKUP REAL SEARCH AAA -> requested=%s base=%s locale=%s source=%s localized=%s", request, base,
                             locale, source, localized));
     return record;
 }

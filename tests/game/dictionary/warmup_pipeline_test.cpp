@@ -30,6 +30,13 @@ TEST_F(DictionaryEngineTest, WarmupStartsOnceAndFlagsFollowTheSteps) {
     engine->warmup();
     EXPECT_TRUE(engine->is_warmup_ready_aaa());  // begun, not finished
     EXPECT_EQ(engine->stores().seeds.size(), 38u);
+    const std::pair<const char*, const char*> examples[] = {
+        {"ant", "This is an ant."}, {"umbrella", "This is an umbrella."}, {"ball", "This is a ball."},
+        {"orange", "This is an orange."}, {"apple", "This is an apple."}};
+    for (const auto& [word, example] : examples)
+        EXPECT_EQ(engine->stores().seeds.get(word).as_dictionary().get("example"), eng::Variant(example)) << word;
+    EXPECT_EQ(engine->stores().seeds.get("zebra").as_dictionary().get("example_2"),
+              eng::Variant("I can see the zebra and say the word."));
     EXPECT_TRUE(engine->stores().localized.empty());
     for (int i = 0; i < 10; ++i) engine->warmup();
     EXPECT_FALSE(engine->is_dictionary_treasure_loaded_aaa());
