@@ -132,6 +132,10 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     co_await eng::next_frame(this);
     load_psychology_lightweight_source();
     co_await eng::next_frame(this);
+    if (settings.dictionary_load_full_psychology_curriculum_aaa && settings.qbk_dictionary_enable_secondary_banks_aaa) {
+        load_psychology_lesson_bank();
+        co_await eng::next_frame(this);
+    }
     publish_shared_stores();
     pipeline_finished_ = true;
     treasure_loaded_ = !settings.qbk_dictionary_enable_secondary_banks_aaa;
@@ -240,6 +244,7 @@ void GlobalVisualDictionaryEngine::bind_members(eng::ClassInfo& c) {
     c.method(contract::lookup_user_entered_word_13lang_aaa, &GlobalVisualDictionaryEngine::lookup_user_entered_word_13lang_aaa,
              {"raw_text", "target_locale"}, {"en"});
     bind_daily_phrase_methods(c);
+    bind_text_lookup_methods(c);
 
     using S = DictionarySettings;
     for (const auto& [name, field] : std::initializer_list<std::pair<const char*, std::string S::*>>{

@@ -17,6 +17,8 @@
 #include "game/dictionary/daily_phrase_route.h"
 #include "game/dictionary/dictionary_settings.h"
 #include "game/dictionary/lookup_cache.h"
+#include "game/dictionary/psychology_lessons.h"
+#include "game/dictionary/sentence_translations.h"
 
 namespace game::dictionary {
 
@@ -52,6 +54,22 @@ public:
     eng::Dictionary lookup_visual_word(const std::string& raw_word, const std::string& locale_code = "en",
                                        const std::string& context_sentence = "");
     eng::Dictionary lookup_user_entered_word_13lang_aaa(const std::string& raw_text, const std::string& target_locale = "en");
+
+    // Any text, sentences, phrases and idioms.
+    eng::Dictionary lookup_any_text_global_aaa(const std::string& raw_text, const std::string& locale_code = "en");
+    eng::Dictionary lookup_sentence_global_aaa(const std::string& raw_sentence, const std::string& locale_code = "en");
+    eng::Dictionary lookup_phrase_or_idiom_global_aaa(const std::string& raw_phrase, const std::string& locale_code = "en");
+    eng::Dictionary build_clickable_text_payload_global_aaa(const std::string& raw_text, const std::string& locale_code = "en");
+    eng::Array detect_phrase_and_idiom_cards(const std::string& sentence, const std::string& locale);
+    // The built-in translation of a sentence (the sentence itself in English).
+    std::string translate_sentence_fallback(const std::string& sentence, const std::string& locale);
+
+    // Psychology lessons.
+    void load_psychology_lesson_bank();
+    eng::Dictionary lookup_psychology_lesson_by_sentence(const std::string& raw_sentence);
+    const PsychologyLessonBank& psychology_lessons() const { return psychology_lessons_; }
+    // A word's meaning in a language, its title form as the English fallback.
+    WordMeaning word_meaning();
 
     // Daily phrases of the lesson route.
     eng::Dictionary get_daily_phrase_after_13_free_aaa(std::int64_t slot_index = 1, std::int64_t cycle_index = 0,
@@ -164,6 +182,7 @@ private:
     std::set<std::string> lemma_guard_;
     eng::WorkerThread primary_worker_;
     DailyPhraseRoute daily_route_;
+    PsychologyLessonBank psychology_lessons_;
     bool daily_route_ready_ = false;
 
     bool is_owner_ = false;
@@ -180,6 +199,7 @@ private:
 
     static void bind_members(eng::ClassInfo& c);
     static void bind_daily_phrase_methods(eng::ClassInfo& c);
+    static void bind_text_lookup_methods(eng::ClassInfo& c);
 };
 
 }  // namespace game::dictionary
