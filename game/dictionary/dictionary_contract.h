@@ -21,6 +21,12 @@ inline constexpr eng::MethodName is_warmup_ready_aaa{"is_warmup_ready_aaa"};
 inline constexpr eng::MethodName is_dictionary_treasure_loaded_aaa{"is_dictionary_treasure_loaded_aaa"};
 inline constexpr eng::MethodName ingest_online_dictionary_json_aaa{"ingest_online_dictionary_json_aaa"};
 inline constexpr eng::SignalName dictionary_master_ready_aaa{"dictionary_master_ready_aaa"};
+inline constexpr eng::MethodName qbk_start_dictionary_treasure_load_manual_aaa{"qbk_start_dictionary_treasure_load_manual_aaa"};
+
+// Reports on the loaded banks.
+inline constexpr eng::MethodName get_dictionary_quality_report_aaa{"get_dictionary_quality_report_aaa"};
+inline constexpr eng::MethodName get_public_release_dictionary_audit_aaa{"get_public_release_dictionary_audit_aaa"};
+inline constexpr eng::MethodName get_priority_bank_status_aaa{"get_priority_bank_status_aaa"};
 
 // Word, typed, sentence and phrase look-ups (the drawer).
 inline constexpr eng::MethodName lookup_visual_word{"lookup_visual_word"};

@@ -58,9 +58,7 @@ bool GlobalVisualDictionaryEngine::ensure_real_banks_before_generated_fallback()
     if (treasure_loaded_) return true;
     if (treasure_loading_ || real_bank_forced_once_) return false;
     real_bank_forced_once_ = true;
-    // Without secondary banks all requested loading is the pipeline's; there
-    // is nothing further to start.
-    if (!settings.qbk_dictionary_enable_secondary_banks_aaa) treasure_loaded_ = true;
+    ensure_dictionary_treasure_loaded();
     return treasure_loaded_;
 }
 

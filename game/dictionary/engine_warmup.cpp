@@ -239,12 +239,14 @@ void GlobalVisualDictionaryEngine::bind_members(eng::ClassInfo& c) {
     c.method(contract::begin_independent_preload_aaa, &GlobalVisualDictionaryEngine::begin_independent_preload_aaa);
     c.method(contract::is_warmup_ready_aaa, &GlobalVisualDictionaryEngine::is_warmup_ready_aaa);
     c.method(contract::is_dictionary_treasure_loaded_aaa, &GlobalVisualDictionaryEngine::is_dictionary_treasure_loaded_aaa);
+    c.signal(contract::dictionary_master_ready_aaa, {"report"});
     c.method(contract::lookup_visual_word, &GlobalVisualDictionaryEngine::lookup_visual_word,
              {"raw_word", "locale_code", "context_sentence"}, {"en", ""});
     c.method(contract::lookup_user_entered_word_13lang_aaa, &GlobalVisualDictionaryEngine::lookup_user_entered_word_13lang_aaa,
              {"raw_text", "target_locale"}, {"en"});
     bind_daily_phrase_methods(c);
     bind_text_lookup_methods(c);
+    bind_secondary_bank_methods(c);
 
     using S = DictionarySettings;
     for (const auto& [name, field] : std::initializer_list<std::pair<const char*, std::string S::*>>{

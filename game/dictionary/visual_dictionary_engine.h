@@ -55,6 +55,30 @@ public:
                                        const std::string& context_sentence = "");
     eng::Dictionary lookup_user_entered_word_13lang_aaa(const std::string& raw_text, const std::string& target_locale = "en");
 
+    // Secondary banks, folder scan, online payloads and reports.
+    static constexpr std::size_t kOnlinePayloadMaxBytes = std::size_t(4) << 20;
+    void qbk_start_dictionary_treasure_load_manual_aaa();
+    void ensure_dictionary_treasure_loaded();
+    eng::Dictionary ingest_online_dictionary_json_aaa(const std::string& raw_json, const std::string& source_name = "online");
+    eng::Dictionary get_dictionary_quality_report_aaa() const { return master_report_; }
+    eng::Dictionary get_public_release_dictionary_audit_aaa();
+    eng::Dictionary get_priority_bank_status_aaa() const;
+    eng::Dictionary build_quality_report() const;
+    bool merge_localized_path(const std::string& path, const std::string& label = "");
+    void load_primary_comprehensive_bank_sync();
+    std::vector<std::string> scan_json_paths(const std::string& folder) const;
+    std::vector<std::string> dictionary_scan_roots() const;
+    std::vector<std::string> known_priority_paths() const;
+    std::string select_verified_priority_path();
+    void load_priority_1704_bank();
+    std::vector<std::string> priority_candidate_paths() const;
+    void merge_remaining_path(const std::string& path, const std::string& label = "");
+    eng::Dictionary load_dictionary_entries_json(const std::string& path) const;
+    void load_all_dictionary_sources();
+    void ingest_sentence_translations_from_json_path(const std::string& path);
+    bool treasure_loading() const { return treasure_loading_; }
+    const std::vector<std::string>& report_json_paths() const { return report_json_paths_; }
+
     // Any text, sentences, phrases and idioms.
     eng::Dictionary lookup_any_text_global_aaa(const std::string& raw_text, const std::string& locale_code = "en");
     eng::Dictionary lookup_sentence_global_aaa(const std::string& raw_sentence, const std::string& locale_code = "en");
@@ -163,6 +187,8 @@ private:
     eng::Task load_primary_bank();
     eng::Task merge_budgeted(eng::Dictionary result);
     eng::Task load_level4_complement();
+    eng::Task run_secondary_loader();
+    eng::Task start_remaining_after_priority();
     void publish_shared_stores();
     bool attach_shared_stores();
     void print_debug(const std::string& line) const;
@@ -196,10 +222,18 @@ private:
     bool treasure_loaded_ = false;
     bool treasure_loading_ = false;
     bool real_bank_forced_once_ = false;
+    bool treasure_deferred_requested_ = false;
+    std::vector<std::string> report_json_paths_;
+    eng::Dictionary master_report_;
+    eng::Dictionary priority_candidate_counts_;
+    bool priority_loaded_ = false;
+    bool priority_loading_ = false;
+    std::int64_t priority_count_ = 0;
 
     static void bind_members(eng::ClassInfo& c);
     static void bind_daily_phrase_methods(eng::ClassInfo& c);
     static void bind_text_lookup_methods(eng::ClassInfo& c);
+    static void bind_secondary_bank_methods(eng::ClassInfo& c);
 };
 
 }  // namespace game::dictionary
