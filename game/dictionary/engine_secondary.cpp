@@ -145,14 +145,8 @@ void GlobalVisualDictionaryEngine::ingest_sentence_translations_from_json_path(c
 }
 
 void GlobalVisualDictionaryEngine::load_primary_comprehensive_bank_sync() {
-    if (primary_loaded_) return;
-    std::string path = resolve_json_path(settings.dictionary_full_comprehensive_json_path);
-    if (path.empty()) path = resolve_json_path(settings.dictionary_priority_1704_json_path);
+    const std::string path = claim_primary_bank_path();
     if (path.empty()) return;
-    if (!register_unique_file(path)) {
-        primary_loaded_ = true;
-        return;
-    }
     const auto parsed = parse_file(path);
     const eng::Dictionary words = parsed ? walk_bank(*parsed) : eng::Dictionary();
     if (words.empty()) return;

@@ -143,15 +143,21 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
                             flag(primary_loaded_), flag(kids_loaded_), flag(level4_loaded_), stores_->localized.size()));
 }
 
-eng::Task GlobalVisualDictionaryEngine::load_primary_bank() {
-    if (primary_loaded_) co_return;
+std::string GlobalVisualDictionaryEngine::claim_primary_bank_path() {
+    if (primary_loaded_) return {};
     std::string path = resolve_json_path(settings.dictionary_full_comprehensive_json_path);
     if (path.empty()) path = resolve_json_path(settings.dictionary_priority_1704_json_path);
-    if (path.empty()) co_return;
+    if (path.empty()) return {};
     if (!register_unique_file(path)) {
-        primary_loaded_ = true;
-        co_return;
+        primary_loaded_ = true;  // a copy of it is loaded already
+        return {};
     }
+    return path;
+}
+
+eng::Task GlobalVisualDictionaryEngine::load_primary_bank() {
+    const std::string path = claim_primary_bank_path();
+    if (path.empty()) co_return;
     auto parse = std::make_shared<PrimaryParse>();
     if (!primary_worker_.start([parse, path] { parse->words = parse_and_walk(path); })) {
         eng::Dictionary words = parse_and_walk(path);

@@ -184,6 +184,8 @@ protected:
 
 private:
     eng::Task run_warmup_pipeline();
+    // The primary bank to load now, or empty (missing, or loaded already).
+    std::string claim_primary_bank_path();
     eng::Task load_primary_bank();
     eng::Task merge_budgeted(eng::Dictionary result);
     eng::Task load_level4_complement();

@@ -69,4 +69,14 @@ protected:
     }
 };
 
+// The same with one engine below the root, made before each test.
+class EngineInTreeTest : public DictionaryEngineTest {
+protected:
+    GlobalVisualDictionaryEngine* engine = nullptr;
+    void SetUp() override {
+        DictionaryEngineTest::SetUp();
+        engine = add_engine();
+    }
+};
+
 }  // namespace dictionary_test

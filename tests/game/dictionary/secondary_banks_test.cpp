@@ -15,14 +15,12 @@ eng::Variant entries_of(int n, const char* prefix) {
     return eng::Dictionary{{"entries", entries}};
 }
 
-class SecondaryBankTest : public DictionaryEngineTest {
+class SecondaryBankTest : public EngineInTreeTest {
 protected:
-    GlobalVisualDictionaryEngine* engine = nullptr;
     int signals = 0;
     eng::Dictionary last_report;
     void SetUp() override {
-        DictionaryEngineTest::SetUp();
-        engine = add_engine();
+        EngineInTreeTest::SetUp();
         engine->connect(dc::dictionary_master_ready_aaa, eng::Callable::from(nullptr, [this](eng::Dictionary report) {
                             ++signals;
                             last_report = report;

@@ -32,13 +32,8 @@ TEST(SentenceTranslations, ExactSentencePatternsTemplatesAndConcepts) {
     EXPECT_EQ(translate_sentence_fallback("Nothing known here.", "en-GB", kBracketed), "Nothing known here.");
 }
 
-class SentenceLookupTest : public DictionaryEngineTest {
+class SentenceLookupTest : public EngineInTreeTest {
 protected:
-    GlobalVisualDictionaryEngine* engine = nullptr;
-    void SetUp() override {
-        DictionaryEngineTest::SetUp();
-        engine = add_engine();
-    }
     static std::vector<std::string> words_of(const eng::Dictionary& record) {
         std::vector<std::string> out;
         for (const eng::Variant& card : record.get("words").as_array()) out.push_back(card.as_dictionary().get("word").to_string());

@@ -8,12 +8,10 @@ namespace {
 
 using namespace game::dictionary;
 
-class TypedSearchTest : public DictionaryEngineTest {
+class TypedSearchTest : public EngineInTreeTest {
 protected:
-    GlobalVisualDictionaryEngine* engine = nullptr;
     void SetUp() override {
-        DictionaryEngineTest::SetUp();
-        engine = add_engine();
+        EngineInTreeTest::SetUp();
         eng::Dictionary& store = engine->mutable_stores().localized;
         store.set("book", eng::Dictionary{{"en", "book"}, {"fa", "کتاب‌خانه"}, {"ru", "Книга"}, {"zh", "书"}});
         store.set("cat", eng::Dictionary{{"en", "cat"}, {"fr", "chat"}, {"ar", "قطة"}, {"ja", "ねこ / 猫"}});

@@ -19,12 +19,10 @@ const char* const kRecordKeys[] = {
     "phonics_color_group", "mouth_sound_hint", "kids_voice_pacing", "sound_chunks", "kids_learning_mode",
     "word_type_hint", "grammar_light", "language_core_status", "cache_owner", "source"};
 
-class WordRecordTest : public DictionaryEngineTest {
+class WordRecordTest : public EngineInTreeTest {
 protected:
-    GlobalVisualDictionaryEngine* engine = nullptr;
     void SetUp() override {
-        DictionaryEngineTest::SetUp();
-        engine = add_engine();
+        EngineInTreeTest::SetUp();
         engine->warmup();  // built-in seeds only: no bank files here
     }
     std::string text(const eng::Dictionary& record, const char* key) { return record.get(key).to_string(); }
