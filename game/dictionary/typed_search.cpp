@@ -12,13 +12,19 @@ namespace game::dictionary {
 
 std::string normalize_multilingual_input(std::string_view value) {
     std::string text = eng::to_lower(eng::trim(value));
-    text = eng::replace(text, "\u200C", " ");
-    text = eng::replace(text, "\u0640", "");
+    if (text.find("\u200C") != std::string::npos) text = eng::replace(text, "\u200C", " ");
+    if (text.find("\u0640") != std::string::npos) text = eng::replace(text, "\u0640", "");
     while (text.find("  ") != std::string::npos) text = eng::replace(text, "  ", " ");
     return text;
 }
 
 std::vector<std::string> split_translation_candidates(std::string_view value) {
+    // Most texts hold no separator at all: one candidate, no cutting.
+    if (value.find_first_of("/,;|") == std::string_view::npos && value.find("\u060C") == std::string_view::npos) {
+        std::string whole = eng::trim(value);
+        if (whole.empty()) return {};
+        return {std::move(whole)};
+    }
     std::string text(value);
     for (const std::string_view separator : {" / ", "/", "\u060C", ",", ";"}) text = eng::replace(text, separator, "|");
     std::vector<std::string> out;
