@@ -8,8 +8,14 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/dictionary/bank_format.h"
+#include "game/dictionary/daily_phrase_route.h"
 #include "game/dictionary/dictionary_languages.h"
+#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/dictionary/word_keys.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include <chrono>
+#include <thread>
 
 namespace dictionary_test {
 namespace {
@@ -65,6 +71,51 @@ TEST(BankCheck, PackagedPrimaryBankIsComplete) {
     EXPECT_TRUE(problems.empty()) << eng::join(problems, "\n");
     // The engine reads every record of it as a word.
     EXPECT_EQ(walk_bank(parsed.value).size(), parsed.value.as_dictionary().get("entries").as_array().size());
+}
+
+TEST(BankCheck, PackagedDailyPhrasesCoverEveryLetterInEveryLanguage) {
+    const auto text = eng::files::read_text(
+        eng::files::content_path("data/dictionary/quillbrook_daily_communication_life_200_13lang.json"));
+    ASSERT_TRUE(text);
+    const eng::JsonParseResult parsed = eng::json_parse(*text);
+    ASSERT_TRUE(parsed.ok) << parsed.error_message;
+    std::set<std::string> ids;
+    std::set<std::string> letters;
+    for (const eng::Variant& value : parsed.value.as_dictionary().get("entries").as_array()) {
+        const eng::Dictionary phrase = value.as_dictionary();
+        const std::string id = text_value(phrase.get("id"));
+        EXPECT_TRUE(ids.insert(id).second) << "listed twice: " << id;
+        const std::string letter = daily_learning_letter(text_value(phrase.get("phrase_en")));
+        EXPECT_EQ(letter, text_value(phrase.get("after_letter"))) << id;
+        letters.insert(letter);
+        for (const std::string_view code : kLanguageCodes)
+            EXPECT_FALSE(eng::trim(text_value(phrase.get("translations").as_dictionary().get(code))).empty()) << id << " " << code;
+    }
+    EXPECT_EQ(letters.size(), 26u);
+}
+
+TEST(BankCheck, TheEngineServesThePackagedBanks) {
+    GlobalVisualDictionaryEngine::reset_process_share();
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    auto* engine = new GlobalVisualDictionaryEngine();
+    tree.get_root()->add_child(engine);
+    engine->warmup();
+    ASSERT_TRUE(loop.run_until(
+        [engine] {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            return engine->warmup_finished();
+        },
+        10.0));
+    EXPECT_TRUE(engine->primary_loaded());
+    EXPECT_EQ(engine->lookup_visual_word("cat", "ko").get("localized_meaning"), eng::Variant("고양이"));
+    EXPECT_EQ(engine->lookup_user_entered_word_13lang_aaa("Ameise").get("word"), eng::Variant("ant"));
+    const eng::Dictionary g = engine->get_daily_phrase_for_learning_letter_aaa("G", 1, 0, "fa");
+    EXPECT_EQ(g.get("localized_sentence"), eng::Variant("صبح بخیر!"));
+    EXPECT_EQ(engine->get_daily_phrase_after_13_free_aaa(1).get("id"), eng::Variant("daily_g_good_morning"));
+    tree.get_root()->remove_child(engine);
+    engine->free();
+    GlobalVisualDictionaryEngine::reset_process_share();
 }
 
 }  // namespace
