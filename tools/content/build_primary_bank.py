@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Builds the primary dictionary bank from the Unicode CLDR emoji names.
+"""Builds the primary dictionary bank from the Unicode CLDR data.
 
 Reads the CLDR annotations of Debian's unicode-cldr-core for the 13
 dictionary languages and takes every emoji whose English name is one plain
 everyday word: the emoji's name in each language is that word's translation.
+Then the names of the weekdays and months (the stand-alone forms, as a word
+stands on a card) and the one-word names of countries and continents, from
+CLDR's locale data.
 Words are ordered by how common they are in English (WordNet's sense counts,
 Debian's wordnet-base), then by name. A cell that CLDR lacks, or that looks
 like a description rather than the word (several words for one English
@@ -22,6 +25,7 @@ from collections import defaultdict
 
 LANGUAGES = ["en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"]
 CLDR = "/usr/share/unicode/cldr/common/annotations"
+CLDR_MAIN = "/usr/share/unicode/cldr/common/main"
 WORDNET_COUNTS = "/usr/share/wordnet/cntlist.rev"
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -71,6 +75,46 @@ def clean_name(lang, text):
     return text
 
 
+def calendar_names(lang, element, context_tag, width_tag):
+    """Gregorian month or day names, stand-alone wide forms, else format forms."""
+    root = ET.parse(os.path.join(CLDR_MAIN, lang + ".xml")).getroot()
+    found = {}
+    for calendar in root.iter("calendar"):
+        if calendar.get("type") != "gregorian":
+            continue
+        for context in calendar.iter(context_tag):
+            for width in context.iter(width_tag):
+                if width.get("type") != "wide":
+                    continue
+                for item in width.iter(element):
+                    if item.get("alt") is None and item.text:
+                        found.setdefault(context.get("type"), {})[item.get("type")] = item.text.strip()
+    names = dict(found.get("format", {}))
+    names.update(found.get("stand-alone", {}))
+    return names
+
+
+def territory_names(lang):
+    root = ET.parse(os.path.join(CLDR_MAIN, lang + ".xml")).getroot()
+    territories = root.find("localeDisplayNames/territories")
+    return {t.get("type"): t.text.strip() for t in territories if t.get("alt") is None and t.text}
+
+
+def locale_words():
+    """English word to (CLDR kind, code) for weekdays, months and countries."""
+    words = {}
+    english_days = calendar_names("en", "day", "dayContext", "dayWidth")
+    english_months = calendar_names("en", "month", "monthContext", "monthWidth")
+    for code, name in english_days.items():
+        words[name.lower()] = ("day", code)
+    for code, name in english_months.items():
+        words[name.lower()] = ("month", code)
+    for code, name in territory_names("en").items():
+        if re.fullmatch(r"[A-Z][a-z]{2,}", name) and (len(code) == 2 or code in ("002", "009", "142", "150")):
+            words.setdefault(name.lower(), ("territory", code))
+    return words
+
+
 def english_frequency():
     counts = defaultdict(int)
     if not os.path.exists(WORDNET_COUNTS):
@@ -105,6 +149,30 @@ def main():
             if lang != "en" and lang not in checked and (not text or looks_like_description(lang, text)):
                 review.append(lang)
         record = {"word": word, "emoji": cp, "translations": translations, "source": "unicode-cldr-core"}
+        if review:
+            record["needs_translation_review"] = True
+            record["review_languages"] = review
+        words[word] = record
+    per_language = {
+        lang: {
+            "day": calendar_names(lang, "day", "dayContext", "dayWidth"),
+            "month": calendar_names(lang, "month", "monthContext", "monthWidth"),
+            "territory": territory_names(lang),
+        }
+        for lang in LANGUAGES
+    }
+    for word, (kind, code) in locale_words().items():
+        if word in excluded or word in words:
+            continue
+        translations = {"en": word}
+        review = []
+        for lang in LANGUAGES[1:]:
+            text = DIRECTION_MARKS.sub("", overrides.get(word, {}).get(lang) or per_language[lang][kind].get(code, "")).strip()
+            if text:
+                translations[lang] = text
+            else:
+                review.append(lang)
+        record = {"word": word, "translations": translations, "source": "unicode-cldr-core", "kind": kind}
         if review:
             record["needs_translation_review"] = True
             record["review_languages"] = review
