@@ -28,6 +28,7 @@
 #include "game/app/ui_blocker_killer.h"
 #include "game/app/world_runtime_manager.h"
 #include "game/board/puzzle_board.h"
+#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
@@ -43,6 +44,7 @@ void register_app_classes() {
         using eng::class_registry::register_class;
         register_class<QBKLauncher>({"qbk_launcher"});
         register_class<QBKRoot>();
+        register_class<dictionary::GlobalVisualDictionaryEngine>();
         register_class<QBKGameKernel>();
         register_class<QBKHudBridge>();
         register_class<QbkBg2>({"qbk_bg2"});

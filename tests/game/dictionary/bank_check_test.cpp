@@ -1,0 +1,122 @@
+// Checks the packaged dictionary banks: every word has all 13 languages or
+// carries the review flag, and no word is listed twice.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/json.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/files.h"
+#include "game/dictionary/bank_format.h"
+#include "game/dictionary/daily_phrase_route.h"
+#include "game/dictionary/dictionary_languages.h"
+#include "game/dictionary/visual_dictionary_engine.h"
+#include "game/dictionary/word_keys.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include <chrono>
+#include <thread>
+
+namespace dictionary_test {
+namespace {
+
+using namespace game::dictionary;
+
+// Problems of one bank of records ("entries" array of word, translations).
+std::vector<std::string> bank_problems(const eng::Variant& bank) {
+    std::vector<std::string> problems;
+    const eng::Variant entries = bank.is_dictionary() ? bank.as_dictionary().get("entries") : eng::Variant();
+    if (!entries.is_array() || entries.as_array().empty()) return {"no entries array"};
+    std::set<std::string> seen;
+    for (const eng::Variant& value : entries.as_array()) {
+        const eng::Dictionary record = value.as_dictionary();
+        const std::string key = word_key(text_value(record.get("word")));
+        if (key.empty() || key != text_value(record.get("word"))) {
+            problems.push_back("word is not a word key: " + text_value(record.get("word")));
+            continue;
+        }
+        if (!seen.insert(key).second) problems.push_back("listed twice: " + key);
+        const eng::Dictionary translations = record.get("translations").as_dictionary();
+        const bool flagged = record.get("needs_translation_review").is_bool() && record.get("needs_translation_review").to_bool();
+        std::vector<std::string> missing;
+        for (const std::string_view code : kLanguageCodes)
+            if (eng::trim(text_value(translations.get(code))).empty()) missing.emplace_back(code);
+        if (!missing.empty() && !flagged) problems.push_back(key + " lacks " + eng::join(missing, ",") + " without the review flag");
+        for (const auto& [code, text] : translations)
+            if (!is_dictionary_language(code)) problems.push_back(key + " has a cell for an unknown language " + code);
+    }
+    return problems;
+}
+
+TEST(BankCheck, FindsMissingLanguagesAndRepeats) {
+    const eng::Variant bad = eng::json_parse(R"({"entries":[
+        {"word":"cat","translations":{"en":"cat","fr":"chat"}},
+        {"word":"cat","needs_translation_review":true,"translations":{"en":"cat"}},
+        {"word":"Dog","translations":{}}, {"word":"owl","needs_translation_review":true,"translations":{"xx":"?"}}]})").value;
+    const std::vector<std::string> problems = bank_problems(bad);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0], "cat lacks fa,ar,es,de,tr,ru,uk,zh,ja,hi,ko without the review flag");
+    EXPECT_EQ(problems[1], "listed twice: cat");
+    EXPECT_EQ(problems[2], "word is not a word key: Dog");
+    EXPECT_EQ(problems[3], "owl has a cell for an unknown language xx");
+}
+
+TEST(BankCheck, PackagedPrimaryBankIsComplete) {
+    const std::string path = eng::files::content_path("data/dictionary/quillbrook_full_merged_13lang_comprehensive.json");
+    const auto text = eng::files::read_text(path);
+    ASSERT_TRUE(text) << path;
+    const eng::JsonParseResult parsed = eng::json_parse(*text);
+    ASSERT_TRUE(parsed.ok) << parsed.error_message;
+    const std::vector<std::string> problems = bank_problems(parsed.value);
+    EXPECT_TRUE(problems.empty()) << eng::join(problems, "\n");
+    // The engine reads every record of it as a word.
+    EXPECT_EQ(walk_bank(parsed.value).size(), parsed.value.as_dictionary().get("entries").as_array().size());
+}
+
+TEST(BankCheck, PackagedDailyPhrasesCoverEveryLetterInEveryLanguage) {
+    const auto text = eng::files::read_text(
+        eng::files::content_path("data/dictionary/quillbrook_daily_communication_life_200_13lang.json"));
+    ASSERT_TRUE(text);
+    const eng::JsonParseResult parsed = eng::json_parse(*text);
+    ASSERT_TRUE(parsed.ok) << parsed.error_message;
+    std::set<std::string> ids;
+    std::set<std::string> letters;
+    for (const eng::Variant& value : parsed.value.as_dictionary().get("entries").as_array()) {
+        const eng::Dictionary phrase = value.as_dictionary();
+        const std::string id = text_value(phrase.get("id"));
+        EXPECT_TRUE(ids.insert(id).second) << "listed twice: " << id;
+        const std::string letter = daily_learning_letter(text_value(phrase.get("phrase_en")));
+        EXPECT_EQ(letter, text_value(phrase.get("after_letter"))) << id;
+        letters.insert(letter);
+        for (const std::string_view code : kLanguageCodes)
+            EXPECT_FALSE(eng::trim(text_value(phrase.get("translations").as_dictionary().get(code))).empty()) << id << " " << code;
+    }
+    EXPECT_EQ(letters.size(), 26u);
+}
+
+TEST(BankCheck, TheEngineServesThePackagedBanks) {
+    GlobalVisualDictionaryEngine::reset_process_share();
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    auto* engine = new GlobalVisualDictionaryEngine();
+    tree.get_root()->add_child(engine);
+    engine->warmup();
+    ASSERT_TRUE(loop.run_until(
+        [engine] {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            return engine->warmup_finished();
+        },
+        10.0));
+    EXPECT_TRUE(engine->primary_loaded());
+    EXPECT_EQ(engine->lookup_visual_word("cat", "ko").get("localized_meaning"), eng::Variant("고양이"));
+    EXPECT_EQ(engine->lookup_user_entered_word_13lang_aaa("Ameise").get("word"), eng::Variant("ant"));
+    const eng::Dictionary g = engine->get_daily_phrase_for_learning_letter_aaa("G", 1, 0, "fa");
+    EXPECT_EQ(g.get("localized_sentence"), eng::Variant("صبح بخیر!"));
+    EXPECT_EQ(engine->get_daily_phrase_after_13_free_aaa(1).get("id"), eng::Variant("daily_g_good_morning"));
+    tree.get_root()->remove_child(engine);
+    engine->free();
+    GlobalVisualDictionaryEngine::reset_process_share();
+}
+
+}  // namespace
+}  // namespace dictionary_test
