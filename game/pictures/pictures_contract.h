@@ -13,5 +13,9 @@ inline constexpr eng::MethodName auto_dataset_scene_query_terms{"_auto_dataset_s
 inline constexpr eng::MethodName forget_photo_list{"_qbk_forget_photo_list_aaa"};
 // Empties the psychology photo choice's list of recent photos.
 inline constexpr eng::MethodName reset_recent_photo_picks{"_qbk_reset_recent_photo_picks_aaa"};
+// The photo list and the two photo loaders the picture resolver uses.
+inline constexpr eng::MethodName auto_dataset_get_all_image_paths{"_auto_dataset_get_all_image_paths"};
+inline constexpr eng::MethodName try_load_named_real_scene_asset{"_try_load_named_real_scene_asset"};
+inline constexpr eng::MethodName try_load_real_scene_asset{"_try_load_real_scene_asset"};
 
 }  // namespace game::pictures::contract
