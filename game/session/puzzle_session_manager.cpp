@@ -11,6 +11,7 @@
 #include "game/generator/generator_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/services/record_fields.h"
+#include "game/session/puzzle_module.h"
 #include "game/session/session_contract.h"
 #include "game/session/session_rules.h"
 
@@ -434,6 +435,7 @@ void PuzzleSessionManager::bind_members(eng::ClassInfo& c) {
 
 void register_session_classes() {
     eng::class_registry::register_class<PuzzleSessionManager>({"core/PuzzleSessionManager"});
+    register_puzzle_module_classes();
 }
 
 }  // namespace game::session

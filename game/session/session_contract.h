@@ -130,6 +130,30 @@ inline constexpr eng::KeyName question_index{"question_index"};
 inline constexpr eng::KeyName route_position{"route_position"};
 inline constexpr eng::KeyName language_route_position{"language_route_position"};
 
+// The puzzle module catalogue, its definition and manifest keys and its signals.
+inline constexpr eng::MethodName module_register_puzzle{"register_puzzle"};
+inline constexpr eng::MethodName module_bootstrap_default_puzzles{"bootstrap_default_puzzles"};
+inline constexpr eng::MethodName module_load_next_puzzle{"load_next_puzzle"};
+inline constexpr eng::MethodName module_load_puzzle_by_id{"load_puzzle_by_id"};
+inline constexpr eng::MethodName module_get_current_puzzle_id{"get_current_puzzle_id"};
+inline constexpr eng::MethodName module_get_placed_count{"get_placed_count"};
+inline constexpr eng::MethodName module_get_total_count{"get_total_count"};
+inline constexpr eng::MethodName module_mark_piece_placed{"mark_piece_placed"};
+inline constexpr eng::MethodName module_reset_current_progress{"reset_current_progress"};
+inline constexpr eng::MethodName module_complete_current_puzzle{"complete_current_puzzle"};
+inline constexpr eng::MethodName module_fail_current_puzzle{"fail_current_puzzle"};
+inline constexpr eng::MethodName module_build_piece_manifest{"build_piece_manifest"};
+inline constexpr eng::KeyName module_id{"id"};
+inline constexpr eng::KeyName module_title_key{"title_key"};
+inline constexpr eng::KeyName module_difficulty{"difficulty"};
+inline constexpr eng::KeyName module_piece_id{"piece_id"};
+inline constexpr eng::KeyName module_index{"index"};
+inline constexpr eng::KeyName module_puzzle_id{"puzzle_id"};
+inline constexpr eng::SignalName puzzle_registered{"puzzle_registered"};
+inline constexpr eng::SignalName puzzle_loaded{"puzzle_loaded"};
+inline constexpr eng::SignalName puzzle_progress_changed{"puzzle_progress_changed"};
+inline constexpr eng::SignalName puzzle_failed{"puzzle_failed"};
+
 // The puzzle flow the game kernel sends puzzle requests to.
 inline constexpr eng::MethodName request_start{"request_start"};
 inline constexpr eng::SignalName puzzle_completed{"puzzle_completed"};
