@@ -101,6 +101,7 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
                                                                   eng::Vector2i requested) {
     const Stopwatch total;
     _last_psychology_card_scene.clear();
+    _last_prepared_source.reset();
     const eng::Vector2i size = safe_canvas_size(requested);
     const std::int64_t seed = texture_seed(data);
     const eng::Variant scene_value = data.get(k::real_scene, eng::Dictionary());
@@ -152,6 +153,8 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
             const auto loaded = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
             step_line("opening_a_load", load, " path=" + path);
             if (loaded) {
+                // Held until the next build, so the board's own load of this path shares it.
+                _last_prepared_source = loaded;
                 const Stopwatch fit;
                 eng::Ref<eng::Texture2D> fitted = resize_opening_a_texture_contain(loaded, size);
                 step_line("opening_a_resize", fit, "");

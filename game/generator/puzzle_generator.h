@@ -216,6 +216,8 @@ private:
     PsychologyPhotoMemory _psychology_memory;
     // The scene record the last painted similar card was drawn for.
     eng::Dictionary _last_psychology_card_scene;
+    // The loaded opening-A picture of the last build (before its fit).
+    eng::Ref<eng::Texture2D> _last_prepared_source;
     // The duplicate guard of the board hand-off.
     std::string _last_apply_signature;
     eng::ObjectId _last_apply_board = 0;
