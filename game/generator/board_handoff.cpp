@@ -80,6 +80,12 @@ bool PuzzleGenerator::is_duplicate_board_apply(eng::Node* board, const eng::Dict
     return false;
 }
 
+eng::Node* PuzzleGenerator::build_visual_scene(eng::Node* parent, const eng::Dictionary& /*data*/) {
+    if (parent == nullptr) return nullptr;
+    if (eng::Node* old = parent->get_node_or_null(eng::NodePath("GeneratedVisual"))) old->queue_free();
+    return nullptr;
+}
+
 void PuzzleGenerator::forget_board_apply() {
     _last_apply_signature.clear();
     _last_apply_board = 0;

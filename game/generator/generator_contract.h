@@ -85,6 +85,8 @@ inline constexpr eng::MethodName apply_to_board{"apply_to_board"};
 inline constexpr eng::MethodName board_apply_signature{"_qbk_board_apply_signature_aaa"};
 inline constexpr eng::MethodName is_duplicate_board_apply{"_qbk_is_duplicate_board_apply_aaa"};
 inline constexpr eng::MethodName set_texture_on_board{"_set_texture_on_board"};
+// Frees the parent's child "GeneratedVisual" at the end of the frame; returns no node.
+inline constexpr eng::MethodName build_visual_scene{"build_visual_scene"};
 
 }  // namespace game::generator::contract
 

@@ -183,6 +183,7 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     c.method(m::set_texture_on_board, [](Self& g, eng::Node* board, const eng::Variant& texture, const std::string& path) {
         g.set_texture_on_board(board, std::dynamic_pointer_cast<eng::Texture2D>(texture.as_resource()), path);
     }, {"board", "texture", "image_path"});
+    c.method(m::build_visual_scene, &Self::build_visual_scene, {"parent", "data"}, {eng::Dictionary()});
     c.method(m::hard_reset_between_worlds, &Self::hard_reset_between_worlds, {"reason"}, {"unknown"});
 
 #define QBK_GENERATOR_SETTING(name) c.property(#name, &Self::name)

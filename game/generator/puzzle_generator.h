@@ -169,6 +169,7 @@ class PuzzleGenerator : public eng::Node {
     std::string board_apply_signature(eng::Node* board, const eng::Dictionary& data) const;
     bool is_duplicate_board_apply(eng::Node* board, const eng::Dictionary& data);
     void set_texture_on_board(eng::Node* board, const eng::Ref<eng::Texture2D>& texture, const std::string& path);
+    eng::Node* build_visual_scene(eng::Node* parent, const eng::Dictionary& data);
     // Forgets the last hand-off, so the next one of the same puzzle is done in full.
     void forget_board_apply();
     static std::int64_t texture_seed(const eng::Dictionary& data);

@@ -1,6 +1,7 @@
 #include "game/generator/scene_painter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/generator/generator_contract.h"
 #include "game/generator/image_painter.h"
@@ -273,7 +274,103 @@ bool is_one_of(const std::string& key, std::initializer_list<const char*> keys) 
     return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
 }
 
+// ---- the storybook painter's layers ----
+
+bool is_farm_key(const std::string& key) { return is_one_of(key, {"farmer", "tree", "forest", "vegetables"}); }
+
+void gradient_backdrop(Image& img, const Area& a, const std::string& key) {
+    struct Palette { Color sky_top, sky_bottom, floor_top, floor_bottom; };
+    const Palette p = is_farm_key(key) ? Palette{{0.46, 0.74, 0.98}, {0.78, 0.9, 1.0}, grass, {0.18, 0.42, 0.16}}
+                      : key == "doctor" ? Palette{{0.86, 0.94, 1.0}, {0.96, 0.98, 1.0}, near_white, {0.78, 0.82, 0.86}}
+                      : key == "coin"   ? Palette{{1.0, 0.94, 0.78}, {1.0, 0.98, 0.9}, warm_brown, dark_brown}
+                                        : Palette{light_sky, {0.9, 0.95, 1.0}, sandy, {0.6, 0.48, 0.32}};
+    const int horizon = trunc_int(0.63 * a.h);
+    for (int row = 0; row < a.h; ++row) {
+        const bool sky = row < horizon;
+        const double t = sky ? double(row) / std::max(1, horizon) : double(row - horizon) / std::max(1, a.h - horizon);
+        rect(img, a.x, a.y + row, a.w, 1, sky ? p.sky_top.lerp(p.sky_bottom, t) : p.floor_top.lerp(p.floor_bottom, t));
+    }
+}
+
+void sun_and_clouds(Image& img, const Area& a, std::int64_t seed) {
+    const Vector2i sun{a.x + trunc_int(0.8 * a.w), a.y + trunc_int(0.18 * a.h)};
+    draw_glow_circle(img, sun, 90, yellow.with_alpha(0.6), 5);
+    disc(img, int(sun.x), int(sun.y), 46, yellow);
+    const std::int64_t s = std::llabs(seed);
+    for (int i = 0; i < 5; ++i) {
+        const int cx = a.x + 90 + i * std::max(80, (a.w - 180) / 5);
+        const int cy = a.y + 60 + int((s / (i + 1)) % 60);
+        for (int dx : {-30, 0, 30}) disc(img, cx + dx, cy + (dx == 0 ? -12 : 0), 26, white.with_alpha(0.9));
+    }
+}
+
+void storybook_setting(Image& img, const Area& a, const std::string& key) {
+    if (is_farm_key(key)) {
+        field_rows(img, a);
+        barn(img, a.x + 190, a.y + 250);
+        tractor(img, a.x + a.w - 285, a.cy() + 80);
+        const int step = std::max(70, (a.w - 180) / 7);
+        for (int i = 0; i < 7; ++i) {
+            const int tx = a.x + 90 + i * step, ty = a.y + trunc_int(0.5 * a.h);
+            rect(img, tx - 10, ty - 5, 20, 85, warm_brown);
+            disc(img, tx, ty - 25, 42, tree_green.with_alpha(0.95));
+        }
+    } else if (key == "doctor") {
+        clinic_room(img, a);
+    } else if (is_one_of(key, {"coin", "family", "mobile phone"})) {
+        home(img, a);
+    } else {
+        classroom(img, a);
+    }
+}
+
+void storybook_figures(Image& img, const Area& a, const std::string& key) {
+    const int cx = a.cx(), cy = a.cy();
+    if (is_one_of(key, {"kindness", "school", "book"})) {
+        person(img, cx - 150, cy + 80, blue);
+        person(img, cx + 150, cy + 80, orange);
+        disc(img, cx - 38, cy + 58, 20, skin);
+        disc(img, cx + 38, cy + 58, 20, skin);
+        open_book(img, cx, cy + 115);
+    } else if (key == "farmer") {
+        person(img, cx - 160, cy + 80, green);
+        person(img, cx + 20, cy + 45, blue, true);
+        crate(img, cx + 190, cy + 155);
+    } else if (key == "doctor") {
+        person(img, cx - 120, cy + 60, white);
+        person(img, cx + 120, cy + 80, orange);
+    } else if (key == "coin") {
+        person(img, cx - 140, cy + 70, blue);
+        piggy_bank(img, cx + 120, cy + 105);
+        for (int i = 0; i < 5; ++i) disc(img, cx + 40 + 36 * i, cy + 190, 16, yellow);
+    } else {
+        person(img, cx - 120, cy + 80, blue);
+        person(img, cx + 120, cy + 80, red);
+    }
+}
+
+void title_and_badges(Image& img, const Area& a, const std::string& sentence) {
+    const Rect2i title{a.x + a.w / 2 - 260, a.y + 24, 520, 64};
+    draw_soft_panel(img, title, white.with_alpha(0.92), gold);
+    const int badges = sentence.empty() ? 1 : 2;
+    for (int i = 0; i < badges; ++i)
+        draw_soft_panel(img, {a.x + 40 + i * 190, a.y + a.h - 96, 170, 56}, pale_yellow, orange);
+}
+
 }  // namespace
+
+void draw_storybook_scene(Image& image, const Rect2i& area, const eng::Dictionary& scene, std::int64_t scene_seed,
+                          const std::string& sentence) {
+    const std::string key = scene_painter_key(scene);
+    const Area a{int(area.position.x), int(area.position.y), int(area.size.x), int(area.size.y)};
+    gradient_backdrop(image, a, key);
+    sun_and_clouds(image, a, scene_seed);
+    storybook_setting(image, a, key);
+    storybook_figures(image, a, key);
+    title_and_badges(image, a, sentence);
+    draw_border(image, area, dark_brown, 10);
+    draw_border(image, {area.position.x + 14, area.position.y + 14, area.size.x - 28, area.size.y - 28}, gold, 4);
+}
 
 std::string scene_painter_key(const eng::Dictionary& scene) {
     return services::text_of(scene.get(contract::keys::scene_key, "school"));

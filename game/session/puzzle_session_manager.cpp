@@ -392,6 +392,10 @@ void PuzzleSessionManager::bind_members(eng::ClassInfo& c) {
     c.method(key::can_play_now, &Self::can_play_now);
     c.method(key::register_daily_play_seconds, &Self::register_daily_play_seconds, {"delta_seconds"});
     c.method(key::is_jackpot_goal_reached, &Self::is_jackpot_goal_reached);
+    for (eng::MethodName name : {key::finalize_generated_board_deferred, key::finalize_static_board_deferred,
+                                 key::finalize_board_ready_deferred})
+        c.method(name, &Self::finalize_deferred, {"apply_id", "pass"}, {0});
+    c.method(key::piece_rescue_signature, &Self::piece_rescue_signature);
     c.method(key::set_debug_print, [](Self& m, bool value) { m.debug_print = value; }, {"value"});
     for (eng::SignalName name : {key::session_started, key::session_paused, key::session_resumed, key::session_advanced})
         c.signal(name, {"index", "image_path"});

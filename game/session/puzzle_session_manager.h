@@ -102,6 +102,8 @@ class PuzzleSessionManager : public eng::Node {
     std::string resolve_current_image_path() const;
     bool is_generated_puzzle_index(int index) const;
     std::uint64_t apply_serial() const { return _apply_run.current(); }
+    void finalize_deferred(std::int64_t apply_id, int pass);
+    std::string piece_rescue_signature() const;
 
     // ---- lifecycle ----
     void start_session();
@@ -187,6 +189,12 @@ private:
     void notify_daily_limit();
     void refresh_gate() {}
 
+    // The ten microsecond spans of a start, in the order they are logged.
+    enum Span { Resolve, GateReset, ApplyEntry, GeneratorSync, Generate, PayloadPack, ApplyBoard, VisualReady,
+                BuildCall, Finalize, SpanCount };
+    std::uint64_t _spans[SpanCount] = {};
+    // Adds the time since `mark` to a span and moves the mark on.
+    void add_span(Span span, std::uint64_t& mark);
     // Start timings (ms and us marks; zero when no start was noted).
     std::uint64_t _start_msec = 0, _start_usec = 0, _before_apply_msec = 0, _before_build_msec = 0;
     eng::WeakRef<eng::Node> _build_ready_signal_board;

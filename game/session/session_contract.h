@@ -62,6 +62,13 @@ inline constexpr eng::MethodName register_daily_play_seconds{"register_daily_pla
 inline constexpr eng::MethodName is_jackpot_goal_reached{"is_jackpot_goal_reached"};
 inline constexpr eng::MethodName set_debug_print{"set_debug_print"};
 
+// Run internals: finalising entry points (each runs the finalisation for a
+// serial and ignores the pass) and the piece rescue signature.
+inline constexpr eng::MethodName finalize_generated_board_deferred{"_qbk_finalize_generated_board_deferred"};
+inline constexpr eng::MethodName finalize_static_board_deferred{"_qbk_finalize_static_board_deferred"};
+inline constexpr eng::MethodName finalize_board_ready_deferred{"_qbk_finalize_board_ready_deferred_aaa"};
+inline constexpr eng::MethodName piece_rescue_signature{"_qbk_piece_rescue_signature_aaa"};
+
 // Operations and signals the session probes on boards of other kinds (the
 // live board offers none of them), and the picture library's current puzzle.
 inline constexpr eng::MethodName board_rebuild{"rebuild"};

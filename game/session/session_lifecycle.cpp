@@ -61,7 +61,10 @@ void PuzzleSessionManager::start_session() {
     _start_request_signature = signature;
     _start_msec = eng::clock::ticks_msec();
     _start_usec = eng::clock::ticks_usec();
+    std::fill(std::begin(_spans), std::end(_spans), 0);
+    std::uint64_t mark = _start_usec;
     resolve_nodes_light();
+    add_span(Resolve, mark);
     _before_apply_msec = eng::clock::ticks_msec();
     _before_build_msec = _before_apply_msec;
     if (!can_play_now()) {
@@ -79,6 +82,7 @@ void PuzzleSessionManager::start_session() {
     _started_once = true;
     _paused = false;
     set_board_paused(false);
+    add_span(GateReset, mark);
     log("START SESSION ONCE AAA -> signature=" + signature);
     apply_current_puzzle();
 }

@@ -141,8 +141,10 @@ void PuzzleSessionManager::apply_current_puzzle() {
 }
 
 void PuzzleSessionManager::apply_current_puzzle_now(std::uint64_t apply_id) {
+    std::uint64_t mark = eng::clock::ticks_usec();
     resolve_nodes_light();
     if (_board) try_connect_board_completed();
+    add_span(ApplyEntry, mark);
     if (!_board) {
         schedule_retry("apply board null");
         return;
@@ -156,12 +158,14 @@ void PuzzleSessionManager::apply_current_puzzle_now(std::uint64_t apply_id) {
 }
 
 bool PuzzleSessionManager::apply_generated_puzzle_to_board(std::uint64_t apply_id) {
+    std::uint64_t mark = eng::clock::ticks_usec();
     if (!is_valid_generator(_generator.get())) {
         _generator = resolve_generator();
         if (_generator) log("GENERATOR ready -> " + node_text(_generator.get()));
     }
     eng::Node* gen_node = _generator.get();
     if (gen_node != nullptr) sync_session_payload_to_generator();
+    add_span(GeneratorSync, mark);
     if (gen_node == nullptr) {
         log(eng::format("GENERATOR missing -> cannot apply generated puzzle idx=%d", _current_index));
         return false;
@@ -185,6 +189,7 @@ bool PuzzleSessionManager::apply_generated_puzzle_to_board(std::uint64_t apply_i
         log("GENERATOR has no generate method");
         return false;
     }
+    add_span(Generate, mark);
     eng::Dictionary data = generated.is_dictionary() ? generated.as_dictionary() : eng::Dictionary();
     if (data.empty()) {
         log("GENERATOR returned empty data");
@@ -197,6 +202,7 @@ bool PuzzleSessionManager::apply_generated_puzzle_to_board(std::uint64_t apply_i
     data.set(key::session_runtime_type, qbk_session_runtime_type);
     data.set(key::session_category, qbk_session_category);
     _last_generated_data = data;
+    add_span(PayloadPack, mark);
 
     bool handed_over = true;
     if (gen_node->has_method(gen::apply_to_board)) {
@@ -207,12 +213,14 @@ bool PuzzleSessionManager::apply_generated_puzzle_to_board(std::uint64_t apply_i
         if (board_node->has_property(prop::custom_piece_chunks.text))
             board_node->set(prop::custom_piece_chunks.text, data.get(gen::keys::word_tokens));
     }
+    add_span(ApplyBoard, mark);
     if (!handed_over) {
         log("GENERATOR data could not apply to board");
         return false;
     }
     _last_image_path = eng::format("GENERATED:%d", data.get(gen::keys::puzzle_id, progress_id).to_int());
     force_board_visual_ready();
+    add_span(VisualReady, mark);
     if (!is_current(apply_id)) return true;
     force_build(apply_id, true);
     set_board_paused(_paused);
@@ -340,8 +348,10 @@ void PuzzleSessionManager::force_build(std::uint64_t apply_id, bool generated) {
     const std::uint64_t build_serial = apply_serial();
     _qbk_build_command_active_apply_id_aaa = std::int64_t(build_serial);
     _before_build_msec = eng::clock::ticks_msec();
+    std::uint64_t mark = eng::clock::ticks_usec();
     if (board_node->has_method(board::contract::build_puzzle)) board_node->call(board::contract::build_puzzle);
     else if (board_node->has_method(key::board_rebuild)) board_node->call(key::board_rebuild);
+    if (generated) add_span(BuildCall, mark);
     _qbk_build_command_active_apply_id_aaa = -1;
     log(eng::format(generated ? "BUILD GENERATED REQUESTED ONCE AAA -> %s" : "BUILD REQUESTED ONCE AAA -> %s",
                     node_text(board_node)));
@@ -404,16 +414,37 @@ void PuzzleSessionManager::mark_session_ready(std::uint64_t apply_id) {
     _qbk_pending_ready_apply_id_aaa = -1;
     release_guards();
     _last_applied_request_signature = start_request_signature();
+    std::uint64_t mark = eng::clock::ticks_usec();
     const std::uint64_t now = eng::clock::ticks_msec();
     const auto span = [](std::uint64_t from, std::uint64_t to) { return to > from ? to - from : 0; };
     const std::uint64_t total = _start_msec > 0 ? now - _start_msec : 0;
     log(eng::format("START PHASE TIMING AAA -> pre_apply=%dms apply_to_build=%dms build_to_ready=%dms total=%dms",
                     span(_start_msec, _before_apply_msec), span(_before_apply_msec, _before_build_msec),
                     span(_before_build_msec, now), total));
-    log(eng::format("START DEEP TIMING AAA -> measured_total=%dus",
+    add_span(Finalize, mark);
+    log(eng::format("START DEEP TIMING AAA -> resolve=%dus gate_reset=%dus apply_entry=%dus generator_sync=%dus "
+                    "generate=%dus payload_pack=%dus apply_board=%dus visual_ready=%dus build_call=%dus finalize=%dus "
+                    "measured_total=%dus",
+                    _spans[Resolve], _spans[GateReset], _spans[ApplyEntry], _spans[GeneratorSync], _spans[Generate],
+                    _spans[PayloadPack], _spans[ApplyBoard], _spans[VisualReady], _spans[BuildCall], _spans[Finalize],
                     _start_usec > 0 ? eng::clock::ticks_usec() - _start_usec : 0));
     log(eng::format("SESSION READY AAA -> apply=%d pieces=true elapsed=%dms", apply_id, total));
     emit_signal(key::session_started, _current_index, _last_image_path);
+}
+
+void PuzzleSessionManager::finalize_deferred(std::int64_t apply_id, int /*pass*/) {
+    if (apply_id >= 0) finalize_after_build(std::uint64_t(apply_id));
+}
+
+std::string PuzzleSessionManager::piece_rescue_signature() const {
+    return eng::format("%s|%s|%d|%s", node_text(_board.get()), board_texture() ? "true" : "false", _current_index,
+                       session_signature());
+}
+
+void PuzzleSessionManager::add_span(Span span, std::uint64_t& mark) {
+    const std::uint64_t now = eng::clock::ticks_usec();
+    _spans[span] += now - mark;
+    mark = now;
 }
 
 // ---- retries and pause ----

@@ -1,6 +1,7 @@
 // The session's guards with boards that build nothing, the play-time gate,
 // the setters, and the puzzle module catalogue.
 #include "engine/scene/callable.h"
+#include "game/services/services_contract.h"
 #include "game/session/puzzle_module.h"
 #include "tests/game/session/live_session_fixture.h"
 
@@ -115,13 +116,34 @@ TEST_F(LiveSession, SettersClampTheirValues) {
 
 // ---- the puzzle module catalogue ----
 
+// The analytics service, counting the events it is given.
+class CountingAnalytics : public eng::Node {
+    ENG_CLASS(CountingAnalytics, eng::Node)
+
+public:
+    std::vector<std::string> events;
+
+private:
+    static void bind_members(eng::ClassInfo& c) {
+        c.method(game::services::contract::track_event,
+                 [](CountingAnalytics& a, const std::string& name, const eng::Dictionary& data) {
+                     a.events.push_back(name + " " + data.get(sc::module_puzzle_id, "").as_string());
+                 },
+                 {"event_name", "data"}, {eng::Dictionary()});
+    }
+};
+
 class Catalogue : public ::testing::Test {
 protected:
     eng::SceneTree tree;
     game::session::PuzzleModule* module = nullptr;
+    CountingAnalytics* analytics = nullptr;
     SignalLog signals;
     void SetUp() override {
         game::app::register_app_classes();
+        analytics = new CountingAnalytics();
+        analytics->set_name("AnalyticsManager");
+        tree.get_root()->add_child(analytics);
         module = new game::session::PuzzleModule();
         module->set_name("PuzzleModule");
         signals.watch(*module, {sc::puzzle_completed.text, sc::puzzle_progress_changed.text, sc::puzzle_loaded.text});
@@ -155,6 +177,8 @@ TEST_F(Catalogue, CompletesOncePerLoadAndListsThePieces) {
     module->mark_piece_placed("   ");
     EXPECT_EQ(signals.named("puzzle_progress_changed").size(), 14u);
     EXPECT_EQ(signals.named("puzzle_completed"), (std::vector<std::string>{"puzzle_completed puzzle_001"}));
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"puzzle_module_loaded puzzle_001",
+                                                           "puzzle_module_completed puzzle_001"}));
     module->reset_current_progress();
     for (int i = 0; i < 12; ++i) module->mark_piece_placed("q" + std::to_string(i));
     EXPECT_EQ(signals.named("puzzle_completed").size(), 2u);
