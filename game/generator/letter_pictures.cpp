@@ -1,5 +1,6 @@
 #include "game/generator/letter_pictures.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/format.h"
@@ -138,6 +139,20 @@ std::string resolve_az_lesson_picture_path(const PictureSource& source, const en
     if (!word_best.path.empty()) return word_best.path;
     if (!sheet_best.path.empty()) return sheet_best.path;
     return resolve_letter_overview_path(source, L);
+}
+
+eng::Image cut_opening_a_single_card(const eng::Image& sheet, int card, eng::Vector2i requested) {
+    if (sheet.is_empty()) return {};
+    const int n = std::clamp(card, 1, 20);
+    const double header = 0.205 * sheet.get_height();
+    const double cell_w = sheet.get_width() / 6.0, cell_h = (sheet.get_height() - header) / 4.0;
+    const int column = (n - 1) % 6, row = (n - 1) / 6;
+    const eng::Rect2i cell{std::int64_t(column * cell_w), std::int64_t(header + row * cell_h),
+                           std::max<std::int64_t>(1, std::int64_t(cell_w)), std::max<std::int64_t>(1, std::int64_t(cell_h))};
+    eng::Image picture = sheet.get_region(cell);
+    const eng::Vector2i size = safe_canvas_size(requested);
+    picture.resize(int(size.x), int(size.y), eng::Interpolation::Lanczos);
+    return picture;
 }
 
 void draw_block_letter(eng::Image& image, std::string_view /*letter*/, const eng::Rect2i& area,

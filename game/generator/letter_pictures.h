@@ -28,6 +28,11 @@ bool is_opening_a_payload(const eng::Dictionary& payload);
 // selected image path when asked), trimmed.
 std::string opening_a_picture_name(const eng::Dictionary& payload, bool with_selected_path);
 
+// Card n (1 to 20) of an opening-A sheet: below a header of 20.5 % of the
+// height, a grid of 6 columns by 4 rows; the cell is stretched to the canvas.
+// Nothing in the game calls it. Empty when the sheet is empty.
+eng::Image cut_opening_a_single_card(const eng::Image& sheet, int card, eng::Vector2i requested);
+
 void draw_block_letter(eng::Image& image, std::string_view letter, const eng::Rect2i& area, const eng::Color& colour);
 eng::Image build_az_card_image(const eng::Dictionary& payload, eng::Vector2i requested);
 

@@ -115,4 +115,15 @@ TEST(LetterPictures, CardShowsTheFrameDotInGoldOnItsRow) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(none.get_pixel(230 + 40 * i, 659), eng::Color(1, 1, 1, 1)) << i;
 }
 
+TEST(LetterPictures, OpeningSheetCardsComeFromTheGridBelowTheHeader) {
+    // A 600 x 400 sheet: header 82 rows, cells 100 x 79.5; card 8 is column 1 of row 1.
+    eng::Image sheet = eng::Image::create(600, 400);
+    sheet.fill({0, 0, 1, 1});
+    sheet.fill_rect({100, 161, 100, 79}, {1, 0, 0, 1});
+    const eng::Image card = cut_opening_a_single_card(sheet, 8, {1280, 720});
+    ASSERT_EQ(card.get_size(), eng::Vector2i(1280, 720));
+    EXPECT_EQ(card.get_pixel(640, 360), eng::Color(1, 0, 0, 1));
+    EXPECT_TRUE(cut_opening_a_single_card({}, 1, {1280, 720}).is_empty());
+}
+
 }  // namespace

@@ -96,4 +96,16 @@ TEST(PictureFitting, TexturesWithoutPixelsComeBackUnchanged) {
     EXPECT_EQ(resize_opening_a_texture_contain(empty, {1280, 720}), empty);
 }
 
+TEST(PictureFitting, MissingPictureCardHasItsInsetPanelAndBorder) {
+    const auto card = build_missing_real_asset_texture("school", "I can learn.", {1280, 720});
+    ASSERT_NE(card, nullptr);
+    const eng::Image image = card->get_image();
+    const eng::Color outside = image.get_pixel(20, 20), border = image.get_pixel(44, 300), panel = image.get_pixel(100, 300);
+    EXPECT_NEAR(outside.b, 0.18, 0.003);
+    EXPECT_NEAR(border.g, 0.82, 0.003);
+    EXPECT_NEAR(panel.r, 0.08 + (0.95 - 0.08) * 0.22, 0.005);  // the translucent gold over the card
+    EXPECT_EQ(image.get_pixel(1240, 300), outside);  // the panel ends at x = 1239
+    EXPECT_EQ(image.get_pixel(1239, 300), border);
+}
+
 }  // namespace
