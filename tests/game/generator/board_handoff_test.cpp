@@ -149,6 +149,22 @@ TEST_F(HandOff, NoPictureLeavesTheBoardAloneAndForgetsTheAttempt) {
     EXPECT_GT(board->payload_revision(), revision);
 }
 
+TEST_F(HandOff, APictureWithoutARecordedPathGivesTheBoardNoPath) {
+    // A cached picture stored without a path (as a loader that records none would leave it).
+    const eng::Dictionary payload = psychology("calm");
+    eng::Image green = eng::Image::create(1280, 720);
+    green.fill({0, 1, 0, 1});
+    const auto texture = eng::ImageTexture::create_from_image(green);
+    generator->fast_store_texture(
+        generator->fast_texture_cache_key(payload, {1280, 720}, "school", PuzzleGenerator::texture_seed(payload)),
+        std::static_pointer_cast<eng::Object>(texture), "");
+    ASSERT_TRUE(generator->apply_to_board(board, payload));
+    EXPECT_EQ(board->qbk_generated_payload.get(gk::image_path).as_string(), "");
+    EXPECT_NE(board->get_current_image_path(), "res://assets/backgrounds/puzzle");
+    ASSERT_NE(board->puzzle_texture, nullptr);
+    EXPECT_EQ(board->puzzle_texture->get_image().get_pixel(640, 360), eng::Color(0, 1, 0, 1));
+}
+
 TEST_F(HandOff, SignatureSkipsTheThemeButNotTheSetup) {
     const eng::Dictionary payload = psychology("money");
     const std::string before = generator->board_apply_signature(board, payload);
