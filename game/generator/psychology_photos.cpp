@@ -1,6 +1,7 @@
 #include "game/generator/psychology_photos.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -123,11 +124,6 @@ std::string payload_category(const eng::Dictionary& payload) {
 
 std::string language_clean_word(std::string_view value) {
     return eng::trim(eng::replace(eng::replace(eng::to_lower(eng::trim(value)), "_", " "), "-", " "));
-}
-
-eng::Dictionary PsychologyProfile::to_dictionary() const {
-    return eng::Dictionary{{k::word, word},     {k::scene_key, scene_key}, {"terms", terms},
-                           {"prefixes", prefixes}, {k::mode, mode},     {k::category, category}};
 }
 
 std::string psychology_focus_word(const eng::Dictionary& payload) {

@@ -25,7 +25,6 @@ std::string language_clean_word(std::string_view value);
 struct PsychologyProfile {
     std::string word, scene_key, mode, category;
     eng::PackedStringArray terms, prefixes;
-    eng::Dictionary to_dictionary() const;
 };
 
 std::string psychology_focus_word(const eng::Dictionary& payload);

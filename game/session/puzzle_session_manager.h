@@ -184,10 +184,9 @@ private:
     eng::Task confirm_android_pieces(std::uint64_t apply_id);
     bool is_current(std::uint64_t apply_id) const { return _apply_run.is_current(apply_id); }
     // Lifecycle steps.
-    eng::Task boot();
+    void boot();
     void sync_from_controller();
     void notify_daily_limit();
-    void refresh_gate() {}
 
     // The ten microsecond spans of a start, in the order they are logged.
     enum Span { Resolve, GateReset, ApplyEntry, GeneratorSync, Generate, PayloadPack, ApplyBoard, VisualReady,

@@ -31,12 +31,12 @@ void PuzzleSessionManager::_ready() {
     if (auto_boot_on_ready) call_deferred_fn([this] { boot(); });
 }
 
-eng::Task PuzzleSessionManager::boot() {
+void PuzzleSessionManager::boot() {
     resolve_runtime_nodes();
     log(eng::format("boot board=%s idx=%d", _board ? _board->get_path() : std::string("NULL"), _current_index));
     if (!_board) {
         schedule_retry("boot board null");
-        co_return;
+        return;
     }
     if (auto_start_on_ready) start_session();
 }
@@ -135,7 +135,6 @@ void PuzzleSessionManager::next_puzzle() {
     sync_from_controller();
     pull_home_hub_selection();
     ++_lifetime_completed_total;
-    refresh_gate();
     if (!can_play_now()) {
         notify_daily_limit();
         log("next blocked -> daily limit after economy gate");
@@ -195,7 +194,6 @@ void PuzzleSessionManager::set_start_index(int value) {
 void PuzzleSessionManager::set_lifetime_progress(int total_completed, int daily_seconds) {
     _lifetime_completed_total = std::max(0, total_completed);
     _daily_seconds_used = std::max(0, daily_seconds);
-    refresh_gate();
 }
 
 std::string PuzzleSessionManager::get_current_image_path() const {
@@ -257,7 +255,6 @@ void PuzzleSessionManager::sync_from_controller() {
     else if (has(hub::contract::active_index_authority)) raise_index(hub::contract::active_index_authority, "active authority");
     if (has(hub::contract::daily_seconds_used))
         _daily_seconds_used = int(std::max<std::int64_t>(0, read(hub::contract::daily_seconds_used)));
-    refresh_gate();
 }
 
 void PuzzleSessionManager::notify_daily_limit() {

@@ -244,7 +244,9 @@ std::string PuzzleSessionManager::resolve_current_image_path() const {
     while (eng::ends_with(folder, "/")) folder.pop_back();
     const std::string two = eng::format("%02d", _current_index), three = eng::format("%03d", _current_index);
     std::vector<std::string> extensions;
-    for (const std::string& ext : std::vector<std::string>{puzzles_ext, "png", "jpg", "jpeg", "webp"}) {
+    std::vector<std::string> candidates{puzzles_ext};
+    candidates.insert(candidates.end(), std::begin(kStaticExtensions), std::end(kStaticExtensions));
+    for (const std::string& ext : candidates) {
         const std::string clean = eng::to_lower(eng::trim(ext));
         if (!clean.empty() && std::find(extensions.begin(), extensions.end(), clean) == extensions.end())
             extensions.push_back(clean);
