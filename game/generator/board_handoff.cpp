@@ -110,7 +110,15 @@ eng::Dictionary PuzzleGenerator::polish_board_payload(const eng::Dictionary& puz
     eng::Dictionary payload = puzzle_data;
     payload.erase(k::visual_objects.text);
     payload.erase(k::generated_visual_objects.text);
-    if (!_last_psychology_card_scene.empty()) payload.set(k::real_scene, _last_psychology_card_scene);
+    // A painted similar card carries its scene key in its label (a cached card too).
+    constexpr std::string_view kCardLabel = "PSYCHOLOGY_SIMILAR_CARD:";
+    if (eng::begins_with(_last_selected_real_photo_path, kCardLabel)) {
+        const std::string rest = _last_selected_real_photo_path.substr(kCardLabel.size());
+        const eng::Variant held = payload.get(k::real_scene, eng::Dictionary());
+        eng::Dictionary scene = held.is_dictionary() ? held.as_dictionary() : eng::Dictionary();
+        scene.set(k::scene_key, rest.substr(0, rest.find(':')));
+        payload.set(k::real_scene, scene);
+    }
     const std::string mode = active_mode();
     const bool simple = is_simple_mode(mode);
     const bool ready = mode == QBK_WORLD_LANGUAGE &&

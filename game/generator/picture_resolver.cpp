@@ -100,7 +100,6 @@ bool PuzzleGenerator::is_alphabet_live_payload(const eng::Dictionary& data) {
 eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dictionary& data,
                                                                   eng::Vector2i requested) {
     const Stopwatch total;
-    _last_psychology_card_scene.clear();
     _last_prepared_source.reset();
     const eng::Vector2i size = safe_canvas_size(requested);
     const std::int64_t seed = texture_seed(data);
@@ -248,7 +247,6 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
         std::string label;
         eng::Ref<eng::Texture2D> card = texture_from(
             build_psychology_similar_card(data, active_mode(), size, painted_scene, label));
-        _last_psychology_card_scene = painted_scene;
         _last_selected_real_photo_path = label;
         step_line("psychology_card", watch, eng::format(" success=%s", yes_no(bool(card))));
         log(eng::format("PSYCHOLOGY WORD-IMAGE SIMILAR CARD USED AAA -> word=%s path=%s sentence=%s",

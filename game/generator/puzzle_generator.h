@@ -215,8 +215,6 @@ private:
     bool _atlas_requests_started = false;
     eng::PackedStringArray _atlas_requested_paths;
     PsychologyPhotoMemory _psychology_memory;
-    // The scene record the last painted similar card was drawn for.
-    eng::Dictionary _last_psychology_card_scene;
     // The loaded opening-A picture of the last build (before its fit).
     eng::Ref<eng::Texture2D> _last_prepared_source;
     // The duplicate guard of the board hand-off.

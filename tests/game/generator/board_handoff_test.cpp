@@ -123,6 +123,8 @@ TEST_F(HandOff, RepeatsWithinTheWindowAreSkippedUntilTheBoardIsReset) {
     ASSERT_EQ(board->puzzle_texture, nullptr);
     EXPECT_TRUE(generator->apply_to_board(board, payload));
     EXPECT_NE(board->puzzle_texture, nullptr);
+    // The card came from the cache this time; the payload still carries its scene key.
+    EXPECT_EQ(board->qbk_generated_payload.get(gk::real_scene).as_dictionary().get(gk::scene_key).as_string(), "coin");
     // Past the window a repeat is handed over in full as well.
     const std::uint64_t again = board->payload_revision();
     eng::clock::advance_usec(1600 * 1000);
