@@ -13,6 +13,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/puzzle_generator.h"
+#include "tests/support/live_puzzle_host.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -32,12 +33,7 @@ protected:
 
     void SetUp() override {
         game::app::register_app_classes();
-        auto* runtime_root = new eng::Node();
-        runtime_root->set_name("StarlingmoorRuntimeRoot");
-        tree.get_root()->add_child(runtime_root);
-        auto* host = new eng::Control();
-        host->set_name("LivePuzzleForeground");
-        runtime_root->add_child(host);
+        eng::Control* host = add_live_puzzle_host(tree.get_root());
         board = new PuzzleBoard();
         board->set_name("PuzzleBoard");
         board->debug_prints = false;

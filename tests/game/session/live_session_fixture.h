@@ -25,6 +25,7 @@
 #include "game/session/puzzle_session_manager.h"
 #include "game/session/session_contract.h"
 #include "tests/support/signal_log.h"
+#include "tests/support/live_puzzle_host.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace live_session_test {
@@ -79,14 +80,7 @@ protected:
     void SetUp() override {
         game::app::register_app_classes();
         if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
-        auto* runtime_root = new eng::Node();
-        runtime_root->set_name("StarlingmoorRuntimeRoot");
-        tree.get_root()->add_child(runtime_root);
-        auto* host = new eng::Control();
-        host->set_name("LivePuzzleForeground");
-        host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-        host->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
-        runtime_root->add_child(host);
+        eng::Control* host = add_live_puzzle_host(tree.get_root());
         board = new PuzzleBoard();
         board->set_name("PuzzleBoard");
         board->debug_prints = false;
