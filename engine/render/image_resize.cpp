@@ -3,6 +3,7 @@
 // colour so transparent pixels do not bleed dark fringes into the result.
 // Bilinear on 8-bit RGBA, the common case, runs in fixed point on the paint
 // threads.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -116,75 +117,84 @@ std::uint8_t to_byte(float v) {
     return std::uint8_t(v + 0.5f);
 }
 
+// Output pixels in one part of the work the paint threads share.
+constexpr std::int64_t kPixelsPerBand = 64 * 1024;
+
 // Separable filtering over premultiplied colour. Source rows are filtered
 // horizontally on demand into a small ring (as many rows as the vertical
 // kernel spans), so memory stays proportional to one output row per tap.
+// Large results are made in bands of output rows on the paint threads;
+// each band computes its rows exactly as a single pass would.
 QImage resize_filtered(const QImage& source, int w, int h, const Kernel& kernel) {
     const QImage src = source.convertToFormat(QImage::Format_RGBA8888);
-    const int sw = src.width(), sh = src.height();
+    const int sw = src.width();
     const std::vector<Taps> tx = taps_for_axis(sw, w, kernel);
-    const std::vector<Taps> ty = taps_for_axis(sh, h, kernel);
+    const std::vector<Taps> ty = taps_for_axis(src.height(), h, kernel);
     std::size_t span = 1;
     for (const Taps& t : ty) span = std::max(span, t.weights.size());
 
-    std::vector<float> ring(span * std::size_t(w) * 4);
-    std::vector<int> ring_row(span, -1);  // which source row each slot holds
-    std::vector<float> premultiplied(std::size_t(sw) * 4);
-    auto filtered_row = [&](int sy) -> const float* {
-        float* out = ring.data() + std::size_t(sy % int(span)) * w * 4;
-        if (ring_row[sy % span] == sy) return out;
-        ring_row[sy % span] = sy;
-        const std::uint8_t* in = src.constScanLine(sy);
-        for (int x = 0; x < sw; ++x) {
-            const float a = in[x * 4 + 3] / 255.0f;
-            for (int c = 0; c < 3; ++c) premultiplied[x * 4 + c] = in[x * 4 + c] * a;
-            premultiplied[x * 4 + 3] = float(in[x * 4 + 3]);
-        }
-        for (int x = 0; x < w; ++x) {
-            const Taps& t = tx[x];
-            float acc[4] = {0, 0, 0, 0};
-            const float* p = premultiplied.data() + std::size_t(t.first) * 4;
-            for (float wt : t.weights) {
-                acc[0] += p[0] * wt; acc[1] += p[1] * wt; acc[2] += p[2] * wt; acc[3] += p[3] * wt;
-                p += 4;
+    QImage out(w, h, QImage::Format_RGBA8888);
+    std::uint8_t* const out_bits = out.bits();  // detached once, before any band writes
+    const qsizetype out_stride = out.bytesPerLine();
+
+    const auto band = [&](int y_begin, int y_end) {
+        std::vector<float> ring(span * std::size_t(w) * 4);
+        std::vector<int> ring_row(span, -1);  // which source row each slot holds
+        std::vector<float> premultiplied(std::size_t(sw) * 4);
+        auto filtered_row = [&](int sy) -> const float* {
+            float* row_out = ring.data() + std::size_t(sy % int(span)) * w * 4;
+            if (ring_row[sy % span] == sy) return row_out;
+            ring_row[sy % span] = sy;
+            const std::uint8_t* in = src.constScanLine(sy);
+            for (int x = 0; x < sw; ++x) {
+                const float a = in[x * 4 + 3] / 255.0f;
+                for (int c = 0; c < 3; ++c) premultiplied[x * 4 + c] = in[x * 4 + c] * a;
+                premultiplied[x * 4 + 3] = float(in[x * 4 + 3]);
             }
-            std::copy(acc, acc + 4, out + std::size_t(x) * 4);
+            for (int x = 0; x < w; ++x) {
+                const Taps& t = tx[x];
+                float acc[4] = {0, 0, 0, 0};
+                const float* p = premultiplied.data() + std::size_t(t.first) * 4;
+                for (float wt : t.weights) {
+                    acc[0] += p[0] * wt; acc[1] += p[1] * wt; acc[2] += p[2] * wt; acc[3] += p[3] * wt;
+                    p += 4;
+                }
+                std::copy(acc, acc + 4, row_out + std::size_t(x) * 4);
+            }
+            return row_out;
+        };
+        std::vector<float> acc(std::size_t(w) * 4);
+        for (int y = y_begin; y < y_end; ++y) {
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            const Taps& t = ty[y];
+            for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                const float wt = t.weights[k];
+                const float* row = filtered_row(t.first + int(k));
+                for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wt;
+            }
+            std::uint8_t* o = out_bits + out_stride * y;
+            for (int x = 0; x < w; ++x, o += 4) {
+                const float* a = acc.data() + std::size_t(x) * 4;
+                const std::uint8_t alpha = to_byte(a[3]);
+                if (alpha == 0) {
+                    o[0] = o[1] = o[2] = o[3] = 0;
+                    continue;
+                }
+                const float unpremultiply = 255.0f / a[3];
+                o[0] = to_byte(a[0] * unpremultiply);
+                o[1] = to_byte(a[1] * unpremultiply);
+                o[2] = to_byte(a[2] * unpremultiply);
+                o[3] = alpha;
+            }
         }
-        return out;
     };
 
-    QImage out(w, h, QImage::Format_RGBA8888);
-    std::vector<float> acc(std::size_t(w) * 4);
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        const Taps& t = ty[y];
-        for (std::size_t k = 0; k < t.weights.size(); ++k) {
-            const float wt = t.weights[k];
-            const float* row = filtered_row(t.first + int(k));
-            for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += row[i] * wt;
-        }
-        std::uint8_t* o = out.scanLine(y);
-        for (int x = 0; x < w; ++x, o += 4) {
-            const float* a = acc.data() + std::size_t(x) * 4;
-            const std::uint8_t alpha = to_byte(a[3]);
-            if (alpha == 0) {
-                o[0] = o[1] = o[2] = o[3] = 0;
-                continue;
-            }
-            const float unpremultiply = 255.0f / a[3];
-            o[0] = to_byte(a[0] * unpremultiply);
-            o[1] = to_byte(a[1] * unpremultiply);
-            o[2] = to_byte(a[2] * unpremultiply);
-            o[3] = alpha;
-        }
-    }
+    const int bands = int(std::clamp<std::int64_t>(std::int64_t(w) * h / kPixelsPerBand, 1, h));
+    render_internal::run_in_parallel(bands, [&](int b) { band(h * b / bands, h * (b + 1) / bands); });
     return out.convertToFormat(source.format());
 }
 
 // ---- bilinear in fixed point, 8-bit RGBA ----
-
-// Output pixels in one part of the work the paint threads share.
-constexpr std::int64_t kPixelsPerBand = 64 * 1024;
 
 // The two source pixels of one output sample along an axis and the share
 // of the second, 0..256.

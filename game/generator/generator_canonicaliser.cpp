@@ -143,6 +143,8 @@ eng::Dictionary PuzzleGenerator::apply_pedagogy_and_image_directors(const eng::D
 
 void PuzzleGenerator::hard_reset_between_worlds(const std::string& reason) {
     _last_selected_real_photo_path.clear();
+    _psychology_memory.forget_recent();
+    forget_board_apply();
     if (eng::Node* engines = lesson_engines(); engines && engines->has_method(lessons::contract::reset_recent_picks))
         engines->call(lessons::contract::reset_recent_picks);
     if (eng::Node* library = picture_library();

@@ -94,6 +94,15 @@ inline constexpr eng::MethodName visual_objects_from_sentence{"_extract_visual_o
 inline constexpr eng::MethodName build_scene_from_pack{"_build_scene_from_pack"};
 inline constexpr eng::MethodName background_color_for_category{"_background_color_for_category"};
 
+// Picture resolver and board hand-off.
+inline constexpr eng::MethodName build_generated_texture{"build_generated_texture"};
+inline constexpr eng::MethodName apply_to_board{"apply_to_board"};
+inline constexpr eng::MethodName board_apply_signature{"_qbk_board_apply_signature_aaa"};
+inline constexpr eng::MethodName is_duplicate_board_apply{"_qbk_is_duplicate_board_apply_aaa"};
+inline constexpr eng::MethodName set_texture_on_board{"_set_texture_on_board"};
+// Frees the parent's child "GeneratedVisual" at the end of the frame; returns no node.
+inline constexpr eng::MethodName build_visual_scene{"build_visual_scene"};
+
 }  // namespace game::generator::contract
 
 // Keys of the generated puzzle payload (and of the lesson units it is made from).
@@ -236,4 +245,43 @@ inline constexpr eng::KeyName alphabet_frame_index{"alphabet_frame_index"};
 inline constexpr eng::KeyName generated_frame{"generated_frame"};
 inline constexpr eng::KeyName generated_frame_index{"generated_frame_index"};
 
+// Picture resolver and board hand-off keys.
+inline constexpr eng::KeyName language_opening_a_real_image_required{"language_opening_a_real_image_required"};
+inline constexpr eng::KeyName kids_language_opening_a_asset_lock{"kids_language_opening_a_asset_lock"};
+inline constexpr eng::KeyName language_priority_phase{"language_priority_phase"};
+inline constexpr eng::KeyName kids_language_opening_a_asset_path{"kids_language_opening_a_asset_path"};
+inline constexpr eng::KeyName az_frame{"az_frame"};
+inline constexpr eng::KeyName generated_category{"generated_category"};
+inline constexpr eng::KeyName educational_focus_word{"educational_focus_word"};
+inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
+inline constexpr eng::KeyName generated_theme{"generated_theme"};
+inline constexpr eng::KeyName language_priority_position{"language_priority_position"};
+inline constexpr eng::KeyName route_position{"route_position"};
+inline constexpr eng::KeyName completed_total{"completed_total"};
+inline constexpr eng::KeyName single_commander{"single_commander"};
+inline constexpr eng::KeyName max_live_load_seconds{"max_live_load_seconds"};
+inline constexpr eng::KeyName fast_runtime_version{"fast_runtime_version"};
+inline constexpr eng::KeyName dictionary_live_enabled{"dictionary_live_enabled"};
+inline constexpr eng::KeyName review_live_enabled{"review_live_enabled"};
+
 }  // namespace game::generator::contract::keys
+
+// Properties of a board (the live one and boards of other kinds) that the
+// hand-off and the session manager write where the board has them.
+namespace game::generator::contract::board_properties {
+
+inline constexpr eng::KeyName qbk_generated_payload{"qbk_generated_payload"};
+inline constexpr eng::KeyName puzzle_texture{"puzzle_texture"};
+inline constexpr eng::KeyName source_texture{"source_texture"};
+inline constexpr eng::KeyName texture = keys::texture;
+inline constexpr eng::KeyName puzzle_image_path = keys::puzzle_image_path;
+inline constexpr eng::KeyName image_path = keys::image_path;
+inline constexpr eng::KeyName source_image_path = keys::source_image_path;
+inline constexpr eng::KeyName current_image_path = keys::current_image_path;
+inline constexpr eng::KeyName generated_sentence_text = keys::generated_sentence_text;
+inline constexpr eng::KeyName generated_word_tokens = keys::generated_word_tokens;
+inline constexpr eng::KeyName educational_sentence{"educational_sentence"};
+inline constexpr eng::KeyName custom_piece_chunks{"custom_piece_chunks"};
+inline constexpr eng::KeyName enable_piece_text{"enable_piece_text"};
+
+}  // namespace game::generator::contract::board_properties

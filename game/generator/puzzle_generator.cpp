@@ -195,6 +195,16 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
              {"payload"});
     c.method(m::canonicalize_learning_payload, &Self::canonicalize_learning_payload, {"payload"});
     c.method(m::apply_pedagogy_and_image_directors, &Self::apply_pedagogy_and_image_directors, {"unit", "age"}, {-1});
+    c.method(m::build_generated_texture, [](Self& g, const eng::Dictionary& data, eng::Vector2i size) {
+        return std::static_pointer_cast<eng::Object>(g.build_generated_texture(data, size));
+    }, {"puzzle_data", "size"}, {eng::Vector2i(1280, 720)});
+    c.method(m::apply_to_board, &Self::apply_to_board, {"board", "puzzle_data"});
+    c.method(m::board_apply_signature, &Self::board_apply_signature, {"board", "puzzle_data"});
+    c.method(m::is_duplicate_board_apply, &Self::is_duplicate_board_apply, {"board", "puzzle_data"});
+    c.method(m::set_texture_on_board, [](Self& g, eng::Node* board, const eng::Variant& texture, const std::string& path) {
+        g.set_texture_on_board(board, std::dynamic_pointer_cast<eng::Texture2D>(texture.as_resource()), path);
+    }, {"board", "texture", "image_path"});
+    c.method(m::build_visual_scene, &Self::build_visual_scene, {"parent", "data"}, {eng::Dictionary()});
     c.method(m::hard_reset_between_worlds, &Self::hard_reset_between_worlds, {"reason"}, {"unknown"});
     c.method(m::build_alphabet_dataset_prompts, &Self::build_alphabet_dataset_prompts, {"items"}, {eng::Array()});
     c.method(m::write_alphabet_dataset_prompts_json, &Self::write_alphabet_dataset_prompts_json);

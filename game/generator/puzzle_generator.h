@@ -18,7 +18,10 @@
 #include "engine/render/image.h"
 #include "engine/scene/member_name.h"
 #include "engine/scene/node.h"
+#include "engine/render/texture.h"
 #include "game/generator/bounded_cache.h"
+#include "game/generator/picture_paths.h"
+#include "game/generator/psychology_photos.h"
 #include "game/generator/scene_blueprint.h"
 #include "game/hub/hub_contract.h"
 
@@ -160,6 +163,21 @@ class PuzzleGenerator : public eng::Node {
     const BoundedCache& candidate_cache() const { return _candidate_cache; }
     const eng::PackedStringArray& requested_atlas_paths() const { return _atlas_requested_paths; }
 
+    // ---- picture resolver and board hand-off ----
+    eng::Ref<eng::Texture2D> build_generated_texture(const eng::Dictionary& data, eng::Vector2i size);
+    bool apply_to_board(eng::Node* board, const eng::Dictionary& puzzle_data);
+    std::string board_apply_signature(eng::Node* board, const eng::Dictionary& data) const;
+    bool is_duplicate_board_apply(eng::Node* board, const eng::Dictionary& data);
+    void set_texture_on_board(eng::Node* board, const eng::Ref<eng::Texture2D>& texture, const std::string& path);
+    eng::Node* build_visual_scene(eng::Node* parent, const eng::Dictionary& data);
+    // Forgets the last hand-off, so the next one of the same puzzle is done in full.
+    void forget_board_apply();
+    static std::int64_t texture_seed(const eng::Dictionary& data);
+    bool is_psychology_payload(const eng::Dictionary& data) const;
+    static bool is_alphabet_live_payload(const eng::Dictionary& data);
+    PictureSource picture_source() const;
+    const PsychologyPhotoMemory& psychology_memory() const { return _psychology_memory; }
+
     // ---- directors bridge and canonicaliser ----
     void boot_external_directors();
     eng::Node* get_kids_pedagogy_director();
@@ -193,11 +211,23 @@ private:
     eng::Dictionary highlight_meta(const std::string& focus_word, const std::string& sentence,
                                    const std::string& mode) const;
     void request_language_atlas_resources();
+    // A picture by name through the picture library, fitted to the canvas.
+    eng::Ref<eng::Texture2D> named_load(const std::string& name, eng::Vector2i size, std::int64_t seed);
+    eng::Ref<eng::Texture2D> try_load_psychology_photo(const eng::Dictionary& data, eng::Vector2i size,
+                                                       std::int64_t seed);
+    eng::Dictionary polish_board_payload(const eng::Dictionary& puzzle_data, const std::string& board_path);
 
     BoundedCache _generation_cache, _texture_cache, _candidate_cache;
     eng::WeakRef<eng::Node> _kids_pedagogy_director, _educational_image_director;
     bool _atlas_requests_started = false;
     eng::PackedStringArray _atlas_requested_paths;
+    PsychologyPhotoMemory _psychology_memory;
+    // The loaded opening-A picture of the last build (before its fit).
+    eng::Ref<eng::Texture2D> _last_prepared_source;
+    // The duplicate guard of the board hand-off.
+    std::string _last_apply_signature;
+    eng::ObjectId _last_apply_board = 0;
+    std::uint64_t _last_apply_msec = 0;
 };
 
 void register_generator_classes();

@@ -9,6 +9,13 @@ namespace game::hub::contract {
 inline constexpr eng::MethodName force_stop_daily_limit{"_force_stop_daily_limit"};
 inline constexpr eng::MethodName aaa_register_puzzle_complete{"aaa_register_puzzle_complete"};
 
+// Counters the session manager pulls from the controller, and its save request.
+inline constexpr eng::KeyName puzzle_completed_total{"_puzzle_completed_total"};
+inline constexpr eng::KeyName current_question_index{"_current_question_index"};
+inline constexpr eng::KeyName active_index_authority{"_qbk_active_index_authority_aaa"};
+inline constexpr eng::KeyName daily_seconds_used{"_daily_seconds_used"};
+inline constexpr eng::MethodName push_save{"_qbk_push_save"};
+
 // The controller's current puzzle selection.
 inline constexpr eng::KeyName selected_puzzle_mode{"_qbk_selected_puzzle_mode"};
 inline constexpr eng::KeyName selected_piece_count{"qbk_selected_piece_count"};

@@ -22,6 +22,12 @@ inline constexpr eng::MethodName semantic_scene_for_word{"_qbk_semantic_scene_fo
 // concepts and forgets the last pick's world.
 inline constexpr eng::MethodName reset_recent_picks{"_qbk_reset_recent_lesson_picks_aaa"};
 
+// Picture-side answers of the lesson engines: a simple world's photo path,
+// the A to Z unit of a position, and the language hand-off's rewrites.
+inline constexpr eng::MethodName simple_world_real_photo_lock_path{"_qbk_simple_world_real_photo_lock_path_aaa"};
+inline constexpr eng::MethodName generate_kids_language_engine{"_qbk_generate_kids_language_engine_aaa"};
+inline constexpr eng::MethodName apply_image_truth_to_payload{"_qbk_apply_image_truth_to_payload_aaa"};
+inline constexpr eng::MethodName language_build_payload_sentence{"_qbk_language_build_payload_sentence_aaa"};
 // The two lesson directors.
 inline constexpr eng::MethodName enrich_lesson{"enrich_lesson"};
 inline constexpr eng::MethodName build_image_direction{"build_image_direction"};

@@ -21,5 +21,9 @@ inline constexpr eng::KeyName prompt_word{"word"};
 inline constexpr eng::KeyName prompt_lesson_text{"lesson_text"};
 inline constexpr eng::KeyName prompt_files{"files"};
 inline constexpr eng::KeyName prompt_core{"prompt_core"};
+// The photo list and the two photo loaders the picture resolver uses.
+inline constexpr eng::MethodName auto_dataset_get_all_image_paths{"_auto_dataset_get_all_image_paths"};
+inline constexpr eng::MethodName try_load_named_real_scene_asset{"_try_load_named_real_scene_asset"};
+inline constexpr eng::MethodName try_load_real_scene_asset{"_try_load_real_scene_asset"};
 
 }  // namespace game::pictures::contract

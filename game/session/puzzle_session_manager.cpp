@@ -11,6 +11,7 @@
 #include "game/generator/generator_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/services/record_fields.h"
+#include "game/session/puzzle_module.h"
 #include "game/session/session_contract.h"
 #include "game/session/session_rules.h"
 
@@ -65,13 +66,6 @@ PuzzleSessionManager::IncomingSetup PuzzleSessionManager::read_incoming_setup(co
 }
 
 void PuzzleSessionManager::log(const std::string& line) const { eng::log::print_if(debug_print, "[PSM] " + line); }
-
-void PuzzleSessionManager::_ready() {
-    _current_index = std::max(1, start_index);
-    _retry_left = max_retries;
-    _last_session_signature_aaa = session_signature();
-    rebuild_session_payload();
-}
 
 // ---- signature and record ----
 
@@ -282,7 +276,7 @@ void PuzzleSessionManager::invalidate_runtime_for_new_world(const std::string& r
     _last_image_path.clear();
     _retry_left = max_retries;
     _apply_in_progress = false;
-    ++_apply_serial;
+    _apply_run.end_all();
     resolve_nodes_light();
     reset_board_runtime_payload();
     rebuild_session_payload();
@@ -376,6 +370,34 @@ void PuzzleSessionManager::bind_members(eng::ClassInfo& c) {
     c.method(key::resolve_library, &Self::resolve_library);
     c.method(key::resolve_generator, &Self::resolve_generator);
     c.method(key::ensure_generator_script, &Self::ensure_generator_script, {"node"});
+    for (eng::MethodName name : {key::start_session, key::start, key::begin_session, key::start_game_flow,
+                                 key::start_game_overlay})
+        c.method(name, &Self::start_session);
+    c.method(key::force_apply_now, &Self::force_apply_now);
+    c.method(key::apply_current_puzzle, &Self::apply_current_puzzle);
+    for (eng::MethodName name : {key::resume_session, key::resume_game_overlay}) c.method(name, &Self::resume_session);
+    for (eng::MethodName name : {key::pause_session, key::pause_game_overlay}) c.method(name, &Self::pause_session);
+    c.method(key::stop_session, &Self::stop_session);
+    c.method(key::next_puzzle, &Self::next_puzzle);
+    for (eng::MethodName name : {key::hard_stop_and_reset_world, key::prepare_clean_start})
+        c.method(name, &Self::hard_stop_and_reset_world, {"reason"}, {"unknown"});
+    c.method(key::set_board_node, &Self::set_board_node, {"board"});
+    c.method(key::set_start_index, &Self::set_start_index, {"value"});
+    c.method(key::set_lifetime_progress, &Self::set_lifetime_progress, {"total_completed", "daily_seconds"}, {0});
+    c.method(key::get_current_puzzle_index, [](Self& m) { return m._current_index; });
+    c.method(key::get_last_generated_data, &Self::get_last_generated_data);
+    c.method(key::get_lifetime_completed_total, [](Self& m) { return m._lifetime_completed_total; });
+    c.method(key::get_daily_seconds_used, [](Self& m) { return m._daily_seconds_used; });
+    c.method(key::get_current_image_path, &Self::get_current_image_path);
+    c.method(key::is_economy_gate_active, &Self::is_economy_gate_active);
+    c.method(key::can_play_now, &Self::can_play_now);
+    c.method(key::register_daily_play_seconds, &Self::register_daily_play_seconds, {"delta_seconds"});
+    c.method(key::is_jackpot_goal_reached, &Self::is_jackpot_goal_reached);
+    for (eng::MethodName name : {key::finalize_generated_board_deferred, key::finalize_static_board_deferred,
+                                 key::finalize_board_ready_deferred})
+        c.method(name, &Self::finalize_deferred, {"apply_id", "pass"}, {0});
+    c.method(key::piece_rescue_signature, &Self::piece_rescue_signature);
+    c.method(key::set_debug_print, [](Self& m, bool value) { m.debug_print = value; }, {"value"});
     for (eng::SignalName name : {key::session_started, key::session_paused, key::session_resumed, key::session_advanced})
         c.signal(name, {"index", "image_path"});
 
@@ -418,6 +440,7 @@ void PuzzleSessionManager::bind_members(eng::ClassInfo& c) {
 
 void register_session_classes() {
     eng::class_registry::register_class<PuzzleSessionManager>({"core/PuzzleSessionManager"});
+    register_puzzle_module_classes();
 }
 
 }  // namespace game::session

@@ -36,6 +36,68 @@ inline constexpr eng::MethodName resolve_library{"_resolve_library"};
 inline constexpr eng::MethodName resolve_generator{"_resolve_generator"};
 inline constexpr eng::MethodName ensure_generator_script{"_ensure_generator_script"};
 
+// Run and lifecycle, offered to the home hub, the server client and the review screen.
+inline constexpr eng::MethodName start_session{"start_session"};
+inline constexpr eng::MethodName start{"start"};
+inline constexpr eng::MethodName begin_session{"begin_session"};
+inline constexpr eng::MethodName start_game_flow{"start_game_flow"};
+inline constexpr eng::MethodName start_game_overlay{"start_game_overlay"};
+inline constexpr eng::MethodName force_apply_now{"force_apply_now"};
+inline constexpr eng::MethodName resume_session{"resume_session"};
+inline constexpr eng::MethodName resume_game_overlay{"resume_game_overlay"};
+inline constexpr eng::MethodName pause_session{"pause_session"};
+inline constexpr eng::MethodName pause_game_overlay{"pause_game_overlay"};
+inline constexpr eng::MethodName stop_session{"stop_session"};
+inline constexpr eng::MethodName next_puzzle{"next_puzzle"};
+inline constexpr eng::MethodName hard_stop_and_reset_world{"qbk_hard_stop_and_reset_world_aaa"};
+inline constexpr eng::MethodName prepare_clean_start{"qbk_prepare_clean_start_aaa"};
+inline constexpr eng::MethodName set_board_node{"set_board_node"};
+inline constexpr eng::MethodName set_start_index{"set_start_index"};
+inline constexpr eng::MethodName set_lifetime_progress{"set_lifetime_progress"};
+inline constexpr eng::MethodName get_current_puzzle_index{"get_current_puzzle_index"};
+inline constexpr eng::MethodName get_last_generated_data{"get_last_generated_data"};
+inline constexpr eng::MethodName get_lifetime_completed_total{"get_lifetime_completed_total"};
+inline constexpr eng::MethodName get_daily_seconds_used{"get_daily_seconds_used"};
+inline constexpr eng::MethodName get_current_image_path{"get_current_image_path"};
+inline constexpr eng::MethodName is_economy_gate_active{"is_economy_gate_active"};
+inline constexpr eng::MethodName can_play_now{"can_play_now"};
+inline constexpr eng::MethodName register_daily_play_seconds{"register_daily_play_seconds"};
+inline constexpr eng::MethodName is_jackpot_goal_reached{"is_jackpot_goal_reached"};
+inline constexpr eng::MethodName set_debug_print{"set_debug_print"};
+
+// Run internals: finalising entry points (each runs the finalisation for a
+// serial and ignores the pass) and the piece rescue signature.
+inline constexpr eng::MethodName finalize_generated_board_deferred{"_qbk_finalize_generated_board_deferred"};
+inline constexpr eng::MethodName finalize_static_board_deferred{"_qbk_finalize_static_board_deferred"};
+inline constexpr eng::MethodName finalize_board_ready_deferred{"_qbk_finalize_board_ready_deferred_aaa"};
+inline constexpr eng::MethodName piece_rescue_signature{"_qbk_piece_rescue_signature_aaa"};
+
+// Operations and signals the session probes on boards of other kinds (the
+// live board offers none of them), and the picture library's current puzzle.
+inline constexpr eng::MethodName board_rebuild{"rebuild"};
+inline constexpr eng::MethodName board_set_paused{"set_paused"};
+inline constexpr eng::MethodName board_pause_puzzle{"pause_puzzle"};
+inline constexpr eng::MethodName board_resume_puzzle{"resume_puzzle"};
+inline constexpr eng::SignalName board_puzzle_built{"puzzle_built"};
+inline constexpr eng::SignalName board_built{"board_built"};
+inline constexpr eng::SignalName board_build_completed{"build_completed"};
+inline constexpr eng::SignalName board_build_finished{"build_finished"};
+inline constexpr eng::SignalName board_runtime_ready{"runtime_ready"};
+inline constexpr eng::SignalName board_pieces_ready{"pieces_ready"};
+inline constexpr eng::SignalName board_puzzle_solved{"puzzle_solved"};
+inline constexpr eng::SignalName board_completed{"completed"};
+inline constexpr eng::SignalName board_solved{"solved"};
+inline constexpr eng::MethodName library_get_current_puzzle{"get_current_puzzle"};
+inline constexpr eng::KeyName library_image_path{"image_path"};
+
+// The six session keys added to every generated puzzle.
+inline constexpr eng::KeyName session_payload{"session_payload"};
+inline constexpr eng::KeyName session_world{"session_world"};
+inline constexpr eng::KeyName session_sub_mode{"session_sub_mode"};
+inline constexpr eng::KeyName session_engine{"session_engine"};
+inline constexpr eng::KeyName session_runtime_type{"session_runtime_type"};
+inline constexpr eng::KeyName session_category{"session_category"};
+
 // Signals, each with the current index and the last image path.
 inline constexpr eng::SignalName session_started{"session_started"};
 inline constexpr eng::SignalName session_paused{"session_paused"};
@@ -77,6 +139,30 @@ inline constexpr eng::KeyName progress_index{"progress_index"};
 inline constexpr eng::KeyName question_index{"question_index"};
 inline constexpr eng::KeyName route_position{"route_position"};
 inline constexpr eng::KeyName language_route_position{"language_route_position"};
+
+// The puzzle module catalogue, its definition and manifest keys and its signals.
+inline constexpr eng::MethodName module_register_puzzle{"register_puzzle"};
+inline constexpr eng::MethodName module_bootstrap_default_puzzles{"bootstrap_default_puzzles"};
+inline constexpr eng::MethodName module_load_next_puzzle{"load_next_puzzle"};
+inline constexpr eng::MethodName module_load_puzzle_by_id{"load_puzzle_by_id"};
+inline constexpr eng::MethodName module_get_current_puzzle_id{"get_current_puzzle_id"};
+inline constexpr eng::MethodName module_get_placed_count{"get_placed_count"};
+inline constexpr eng::MethodName module_get_total_count{"get_total_count"};
+inline constexpr eng::MethodName module_mark_piece_placed{"mark_piece_placed"};
+inline constexpr eng::MethodName module_reset_current_progress{"reset_current_progress"};
+inline constexpr eng::MethodName module_complete_current_puzzle{"complete_current_puzzle"};
+inline constexpr eng::MethodName module_fail_current_puzzle{"fail_current_puzzle"};
+inline constexpr eng::MethodName module_build_piece_manifest{"build_piece_manifest"};
+inline constexpr eng::KeyName module_id{"id"};
+inline constexpr eng::KeyName module_title_key{"title_key"};
+inline constexpr eng::KeyName module_difficulty{"difficulty"};
+inline constexpr eng::KeyName module_piece_id{"piece_id"};
+inline constexpr eng::KeyName module_index{"index"};
+inline constexpr eng::KeyName module_puzzle_id{"puzzle_id"};
+inline constexpr eng::SignalName puzzle_registered{"puzzle_registered"};
+inline constexpr eng::SignalName puzzle_loaded{"puzzle_loaded"};
+inline constexpr eng::SignalName puzzle_progress_changed{"puzzle_progress_changed"};
+inline constexpr eng::SignalName puzzle_failed{"puzzle_failed"};
 
 // The puzzle flow the game kernel sends puzzle requests to.
 inline constexpr eng::MethodName request_start{"request_start"};

@@ -170,3 +170,25 @@ TEST(ImageResize, BilinearMatchesThePlainFilterOnOpaqueAndTranslucentPictures) {
         }
     }
 }
+
+// Large results are made in bands of rows: no seam may show between them.
+TEST(ImageResize, LargeResultsHaveNoSeamsBetweenBands) {
+    Image columns = Image::create(1200, 1200);
+    Image rows = Image::create(1200, 1200);
+    for (int y = 0; y < 1200; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            columns.set_pixel(x, y, Color(x / 1199.0, (x % 7) / 6.0, 0.5, 1));
+            rows.set_pixel(x, y, Color(y / 1199.0, 0, 0, 1));
+        }
+    }
+    columns.resize(900, 880, Interpolation::Lanczos);
+    rows.resize(900, 880, Interpolation::Lanczos);
+    const std::vector<std::uint8_t> data = columns.get_data();
+    const std::size_t row_bytes = 900 * std::size_t(columns.bytes_per_pixel());
+    // Identical source rows give the same output row, up to one step of rounding.
+    for (int y = 1; y < 880; ++y) {
+        for (std::size_t i = 0; i < row_bytes; ++i)
+            ASSERT_LE(std::abs(int(data[i]) - int(data[y * row_bytes + i])), 1) << y << " " << i;
+    }
+    for (int y = 1; y < 880; ++y) ASSERT_GE(rows.get_pixel(450, y).r + 1e-9, rows.get_pixel(450, y - 1).r) << y;
+}

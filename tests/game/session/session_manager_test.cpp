@@ -138,13 +138,13 @@ TEST_F(SessionManagerTest, RegenerationDropsTheOldSessionsWorkAndResetsTheBoard)
     manager->_last_image_path = "GENERATED:3";
     manager->_apply_in_progress = true;
     manager->_retry_left = 2;
-    const int serial = manager->_apply_serial;
+    const auto serial = manager->apply_serial();
     manager->set_quillbrook_puzzle_mode("animals");
     EXPECT_TRUE(manager->_last_generated_data.empty());
     EXPECT_TRUE(manager->_last_image_path.empty());
     EXPECT_FALSE(manager->_apply_in_progress);
     EXPECT_EQ(manager->_retry_left, 40);
-    EXPECT_EQ(manager->_apply_serial, serial + 1);
+    EXPECT_EQ(manager->apply_serial(), serial + 1);
     EXPECT_EQ(manager->board(), board);
     // Before any start the board only forgets its payload signature.
     EXPECT_EQ(board->calls, std::vector<std::string>{"qbk_force_payload_signature_reset"});
