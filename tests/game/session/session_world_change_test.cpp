@@ -70,7 +70,7 @@ TEST_F(SessionWorldChangeTest, AppliesOnlyForTheNewestPendingChangeWithABoard) {
     }
 }
 
-TEST_F(SessionWorldChangeTest, WithoutTheRunStepOnlyLogs) {
+TEST_F(SessionWorldChangeTest, TheRealRunStepAppliesTheNewWorldAndEndsThePendingChange) {
     add_manager();
     ensure_path("MainGame/StarlingmoorRoot/StarlingmoorRuntimeLayer/StarlingmoorRuntimeRoot/LivePuzzleForeground/"
                 "PuzzleBoard");
@@ -78,7 +78,8 @@ TEST_F(SessionWorldChangeTest, WithoutTheRunStepOnlyLogs) {
     eng::log::Capture capture;
     manager->force_regenerate_after_mode_change(1);
     EXPECT_TRUE(capture.contains("FORCE NEW WORLD PUZZLE AAA -> nonce=1 mode=simple_nature"));
-    EXPECT_TRUE(manager->_force_regeneration_pending_aaa);
+    EXPECT_TRUE(capture.contains("APPLY OK"));  // the run step applied a puzzle to the board
+    EXPECT_FALSE(manager->_force_regeneration_pending_aaa);
 }
 
 }  // namespace
