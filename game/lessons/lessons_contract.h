@@ -1,19 +1,38 @@
 // Names of the lesson engines that the generator owns as its "LessonEngines"
-// child (component "lessons/LessonEngines") and of the two lesson directors.
+// child (component "lessons/LessonEngines"), of the two lesson directors,
+// and the keys the lesson engines write on a lesson unit.
 #pragma once
 
 #include "engine/scene/member_name.h"
 
 namespace game::lessons::contract {
 
+// Learning route, language engines, world tagging and the final step.
 inline constexpr eng::MethodName language_global_priority_unit{"_qbk_language_global_priority_unit_aaa"};
+inline constexpr eng::MethodName language_route_cycle_length{"_qbk_language_route_cycle_length_aaa"};
+inline constexpr eng::MethodName language_az520_emergency_fallback_unit{"_qbk_language_az520_emergency_fallback_unit_aaa"};
+inline constexpr eng::MethodName daily_phrase_focus_word{"_qbk_daily_phrase_focus_word_aaa"};
 inline constexpr eng::MethodName generate_language_engine{"_qbk_generate_language_engine_aaa"};
+inline constexpr eng::MethodName generate_kids_language_engine{"_qbk_generate_kids_language_engine_aaa"};
+inline constexpr eng::MethodName generate_general_language_engine{"_qbk_generate_general_language_engine_aaa"};
+inline constexpr eng::MethodName tag_engine_payload{"_qbk_tag_engine_payload_aaa"};
+inline constexpr eng::MethodName variant_to_string_array{"_qbk_variant_to_string_array_aaa"};
+inline constexpr eng::MethodName apply_independent_world_payload{"_qbk_apply_independent_world_payload_aaa"};
+inline constexpr eng::MethodName language_release_finalize_payload{"_qbk_language_release_finalize_payload_aaa"};
+// English sentence rules and the highlight and sentence-free payload rules.
+inline constexpr eng::MethodName language_clean_word{"_qbk_language_clean_word_aaa"};
+inline constexpr eng::MethodName language_natural_object_sentence{"_qbk_language_natural_object_sentence_aaa"};
+inline constexpr eng::MethodName language_polish_sentence{"_qbk_language_polish_sentence_aaa"};
+inline constexpr eng::MethodName language_build_payload_sentence{"_qbk_language_build_payload_sentence_aaa"};
+inline constexpr eng::MethodName build_smart_highlight_meta{"_qbk_build_smart_highlight_meta_aaa"};
+inline constexpr eng::MethodName apply_smart_highlight_meta{"_qbk_apply_smart_highlight_meta_aaa"};
+inline constexpr eng::MethodName is_simple_world_mode{"_qbk_is_simple_world_mode_aaa"};
+inline constexpr eng::MethodName make_simple_world_sentence_free{"_qbk_make_simple_world_sentence_free_aaa"};
+
+// The A to Z lesson builder: the A to Z unit of an index 0..519.
+inline constexpr eng::MethodName generate_kids_language_az_520_payload{"_qbk_generate_kids_language_az_520_payload_aaa"};
 inline constexpr eng::MethodName generate_psychology_engine{"_qbk_generate_psychology_engine_aaa"};
 inline constexpr eng::MethodName generate_fun_engine{"_qbk_generate_fun_engine_aaa"};
-inline constexpr eng::MethodName language_release_finalize_payload{"_qbk_language_release_finalize_payload_aaa"};
-inline constexpr eng::MethodName build_smart_highlight_meta{"_qbk_build_smart_highlight_meta_aaa"};
-inline constexpr eng::MethodName make_simple_world_sentence_free{"_qbk_make_simple_world_sentence_free_aaa"};
-inline constexpr eng::MethodName language_natural_object_sentence{"_qbk_language_natural_object_sentence_aaa"};
 inline constexpr eng::MethodName pick_life_message{"_pick_life_message"};
 inline constexpr eng::MethodName expand_visual_objects{"_expand_visual_objects"};
 inline constexpr eng::MethodName build_alphabet_cycle_lesson{"_build_qbk_alphabet_cycle_lesson"};
@@ -30,3 +49,88 @@ inline constexpr eng::MethodName build_image_direction{"build_image_direction"};
 inline constexpr eng::MethodName build{"build"};
 
 }  // namespace game::lessons::contract
+
+// Lesson unit keys the lesson engines write (the generator's payload keys
+// are in generator_contract.h), and the fields of their own table rows.
+namespace game::lessons::contract::keys {
+
+inline constexpr eng::KeyName asset_path{"asset_path"};
+inline constexpr eng::KeyName az_frame{"az_frame"};
+inline constexpr eng::KeyName colors{"colors"};
+inline constexpr eng::KeyName custom_piece_chunks{"custom_piece_chunks"};
+inline constexpr eng::KeyName daily_communication_cycle_aaa{"daily_communication_cycle_aaa"};
+inline constexpr eng::KeyName daily_communication_learning_letter_aaa{"daily_communication_learning_letter_aaa"};
+inline constexpr eng::KeyName daily_communication_localized_sentence_aaa{"daily_communication_localized_sentence_aaa"};
+inline constexpr eng::KeyName daily_communication_phrase_category_aaa{"daily_communication_phrase_category_aaa"};
+inline constexpr eng::KeyName daily_communication_phrase_id_aaa{"daily_communication_phrase_id_aaa"};
+inline constexpr eng::KeyName daily_communication_phrase_translations_aaa{"daily_communication_phrase_translations_aaa"};
+inline constexpr eng::KeyName daily_communication_slot_aaa{"daily_communication_slot_aaa"};
+inline constexpr eng::KeyName dataset_bucket{"dataset_bucket"};
+inline constexpr eng::KeyName educational_focus_word{"educational_focus_word"};
+inline constexpr eng::KeyName educational_sentence{"educational_sentence"};
+inline constexpr eng::KeyName fa{"fa"};
+inline constexpr eng::KeyName generated_explanation_text{"generated_explanation_text"};
+inline constexpr eng::KeyName generated_hint_text{"generated_hint_text"};
+inline constexpr eng::KeyName generated_lesson_goal{"generated_lesson_goal"};
+inline constexpr eng::KeyName generated_lesson_type{"generated_lesson_type"};
+inline constexpr eng::KeyName generated_reward_profile{"generated_reward_profile"};
+inline constexpr eng::KeyName generated_should_generate_visual{"generated_should_generate_visual"};
+inline constexpr eng::KeyName generated_uses_static_image_until{"generated_uses_static_image_until"};
+inline constexpr eng::KeyName generated_visual_generation_active_from{"generated_visual_generation_active_from"};
+inline constexpr eng::KeyName generated_visual_style{"generated_visual_style"};
+inline constexpr eng::KeyName global_dataset_pick_reason{"global_dataset_pick_reason"};
+inline constexpr eng::KeyName image_truth_sentence_lock{"image_truth_sentence_lock"};
+inline constexpr eng::KeyName image_truth_skip_for_kids_520{"image_truth_skip_for_kids_520"};
+inline constexpr eng::KeyName independent_world_lock{"independent_world_lock"};
+inline constexpr eng::KeyName independent_world_sentence_owner{"independent_world_sentence_owner"};
+inline constexpr eng::KeyName kid_note{"kid_note"};
+inline constexpr eng::KeyName kids_language_opening_asset_index{"kids_language_opening_asset_index"};
+inline constexpr eng::KeyName kids_language_opening_asset_lock{"kids_language_opening_asset_lock"};
+inline constexpr eng::KeyName kids_language_opening_asset_path{"kids_language_opening_asset_path"};
+inline constexpr eng::KeyName language_az520_position{"language_az520_position"};
+inline constexpr eng::KeyName language_daily_phrase_lock_aaa{"language_daily_phrase_lock_aaa"};
+inline constexpr eng::KeyName language_first_policy{"language_first_policy"};
+inline constexpr eng::KeyName language_missing_image_fallback{"language_missing_image_fallback"};
+inline constexpr eng::KeyName language_missing_image_fallback_reason{"language_missing_image_fallback_reason"};
+inline constexpr eng::KeyName language_opening_real_image_required{"language_opening_real_image_required"};
+inline constexpr eng::KeyName language_priority_cycle{"language_priority_cycle"};
+inline constexpr eng::KeyName language_priority_owner{"language_priority_owner"};
+inline constexpr eng::KeyName language_priority_phase{"language_priority_phase"};
+inline constexpr eng::KeyName language_priority_position{"language_priority_position"};
+inline constexpr eng::KeyName language_release_completed_total{"language_release_completed_total"};
+inline constexpr eng::KeyName language_release_lock{"language_release_lock"};
+inline constexpr eng::KeyName language_release_version{"language_release_version"};
+inline constexpr eng::KeyName language_route_frame_in_letter_aaa{"language_route_frame_in_letter_aaa"};
+inline constexpr eng::KeyName language_route_letter_code_aaa{"language_route_letter_code_aaa"};
+inline constexpr eng::KeyName language_route_letter_index_aaa{"language_route_letter_index_aaa"};
+inline constexpr eng::KeyName language_route_note{"language_route_note"};
+inline constexpr eng::KeyName learning_keyword{"learning_keyword"};
+inline constexpr eng::KeyName learning_keyword_hint{"learning_keyword_hint"};
+inline constexpr eng::KeyName learning_keyword_key{"learning_keyword_key"};
+inline constexpr eng::KeyName learning_keyword_mode{"learning_keyword_mode"};
+inline constexpr eng::KeyName opening_color_glow_enabled{"opening_color_glow_enabled"};
+inline constexpr eng::KeyName opening_color_options{"opening_color_options"};
+inline constexpr eng::KeyName opening_full_fit_no_crop{"opening_full_fit_no_crop"};
+inline constexpr eng::KeyName opening_kid_note{"opening_kid_note"};
+inline constexpr eng::KeyName opening_persian_note{"opening_persian_note"};
+inline constexpr eng::KeyName rows{"rows"};
+inline constexpr eng::KeyName simple_world_sentence_free{"simple_world_sentence_free"};
+inline constexpr eng::KeyName simple_world_sentence_free_owner{"simple_world_sentence_free_owner"};
+inline constexpr eng::KeyName simple_world_sentence_free_policy{"simple_world_sentence_free_policy"};
+inline constexpr eng::KeyName smart_highlight_bounce{"smart_highlight_bounce"};
+inline constexpr eng::KeyName smart_highlight_color_hex{"smart_highlight_color_hex"};
+inline constexpr eng::KeyName smart_highlight_dictionary_open_for_all_words{"smart_highlight_dictionary_open_for_all_words"};
+inline constexpr eng::KeyName smart_highlight_enabled{"smart_highlight_enabled"};
+inline constexpr eng::KeyName smart_highlight_font_boost{"smart_highlight_font_boost"};
+inline constexpr eng::KeyName smart_highlight_glow{"smart_highlight_glow"};
+inline constexpr eng::KeyName smart_highlight_glow_hex{"smart_highlight_glow_hex"};
+inline constexpr eng::KeyName smart_highlight_hint{"smart_highlight_hint"};
+inline constexpr eng::KeyName smart_highlight_outline_hex{"smart_highlight_outline_hex"};
+inline constexpr eng::KeyName smart_highlight_tokens{"smart_highlight_tokens"};
+inline constexpr eng::KeyName smart_highlight_visual_policy{"smart_highlight_visual_policy"};
+inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
+inline constexpr eng::KeyName smart_highlight_word_key{"smart_highlight_word_key"};
+inline constexpr eng::KeyName voice{"voice"};
+inline constexpr eng::KeyName world_publish_status{"world_publish_status"};
+
+}  // namespace game::lessons::contract::keys

@@ -1,0 +1,103 @@
+#include "game/lessons/lesson_engines.h"
+
+#include "engine/os/log.h"
+#include "engine/scene/class_registry.h"
+#include "game/generator/lesson_text.h"
+#include "game/generator/puzzle_generator.h"
+#include "game/lessons/english_rules.h"
+#include "game/lessons/highlight_keys.h"
+#include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lessons_contract.h"
+
+namespace game::lessons {
+
+LessonEngines::LessonEngines() = default;
+LessonEngines::~LessonEngines() = default;
+
+generator::PuzzleGenerator& LessonEngines::owner() const {
+    if (auto* generator = dynamic_cast<generator::PuzzleGenerator*>(get_parent())) return *generator;
+    if (!_standalone_settings) _standalone_settings = std::make_unique<generator::PuzzleGenerator>();
+    return *_standalone_settings;
+}
+
+void LessonEngines::log(const std::string& line) const {
+    eng::log::print_if(owner().debug_prints, "[PuzzleGenerator] " + line);
+}
+
+void LessonEngines::reset_recent_picks() {}
+
+void LessonEngines::bind_members(eng::ClassInfo& c) {
+    namespace m = contract;
+    using Self = LessonEngines;
+    using Int = std::int64_t;
+    using Str = const std::string&;
+
+    c.method(m::language_global_priority_unit, &Self::language_global_priority_unit,
+             {"completed_total", "age", "locale"}, {-1, ""});
+    c.method(m::language_route_cycle_length, &Self::language_route_cycle_length);
+    c.method(m::language_az520_emergency_fallback_unit, &Self::language_az520_emergency_fallback_unit,
+             {"completed_total", "age", "locale", "reason"}, {-1, "", "missing_image"});
+    c.method(m::daily_phrase_focus_word, [](Self&, Str sentence) { return daily_phrase_focus_word(sentence); },
+             {"sentence"});
+
+    c.method(m::generate_language_engine, &Self::generate_language_engine, {"completed_total", "age", "locale"},
+             {-1, ""});
+    c.method(m::generate_kids_language_engine, &Self::generate_kids_language_engine,
+             {"completed_total", "age", "locale"}, {-1, ""});
+    c.method(m::generate_general_language_engine, &Self::generate_general_language_engine,
+             {"completed_total", "age", "locale"}, {-1, ""});
+    c.method(m::tag_engine_payload, [](Self&, const eng::Dictionary& unit, Str mode, Str engine, Str world,
+                                       Str runtime) { return tag_engine_payload(unit, mode, engine, world, runtime); },
+             {"payload", "mode", "engine_name", "world_name", "runtime_type"});
+    c.method(m::variant_to_string_array, [](Self&, const eng::Variant& v) { return variant_to_string_array(v); },
+             {"value"});
+    c.method(m::apply_independent_world_payload,
+             [](Self& e, const eng::Dictionary& unit, Str mode, Str sentence, Str category, Str scene_key,
+                Str lesson_type, Str note, const eng::Variant& objects, Int age, Int level) {
+                 return e.apply_independent_world_payload(unit, mode, sentence, category, scene_key, lesson_type,
+                                                          note, variant_to_string_array(objects), age, level);
+             },
+             {"payload", "mode", "sentence", "category", "scene_key", "lesson_type", "runtime_note",
+              "visual_objects", "age", "level"});
+    c.method(m::language_release_finalize_payload, &Self::language_release_finalize_payload,
+             {"payload", "completed_total", "age", "locale", "mode"});
+
+    c.method(m::language_clean_word, [](Self&, Str v) { return language_clean_word(v); }, {"value"});
+    c.method(m::language_natural_object_sentence,
+             [](Self&, Str word, Int level, Str mode) { return language_natural_object_sentence(word, level, mode); },
+             {"word", "level", "mode"}, {1, "language"});
+    c.method(m::language_polish_sentence,
+             [](Self&, Str sentence, Str word, Int level, Str mode) {
+                 return language_polish_sentence(sentence, word, level, mode);
+             },
+             {"sentence", "focus_word", "level", "mode"}, {1, "language"});
+    c.method(m::language_build_payload_sentence,
+             [](Self&, Str word, Str sentence, Int level, Str mode) {
+                 return language_build_payload_sentence(word, sentence, level, mode);
+             },
+             {"word", "existing_sentence", "level", "mode"}, {1, "language"});
+
+    c.method(m::build_smart_highlight_meta,
+             [](Self&, Str word, Str sentence, Str mode) { return build_smart_highlight_meta(word, sentence, mode); },
+             {"focus_word", "sentence", "mode"}, {"language"});
+    c.method(m::apply_smart_highlight_meta,
+             [](Self&, const eng::Dictionary& payload, Str word, Str sentence, Str mode) {
+                 return apply_smart_highlight_meta(payload, word, sentence, mode);
+             },
+             {"payload", "focus_word", "sentence", "mode"}, {"language"});
+    c.method(m::is_simple_world_mode, [](Self&, Str mode) { return is_simple_world_mode(mode); }, {"mode"});
+    c.method(m::make_simple_world_sentence_free,
+             [](Self& e, const eng::Dictionary& payload, Str mode) {
+                 return make_simple_world_sentence_free(payload, mode,
+                                                        e.owner().qbk_simple_world_sentence_free_enabled_aaa);
+             },
+             {"payload", "mode"});
+
+    c.method(m::reset_recent_picks, &Self::reset_recent_picks);
+}
+
+void register_lessons_classes() {
+    eng::class_registry::register_class<LessonEngines>({"lessons/LessonEngines"});
+}
+
+}  // namespace game::lessons

@@ -1,0 +1,102 @@
+// LessonEngines: the lesson engines the puzzle generator owns as its
+// "LessonEngines" child. It walks the language world's learning route,
+// chooses between the kids and general language engines, tags every
+// engine's unit with its world, rewrites independent-world and final units,
+// and keeps the engines' repeat memories.
+//
+// Its settings are the owning generator's public properties; without a
+// generator above it the defaults apply. Collaborators it reaches by name
+// (the A to Z lesson builder, the daily phrase service) are skipped while
+// missing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/variant.h"
+#include "engine/scene/node.h"
+
+namespace game::generator {
+class PuzzleGenerator;
+}
+
+namespace game::lessons {
+
+class LessonEngines : public eng::Node {
+    ENG_CLASS(LessonEngines, eng::Node)
+
+public:
+    LessonEngines();
+    ~LessonEngines() override;
+
+    // ---- learning route ----
+    eng::Dictionary language_global_priority_unit(std::int64_t completed_total, std::int64_t age,
+                                                  const std::string& locale);
+    std::int64_t language_route_cycle_length() const;
+    std::string resolve_opening_a_language_asset(std::int64_t position) const;
+    eng::Dictionary opening_a_teaching_pack(std::int64_t position, const std::string& fallback_word) const;
+    eng::Dictionary apply_opening_a_language_asset_lock(const eng::Dictionary& unit, std::int64_t position) const;
+    // The first node of the phrase group offering both phrase getters; nullptr without one.
+    eng::Node* daily_dictionary_engine() const;
+    eng::Dictionary daily_phrase_opening_set_payload(std::int64_t slot, std::int64_t cycle, std::int64_t position,
+                                                     std::int64_t age, const std::string& locale);
+    eng::Dictionary daily_phrase_after_letter_payload(const std::string& letter, std::int64_t slot, std::int64_t cycle,
+                                                      std::int64_t position, std::int64_t age,
+                                                      const std::string& locale);
+    eng::Dictionary daily_phrase_unit_from_record(const eng::Variant& record, const std::string& letter,
+                                                  std::int64_t slot, std::int64_t cycle, std::int64_t position,
+                                                  std::int64_t age, const std::string& locale,
+                                                  const std::string& phase, const std::string& note);
+    eng::Dictionary language_az520_emergency_fallback_unit(std::int64_t completed_total, std::int64_t age,
+                                                           const std::string& locale, const std::string& reason);
+
+    // ---- language engines and world tagging ----
+    eng::Dictionary generate_language_engine(std::int64_t total, std::int64_t age, const std::string& locale);
+    eng::Dictionary generate_kids_language_engine(std::int64_t total, std::int64_t age, const std::string& locale);
+    eng::Dictionary generate_general_language_engine(std::int64_t total, std::int64_t age, const std::string& locale);
+    eng::Dictionary apply_independent_world_payload(const eng::Dictionary& unit, const std::string& mode,
+                                                    const std::string& sentence, const std::string& category,
+                                                    const std::string& scene_key, const std::string& lesson_type,
+                                                    const std::string& runtime_note,
+                                                    const eng::PackedStringArray& visual_objects, std::int64_t age,
+                                                    std::int64_t level) const;
+    eng::Dictionary language_release_finalize_payload(const eng::Dictionary& unit, std::int64_t total,
+                                                      std::int64_t age, const std::string& locale,
+                                                      const std::string& mode) const;
+
+    // ---- repeat memories ----
+    void reset_recent_picks();
+
+    // The last total, letter index and 520-cycle the kids engine served.
+    std::int64_t _qbk_active_alphabet_completed_total = 0;
+    std::int64_t _qbk_active_alphabet_letter_index = 0;
+    std::int64_t _qbk_active_alphabet_cycle_round = 0;
+
+protected:
+    // The owning generator, else a stand-in that holds the default settings.
+    generator::PuzzleGenerator& owner() const;
+    void log(const std::string& line) const;
+
+private:
+    static void bind_members(eng::ClassInfo& c);
+
+    // The A to Z unit of an index from the A to Z lesson builder; empty while it is missing.
+    eng::Dictionary az_lesson_unit(std::int64_t index, std::int64_t age, const std::string& locale);
+    eng::Dictionary kids_unit_or_emergency(std::int64_t index, std::int64_t age, const std::string& locale,
+                                           const std::string& reason);
+
+    mutable std::unique_ptr<generator::PuzzleGenerator> _standalone_settings;
+};
+
+// Tagged copy: mode keys, category kept when present, the engine identity.
+eng::Dictionary tag_engine_payload(const eng::Dictionary& unit, const std::string& mode, const std::string& engine_name,
+                                   const std::string& world_name, const std::string& runtime_type);
+// Items trimmed, empty ones dropped; any other value as a one-item list.
+eng::PackedStringArray variant_to_string_array(const eng::Variant& value);
+// "Help" for "Can you help me, please?"; "English" when no word qualifies.
+std::string daily_phrase_focus_word(std::string_view sentence);
+
+void register_lessons_classes();
+
+}  // namespace game::lessons
