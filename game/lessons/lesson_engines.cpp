@@ -6,6 +6,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/highlight_keys.h"
+#include "game/lessons/image_truth.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
 
@@ -24,7 +25,12 @@ void LessonEngines::log(const std::string& line) const {
     eng::log::print_if(owner().debug_prints, "[PuzzleGenerator] " + line);
 }
 
-void LessonEngines::reset_recent_picks() {}
+eng::Dictionary LessonEngines::psychology_final_polish(const eng::Dictionary& row, const std::string& sentence,
+                                                      const std::string& word, const std::string& mode) {
+    return _psychology.final_polish(row, sentence, word, mode);
+}
+
+void LessonEngines::reset_recent_picks() { _psychology.clear(); }
 
 void LessonEngines::bind_members(eng::ClassInfo& c) {
     namespace m = contract;
@@ -92,6 +98,16 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
                                                         e.owner().qbk_simple_world_sentence_free_enabled_aaa);
              },
              {"payload", "mode"});
+
+    c.method(m::image_truth_from_path,
+             [](Self&, Str path, Str word, Str bucket, Str mode) { return image_truth_from_path(path, word, bucket, mode); },
+             {"path", "fallback_word", "fallback_bucket", "mode"}, {"", "", "language"});
+    c.method(m::apply_image_truth_to_payload,
+             [](Self&, const eng::Dictionary& unit, Str path, Str mode) {
+                 return apply_image_truth_to_payload(unit, path, mode);
+             },
+             {"payload", "image_path", "mode"}, {"language"});
+    c.method(m::psychology_final_polish, &Self::psychology_final_polish, {"row", "sentence", "word", "mode"});
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
 }

@@ -16,6 +16,7 @@
 
 #include "engine/core/variant.h"
 #include "engine/scene/node.h"
+#include "game/lessons/psychology_concepts.h"
 
 namespace game::generator {
 class PuzzleGenerator;
@@ -65,6 +66,11 @@ public:
                                                       std::int64_t age, const std::string& locale,
                                                       const std::string& mode) const;
 
+    // ---- psychology concepts ----
+    eng::Dictionary psychology_final_polish(const eng::Dictionary& row, const std::string& sentence,
+                                            const std::string& word, const std::string& mode);
+    const PsychologyConceptSelector& psychology_concepts() const { return _psychology; }
+
     // ---- repeat memories ----
     void reset_recent_picks();
 
@@ -87,6 +93,7 @@ private:
                                            const std::string& reason);
 
     mutable std::unique_ptr<generator::PuzzleGenerator> _standalone_settings;
+    PsychologyConceptSelector _psychology;
 };
 
 // Tagged copy: mode keys, category kept when present, the engine identity.

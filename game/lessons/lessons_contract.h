@@ -28,6 +28,11 @@ inline constexpr eng::MethodName build_smart_highlight_meta{"_qbk_build_smart_hi
 inline constexpr eng::MethodName apply_smart_highlight_meta{"_qbk_apply_smart_highlight_meta_aaa"};
 inline constexpr eng::MethodName is_simple_world_mode{"_qbk_is_simple_world_mode_aaa"};
 inline constexpr eng::MethodName make_simple_world_sentence_free{"_qbk_make_simple_world_sentence_free_aaa"};
+// Image truth of a picture path, and the rewrite of a unit to it.
+inline constexpr eng::MethodName image_truth_from_path{"_qbk_image_truth_from_path_aaa"};
+inline constexpr eng::MethodName apply_image_truth_to_payload{"_qbk_apply_image_truth_to_payload_aaa"};
+// The psychology concept, sentence and hint of a lesson row.
+inline constexpr eng::MethodName psychology_final_polish{"_qbk_psychology_final_polish_aaa"};
 
 // The A to Z lesson builder: the A to Z unit of an index 0..519.
 inline constexpr eng::MethodName generate_kids_language_az_520_payload{"_qbk_generate_kids_language_az_520_payload_aaa"};
@@ -57,6 +62,8 @@ namespace game::lessons::contract::keys {
 inline constexpr eng::KeyName asset_path{"asset_path"};
 inline constexpr eng::KeyName az_frame{"az_frame"};
 inline constexpr eng::KeyName colors{"colors"};
+inline constexpr eng::KeyName concept_name{"concept"};
+inline constexpr eng::KeyName context_rules{"context_rules"};
 inline constexpr eng::KeyName custom_piece_chunks{"custom_piece_chunks"};
 inline constexpr eng::KeyName daily_communication_cycle_aaa{"daily_communication_cycle_aaa"};
 inline constexpr eng::KeyName daily_communication_learning_letter_aaa{"daily_communication_learning_letter_aaa"};
@@ -78,11 +85,19 @@ inline constexpr eng::KeyName generated_should_generate_visual{"generated_should
 inline constexpr eng::KeyName generated_uses_static_image_until{"generated_uses_static_image_until"};
 inline constexpr eng::KeyName generated_visual_generation_active_from{"generated_visual_generation_active_from"};
 inline constexpr eng::KeyName generated_visual_style{"generated_visual_style"};
+inline constexpr eng::KeyName global_dataset_bucket{"global_dataset_bucket"};
 inline constexpr eng::KeyName global_dataset_pick_reason{"global_dataset_pick_reason"};
+inline constexpr eng::KeyName hint{"hint"};
+inline constexpr eng::KeyName id{"id"};
+inline constexpr eng::KeyName image_truth_owner{"image_truth_owner"};
+inline constexpr eng::KeyName image_truth_path{"image_truth_path"};
 inline constexpr eng::KeyName image_truth_sentence_lock{"image_truth_sentence_lock"};
+inline constexpr eng::KeyName image_truth_sentence_reason{"image_truth_sentence_reason"};
 inline constexpr eng::KeyName image_truth_skip_for_kids_520{"image_truth_skip_for_kids_520"};
+inline constexpr eng::KeyName image_truth_visible_subjects{"image_truth_visible_subjects"};
 inline constexpr eng::KeyName independent_world_lock{"independent_world_lock"};
 inline constexpr eng::KeyName independent_world_sentence_owner{"independent_world_sentence_owner"};
+inline constexpr eng::KeyName index{"index"};
 inline constexpr eng::KeyName kid_note{"kid_note"};
 inline constexpr eng::KeyName kids_language_opening_asset_index{"kids_language_opening_asset_index"};
 inline constexpr eng::KeyName kids_language_opening_asset_lock{"kids_language_opening_asset_lock"};
@@ -90,8 +105,8 @@ inline constexpr eng::KeyName kids_language_opening_asset_path{"kids_language_op
 inline constexpr eng::KeyName language_az520_position{"language_az520_position"};
 inline constexpr eng::KeyName language_daily_phrase_lock_aaa{"language_daily_phrase_lock_aaa"};
 inline constexpr eng::KeyName language_first_policy{"language_first_policy"};
-inline constexpr eng::KeyName language_missing_image_fallback{"language_missing_image_fallback"};
 inline constexpr eng::KeyName language_missing_image_fallback_reason{"language_missing_image_fallback_reason"};
+inline constexpr eng::KeyName language_missing_image_fallback{"language_missing_image_fallback"};
 inline constexpr eng::KeyName language_opening_real_image_required{"language_opening_real_image_required"};
 inline constexpr eng::KeyName language_priority_cycle{"language_priority_cycle"};
 inline constexpr eng::KeyName language_priority_owner{"language_priority_owner"};
@@ -104,33 +119,47 @@ inline constexpr eng::KeyName language_route_frame_in_letter_aaa{"language_route
 inline constexpr eng::KeyName language_route_letter_code_aaa{"language_route_letter_code_aaa"};
 inline constexpr eng::KeyName language_route_letter_index_aaa{"language_route_letter_index_aaa"};
 inline constexpr eng::KeyName language_route_note{"language_route_note"};
-inline constexpr eng::KeyName learning_keyword{"learning_keyword"};
 inline constexpr eng::KeyName learning_keyword_hint{"learning_keyword_hint"};
 inline constexpr eng::KeyName learning_keyword_key{"learning_keyword_key"};
 inline constexpr eng::KeyName learning_keyword_mode{"learning_keyword_mode"};
+inline constexpr eng::KeyName learning_keyword{"learning_keyword"};
+inline constexpr eng::KeyName lesson_index{"lesson_index"};
+inline constexpr eng::KeyName lesson_number{"lesson_number"};
+inline constexpr eng::KeyName lesson{"lesson"};
+inline constexpr eng::KeyName module{"module"};
+inline constexpr eng::KeyName objects{"objects"};
 inline constexpr eng::KeyName opening_color_glow_enabled{"opening_color_glow_enabled"};
 inline constexpr eng::KeyName opening_color_options{"opening_color_options"};
 inline constexpr eng::KeyName opening_full_fit_no_crop{"opening_full_fit_no_crop"};
 inline constexpr eng::KeyName opening_kid_note{"opening_kid_note"};
 inline constexpr eng::KeyName opening_persian_note{"opening_persian_note"};
+inline constexpr eng::KeyName pool{"pool"};
+inline constexpr eng::KeyName prefix{"prefix"};
+inline constexpr eng::KeyName reason{"reason"};
 inline constexpr eng::KeyName rows{"rows"};
-inline constexpr eng::KeyName simple_world_sentence_free{"simple_world_sentence_free"};
+inline constexpr eng::KeyName scene{"scene"};
 inline constexpr eng::KeyName simple_world_sentence_free_owner{"simple_world_sentence_free_owner"};
 inline constexpr eng::KeyName simple_world_sentence_free_policy{"simple_world_sentence_free_policy"};
+inline constexpr eng::KeyName simple_world_sentence_free{"simple_world_sentence_free"};
 inline constexpr eng::KeyName smart_highlight_bounce{"smart_highlight_bounce"};
 inline constexpr eng::KeyName smart_highlight_color_hex{"smart_highlight_color_hex"};
 inline constexpr eng::KeyName smart_highlight_dictionary_open_for_all_words{"smart_highlight_dictionary_open_for_all_words"};
 inline constexpr eng::KeyName smart_highlight_enabled{"smart_highlight_enabled"};
 inline constexpr eng::KeyName smart_highlight_font_boost{"smart_highlight_font_boost"};
-inline constexpr eng::KeyName smart_highlight_glow{"smart_highlight_glow"};
 inline constexpr eng::KeyName smart_highlight_glow_hex{"smart_highlight_glow_hex"};
+inline constexpr eng::KeyName smart_highlight_glow{"smart_highlight_glow"};
 inline constexpr eng::KeyName smart_highlight_hint{"smart_highlight_hint"};
 inline constexpr eng::KeyName smart_highlight_outline_hex{"smart_highlight_outline_hex"};
 inline constexpr eng::KeyName smart_highlight_tokens{"smart_highlight_tokens"};
 inline constexpr eng::KeyName smart_highlight_visual_policy{"smart_highlight_visual_policy"};
-inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
 inline constexpr eng::KeyName smart_highlight_word_key{"smart_highlight_word_key"};
+inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
+inline constexpr eng::KeyName stems{"stems"};
+inline constexpr eng::KeyName title{"title"};
+inline constexpr eng::KeyName track{"track"};
+inline constexpr eng::KeyName visible_subjects{"visible_subjects"};
 inline constexpr eng::KeyName voice{"voice"};
+inline constexpr eng::KeyName word_key{"word_key"};
 inline constexpr eng::KeyName world_publish_status{"world_publish_status"};
 
 }  // namespace game::lessons::contract::keys

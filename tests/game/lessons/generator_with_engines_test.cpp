@@ -42,3 +42,18 @@ TEST_F(GeneratorWithEnginesTest, LanguagePayloadsAlongTheRoute) {
 
 }  // namespace
 }  // namespace lessons_test
+
+namespace lessons_test {
+namespace {
+
+TEST_F(GeneratorWithEnginesTest, TheWorldResetEmptiesTheConceptMemory) {
+    make(false, false);
+    engines->psychology_final_polish(eng::Dictionary{{lk::lesson, 2}}, "", "", "psychology_teen");
+    ASSERT_EQ(engines->psychology_concepts().recent_concepts().size(), 1u);
+    generator->hard_reset_between_worlds("test");
+    EXPECT_TRUE(engines->psychology_concepts().recent_concepts().empty());
+    EXPECT_TRUE(engines->psychology_concepts().recent_sentences().empty());
+}
+
+}  // namespace
+}  // namespace lessons_test
