@@ -56,11 +56,6 @@ RouteShape route_shape(const generator::PuzzleGenerator& settings) {
             std::max<std::int64_t>(0, settings.qbk_daily_communication_phrases_per_letter_aaa)};
 }
 
-std::int64_t floor_mod(std::int64_t value, std::int64_t n) {
-    const std::int64_t r = value % n;
-    return r < 0 ? r + n : r;
-}
-
 std::string trimmed_text(const eng::Dictionary& record, eng::KeyName key) {
     return eng::trim(text_of(record.get(key, "")));
 }
@@ -138,7 +133,7 @@ eng::Dictionary LessonEngines::language_global_priority_unit(std::int64_t comple
             unit.set(lk::language_priority_cycle, 0);
             return unit;
         }
-        unit = kids_unit_or_emergency(floor_mod(slot - 1, shape.frames), age, locale,
+        unit = kids_unit_or_emergency((slot - 1) % shape.frames, age, locale,
                                       "opening_phrase_service_unavailable");
         if (unit.empty()) return {};
         unit.set(lk::language_priority_phase, kPhaseOpeningWait);

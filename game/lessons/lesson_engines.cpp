@@ -9,6 +9,7 @@
 #include "game/lessons/image_truth.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/lessons/simple_world_photos.h"
 
 namespace game::lessons {
 
@@ -108,6 +109,17 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
              },
              {"payload", "image_path", "mode"}, {"language"});
     c.method(m::psychology_final_polish, &Self::psychology_final_polish, {"row", "sentence", "word", "mode"});
+
+    c.method(m::simple_world_real_photo_lock_path, &Self::simple_world_real_photo_lock_path, {"data", "seed_value"},
+             {0});
+    c.method(m::pim_prepare_runtime_candidate_path,
+             [](Self&, Str path) { return pim_prepare_runtime_candidate_path(path); }, {"path_value"});
+    c.method(m::is_numbered_historic_puzzle_photo,
+             [](Self& e, Str path) {
+                 return is_numbered_historic_puzzle_photo(path, e.owner().qbk_simple_world_numbered_puzzle_count_aaa);
+             },
+             {"path_value"});
+    c.property(m::last_simple_world_fallback_notice, [](const Self& e) { return e.last_simple_world_pick(); });
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
 }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "engine/core/variant.h"
@@ -71,6 +73,21 @@ public:
                                             const std::string& word, const std::string& mode);
     const PsychologyConceptSelector& psychology_concepts() const { return _psychology; }
 
+    // ---- simple-world photos ----
+    // The photo of a simple-world payload, or "" when the world has none.
+    std::string simple_world_real_photo_lock_path(const eng::Dictionary& data, std::int64_t seed);
+    std::string existing_media_pool_path(const std::string& mode, const eng::PackedStringArray& all_paths,
+                                         std::int64_t seed) const;
+    std::vector<std::string> simple_world_root_single_fallback_paths(const eng::PackedStringArray& all_paths) const;
+    std::string simple_world_pick_with_repeat_variation(const std::vector<std::string>& pool, std::int64_t seed,
+                                                        const std::string& mode, const std::string& reason);
+    // Appends one notice line once per world and reason; false when not written now.
+    bool emit_simple_world_admin_dataset_notice(const std::string& mode, const std::string& selected_path,
+                                                const std::string& reason, std::int64_t strict_count,
+                                                std::int64_t relaxed_count, std::int64_t root_count);
+    // mode, selected_path, reason and the repeat, crop and zoom variants of the last class or root pick.
+    const eng::Dictionary& last_simple_world_pick() const { return _last_simple_world_pick; }
+
     // ---- repeat memories ----
     void reset_recent_picks();
 
@@ -92,7 +109,15 @@ private:
     eng::Dictionary kids_unit_or_emergency(std::int64_t index, std::int64_t age, const std::string& locale,
                                            const std::string& reason);
 
+    // The picture library's photo list and file tests, by name; empty or false while it is missing.
+    eng::PackedStringArray library_photo_paths() const;
+    bool library_rejects_photo(const std::string& path) const;
+    bool library_prefix_matches(const std::string& path, const eng::Variant& prefixes) const;
+    eng::Variant library_dataset_prefixes(const std::string& mode) const;
+
     mutable std::unique_ptr<generator::PuzzleGenerator> _standalone_settings;
+    eng::Dictionary _last_simple_world_pick;
+    std::set<std::string> _admin_alert_once;
     PsychologyConceptSelector _psychology;
 };
 

@@ -3,6 +3,7 @@
 // the language rewrite of a scene around its word, and the lesson pack.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,7 @@ eng::Dictionary force_language_scene_authority(const eng::Dictionary& scene, std
 std::string repair_unresolved_alphabet_sentence(const eng::Dictionary& item, std::string_view sentence);
 eng::Dictionary pack_from_life_message(const eng::Dictionary& item);
 bool is_simple_world_mode(std::string_view mode);
+// |value| mod n for any 64-bit value (the smallest included); 0 when n <= 0.
+std::int64_t abs_mod(std::int64_t value, std::int64_t n);
 
 }  // namespace game::lessons

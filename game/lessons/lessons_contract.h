@@ -33,6 +33,13 @@ inline constexpr eng::MethodName image_truth_from_path{"_qbk_image_truth_from_pa
 inline constexpr eng::MethodName apply_image_truth_to_payload{"_qbk_apply_image_truth_to_payload_aaa"};
 // The psychology concept, sentence and hint of a lesson row.
 inline constexpr eng::MethodName psychology_final_polish{"_qbk_psychology_final_polish_aaa"};
+// The simple worlds' photo router, the path preparation every candidate
+// photo passes, the numbered historic photo test, and the router's last pick
+// (mode, selected_path, reason, repeat_variant, crop_variant, zoom_variant).
+inline constexpr eng::MethodName simple_world_real_photo_lock_path{"_qbk_simple_world_real_photo_lock_path_aaa"};
+inline constexpr eng::MethodName pim_prepare_runtime_candidate_path{"_qbk_pim_prepare_runtime_candidate_path_aaa"};
+inline constexpr eng::MethodName is_numbered_historic_puzzle_photo{"_qbk_is_numbered_historic_puzzle_photo_aaa"};
+inline constexpr eng::KeyName last_simple_world_fallback_notice{"_qbk_last_simple_world_fallback_notice_aaa"};
 
 // The A to Z lesson builder: the A to Z unit of an index 0..519.
 inline constexpr eng::MethodName generate_kids_language_az_520_payload{"_qbk_generate_kids_language_az_520_payload_aaa"};
@@ -55,6 +62,19 @@ inline constexpr eng::MethodName build{"build"};
 
 }  // namespace game::lessons::contract
 
+// What the lesson engines ask of the picture library ("PictureLibrary", the
+// generator's child): its photo list, a world's dataset prefixes, the prefix
+// match, the chart-like file test and the file-name tokens.
+namespace game::lessons::contract::library {
+
+inline constexpr eng::MethodName all_image_paths{"_auto_dataset_get_all_image_paths"};
+inline constexpr eng::MethodName dataset_prefixes_for_mode{"_qbk_dataset_prefixes_for_mode_aaa"};
+inline constexpr eng::MethodName path_matches_dataset_prefix{"_qbk_path_matches_dataset_prefix_aaa"};
+inline constexpr eng::MethodName should_reject_image_file{"_qbk_global_should_reject_image_file_aaa"};
+inline constexpr eng::MethodName tokens_from_filename{"_qbk_strict_tokens_from_filename_aaa"};
+
+}  // namespace game::lessons::contract::library
+
 // Lesson unit keys the lesson engines write (the generator's payload keys
 // are in generator_contract.h), and the fields of their own table rows.
 namespace game::lessons::contract::keys {
@@ -64,6 +84,8 @@ inline constexpr eng::KeyName az_frame{"az_frame"};
 inline constexpr eng::KeyName colors{"colors"};
 inline constexpr eng::KeyName concept_name{"concept"};
 inline constexpr eng::KeyName context_rules{"context_rules"};
+inline constexpr eng::KeyName created_unix_ms{"created_unix_ms"};
+inline constexpr eng::KeyName crop_variant{"crop_variant"};
 inline constexpr eng::KeyName custom_piece_chunks{"custom_piece_chunks"};
 inline constexpr eng::KeyName daily_communication_cycle_aaa{"daily_communication_cycle_aaa"};
 inline constexpr eng::KeyName daily_communication_learning_letter_aaa{"daily_communication_learning_letter_aaa"};
@@ -75,6 +97,7 @@ inline constexpr eng::KeyName daily_communication_slot_aaa{"daily_communication_
 inline constexpr eng::KeyName dataset_bucket{"dataset_bucket"};
 inline constexpr eng::KeyName educational_focus_word{"educational_focus_word"};
 inline constexpr eng::KeyName educational_sentence{"educational_sentence"};
+inline constexpr eng::KeyName email_to{"email_to"};
 inline constexpr eng::KeyName fa{"fa"};
 inline constexpr eng::KeyName generated_explanation_text{"generated_explanation_text"};
 inline constexpr eng::KeyName generated_hint_text{"generated_hint_text"};
@@ -136,6 +159,9 @@ inline constexpr eng::KeyName opening_persian_note{"opening_persian_note"};
 inline constexpr eng::KeyName pool{"pool"};
 inline constexpr eng::KeyName prefix{"prefix"};
 inline constexpr eng::KeyName reason{"reason"};
+inline constexpr eng::KeyName relaxed_candidates{"relaxed_candidates"};
+inline constexpr eng::KeyName repeat_variant{"repeat_variant"};
+inline constexpr eng::KeyName root_fallback_candidates{"root_fallback_candidates"};
 inline constexpr eng::KeyName rows{"rows"};
 inline constexpr eng::KeyName scene{"scene"};
 inline constexpr eng::KeyName simple_world_sentence_free_owner{"simple_world_sentence_free_owner"};
@@ -155,11 +181,13 @@ inline constexpr eng::KeyName smart_highlight_visual_policy{"smart_highlight_vis
 inline constexpr eng::KeyName smart_highlight_word_key{"smart_highlight_word_key"};
 inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
 inline constexpr eng::KeyName stems{"stems"};
+inline constexpr eng::KeyName strict_candidates{"strict_candidates"};
 inline constexpr eng::KeyName title{"title"};
 inline constexpr eng::KeyName track{"track"};
 inline constexpr eng::KeyName visible_subjects{"visible_subjects"};
 inline constexpr eng::KeyName voice{"voice"};
 inline constexpr eng::KeyName word_key{"word_key"};
 inline constexpr eng::KeyName world_publish_status{"world_publish_status"};
+inline constexpr eng::KeyName zoom_variant{"zoom_variant"};
 
 }  // namespace game::lessons::contract::keys

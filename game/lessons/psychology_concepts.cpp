@@ -11,6 +11,7 @@
 #include "engine/core/string_utils.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
+#include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lesson_tables.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/services/record_fields.h"
@@ -84,11 +85,7 @@ bool is_recent(const std::deque<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// |value| mod n, for any 64-bit value (the smallest one included).
-std::int64_t abs_mod(std::int64_t value, std::int64_t n) {
-    const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
-    return n <= 0 ? 0 : std::int64_t(magnitude % std::uint64_t(n));
-}
+
 
 // A whole number from a lesson key: ints as they are, reals cut, texts that are valid whole numbers.
 std::optional<std::int64_t> usable_number(const eng::Variant& value) {
