@@ -31,7 +31,13 @@ eng::Dictionary LessonEngines::psychology_final_polish(const eng::Dictionary& ro
     return _psychology.final_polish(row, sentence, word, mode);
 }
 
-void LessonEngines::reset_recent_picks() { _psychology.clear(); }
+void LessonEngines::reset_recent_picks() {
+    _psychology.clear();
+    _recent_images.clear();
+    _recent_words.clear();
+    _recent_sentences.clear();
+    _last_pick_mode.clear();
+}
 
 void LessonEngines::bind_members(eng::ClassInfo& c) {
     namespace m = contract;
@@ -120,6 +126,22 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
              },
              {"path_value"});
     c.property(m::last_simple_world_fallback_notice, [](const Self& e) { return e.last_simple_world_pick(); });
+
+    c.method(m::language_release_candidate_score, &Self::language_release_candidate_score,
+             {"record", "mode", "total", "sentence"});
+    c.method(m::strict_pick_dataset_record, &Self::strict_pick_dataset_record, {"total", "mode"});
+    c.method(m::strict_pick_dataset_record_by_order, &Self::strict_pick_dataset_record_by_order,
+             {"pick_index", "mode"});
+    c.method(m::language_record_has_usable_image_path, &Self::language_record_has_usable_image_path, {"record"});
+    c.method(m::strict_remember_record, &Self::strict_remember_record, {"record", "sentence"});
+    c.method(m::generate_image_dictionary_locked_unit, &Self::generate_image_dictionary_locked_unit,
+             {"completed_total", "age", "locale", "mode", "pick_total", "forced_record"},
+             {-1, "", "language", -1, eng::Dictionary()});
+    c.method(m::generate_remaining_image_language_unit, &Self::generate_remaining_image_language_unit,
+             {"completed_total", "age", "locale", "remaining_index"}, {-1, "", 0});
+    c.method(m::language_simple_verb_sentence,
+             [](Self&, Str word, Str letter) { return language_simple_verb_sentence(word, letter); },
+             {"word", "letter"});
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
 }

@@ -11,12 +11,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 #include <string>
 
 #include "engine/core/variant.h"
+#include "engine/scene/member_name.h"
 #include "engine/scene/node.h"
 #include "game/lessons/psychology_concepts.h"
 
@@ -88,6 +91,27 @@ public:
     // mode, selected_path, reason and the repeat, crop and zoom variants of the last class or root pick.
     const eng::Dictionary& last_simple_world_pick() const { return _last_simple_world_pick; }
 
+    // ---- image-dictionary lessons ----
+    std::int64_t language_release_candidate_score(const eng::Dictionary& record, const std::string& mode,
+                                                  std::int64_t total, const std::string& sentence) const;
+    eng::Dictionary strict_pick_dataset_record(std::int64_t total, const std::string& mode) const;
+    eng::Dictionary strict_pick_dataset_record_by_order(std::int64_t pick_index, const std::string& mode) const;
+    bool language_bad_visual_path(const std::string& path) const;
+    bool language_record_has_usable_image_path(const eng::Dictionary& record) const;
+    void strict_remember_record(const eng::Dictionary& record, const std::string& sentence);
+    void strict_push_recent(std::deque<std::string>& list, const std::string& value) const;
+    eng::Dictionary generate_image_dictionary_locked_unit(std::int64_t total, std::int64_t age, const std::string& locale,
+                                                          const std::string& mode, std::int64_t pick_total,
+                                                          const eng::Dictionary& forced_record);
+    eng::Dictionary generate_remaining_image_language_unit(std::int64_t total, std::int64_t age,
+                                                           const std::string& locale, std::int64_t remaining_index);
+    eng::Dictionary language_pick_remaining_image_record(std::int64_t remaining_index) const;
+    std::string language_word_from_image_path(const std::string& path, const eng::PackedStringArray& tokens) const;
+    const std::deque<std::string>& recent_images() const { return _recent_images; }
+    const std::deque<std::string>& recent_words() const { return _recent_words; }
+    const std::deque<std::string>& recent_sentences() const { return _recent_sentences; }
+    const std::string& last_pick_mode() const { return _last_pick_mode; }
+
     // ---- repeat memories ----
     void reset_recent_picks();
 
@@ -114,10 +138,21 @@ private:
     bool library_rejects_photo(const std::string& path) const;
     bool library_prefix_matches(const std::string& path, const eng::Variant& prefixes) const;
     eng::Variant library_dataset_prefixes(const std::string& mode) const;
+    eng::Array library_records() const;
+    bool library_says(eng::MethodName method, const eng::VariantList& args) const;
+    // The records the library accepts for the world, else (with the cross-world
+    // fallback allowed) the non-chart records, else (when asked) all of them.
+    std::vector<eng::Dictionary> records_for_mode(const std::string& mode, bool all_fallback) const;
+    // The picture's path when it lies under the picture root or the per-user
+    // folder, is an image file and exists; "" otherwise.
+    std::string picture_path_inside_roots(const std::string& path) const;
 
     mutable std::unique_ptr<generator::PuzzleGenerator> _standalone_settings;
     eng::Dictionary _last_simple_world_pick;
     std::set<std::string> _admin_alert_once;
+    std::deque<std::string> _recent_images, _recent_words, _recent_sentences;
+    std::unordered_map<std::string, std::int64_t> _image_usage, _word_usage, _sentence_usage;
+    std::string _last_pick_mode;
     PsychologyConceptSelector _psychology;
 };
 
@@ -126,6 +161,10 @@ eng::Dictionary tag_engine_payload(const eng::Dictionary& unit, const std::strin
                                    const std::string& world_name, const std::string& runtime_type);
 // Items trimmed, empty ones dropped; any other value as a one-item list.
 eng::PackedStringArray variant_to_string_array(const eng::Variant& value);
+// Record order: by word in lower case, then by path, both in natural order without regard to case.
+bool language_remaining_record_sort(const eng::Dictionary& a, const eng::Dictionary& b);
+// "A is for Apple. I eat an apple."
+std::string language_simple_verb_sentence(std::string_view word, std::string_view letter);
 // "Help" for "Can you help me, please?"; "English" when no word qualifies.
 std::string daily_phrase_focus_word(std::string_view sentence);
 

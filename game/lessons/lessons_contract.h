@@ -40,6 +40,18 @@ inline constexpr eng::MethodName simple_world_real_photo_lock_path{"_qbk_simple_
 inline constexpr eng::MethodName pim_prepare_runtime_candidate_path{"_qbk_pim_prepare_runtime_candidate_path_aaa"};
 inline constexpr eng::MethodName is_numbered_historic_puzzle_photo{"_qbk_is_numbered_historic_puzzle_photo_aaa"};
 inline constexpr eng::KeyName last_simple_world_fallback_notice{"_qbk_last_simple_world_fallback_notice_aaa"};
+// Image-dictionary lessons: the scored, ordered and remaining-picture picks,
+// their memory of recent pictures, words and sentences, and the unit.
+inline constexpr eng::MethodName language_release_candidate_score{"_qbk_language_release_candidate_score_aaa"};
+inline constexpr eng::MethodName strict_pick_dataset_record{"_qbk_strict_pick_dataset_record_aaa"};
+inline constexpr eng::MethodName strict_pick_dataset_record_by_order{"_qbk_strict_pick_dataset_record_by_order_aaa"};
+inline constexpr eng::MethodName language_record_has_usable_image_path{
+    "_qbk_language_record_has_usable_image_path_aaa"};
+inline constexpr eng::MethodName strict_remember_record{"_qbk_strict_remember_record_aaa"};
+inline constexpr eng::MethodName generate_image_dictionary_locked_unit{"_qbk_generate_image_dictionary_locked_unit_aaa"};
+inline constexpr eng::MethodName generate_remaining_image_language_unit{
+    "_qbk_generate_remaining_image_language_unit_aaa"};
+inline constexpr eng::MethodName language_simple_verb_sentence{"_qbk_language_simple_verb_sentence_aaa"};
 
 // The A to Z lesson builder: the A to Z unit of an index 0..519.
 inline constexpr eng::MethodName generate_kids_language_az_520_payload{"_qbk_generate_kids_language_az_520_payload_aaa"};
@@ -72,6 +84,18 @@ inline constexpr eng::MethodName dataset_prefixes_for_mode{"_qbk_dataset_prefixe
 inline constexpr eng::MethodName path_matches_dataset_prefix{"_qbk_path_matches_dataset_prefix_aaa"};
 inline constexpr eng::MethodName should_reject_image_file{"_qbk_global_should_reject_image_file_aaa"};
 inline constexpr eng::MethodName tokens_from_filename{"_qbk_strict_tokens_from_filename_aaa"};
+// The image-dictionary index (built once) and the record tests of the picture-first lessons.
+inline constexpr eng::MethodName ensure_dataset_records{"_qbk_strict_ensure_dataset_records_aaa"};
+inline constexpr eng::KeyName strict_dataset_records{"_qbk_strict_dataset_records"};
+inline constexpr eng::MethodName mode_accepts_record{"_qbk_global_mode_accepts_record_aaa"};
+inline constexpr eng::MethodName record_word_image_match{"_qbk_final_safe_record_word_image_match_aaa"};
+inline constexpr eng::MethodName strict_simple_sentence{"_qbk_strict_simple_sentence_aaa"};
+inline constexpr eng::MethodName sentence_words_allowed{"_qbk_strict_sentence_words_allowed_aaa"};
+inline constexpr eng::MethodName bucket_from_path{"_qbk_strict_bucket_from_path_aaa"};
+inline constexpr eng::MethodName alias_word{"_qbk_strict_alias_word_aaa"};
+inline constexpr eng::MethodName kids_alphabet_word_from_filename{"_qbk_kids_alphabet_word_from_filename_aaa"};
+inline constexpr eng::MethodName clean_dataset_word{"_qbk_scalable_clean_dataset_word_aaa"};
+inline constexpr eng::MethodName accept_dataset_word{"_qbk_scalable_accept_dataset_word_aaa"};
 
 }  // namespace game::lessons::contract::library
 
@@ -81,6 +105,7 @@ namespace game::lessons::contract::keys {
 
 inline constexpr eng::KeyName asset_path{"asset_path"};
 inline constexpr eng::KeyName az_frame{"az_frame"};
+inline constexpr eng::KeyName bucket{"bucket"};
 inline constexpr eng::KeyName colors{"colors"};
 inline constexpr eng::KeyName concept_name{"concept"};
 inline constexpr eng::KeyName context_rules{"context_rules"};
@@ -99,6 +124,8 @@ inline constexpr eng::KeyName educational_focus_word{"educational_focus_word"};
 inline constexpr eng::KeyName educational_sentence{"educational_sentence"};
 inline constexpr eng::KeyName email_to{"email_to"};
 inline constexpr eng::KeyName fa{"fa"};
+inline constexpr eng::KeyName final_safe_single_subject_lock{"final_safe_single_subject_lock"};
+inline constexpr eng::KeyName final_safe_word_image_match{"final_safe_word_image_match"};
 inline constexpr eng::KeyName generated_explanation_text{"generated_explanation_text"};
 inline constexpr eng::KeyName generated_hint_text{"generated_hint_text"};
 inline constexpr eng::KeyName generated_lesson_goal{"generated_lesson_goal"};
@@ -110,6 +137,7 @@ inline constexpr eng::KeyName generated_visual_generation_active_from{"generated
 inline constexpr eng::KeyName generated_visual_style{"generated_visual_style"};
 inline constexpr eng::KeyName global_dataset_bucket{"global_dataset_bucket"};
 inline constexpr eng::KeyName global_dataset_pick_reason{"global_dataset_pick_reason"};
+inline constexpr eng::KeyName global_dataset_quality_score{"global_dataset_quality_score"};
 inline constexpr eng::KeyName hint{"hint"};
 inline constexpr eng::KeyName id{"id"};
 inline constexpr eng::KeyName image_truth_owner{"image_truth_owner"};
@@ -125,6 +153,8 @@ inline constexpr eng::KeyName kid_note{"kid_note"};
 inline constexpr eng::KeyName kids_language_opening_asset_index{"kids_language_opening_asset_index"};
 inline constexpr eng::KeyName kids_language_opening_asset_lock{"kids_language_opening_asset_lock"};
 inline constexpr eng::KeyName kids_language_opening_asset_path{"kids_language_opening_asset_path"};
+inline constexpr eng::KeyName language_77_order_slot{"language_77_order_slot"};
+inline constexpr eng::KeyName language_77_order_total{"language_77_order_total"};
 inline constexpr eng::KeyName language_az520_position{"language_az520_position"};
 inline constexpr eng::KeyName language_daily_phrase_lock_aaa{"language_daily_phrase_lock_aaa"};
 inline constexpr eng::KeyName language_first_policy{"language_first_policy"};
@@ -137,11 +167,15 @@ inline constexpr eng::KeyName language_priority_phase{"language_priority_phase"}
 inline constexpr eng::KeyName language_priority_position{"language_priority_position"};
 inline constexpr eng::KeyName language_release_completed_total{"language_release_completed_total"};
 inline constexpr eng::KeyName language_release_lock{"language_release_lock"};
+inline constexpr eng::KeyName language_release_score{"language_release_score"};
 inline constexpr eng::KeyName language_release_version{"language_release_version"};
+inline constexpr eng::KeyName language_remaining_letter{"language_remaining_letter"};
+inline constexpr eng::KeyName language_remaining_source_bucket{"language_remaining_source_bucket"};
 inline constexpr eng::KeyName language_route_frame_in_letter_aaa{"language_route_frame_in_letter_aaa"};
 inline constexpr eng::KeyName language_route_letter_code_aaa{"language_route_letter_code_aaa"};
 inline constexpr eng::KeyName language_route_letter_index_aaa{"language_route_letter_index_aaa"};
 inline constexpr eng::KeyName language_route_note{"language_route_note"};
+inline constexpr eng::KeyName language_uploaded_round_index{"language_uploaded_round_index"};
 inline constexpr eng::KeyName learning_keyword_hint{"learning_keyword_hint"};
 inline constexpr eng::KeyName learning_keyword_key{"learning_keyword_key"};
 inline constexpr eng::KeyName learning_keyword_mode{"learning_keyword_mode"};
@@ -150,20 +184,29 @@ inline constexpr eng::KeyName lesson_index{"lesson_index"};
 inline constexpr eng::KeyName lesson_number{"lesson_number"};
 inline constexpr eng::KeyName lesson{"lesson"};
 inline constexpr eng::KeyName module{"module"};
+inline constexpr eng::KeyName multiframe_crop{"multiframe_crop"};
+inline constexpr eng::KeyName multiframe_frame_index{"multiframe_frame_index"};
+inline constexpr eng::KeyName multiframe_grid_cols{"multiframe_grid_cols"};
+inline constexpr eng::KeyName multiframe_grid_rows{"multiframe_grid_rows"};
+inline constexpr eng::KeyName multiframe_source_path{"multiframe_source_path"};
+inline constexpr eng::KeyName multiframe_topic{"multiframe_topic"};
 inline constexpr eng::KeyName objects{"objects"};
 inline constexpr eng::KeyName opening_color_glow_enabled{"opening_color_glow_enabled"};
 inline constexpr eng::KeyName opening_color_options{"opening_color_options"};
 inline constexpr eng::KeyName opening_full_fit_no_crop{"opening_full_fit_no_crop"};
 inline constexpr eng::KeyName opening_kid_note{"opening_kid_note"};
 inline constexpr eng::KeyName opening_persian_note{"opening_persian_note"};
+inline constexpr eng::KeyName path{"path"};
 inline constexpr eng::KeyName pool{"pool"};
 inline constexpr eng::KeyName prefix{"prefix"};
+inline constexpr eng::KeyName quality_score{"quality_score"};
 inline constexpr eng::KeyName reason{"reason"};
 inline constexpr eng::KeyName relaxed_candidates{"relaxed_candidates"};
 inline constexpr eng::KeyName repeat_variant{"repeat_variant"};
 inline constexpr eng::KeyName root_fallback_candidates{"root_fallback_candidates"};
 inline constexpr eng::KeyName rows{"rows"};
 inline constexpr eng::KeyName scene{"scene"};
+inline constexpr eng::KeyName score{"score"};
 inline constexpr eng::KeyName simple_world_sentence_free_owner{"simple_world_sentence_free_owner"};
 inline constexpr eng::KeyName simple_world_sentence_free_policy{"simple_world_sentence_free_policy"};
 inline constexpr eng::KeyName simple_world_sentence_free{"simple_world_sentence_free"};
@@ -182,7 +225,9 @@ inline constexpr eng::KeyName smart_highlight_word_key{"smart_highlight_word_key
 inline constexpr eng::KeyName smart_highlight_word{"smart_highlight_word"};
 inline constexpr eng::KeyName stems{"stems"};
 inline constexpr eng::KeyName strict_candidates{"strict_candidates"};
+inline constexpr eng::KeyName strict_real_image_path{"strict_real_image_path"};
 inline constexpr eng::KeyName title{"title"};
+inline constexpr eng::KeyName tokens{"tokens"};
 inline constexpr eng::KeyName track{"track"};
 inline constexpr eng::KeyName visible_subjects{"visible_subjects"};
 inline constexpr eng::KeyName voice{"voice"};
