@@ -15,10 +15,11 @@ namespace lk = contract::keys;
 
 // The keys a simple world's payload carries blank, by the kind of blank.
 constexpr eng::KeyName kBlankTexts[] = {
-    gk::sentence_text,           gk::generated_sentence_text, gk::message_text,      gk::voice_line,
-    gk::explanation_text,        gk::hint_text,               lk::educational_sentence, lk::smart_highlight_word,
-    lk::smart_highlight_word_key, lk::smart_highlight_hint,   lk::educational_focus_word, lk::learning_keyword,
-    lk::learning_keyword_key,    lk::learning_keyword_hint,
+    gk::sentence_text,        gk::generated_sentence_text, gk::message_text,
+    gk::voice_line,           gk::explanation_text,        gk::hint_text,
+    lk::educational_sentence, lk::smart_highlight_word,    lk::smart_highlight_word_key,
+    lk::smart_highlight_hint, lk::educational_focus_word,  lk::learning_keyword,
+    lk::learning_keyword_key, lk::learning_keyword_hint,
 };
 constexpr eng::KeyName kBlankLists[] = {gk::word_tokens, gk::generated_word_tokens, lk::custom_piece_chunks,
                                         lk::smart_highlight_tokens};

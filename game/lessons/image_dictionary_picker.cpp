@@ -29,10 +29,10 @@ namespace lk = contract::keys;
 namespace library = contract::library;
 using services::text_of;
 
-constexpr const char* kBadVisualTokens[] = {"bird10",   "headless", "cropped_head", "crop_head",  "cut_head",
-                                            "no_head",  "bad_head", "too_close",    "closeup_bad"};
-constexpr const char* kRemainingBlockedParts[] = {"psychology", "simple_", "fun", "/animals", "/nature", "/birds",
-                                                  "/historic"};
+constexpr const char* kBadVisualTokens[] = {"bird10",  "headless", "cropped_head", "crop_head",  "cut_head",
+                                            "no_head", "bad_head", "too_close",    "closeup_bad"};
+constexpr const char* kRemainingBlockedParts[] = {"psychology", "simple_", "fun",      "/animals",
+                                                  "/nature",    "/birds",  "/historic"};
 constexpr int kSentenceVariants = 18;
 constexpr int kMinDiverse = 12;
 
@@ -55,7 +55,8 @@ int natural_compare(std::string_view a, std::string_view b) {
             j = ej;
             continue;
         }
-        const int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[j]));
+        const int ca = std::tolower(static_cast<unsigned char>(a[i])),
+                  cb = std::tolower(static_cast<unsigned char>(b[j]));
         if (ca != cb) return ca < cb ? -1 : 1;
         ++i;
         ++j;
@@ -109,7 +110,9 @@ void LessonEngines::strict_push_recent(std::deque<std::string>& list, const std:
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
     list.push_back(item);
     const generator::PuzzleGenerator& settings = owner();
-    trim_front(list, std::size_t(std::max({8, settings.qbk_strict_no_repeat_window, settings.qbk_global_no_repeat_window_boost})));
+    trim_front(
+        list,
+        std::size_t(std::max({8, settings.qbk_strict_no_repeat_window, settings.qbk_global_no_repeat_window_boost})));
 }
 
 void LessonEngines::strict_remember_record(const eng::Dictionary& record, const std::string& sentence) {
@@ -120,9 +123,12 @@ void LessonEngines::strict_remember_record(const eng::Dictionary& record, const 
     strict_push_recent(_recent_images, path);
     strict_push_recent(_recent_words, word);
     strict_push_recent(_recent_sentences, line);
-    trim_front(_recent_images, std::size_t(std::max(settings.qbk_strict_no_repeat_window, settings.qbk_language_no_repeat_image_window)));
-    trim_front(_recent_words, std::size_t(std::max(settings.qbk_strict_no_repeat_window, settings.qbk_language_no_repeat_word_window)));
-    trim_front(_recent_sentences, std::size_t(std::max(settings.qbk_strict_no_repeat_window, settings.qbk_language_no_repeat_sentence_window)));
+    trim_front(_recent_images, std::size_t(std::max(settings.qbk_strict_no_repeat_window,
+                                                    settings.qbk_language_no_repeat_image_window)));
+    trim_front(_recent_words, std::size_t(std::max(settings.qbk_strict_no_repeat_window,
+                                                   settings.qbk_language_no_repeat_word_window)));
+    trim_front(_recent_sentences, std::size_t(std::max(settings.qbk_strict_no_repeat_window,
+                                                       settings.qbk_language_no_repeat_sentence_window)));
     if (!path.empty()) ++_image_usage[path];
     if (!word.empty()) ++_word_usage[word];
     if (!line.empty()) ++_sentence_usage[line];
@@ -144,8 +150,7 @@ bool LessonEngines::language_bad_visual_path(const std::string& path) const {
 }
 
 std::string LessonEngines::picture_path_inside_roots(const std::string& path) const {
-    std::string root = eng::trim(owner().real_scene_asset_root);
-    while (eng::ends_with(root, "/")) root.pop_back();
+    const std::string root = picture_root_text(owner().real_scene_asset_root);
     const std::string full = eng::contains(path, "://") ? path : root + "/" + path;
     const bool under_root = eng::begins_with(full, root + "/") || eng::begins_with(full, "user://");
     if (!under_root || !pim_is_image_file(full)) return "";
@@ -240,11 +245,10 @@ eng::Dictionary LessonEngines::strict_pick_dataset_record(std::int64_t total, co
         if (!library_says(library::record_word_image_match, {path, word, record.get(lk::tokens)})) continue;
         ++matched;
         for (int v = 0; v < kSentenceVariants; ++v) {
-            const std::string sentence =
-                pictures->has_method(library::strict_simple_sentence)
-                    ? text_of(pictures->call(library::strict_simple_sentence, word, text(record, lk::bucket),
-                                             total + step + v))
-                    : std::string();
+            const std::string sentence = pictures->has_method(library::strict_simple_sentence)
+                                             ? text_of(pictures->call(library::strict_simple_sentence, word,
+                                                                      text(record, lk::bucket), total + step + v))
+                                             : std::string();
             if (sentence.empty() || !library_says(library::sentence_words_allowed, {sentence})) continue;
             const std::int64_t score = language_release_candidate_score(record, mode, total + v, sentence);
             eng::Dictionary pick = record;
@@ -297,13 +301,13 @@ std::string LessonEngines::language_word_from_image_path(const std::string& path
     eng::Node* pictures = owner().picture_library();
     if (pictures == nullptr) return "";
     if (pictures->has_method(library::kids_alphabet_word_from_filename)) {
-        const std::string word = eng::trim(text_of(pictures->call(library::kids_alphabet_word_from_filename, path, tokens)));
+        const std::string word =
+            eng::trim(text_of(pictures->call(library::kids_alphabet_word_from_filename, path, tokens)));
         if (!word.empty()) return word;
     }
     for (const std::string& token : tokens) {
-        std::string alias = pictures->has_method(library::alias_word)
-                                ? text_of(pictures->call(library::alias_word, token))
-                                : token;
+        std::string alias =
+            pictures->has_method(library::alias_word) ? text_of(pictures->call(library::alias_word, token)) : token;
         if (pictures->has_method(library::clean_dataset_word))
             alias = text_of(pictures->call(library::clean_dataset_word, alias));
         if (alias.size() > 1 && library_says(library::accept_dataset_word, {alias})) return alias;
@@ -322,9 +326,8 @@ eng::Dictionary LessonEngines::language_pick_remaining_image_record(std::int64_t
     std::vector<eng::Dictionary> kept;
     for (const std::string& path : library_photo_paths()) {
         const std::string lower = eng::to_lower(path);
-        if (indexed.has(path) ||
-            std::any_of(std::begin(kRemainingBlockedParts), std::end(kRemainingBlockedParts),
-                        [&](const char* part) { return eng::contains(lower, part); }))
+        if (indexed.has(path) || std::any_of(std::begin(kRemainingBlockedParts), std::end(kRemainingBlockedParts),
+                                             [&](const char* part) { return eng::contains(lower, part); }))
             continue;
         const eng::Dictionary probe{{lk::path, path}};
         if (!language_record_has_usable_image_path(probe)) continue;
@@ -353,7 +356,8 @@ eng::Dictionary LessonEngines::language_pick_remaining_image_record(std::int64_t
         });
     }
     if (kept.empty()) {
-        log(eng::format("PIM FINAL LANGUAGE UPLOADED SLOT EMPTY AAA -> letter=%s pass=%d", std::string(1, letter), pass));
+        log(eng::format("PIM FINAL LANGUAGE UPLOADED SLOT EMPTY AAA -> letter=%s pass=%d", std::string(1, letter),
+                        pass));
         return {};
     }
     std::stable_sort(kept.begin(), kept.end(), language_remaining_record_sort);
@@ -378,11 +382,11 @@ eng::Dictionary LessonEngines::generate_image_dictionary_locked_unit(std::int64_
     }
     const std::string path = text(record, lk::path);
     const std::string bucket = text(record, lk::bucket);
-    const eng::Dictionary truth =
-        image_truth_from_path(path, text_of(record.get(gk::word, "apple")), bucket, mode);
+    const eng::Dictionary truth = image_truth_from_path(path, text_of(record.get(gk::word, "apple")), bucket, mode);
     const std::string word_key = language_clean_word(text(truth, gk::word));
     const std::string word = eng::title_case(word_key);
-    const std::string sentence = language_polish_sentence(text(truth, gk::sentence), word_key, 1, generator.active_mode());
+    const std::string sentence =
+        language_polish_sentence(text(truth, gk::sentence), word_key, 1, generator.active_mode());
     strict_remember_record(record, sentence);
 
     const std::int64_t id = std::clamp<std::int64_t>(total + 1, 1, 1000000);

@@ -59,8 +59,10 @@ const TruthTables& tables() {
 std::string image_truth_normalized_text(std::string_view text) {
     std::string out = eng::to_lower(eng::trim(text));
     for (char& ch : out) {
-        if (ch == '\\') ch = '/';
-        else if (std::string_view(".,;:_-+=()[]").find(ch) != std::string_view::npos) ch = ' ';
+        if (ch == '\\')
+            ch = '/';
+        else if (std::string_view(".,;:_-+=()[]").find(ch) != std::string_view::npos)
+            ch = ' ';
     }
     return " " + out + " ";
 }
@@ -103,8 +105,8 @@ std::string image_truth_sentence_for(std::string_view word, std::string_view mod
     const std::string w = language_clean_word(word);
     if (const auto fixed = tables().sentences.find(w); fixed != tables().sentences.end()) return fixed->second;
     if (tables().is_subject(w))
-        return std::string("I see ") + (std::string_view("aeiou").find(w.front()) != std::string_view::npos ? "an" : "a") +
-               " " + w + ".";
+        return std::string("I see ") +
+               (std::string_view("aeiou").find(w.front()) != std::string_view::npos ? "an" : "a") + " " + w + ".";
     return language_natural_object_sentence(w, 1, mode);
 }
 
@@ -119,7 +121,8 @@ eng::Dictionary image_truth_from_path(std::string_view path, std::string_view fa
                                       std::string_view fallback_bucket, std::string_view mode) {
     const std::string p = eng::to_lower(eng::trim(path));
     eng::PackedStringArray subjects = image_truth_subjects_from_text(p);
-    if (subjects.empty() && !eng::trim(fallback_bucket).empty()) subjects = image_truth_subjects_from_text(fallback_bucket);
+    if (subjects.empty() && !eng::trim(fallback_bucket).empty())
+        subjects = image_truth_subjects_from_text(fallback_bucket);
     std::string word = image_truth_select_subject(subjects, fallback_word, fallback_bucket);
     std::string reason = subjects.empty() ? "fallback_no_visible_subject_token" : "visible_subject_from_image_path";
     if (word == "sun" && eng::contains(p, "weather") &&
@@ -138,7 +141,8 @@ eng::Dictionary apply_image_truth_to_payload(const eng::Dictionary& source, std:
                                              std::string_view mode) {
     eng::Dictionary unit = source;
     const std::string old_word = generator::extract_authority_word(unit);
-    const std::string bucket = text_of(services::first_present(unit, {gk::category, lk::global_dataset_bucket}, ""));
+    std::string bucket = eng::trim(text_of(unit.get(gk::category, "")));
+    if (bucket.empty()) bucket = eng::trim(text_of(unit.get(lk::global_dataset_bucket, "")));
     const eng::Dictionary truth = image_truth_from_path(picture_path, old_word, bucket, mode);
     std::string word = text_of(truth.get(gk::word, ""));
     if (word.empty()) word = old_word;
@@ -148,7 +152,8 @@ eng::Dictionary apply_image_truth_to_payload(const eng::Dictionary& source, std:
 
     const std::string display = eng::title_case(word);
     for (eng::KeyName key : {gk::word, gk::generated_word, gk::image_authority_word}) unit.set(key, display);
-    for (eng::KeyName key : {gk::dictionary_word, gk::review_word, gk::visual_exact_word}) unit.set(key, eng::to_lower(word));
+    for (eng::KeyName key : {gk::dictionary_word, gk::review_word, gk::visual_exact_word})
+        unit.set(key, eng::to_lower(word));
     for (eng::KeyName key : {gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::voice_line})
         unit.set(key, sentence);
     const eng::PackedStringArray tokens = generator::tokenize_sentence(sentence);

@@ -28,10 +28,6 @@ constexpr std::int64_t kAzLessons = 520;
 constexpr std::int64_t kAzFrames = 20;
 constexpr std::int64_t kLetters = 26;
 
-void set_all(eng::Dictionary& unit, std::initializer_list<eng::KeyName> keys, const eng::Variant& value) {
-    for (eng::KeyName key : keys) unit.set(key, value);
-}
-
 // The scene table's own row for a key (no default row in its place).
 eng::Dictionary scene_table_row(const generator::PuzzleGenerator& generator, const std::string& scene_key) {
     eng::Node* content = generator.lesson_content();
@@ -49,7 +45,7 @@ eng::Dictionary tag_engine_payload(const eng::Dictionary& source, const std::str
                                    const std::string& runtime_type) {
     eng::Dictionary unit = source;
     const std::string m = generator::normalize_puzzle_mode(mode);
-    set_all(unit, {gk::puzzle_mode, gk::home_hub_mode, gk::sub_mode}, m);
+    set_keys(unit, {gk::puzzle_mode, gk::home_hub_mode, gk::sub_mode}, m);
     if (!unit.has(gk::category)) unit.set(gk::category, m);
     unit.set(gk::world, world_name);
     unit.set(gk::engine_name, engine_name);
@@ -79,8 +75,8 @@ eng::Dictionary LessonEngines::generate_language_engine(std::int64_t total, std:
                                                         const std::string& locale) {
     const generator::PuzzleGenerator& settings = owner();
     const std::int64_t choice_age = age <= 0 ? settings.default_age : age;
-    const bool kids = settings.qbk_language_force_kids_pack_for_children &&
-                      choice_age <= settings.qbk_language_kids_age_max;
+    const bool kids =
+        settings.qbk_language_force_kids_pack_for_children && choice_age <= settings.qbk_language_kids_age_max;
     return kids ? generate_kids_language_engine(total, age, locale)
                 : generate_general_language_engine(total, age, locale);
 }
@@ -93,9 +89,9 @@ eng::Dictionary LessonEngines::generate_kids_language_engine(std::int64_t total,
     _qbk_active_alphabet_letter_index = (index / kAzFrames) % kLetters;
     _qbk_active_alphabet_cycle_round = t / kAzLessons;
     const eng::Dictionary unit = az_lesson_unit(index, age, locale);
-    log(eng::format("KIDS LANGUAGE AZ 520 RUNTIME READY AAA -> records=520 completed_total=%d letter=%s frame=%s word=%s",
-                    t, text_of(unit.get(gk::letter, "")), text_of(unit.get(lk::az_frame, "")),
-                    text_of(unit.get(gk::word, ""))));
+    log(eng::format(
+        "KIDS LANGUAGE AZ 520 RUNTIME READY AAA -> records=520 completed_total=%d letter=%s frame=%s word=%s", t,
+        text_of(unit.get(gk::letter, "")), text_of(unit.get(lk::az_frame, "")), text_of(unit.get(gk::word, ""))));
     return tag_engine_payload(unit, "language", "LanguageEngine", "language", "kids_az_520_visual_alphabet_learning");
 }
 
@@ -118,28 +114,29 @@ eng::Dictionary LessonEngines::apply_independent_world_payload(
     eng::Dictionary unit = source;
     const std::string s = generator::sanitize_sentence(sentence);
     const eng::PackedStringArray tokens = generator::tokenize_sentence(s);
-    set_all(unit, {gk::category, gk::learning_type}, category);
+    set_keys(unit, {gk::category, gk::learning_type}, category);
     unit.set(gk::theme, category + "_independent_world");
-    set_all(unit, {gk::lesson_type, lk::generated_lesson_type}, lesson_type);
-    set_all(unit, {gk::lesson_goal, lk::generated_lesson_goal}, runtime_note);
-    set_all(unit, {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::voice_line,
-                   gk::generated_voice_line},
-            s);
-    set_all(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
-    set_all(unit, {gk::hint_text, lk::generated_hint_text}, generator::build_hint_text(tokens, level));
-    set_all(unit, {gk::explanation_text, lk::generated_explanation_text}, runtime_note + " Sentence: " + s);
-    set_all(unit, {gk::reward_profile, lk::generated_reward_profile}, category + "_reward");
-    set_all(unit, {gk::visual_style, lk::generated_visual_style}, category + "_visual_world");
+    set_keys(unit, {gk::lesson_type, lk::generated_lesson_type}, lesson_type);
+    set_keys(unit, {gk::lesson_goal, lk::generated_lesson_goal}, runtime_note);
+    set_keys(unit,
+             {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::voice_line,
+              gk::generated_voice_line},
+             s);
+    set_keys(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
+    set_keys(unit, {gk::hint_text, lk::generated_hint_text}, generator::build_hint_text(tokens, level));
+    set_keys(unit, {gk::explanation_text, lk::generated_explanation_text}, runtime_note + " Sentence: " + s);
+    set_keys(unit, {gk::reward_profile, lk::generated_reward_profile}, category + "_reward");
+    set_keys(unit, {gk::visual_style, lk::generated_visual_style}, category + "_visual_world");
     unit.set(gk::file_name, "");
 
     eng::Dictionary scene = generator.build_real_scene_blueprint(visual_objects, category, s);
     scene.set(gk::scene_key, scene_key);
     scene.merge(scene_table_row(generator, scene_key));
     unit.set(gk::real_scene, scene);
-    set_all(unit, {gk::scene_key, gk::semantic_scene_key}, scene_key);
-    set_all(unit, {gk::image_prompt, gk::generated_image_prompt},
-            generator::build_real_scene_prompt(scene, s, age, level));
-    set_all(unit, {gk::visual_objects, gk::generated_visual_objects}, visual_objects);
+    set_keys(unit, {gk::scene_key, gk::semantic_scene_key}, scene_key);
+    set_keys(unit, {gk::image_prompt, gk::generated_image_prompt},
+             generator::build_real_scene_prompt(scene, s, age, level));
+    set_keys(unit, {gk::visual_objects, gk::generated_visual_objects}, visual_objects);
     unit.set(lk::independent_world_lock, "AAA_WORLD_SENTENCE_DATASET_ISOLATION_V1");
     unit.set(lk::independent_world_sentence_owner, "PuzzleGenerator_IndependentWorldSentenceLock_AAA");
     unit.set(lk::dataset_bucket, generator::dataset_bucket_for_mode(mode));
@@ -170,9 +167,9 @@ eng::Dictionary LessonEngines::language_release_finalize_payload(const eng::Dict
         text_of(services::first_present(unit, {gk::sentence_text, gk::generated_sentence_text, gk::sentence}, "")));
     if (sentence.empty()) sentence = eng::trim(text_of(unit.get(gk::voice_line, "")));
     const std::string focus = generator::extract_authority_word(unit);
-    set_all(unit, {gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::voice_line}, sentence);
-    set_all(unit, {gk::word_tokens, gk::generated_word_tokens}, generator::tokenize_sentence(sentence));
-    set_all(unit, {gk::puzzle_mode, gk::home_hub_mode}, m);
+    set_keys(unit, {gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::voice_line}, sentence);
+    set_keys(unit, {gk::word_tokens, gk::generated_word_tokens}, generator::tokenize_sentence(sentence));
+    set_keys(unit, {gk::puzzle_mode, gk::home_hub_mode}, m);
     write_release("QUILLBROOK_WORLD_RELEASE_FINAL_V1", "pim_final_language_law_active");
     unit.erase(gk::visual_objects);
     unit.erase(gk::generated_visual_objects);

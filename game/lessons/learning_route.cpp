@@ -15,6 +15,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/lesson_engines.h"
+#include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lesson_tables.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/services/record_fields.h"
@@ -39,8 +40,7 @@ constexpr const char* kPhaseLetterPhrases = "02_daily_10_same_letter";
 constexpr const char* kPhaseLetterWait = "02C_same_letter_phrase_service_wait_fallback";
 constexpr const char* kPhaseEmergency = "00_emergency_restart_520_az";
 
-constexpr const char* kNoteOpeningPhrases =
-    "Ten daily communication phrases follow the thirteen opening A puzzles.";
+constexpr const char* kNoteOpeningPhrases = "Ten daily communication phrases follow the thirteen opening A puzzles.";
 constexpr const char* kNoteLetterPhrases =
     "Ten strict same-letter communication phrases follow each completed 20-puzzle letter block.";
 
@@ -81,10 +81,6 @@ std::vector<std::string> opening_picture_names(std::int64_t n) {
 bool packaged_file_exists(const std::string& path) {
     const std::optional<std::string> file = eng::files::resolve_resource_path(path);
     return file && eng::files::is_file(*file);
-}
-
-void set_all(eng::Dictionary& unit, std::initializer_list<eng::KeyName> keys, const eng::Variant& value) {
-    for (eng::KeyName key : keys) unit.set(key, value);
 }
 
 void mark_cycle_letter(eng::Dictionary& unit, std::int64_t letter_index) {
@@ -133,8 +129,7 @@ eng::Dictionary LessonEngines::language_global_priority_unit(std::int64_t comple
             unit.set(lk::language_priority_cycle, 0);
             return unit;
         }
-        unit = kids_unit_or_emergency((slot - 1) % shape.frames, age, locale,
-                                      "opening_phrase_service_unavailable");
+        unit = kids_unit_or_emergency((slot - 1) % shape.frames, age, locale, "opening_phrase_service_unavailable");
         if (unit.empty()) return {};
         unit.set(lk::language_priority_phase, kPhaseOpeningWait);
         unit.set(lk::language_priority_position, p);
@@ -185,8 +180,7 @@ eng::Dictionary LessonEngines::language_global_priority_unit(std::int64_t comple
 
 std::string LessonEngines::resolve_opening_a_language_asset(std::int64_t position) const {
     const std::int64_t n = std::max<std::int64_t>(1, position + 1);
-    std::string root = eng::trim(owner().real_scene_asset_root);
-    while (eng::ends_with(root, "/")) root.pop_back();
+    const std::string root = picture_root_text(owner().real_scene_asset_root);
     const std::vector<std::string> names = opening_picture_names(n);
     for (const std::string& name : names) {
         if (const std::string path = root + "/" + name; packaged_file_exists(path)) return path;
@@ -199,8 +193,8 @@ eng::Dictionary LessonEngines::opening_a_teaching_pack(std::int64_t position, co
     if (!rows.is_array() || rows.as_array().empty()) return {};
     const eng::Array& list = rows.as_array();
     const std::int64_t index = std::clamp<std::int64_t>(position, 0, std::int64_t(list.size()) - 1);
-    eng::Dictionary row = list[std::size_t(index)].is_dictionary() ? list[std::size_t(index)].as_dictionary()
-                                                                    : eng::Dictionary();
+    eng::Dictionary row =
+        list[std::size_t(index)].is_dictionary() ? list[std::size_t(index)].as_dictionary() : eng::Dictionary();
     if (trimmed_text(row, gk::word).empty()) row.set(gk::word, fallback_word);
     return row;
 }
@@ -210,9 +204,10 @@ eng::Dictionary LessonEngines::apply_opening_a_language_asset_lock(const eng::Di
     eng::Dictionary unit = source;
     const std::int64_t n = std::max<std::int64_t>(1, position + 1);
     const std::string path = resolve_opening_a_language_asset(position);
-    set_all(unit, {gk::file_name, gk::image_path, lk::asset_path, gk::source_image_path, gk::current_image_path,
-                   gk::last_image_path},
-            path);
+    set_keys(unit,
+             {gk::file_name, gk::image_path, lk::asset_path, gk::source_image_path, gk::current_image_path,
+              gk::last_image_path},
+             path);
     unit.set(lk::generated_should_generate_visual, false);
     unit.set(lk::generated_uses_static_image_until, 0);
     unit.set(lk::generated_visual_generation_active_from, 999999);
@@ -234,18 +229,18 @@ eng::Dictionary LessonEngines::apply_opening_a_language_asset_lock(const eng::Di
     std::string voice = trimmed_text(row, lk::voice);
     if (voice.empty()) voice = sentence;
 
-    set_all(unit, {gk::word, gk::generated_word, lk::learning_keyword, lk::smart_highlight_word}, word);
-    set_all(unit, {gk::dictionary_word, gk::review_word}, eng::to_lower(word));
+    set_keys(unit, {gk::word, gk::generated_word, lk::learning_keyword, lk::smart_highlight_word}, word);
+    set_keys(unit, {gk::dictionary_word, gk::review_word}, eng::to_lower(word));
     unit.set(gk::display_label, "A = " + word);
-    set_all(unit, {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::message},
-            sentence);
+    set_keys(unit, {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::message},
+             sentence);
     const std::string persian = trimmed_text(row, lk::fa);
-    set_all(unit, {lk::generated_explanation_text, lk::opening_persian_note}, persian);
+    set_keys(unit, {lk::generated_explanation_text, lk::opening_persian_note}, persian);
     unit.set(lk::opening_kid_note, trimmed_text(row, lk::kid_note));
     unit.set(lk::opening_color_options, generator::variant_to_packed_string_array(row.get(lk::colors)));
     const eng::PackedStringArray tokens = generator::tokenize_sentence(sentence);
-    set_all(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
-    set_all(unit, {gk::voice_line, gk::generated_voice_line}, voice);
+    set_keys(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
+    set_keys(unit, {gk::voice_line, gk::generated_voice_line}, voice);
     unit.set(lk::opening_color_glow_enabled, true);
     unit.set(lk::opening_full_fit_no_crop, true);
     return unit;
@@ -317,32 +312,35 @@ eng::Dictionary LessonEngines::daily_phrase_unit_from_record(const eng::Variant&
     const std::string focus_key = eng::replace(eng::replace(eng::to_lower(focus), " ", "_"), "-", "_");
     const eng::PackedStringArray tokens = generator::tokenize_sentence(sentence);
 
-    set_all(unit, {gk::word, gk::generated_word, gk::image_authority_word, gk::kids_object_word, lk::learning_keyword,
-                   lk::smart_highlight_word},
-            focus);
-    set_all(unit, {gk::dictionary_word, gk::review_word}, eng::to_lower(focus));
-    set_all(unit, {gk::visual_exact_word, lk::learning_keyword_key, lk::smart_highlight_word_key, gk::scene_key,
-                   gk::semantic_scene_key},
-            focus_key);
+    set_keys(unit,
+             {gk::word, gk::generated_word, gk::image_authority_word, gk::kids_object_word, lk::learning_keyword,
+              lk::smart_highlight_word},
+             focus);
+    set_keys(unit, {gk::dictionary_word, gk::review_word}, eng::to_lower(focus));
+    set_keys(unit,
+             {gk::visual_exact_word, lk::learning_keyword_key, lk::smart_highlight_word_key, gk::scene_key,
+              gk::semantic_scene_key},
+             focus_key);
     unit.set(gk::kids_object_kind, "daily_communication");
     unit.set(gk::display_label, eng::format("%s phrase: %s", letter, focus));
     unit.set(gk::real_scene, eng::Dictionary{{gk::scene_key, focus_key},
                                              {gk::main_subject, focus},
                                              {gk::environment, "daily English communication"},
                                              {gk::sentence, sentence}});
-    const std::string prompt = eng::format("Daily English phrase for letter %s, slot %s: %s. Focus word: %s", letter,
-                                           eng::lpad(std::to_string(std::max<std::int64_t>(1, slot)), 2, "0"),
-                                           sentence, focus);
-    set_all(unit, {gk::image_prompt, gk::generated_image_prompt}, prompt);
-    set_all(unit, {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::message,
-                   gk::voice_line, gk::generated_voice_line},
-            sentence);
-    set_all(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
-    set_all(unit, {gk::kids_language_az_520_lock, lk::image_truth_skip_for_kids_520, lk::language_daily_phrase_lock_aaa},
-            true);
+    const std::string prompt =
+        eng::format("Daily English phrase for letter %s, slot %s: %s. Focus word: %s", letter,
+                    eng::lpad(std::to_string(std::max<std::int64_t>(1, slot)), 2, "0"), sentence, focus);
+    set_keys(unit, {gk::image_prompt, gk::generated_image_prompt}, prompt);
+    set_keys(unit,
+             {gk::sentence, gk::sentence_text, gk::generated_sentence_text, gk::message_text, gk::message,
+              gk::voice_line, gk::generated_voice_line},
+             sentence);
+    set_keys(unit, {gk::word_tokens, gk::generated_word_tokens}, tokens);
+    set_keys(unit,
+             {gk::kids_language_az_520_lock, lk::image_truth_skip_for_kids_520, lk::language_daily_phrase_lock_aaa},
+             true);
     unit.set(lk::daily_communication_phrase_id_aaa, text_of(record.get(phrases::keys::id, "")));
-    unit.set(lk::daily_communication_phrase_category_aaa,
-             record.get(phrases::keys::category, "daily_communication"));
+    unit.set(lk::daily_communication_phrase_category_aaa, record.get(phrases::keys::category, "daily_communication"));
     const eng::Variant translations = record.get(phrases::keys::translations, eng::Dictionary());
     unit.set(lk::daily_communication_phrase_translations_aaa,
              translations.is_dictionary() ? translations : eng::Variant(eng::Dictionary()));

@@ -52,8 +52,8 @@ public:
                                                       const std::string& locale);
     eng::Dictionary daily_phrase_unit_from_record(const eng::Variant& record, const std::string& letter,
                                                   std::int64_t slot, std::int64_t cycle, std::int64_t position,
-                                                  std::int64_t age, const std::string& locale,
-                                                  const std::string& phase, const std::string& note);
+                                                  std::int64_t age, const std::string& locale, const std::string& phase,
+                                                  const std::string& note);
     eng::Dictionary language_az520_emergency_fallback_unit(std::int64_t completed_total, std::int64_t age,
                                                            const std::string& locale, const std::string& reason);
 
@@ -67,9 +67,8 @@ public:
                                                     const std::string& runtime_note,
                                                     const eng::PackedStringArray& visual_objects, std::int64_t age,
                                                     std::int64_t level) const;
-    eng::Dictionary language_release_finalize_payload(const eng::Dictionary& unit, std::int64_t total,
-                                                      std::int64_t age, const std::string& locale,
-                                                      const std::string& mode) const;
+    eng::Dictionary language_release_finalize_payload(const eng::Dictionary& unit, std::int64_t total, std::int64_t age,
+                                                      const std::string& locale, const std::string& mode) const;
 
     // ---- psychology concepts ----
     eng::Dictionary psychology_final_polish(const eng::Dictionary& row, const std::string& sentence,
@@ -100,8 +99,9 @@ public:
     bool language_record_has_usable_image_path(const eng::Dictionary& record) const;
     void strict_remember_record(const eng::Dictionary& record, const std::string& sentence);
     void strict_push_recent(std::deque<std::string>& list, const std::string& value) const;
-    eng::Dictionary generate_image_dictionary_locked_unit(std::int64_t total, std::int64_t age, const std::string& locale,
-                                                          const std::string& mode, std::int64_t pick_total,
+    eng::Dictionary generate_image_dictionary_locked_unit(std::int64_t total, std::int64_t age,
+                                                          const std::string& locale, const std::string& mode,
+                                                          std::int64_t pick_total,
                                                           const eng::Dictionary& forced_record);
     eng::Dictionary generate_remaining_image_language_unit(std::int64_t total, std::int64_t age,
                                                            const std::string& locale, std::int64_t remaining_index);

@@ -10,7 +10,8 @@ namespace game::lessons::contract {
 // Learning route, language engines, world tagging and the final step.
 inline constexpr eng::MethodName language_global_priority_unit{"_qbk_language_global_priority_unit_aaa"};
 inline constexpr eng::MethodName language_route_cycle_length{"_qbk_language_route_cycle_length_aaa"};
-inline constexpr eng::MethodName language_az520_emergency_fallback_unit{"_qbk_language_az520_emergency_fallback_unit_aaa"};
+inline constexpr eng::MethodName language_az520_emergency_fallback_unit{
+    "_qbk_language_az520_emergency_fallback_unit_aaa"};
 inline constexpr eng::MethodName daily_phrase_focus_word{"_qbk_daily_phrase_focus_word_aaa"};
 inline constexpr eng::MethodName generate_language_engine{"_qbk_generate_language_engine_aaa"};
 inline constexpr eng::MethodName generate_kids_language_engine{"_qbk_generate_kids_language_engine_aaa"};
@@ -48,13 +49,54 @@ inline constexpr eng::MethodName strict_pick_dataset_record_by_order{"_qbk_stric
 inline constexpr eng::MethodName language_record_has_usable_image_path{
     "_qbk_language_record_has_usable_image_path_aaa"};
 inline constexpr eng::MethodName strict_remember_record{"_qbk_strict_remember_record_aaa"};
-inline constexpr eng::MethodName generate_image_dictionary_locked_unit{"_qbk_generate_image_dictionary_locked_unit_aaa"};
+inline constexpr eng::MethodName generate_image_dictionary_locked_unit{
+    "_qbk_generate_image_dictionary_locked_unit_aaa"};
 inline constexpr eng::MethodName generate_remaining_image_language_unit{
     "_qbk_generate_remaining_image_language_unit_aaa"};
 inline constexpr eng::MethodName language_simple_verb_sentence{"_qbk_language_simple_verb_sentence_aaa"};
+// The other operations of the route, the English rules, image truth, the
+// psychology selector and the picture-first picks.
+inline constexpr eng::MethodName resolve_opening_a_language_asset{"_qbk_resolve_opening_a_language_asset_aaa"};
+inline constexpr eng::MethodName opening_a_teaching_pack{"_qbk_opening_a_teaching_pack_aaa"};
+inline constexpr eng::MethodName apply_opening_a_language_asset_lock{"_qbk_apply_opening_a_language_asset_lock_aaa"};
+inline constexpr eng::MethodName daily_dictionary_engine{"_qbk_daily_dictionary_engine_aaa"};
+inline constexpr eng::MethodName daily_phrase_opening_set_payload{"_qbk_daily_phrase_opening_set_payload_aaa"};
+inline constexpr eng::MethodName daily_phrase_after_letter_payload{"_qbk_daily_phrase_after_letter_payload_aaa"};
+inline constexpr eng::MethodName daily_phrase_unit_from_record{"_qbk_daily_phrase_unit_from_record_aaa"};
+inline constexpr eng::MethodName language_capitalize_word{"_qbk_language_capitalize_word_aaa"};
+inline constexpr eng::MethodName language_is_uncountable{"_qbk_language_is_uncountable_aaa"};
+inline constexpr eng::MethodName language_is_plural_word{"_qbk_language_is_plural_word_aaa"};
+inline constexpr eng::MethodName language_article{"_qbk_language_article_aaa"};
+inline constexpr eng::MethodName language_object_phrase{"_qbk_language_object_phrase_aaa"};
+inline constexpr eng::MethodName language_daily_sentence{"_qbk_language_daily_sentence_aaa"};
+inline constexpr eng::MethodName smart_highlight_clean{"_qbk_smart_highlight_clean_aaa"};
+inline constexpr eng::MethodName image_truth_normalized_text{"_qbk_image_truth_normalized_text_aaa"};
+inline constexpr eng::MethodName image_truth_text_has_alias{"_qbk_image_truth_text_has_alias_aaa"};
+inline constexpr eng::MethodName image_truth_subjects_from_text{"_qbk_image_truth_subjects_from_text_aaa"};
+inline constexpr eng::MethodName image_truth_select_subject{"_qbk_image_truth_select_subject_aaa"};
+inline constexpr eng::MethodName image_truth_sentence_for{"_qbk_image_truth_sentence_for_aaa"};
+inline constexpr eng::MethodName image_truth_has_any{"_qbk_image_truth_has_any_aaa"};
+inline constexpr eng::MethodName psychology_clean_focus_word{"_qbk_psychology_clean_focus_word_aaa"};
+inline constexpr eng::MethodName psychology_title_word{"_qbk_psychology_title_word_aaa"};
+inline constexpr eng::MethodName psychology_is_allowed_final_concept{"_qbk_psychology_is_allowed_final_concept_aaa"};
+inline constexpr eng::MethodName psychology_is_weak_focus_word{"_qbk_psychology_is_weak_focus_word_aaa"};
+inline constexpr eng::MethodName psychology_track_key{"_qbk_psychology_track_key_aaa"};
+inline constexpr eng::MethodName psychology_track_prefix{"_qbk_psychology_track_prefix_aaa"};
+inline constexpr eng::MethodName psychology_extract_lesson_number{"_qbk_psychology_extract_lesson_number_aaa"};
+inline constexpr eng::MethodName psychology_candidate_from_context{"_qbk_psychology_candidate_from_context_aaa"};
+inline constexpr eng::MethodName psychology_select_rotating_concept{"_qbk_psychology_select_rotating_concept_aaa"};
+inline constexpr eng::MethodName psychology_find_strong_concept{"_qbk_psychology_find_strong_concept_aaa"};
+inline constexpr eng::MethodName psychology_best_sentence_for_word{"_qbk_psychology_best_sentence_for_word_aaa"};
+inline constexpr eng::MethodName psychology_remember_concept_sentence{"_qbk_psychology_remember_concept_sentence_aaa"};
+inline constexpr eng::MethodName psychology_sentence_contains_word{"_qbk_psychology_sentence_contains_word_aaa"};
+inline constexpr eng::MethodName language_bad_visual_path{"_qbk_language_bad_visual_path_aaa"};
+inline constexpr eng::MethodName language_pick_remaining_image_record{"_qbk_language_pick_remaining_image_record_aaa"};
+inline constexpr eng::MethodName language_remaining_record_sort{"_qbk_language_remaining_record_sort_aaa"};
+inline constexpr eng::MethodName language_word_from_image_path{"_qbk_language_word_from_image_path_aaa"};
 
 // The A to Z lesson builder: the A to Z unit of an index 0..519.
-inline constexpr eng::MethodName generate_kids_language_az_520_payload{"_qbk_generate_kids_language_az_520_payload_aaa"};
+inline constexpr eng::MethodName generate_kids_language_az_520_payload{
+    "_qbk_generate_kids_language_az_520_payload_aaa"};
 inline constexpr eng::MethodName generate_psychology_engine{"_qbk_generate_psychology_engine_aaa"};
 inline constexpr eng::MethodName generate_fun_engine{"_qbk_generate_fun_engine_aaa"};
 inline constexpr eng::MethodName pick_life_message{"_pick_life_message"};
@@ -117,7 +159,8 @@ inline constexpr eng::KeyName daily_communication_learning_letter_aaa{"daily_com
 inline constexpr eng::KeyName daily_communication_localized_sentence_aaa{"daily_communication_localized_sentence_aaa"};
 inline constexpr eng::KeyName daily_communication_phrase_category_aaa{"daily_communication_phrase_category_aaa"};
 inline constexpr eng::KeyName daily_communication_phrase_id_aaa{"daily_communication_phrase_id_aaa"};
-inline constexpr eng::KeyName daily_communication_phrase_translations_aaa{"daily_communication_phrase_translations_aaa"};
+inline constexpr eng::KeyName daily_communication_phrase_translations_aaa{
+    "daily_communication_phrase_translations_aaa"};
 inline constexpr eng::KeyName daily_communication_slot_aaa{"daily_communication_slot_aaa"};
 inline constexpr eng::KeyName dataset_bucket{"dataset_bucket"};
 inline constexpr eng::KeyName educational_focus_word{"educational_focus_word"};
@@ -212,7 +255,8 @@ inline constexpr eng::KeyName simple_world_sentence_free_policy{"simple_world_se
 inline constexpr eng::KeyName simple_world_sentence_free{"simple_world_sentence_free"};
 inline constexpr eng::KeyName smart_highlight_bounce{"smart_highlight_bounce"};
 inline constexpr eng::KeyName smart_highlight_color_hex{"smart_highlight_color_hex"};
-inline constexpr eng::KeyName smart_highlight_dictionary_open_for_all_words{"smart_highlight_dictionary_open_for_all_words"};
+inline constexpr eng::KeyName smart_highlight_dictionary_open_for_all_words{
+    "smart_highlight_dictionary_open_for_all_words"};
 inline constexpr eng::KeyName smart_highlight_enabled{"smart_highlight_enabled"};
 inline constexpr eng::KeyName smart_highlight_font_boost{"smart_highlight_font_boost"};
 inline constexpr eng::KeyName smart_highlight_glow_hex{"smart_highlight_glow_hex"};

@@ -58,7 +58,8 @@ struct ConceptTables {
                                  strings(row.as_dictionary().get(lk::stems))});
             }
         }
-        for (const auto& [concept_word, value] : table_record(kTable, "sentence_bank")) bank[concept_word] = strings(value);
+        for (const auto& [concept_word, value] : table_record(kTable, "sentence_bank"))
+            bank[concept_word] = strings(value);
     }
 
     static std::vector<std::string> strings(const eng::Variant& value) {
@@ -84,8 +85,6 @@ const ConceptTables& tables() {
 bool is_recent(const std::deque<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
-
-
 
 // A whole number from a lesson key: ints as they are, reals cut, texts that are valid whole numbers.
 std::optional<std::int64_t> usable_number(const eng::Variant& value) {
@@ -146,8 +145,7 @@ std::string psychology_candidate_from_context(const eng::Dictionary& row, std::s
     } else if (objects.type() == eng::Variant::Type::PackedStringArray) {
         for (const std::string& item : objects.as_packed_strings()) parts.push_back(item);
     }
-    const std::string text =
-        eng::replace(eng::replace(eng::to_lower(eng::join(parts, " ")), "_", " "), "-", " ");
+    const std::string text = eng::replace(eng::replace(eng::to_lower(eng::join(parts, " ")), "_", " "), "-", " ");
     for (const ContextRule& rule : tables().rules) {
         for (const std::string& stem : rule.stems) {
             if (eng::contains(text, stem)) return rule.concept_word;
@@ -183,7 +181,8 @@ std::string PsychologyConceptSelector::select_rotating_concept(const eng::Dictio
 std::string PsychologyConceptSelector::best_sentence_for_word(std::string_view word, std::string_view sentence,
                                                               std::string_view mode, const eng::Dictionary& row) const {
     std::string focus = psychology_title_word(word);
-    if (focus.empty() || !psychology_is_allowed_final_concept(focus)) focus = select_rotating_concept(row, sentence, mode);
+    if (focus.empty() || !psychology_is_allowed_final_concept(focus))
+        focus = select_rotating_concept(row, sentence, mode);
     std::vector<std::string> options;
     if (const auto found = tables().bank.find(focus); found != tables().bank.end()) {
         for (const std::string& option : found->second) {
@@ -194,8 +193,8 @@ std::string PsychologyConceptSelector::best_sentence_for_word(std::string_view w
     const std::string prefix = psychology_track_prefix(mode);
     const std::int64_t count = std::int64_t(options.size());
     // The 64-bit sum wraps like the lesson numbers' own arithmetic; its magnitude picks the start.
-    const std::uint64_t sum = std::uint64_t(psychology_extract_lesson_number(row, sentence)) +
-                              std::uint64_t(eng::stable_hash(focus));
+    const std::uint64_t sum =
+        std::uint64_t(psychology_extract_lesson_number(row, sentence)) + std::uint64_t(eng::stable_hash(focus));
     const std::int64_t start = abs_mod(std::int64_t(sum), count);
     const auto with_prefix = [&](std::size_t i) { return eng::trim(eng::replace(options[i], "{prefix}", prefix)); };
     std::string chosen = with_prefix(std::size_t(start));

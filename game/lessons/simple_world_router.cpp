@@ -74,7 +74,8 @@ bool LessonEngines::library_prefix_matches(const std::string& path, const eng::V
 
 eng::Variant LessonEngines::library_dataset_prefixes(const std::string& mode) const {
     eng::Node* pictures = owner().picture_library();
-    if (pictures == nullptr || !pictures->has_method(library::dataset_prefixes_for_mode)) return eng::PackedStringArray{};
+    if (pictures == nullptr || !pictures->has_method(library::dataset_prefixes_for_mode))
+        return eng::PackedStringArray{};
     return pictures->call(library::dataset_prefixes_for_mode, mode);
 }
 
@@ -91,7 +92,8 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
 
     const eng::Variant prefixes = library_dataset_prefixes(mode);
     const std::vector<std::string> relaxed_tokens = simple_world_relaxed_tokens(mode);
-    const bool historic = mode == "simple_historic_buildings" && settings.qbk_simple_historic_use_numbered_puzzle_pack_aaa;
+    const bool historic =
+        mode == "simple_historic_buildings" && settings.qbk_simple_historic_use_numbered_puzzle_pack_aaa;
     std::vector<std::string> strict, relaxed, any;
     for (const std::string& raw : all_paths) {
         const std::string path = eng::trim(raw);
@@ -125,13 +127,15 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
         first_of({{&strict, "strict_birds_only"}, {&relaxed, "relaxed_birds_only"}});
     } else if (mode != "simple_general") {
         first_of({{&strict, "strict_category_only"}, {&relaxed, "relaxed_category_only"}});
-    } else if (settings.qbk_android_all_image_routing_enabled_aaa && settings.qbk_simple_world_merge_all_matching_images_aaa) {
+    } else if (settings.qbk_android_all_image_routing_enabled_aaa &&
+               settings.qbk_simple_world_merge_all_matching_images_aaa) {
         for (const std::vector<std::string>* paths : {&strict, &relaxed, &any})
             for (const std::string& path : *paths)
                 if (std::find(pool.begin(), pool.end(), path) == pool.end()) pool.push_back(path);
         if (!pool.empty()) reason = "merged_general_simple_images";
     } else {
-        first_of({{&strict, "strict_world_prefix"}, {&relaxed, "relaxed_world_tokens"}, {&any, "real_simple_any_fallback"}});
+        first_of(
+            {{&strict, "strict_world_prefix"}, {&relaxed, "relaxed_world_tokens"}, {&any, "real_simple_any_fallback"}});
     }
 
     const std::vector<std::string> root = simple_world_root_single_fallback_paths(all_paths);
@@ -151,7 +155,8 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
     if (reason == kRootReason)
         emit_simple_world_admin_dataset_notice(mode, picked, reason, std::int64_t(strict.size()),
                                                std::int64_t(relaxed.size()), std::int64_t(root.size()));
-    log(eng::format("SIMPLE WORLD REAL PHOTO LOCK USED AAA -> mode=%s reason=%s path=%s pool=%d strict=%d relaxed=%d "
+    log(
+        eng::format("SIMPLE WORLD REAL PHOTO LOCK USED AAA -> mode=%s reason=%s path=%s pool=%d strict=%d relaxed=%d "
                     "root=%d any=%d procedural_blocked=true",
                     mode, reason, picked, pool.size(), strict.size(), relaxed.size(), root.size(), any.size()));
     return picked;
@@ -175,14 +180,18 @@ std::string LessonEngines::existing_media_pool_path(const std::string& mode, con
                 primary.push_back(path);
         } else if (world == "simple_birds") {
             if (pim_text_has_any_token(both, simple_world_token_list("bad_for_birds_tokens"))) continue;
-            if (pim_text_has_any_token(file_key, birds)) primary.push_back(path);
-            else if (pim_text_has_any_token(full_key, birds)) secondary.push_back(path);
+            if (pim_text_has_any_token(file_key, birds))
+                primary.push_back(path);
+            else if (pim_text_has_any_token(full_key, birds))
+                secondary.push_back(path);
         } else {
             if (pim_text_has_any_token(both, simple_world_token_list("bad_for_animals_tokens")) ||
                 pim_text_has_any_token(file_key, birds) || pim_text_has_any_token(full_key, birds))
                 continue;
-            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens"))) primary.push_back(path);
-            else if (pim_is_curated_animals_folder_path(path)) secondary.push_back(path);
+            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens")))
+                primary.push_back(path);
+            else if (pim_is_curated_animals_folder_path(path))
+                secondary.push_back(path);
         }
     }
     std::vector<std::string> candidates = sorted_unique(primary.empty() ? secondary : primary);
@@ -197,11 +206,11 @@ std::vector<std::string> LessonEngines::simple_world_root_single_fallback_paths(
     const eng::PackedStringArray& all_paths) const {
     const generator::PuzzleGenerator& settings = owner();
     if (!settings.qbk_simple_world_root_single_fallback_enabled_aaa) return {};
-    std::string root = eng::replace(eng::trim(settings.real_scene_asset_root), "\\", "/");
-    while (eng::ends_with(root, "/")) root.pop_back();
+    std::string root = picture_root_text(settings.real_scene_asset_root);
     if (root.empty()) root = kDefaultRoot;
     const std::string prefix = eng::to_lower(root) + "/";
-    const std::size_t most = std::size_t(std::max(8, settings.qbk_simple_world_root_single_fallback_max_candidates_aaa));
+    const std::size_t most =
+        std::size_t(std::max(8, settings.qbk_simple_world_root_single_fallback_max_candidates_aaa));
     std::vector<std::string> kept;
     for (const std::string& raw : all_paths) {
         if (kept.size() >= most) break;
@@ -254,17 +263,20 @@ bool LessonEngines::emit_simple_world_admin_dataset_notice(const std::string& mo
         {gk::selected_path, selected_path},
         {lk::strict_candidates, strict_count},
     };
-    const std::optional<std::string> file = eng::files::resolve_resource_path(settings.qbk_simple_world_admin_alert_file_aaa);
-    const bool user_file = file && eng::begins_with(*file, eng::files::user_dir());
-    if (!user_file || !eng::files::append_text(*file, eng::json_stringify(notice, eng::JsonStyle::Sorted) + "\n")) {
+    // The notice file lives in the per-user folder only; any other setting is refused.
+    const std::string& setting = settings.qbk_simple_world_admin_alert_file_aaa;
+    constexpr std::string_view kUserScheme = "user://";
+    const std::string file =
+        eng::begins_with(setting, kUserScheme) ? eng::files::user_path(setting.substr(kUserScheme.size())) : "";
+    if (file.empty() || !eng::files::append_text(file, eng::json_stringify(notice, eng::JsonStyle::Sorted) + "\n")) {
         // Not sent: the next pick of this world and reason tries again.
         _admin_alert_once.erase(key);
         eng::log::warning("[PuzzleGenerator] ADMIN DATASET NOTICE NOT WRITTEN AAA -> file=" +
                           settings.qbk_simple_world_admin_alert_file_aaa + " mode=" + world + " reason=" + reason);
         return false;
     }
-    log("ADMIN DATASET NOTICE QUEUED AAA -> email=" + settings.qbk_simple_world_admin_alert_email_aaa + " mode=" + world +
-        " reason=" + reason + " selected=" + selected_path);
+    log("ADMIN DATASET NOTICE QUEUED AAA -> email=" + settings.qbk_simple_world_admin_alert_email_aaa +
+        " mode=" + world + " reason=" + reason + " selected=" + selected_path);
     return true;
 }
 

@@ -12,23 +12,35 @@ TEST(EnglishRules, CleaningArticlesAndPlurals) {
     EXPECT_EQ(language_clean_word("ice-cream"), "ice cream");
     EXPECT_EQ(language_capitalize_word("zebra_finch"), "Zebra finch");
 
-    const struct { const char* word; const char* article; const char* phrase; } articles[] = {
-        {"apple", "an", "an apple"}, {"sun", "the", "the sun"},    {"umbrella", "an", "an umbrella"},
-        {"", "a", "a word"},         {"water", "", "water"},       {"River", "the", "the river"},
+    const struct {
+        const char* word;
+        const char* article;
+        const char* phrase;
+    } articles[] = {
+        {"apple", "an", "an apple"}, {"sun", "the", "the sun"}, {"umbrella", "an", "an umbrella"},
+        {"", "a", "a word"},         {"water", "", "water"},    {"River", "the", "the river"},
         {"fruits", "a", "fruits"},   {"robot", "a", "a robot"},
     };
     for (const auto& c : articles) {
         EXPECT_EQ(language_article(c.word), c.article) << c.word;
         EXPECT_EQ(language_object_phrase(c.word), c.phrase) << c.word;
     }
-    const struct { const char* word; bool plural; } plurals[] = {
+    const struct {
+        const char* word;
+        bool plural;
+    } plurals[] = {
         {"bus", true}, {"glass", false}, {"news", true}, {"children", true}, {"progress", false}, {"", false},
     };
     for (const auto& c : plurals) EXPECT_EQ(language_is_plural_word(c.word), c.plural) << c.word;
 }
 
 TEST(EnglishRules, NaturalSentenceByLevelAndWorld) {
-    const struct { const char* word; int level; const char* mode; const char* sentence; } cases[] = {
+    const struct {
+        const char* word;
+        int level;
+        const char* mode;
+        const char* sentence;
+    } cases[] = {
         {"eagle", 1, "language", "I see an eagle."},
         {"bank", 1, "language", "I go to the bank."},
         {"robot", 1, "language", "I see a robot."},
@@ -49,7 +61,12 @@ TEST(EnglishRules, NaturalSentenceByLevelAndWorld) {
 }
 
 TEST(EnglishRules, PolishRepairsTheSentenceForItsFocusWord) {
-    const struct { const char* sentence; const char* focus; const char* mode; const char* expected; } cases[] = {
+    const struct {
+        const char* sentence;
+        const char* focus;
+        const char* mode;
+        const char* expected;
+    } cases[] = {
         {"This is a flowers.", "flowers", "language", "These are flowers."},
         {"This is music.", "music", "language", "I see music."},
         {"I see a health.", "health", "language", "I see health."},

@@ -14,7 +14,11 @@ class GeneratorWithEnginesTest : public LessonsFixture {};
 TEST_F(GeneratorWithEnginesTest, LanguagePayloadsAlongTheRoute) {
     make(false, true);
     ASSERT_NE(engines, nullptr);
-    const struct { std::int64_t position; const char* phase; const char* sentence; } cases[] = {
+    const struct {
+        std::int64_t position;
+        const char* phase;
+        const char* sentence;
+    } cases[] = {
         {1, "00_opening_13_a_puzzles", "A is for Ant. An ant is small but strong."},
         {13, "00B_opening_10_daily_communication", "Hello, how are you?"},
         {14, "00B_opening_10_daily_communication", "Hello, how are you?"},

@@ -33,9 +33,12 @@ TEST(HighlightKeys, RecordOfTheFocusWord) {
 }
 
 TEST(HighlightKeys, SimpleWorldsBecomeSentenceFree) {
-    const eng::Dictionary unit{{gk::sentence, "I see an owl."}, {gk::sentence_text, "I see an owl."},
-                               {gk::word, "Owl"},              {gk::word_tokens, eng::PackedStringArray{"I", "see"}},
-                               {gk::hint_text, "Look"},        {lk::smart_highlight_enabled, true}};
+    const eng::Dictionary unit{{gk::sentence, "I see an owl."},
+                               {gk::sentence_text, "I see an owl."},
+                               {gk::word, "Owl"},
+                               {gk::word_tokens, eng::PackedStringArray{"I", "see"}},
+                               {gk::hint_text, "Look"},
+                               {lk::smart_highlight_enabled, true}};
     EXPECT_EQ(make_simple_world_sentence_free(unit, "language"), unit);
     EXPECT_EQ(make_simple_world_sentence_free(unit, "psychology_teen"), unit);
     EXPECT_EQ(make_simple_world_sentence_free(unit, "simple_birds", false), unit);

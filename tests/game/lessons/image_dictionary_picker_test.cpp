@@ -25,11 +25,10 @@ private:
     static void bind_members(eng::ClassInfo& c) {
         c.property(library::strict_dataset_records, [](const FakeDictionaryLibrary& l) { return l.records; });
         c.method(library::all_image_paths, [](FakeDictionaryLibrary& l) { return l.paths; });
-        c.method(library::mode_accepts_record, [](FakeDictionaryLibrary&, const std::string&, const eng::Dictionary&) {
-            return true;
-        });
-        c.method(library::record_word_image_match,
-                 [](FakeDictionaryLibrary&, const std::string&, const std::string&, const eng::Variant&) { return true; });
+        c.method(library::mode_accepts_record,
+                 [](FakeDictionaryLibrary&, const std::string&, const eng::Dictionary&) { return true; });
+        c.method(library::record_word_image_match, [](FakeDictionaryLibrary&, const std::string&, const std::string&,
+                                                      const eng::Variant&) { return true; });
         c.method(library::strict_simple_sentence,
                  [](FakeDictionaryLibrary&, const std::string& word, const std::string&, std::int64_t variant) {
                      return eng::format(variant % 2 == 0 ? "I see the %s." : "This is the %s.", word);
@@ -65,8 +64,11 @@ protected:
 };
 
 TEST_F(ImageDictionaryPickerTest, BadVisualsAndTheRecentLists) {
-    const struct { const char* path; bool bad; } visuals[] = {
-        {"res://a/Bird12.png", true},         {"res://a/bird_robin.png", false}, {"res://a/headless.jpg", true},
+    const struct {
+        const char* path;
+        bool bad;
+    } visuals[] = {
+        {"res://a/Bird12.png", true},         {"res://a/bird_robin.png", false},   {"res://a/headless.jpg", true},
         {"res://a/x-cut head/cat.jpg", true}, {"res://a/owl_too_close.jpg", true}, {"res://a/birdhouse.jpg", false},
     };
     for (const auto& c : visuals) EXPECT_EQ(engines->language_bad_visual_path(c.path), c.bad) << c.path;
@@ -116,9 +118,12 @@ TEST_F(ImageDictionaryPickerTest, RemainingPicturesByLetterAndPass) {
     pictures->paths.push_back(photo("bee_1.jpg"));
     pictures->paths.push_back(photo("fun/ant_1.jpg"));
     pictures->paths.push_back("user://../outside/apple_0.jpg");
-    const struct { std::int64_t index; const char* file; } cases[] = {
-        {0, "apple_1.jpg"}, {26, "apple_2.jpg"}, {52, "apple_3.jpg"}, {9 * 26, "apple_10.jpg"}, {1, "bee_1.jpg"},
-        {27, "bee_1.jpg"},
+    const struct {
+        std::int64_t index;
+        const char* file;
+    } cases[] = {
+        {0, "apple_1.jpg"},       {26, "apple_2.jpg"}, {52, "apple_3.jpg"},
+        {9 * 26, "apple_10.jpg"}, {1, "bee_1.jpg"},    {27, "bee_1.jpg"},
     };
     for (const auto& c : cases) {
         const eng::Dictionary record = engines->language_pick_remaining_image_record(c.index);
@@ -149,10 +154,14 @@ TEST_F(ImageDictionaryPickerTest, TheUnitFollowsItsPicture) {
     EXPECT_EQ(engines->recent_images(), (std::deque<std::string>{path}));
     EXPECT_TRUE(engines->generate_image_dictionary_locked_unit(0, -1, "", "language", -1, {}).empty());
 
-    const struct { const char* word; const char* letter; const char* sentence; } verbs[] = {
-        {"apple", "", "A is for Apple. I eat an apple."},     {"book", "", "B is for Book. I read about a book."},
-        {"water", "", "W is for Water. I use water."},        {"", "", "P is for Picture. I see a picture."},
-        {"tree", "t", "T is for Tree. I look at a tree."},    {"vegetables", "", "V is for Vegetables. I eat vegetables."},
+    const struct {
+        const char* word;
+        const char* letter;
+        const char* sentence;
+    } verbs[] = {
+        {"apple", "", "A is for Apple. I eat an apple."},  {"book", "", "B is for Book. I read about a book."},
+        {"water", "", "W is for Water. I use water."},     {"", "", "P is for Picture. I see a picture."},
+        {"tree", "t", "T is for Tree. I look at a tree."}, {"vegetables", "", "V is for Vegetables. I eat vegetables."},
     };
     for (const auto& c : verbs)
         EXPECT_EQ(game::lessons::language_simple_verb_sentence(c.word, c.letter), c.sentence) << c.word;

@@ -43,7 +43,8 @@ TEST(ImageTruth, SubjectsWordsSentencesAndReasons) {
     }
     EXPECT_EQ(image_truth_subjects_from_text("puzzle/wildlife_birds_eagle_12.png"),
               (eng::PackedStringArray{"eagle", "bird"}));
-    EXPECT_EQ(image_truth_subjects_from_text("puzzle/x_bunny_wildlife.png"), (eng::PackedStringArray{"rabbit", "animal"}));
+    EXPECT_EQ(image_truth_subjects_from_text("puzzle/x_bunny_wildlife.png"),
+              (eng::PackedStringArray{"rabbit", "animal"}));
     EXPECT_FALSE(image_truth_text_has_alias(" a b ", " "));
 }
 

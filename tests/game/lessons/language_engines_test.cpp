@@ -24,7 +24,11 @@ class LanguageEnginesTest : public LessonsFixture {};
 
 TEST_F(LanguageEnginesTest, AgeChoosesTheKidsOrTheGeneralEngine) {
     make();
-    const struct { std::int64_t age; bool force; const char* runtime; } cases[] = {
+    const struct {
+        std::int64_t age;
+        bool force;
+        const char* runtime;
+    } cases[] = {
         {-1, true, "kids_az_520_visual_alphabet_learning"}, {0, true, "kids_az_520_visual_alphabet_learning"},
         {13, true, "kids_az_520_visual_alphabet_learning"}, {14, true, "sentence_building_language_learning"},
         {5, false, "sentence_building_language_learning"},
@@ -40,7 +44,11 @@ TEST_F(LanguageEnginesTest, AgeChoosesTheKidsOrTheGeneralEngine) {
 
 TEST_F(LanguageEnginesTest, KidsEngineServesTheAtoZIndexAndRemembersIt) {
     make();
-    const struct { std::int64_t total; const char* letter; std::int64_t frame, cycle; } cases[] = {
+    const struct {
+        std::int64_t total;
+        const char* letter;
+        std::int64_t frame, cycle;
+    } cases[] = {
         {0, "A", 1, 0}, {519, "Z", 20, 0}, {520, "A", 1, 1}, {-7, "A", 1, 0}, {1065, "B", 6, 2},
     };
     for (const auto& c : cases) {
@@ -63,9 +71,9 @@ TEST_F(LanguageEnginesTest, GeneralEngineAsksGenerateForTheNextIdAndItsLevel) {
 }
 
 TEST_F(LanguageEnginesTest, TaggingKeepsAPresentCategory) {
-    const eng::Dictionary tagged = game::lessons::tag_engine_payload(
-        eng::Dictionary{{gk::category, "language"}}, "teen", "PsychologyEngine", "psychology",
-        "json_curriculum_psychology_learning");
+    const eng::Dictionary tagged =
+        game::lessons::tag_engine_payload(eng::Dictionary{{gk::category, "language"}}, "teen", "PsychologyEngine",
+                                          "psychology", "json_curriculum_psychology_learning");
     EXPECT_EQ(text_of(tagged.get(gk::category)), "language");
     EXPECT_EQ(text_of(tagged.get(gk::puzzle_mode)), "psychology_teen");
     EXPECT_EQ(text_of(tagged.get(gk::engine_owner)), "PuzzleGenerator");
@@ -97,7 +105,9 @@ TEST_F(LanguageEnginesTest, IndependentWorldRewriteAndTheFinalStep) {
     EXPECT_EQ(text_of(other.get(gk::real_scene).as_dictionary().get(gk::scene_key)), "no_row");
 
     const eng::Dictionary psychology = engines->language_release_finalize_payload(
-        eng::Dictionary{{gk::sentence_text, ""}, {gk::voice_line, "I breathe slowly."}, {gk::word, "Calm"},
+        eng::Dictionary{{gk::sentence_text, ""},
+                        {gk::voice_line, "I breathe slowly."},
+                        {gk::word, "Calm"},
                         {gk::visual_objects, eng::PackedStringArray{"lake"}}},
         -3, 8, "en", "psychology_teen");
     EXPECT_EQ(text_of(psychology.get(gk::message_text)), "I breathe slowly.");
@@ -107,7 +117,8 @@ TEST_F(LanguageEnginesTest, IndependentWorldRewriteAndTheFinalStep) {
     EXPECT_FALSE(psychology.has(gk::visual_objects));
 
     const eng::Dictionary simple = engines->language_release_finalize_payload(
-        eng::Dictionary{{gk::sentence_text, "I see an owl."}, {gk::generated_visual_objects, eng::PackedStringArray{"owl"}}},
+        eng::Dictionary{{gk::sentence_text, "I see an owl."},
+                        {gk::generated_visual_objects, eng::PackedStringArray{"owl"}}},
         4, 8, "en", "birds");
     EXPECT_EQ(text_of(simple.get(gk::sentence_text)), "");
     EXPECT_FALSE(simple.has(gk::generated_visual_objects));

@@ -48,7 +48,8 @@ TEST_F(LearningRouteTest, PositionsWalkTheOpeningPhrasesAndLetterBlocks) {
         EXPECT_EQ(opening ? unit.get(lk::kids_language_opening_asset_index).to_int() : unit.get(lk::az_frame).to_int(),
                   c.frame);
         EXPECT_EQ(text(unit, gk::word), c.word);
-        EXPECT_EQ(phrases_node->requests, c.request[0] ? std::vector<std::string>{c.request} : std::vector<std::string>{});
+        EXPECT_EQ(phrases_node->requests,
+                  c.request[0] ? std::vector<std::string>{c.request} : std::vector<std::string>{});
         EXPECT_EQ(text(unit, gk::sentence_text), text(unit, gk::sentence));
         EXPECT_FALSE(unit.get(gk::word_tokens).as_packed_strings().empty());
     }
@@ -120,9 +121,14 @@ TEST_F(LearningRouteTest, SettingsReshapeTheRoute) {
 }
 
 TEST_F(LearningRouteTest, FocusWordsAndTheEmergencyRestart) {
-    const struct { const char* sentence; const char* focus; } focus[] = {
-        {"Can you help me, please?", "Help"}, {"Hello, how are you?", "Hello"},
-        {"It is a (big) day!", "Big"},       {"I am.", "English"},
+    const struct {
+        const char* sentence;
+        const char* focus;
+    } focus[] = {
+        {"Can you help me, please?", "Help"},
+        {"Hello, how are you?", "Hello"},
+        {"It is a (big) day!", "Big"},
+        {"I am.", "English"},
         {"Don't stop", "Don"},
     };
     for (const auto& c : focus) EXPECT_EQ(game::lessons::daily_phrase_focus_word(c.sentence), c.focus) << c.sentence;

@@ -46,8 +46,9 @@ public:
 
 private:
     static void bind_members(eng::ClassInfo& c) {
-        c.method(lessons::generate_kids_language_az_520_payload,
-                 [](EnginesWithAlphabet&, std::int64_t index, std::int64_t, const std::string&) { return az_unit(index); });
+        c.method(
+            lessons::generate_kids_language_az_520_payload,
+            [](EnginesWithAlphabet&, std::int64_t index, std::int64_t, const std::string&) { return az_unit(index); });
     }
 };
 

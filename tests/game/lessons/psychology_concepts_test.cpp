@@ -26,8 +26,12 @@ TEST(PsychologyConcepts, RotationContextAndMemory) {
     EXPECT_EQ(selector.select_rotating_concept(row(7), "", "psychology_parenting"), "Support");  // wraps to 0
 
     PsychologyConceptSelector fresh;
-    const struct { const char* word; const char* mode; const char* concept_word; } context[] = {
-        {"interest", "psychology_general", "Balance"},   // "rest" inside a word counts
+    const struct {
+        const char* word;
+        const char* mode;
+        const char* concept_word;
+    } context[] = {
+        {"interest", "psychology_general", "Balance"},       // "rest" inside a word counts
         {"talk and rest", "psychology_general", "Balance"},  // rules in their order
         {"a long talk", "psychology_general", "Communication"},
         {"courage", "psychology_parenting", "Listening"},  // Confidence is not in this pool: rotation (index 1)
@@ -82,8 +86,10 @@ TEST(PsychologyConcepts, FinalPolishPrefixesAndRepeats) {
 }
 
 TEST(PsychologyConcepts, WordTests) {
-    const struct { const char* word; bool weak; } weak[] = {{"Be", true}, {"ok", true}, {"module", true}, {"", true},
-                                                           {"Support", false}};
+    const struct {
+        const char* word;
+        bool weak;
+    } weak[] = {{"Be", true}, {"ok", true}, {"module", true}, {"", true}, {"Support", false}};
     for (const auto& c : weak) EXPECT_EQ(psychology_is_weak_focus_word(c.word), c.weak) << c.word;
     EXPECT_TRUE(psychology_is_allowed_final_concept(" growth. "));
     EXPECT_FALSE(psychology_is_allowed_final_concept("calm"));

@@ -36,9 +36,10 @@ private:
                          if (eng::begins_with(base, prefix) || eng::contains(base, prefix + "_")) return true;
                      return false;
                  });
-        c.method(library::should_reject_image_file, [](FakePictureLibrary&, const std::string& path, const eng::Variant&) {
-            return eng::contains(eng::to_lower(path), "chart");
-        });
+        c.method(library::should_reject_image_file,
+                 [](FakePictureLibrary&, const std::string& path, const eng::Variant&) {
+                     return eng::contains(eng::to_lower(path), "chart");
+                 });
     }
 };
 
@@ -164,8 +165,11 @@ TEST_F(SimpleWorldRouterTest, PathPreparationAndNumberedPhotos) {
     EXPECT_EQ(pim_prepare_runtime_candidate_path("res://a/owl_contact_sheet.jpg"), "");
     EXPECT_EQ(pim_prepare_runtime_candidate_path("res://a/Owl.JPG"), "res://a/Owl.JPG");
     EXPECT_EQ(pim_prepare_runtime_candidate_path("  "), "");
-    const struct { const char* path; bool numbered; } numbered[] = {
-        {"a/puzzle7.jpg", true}, {"a/Puzzle30.png", true}, {"a/puzzle31.jpg", false},
+    const struct {
+        const char* path;
+        bool numbered;
+    } numbered[] = {
+        {"a/puzzle7.jpg", true},  {"a/Puzzle30.png", true},  {"a/puzzle31.jpg", false},
         {"a/puzzle0.jpg", false}, {"a/puzzle_7.jpg", false}, {"a/puzzle+2.jpg", true},
     };
     for (const auto& c : numbered)
