@@ -64,6 +64,13 @@ int natural_compare(std::string_view a, std::string_view b) {
     return (a.size() - i) == (b.size() - j) ? 0 : (a.size() - i) < (b.size() - j) ? -1 : 1;
 }
 
+// a1 * b1 + a2 * b2 + ... in wrapping 64-bit arithmetic, so no total can overflow.
+std::int64_t wrapped_sum(std::initializer_list<std::pair<std::int64_t, std::int64_t>> terms) {
+    std::uint64_t sum = 0;
+    for (const auto& [a, b] : terms) sum += std::uint64_t(a) * std::uint64_t(b);
+    return std::int64_t(sum);
+}
+
 bool contains_value(const std::deque<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -207,8 +214,9 @@ std::int64_t LessonEngines::language_release_candidate_score(const eng::Dictiona
     const std::string bucket = eng::to_lower(eng::trim(text(record, lk::bucket)));
     const std::int64_t score = record.get(lk::score, 0).to_int();
     const std::int64_t quality = record.has(lk::quality_score) ? record.get(lk::quality_score).to_int() : score;
-    std::int64_t result = 10 * quality + score +
-                          std::abs((total * 37 + std::int64_t(path.size()) * 13 + std::int64_t(word.size()) * 17) % 97);
+    std::int64_t result =
+        10 * quality + score +
+        abs_mod(wrapped_sum({{total, 37}, {std::int64_t(path.size()), 13}, {std::int64_t(word.size()), 17}}), 97);
     if (bucket == "language") result += 240;
     if (generator::normalize_puzzle_mode(mode) == "language" &&
         (word == "apple" || word == "nature" || word == "farm" || word == "tree"))
@@ -233,7 +241,7 @@ eng::Dictionary LessonEngines::strict_pick_dataset_record(std::int64_t total, co
     if (candidates.empty()) return {};
     eng::Node* pictures = owner().picture_library();
     const std::int64_t count = std::int64_t(candidates.size());
-    const std::int64_t start = abs_mod(total * 17 + std::int64_t(mode.size()) * 31, count);
+    const std::int64_t start = abs_mod(wrapped_sum({{total, 17}, {std::int64_t(mode.size()), 31}}), count);
     const std::int64_t enough = std::max(kMinDiverse, owner().qbk_language_min_diverse_candidates_before_fallback);
     eng::Dictionary best, best_diverse;
     std::int64_t best_score = 0, best_diverse_score = 0;
@@ -389,7 +397,7 @@ eng::Dictionary LessonEngines::generate_image_dictionary_locked_unit(std::int64_
         language_polish_sentence(text(truth, gk::sentence), word_key, 1, generator.active_mode());
     strict_remember_record(record, sentence);
 
-    const std::int64_t id = std::clamp<std::int64_t>(total + 1, 1, 1000000);
+    const std::int64_t id = std::clamp<std::int64_t>(total, 0, 1000000 - 1) + 1;
     const std::int64_t age_used = age <= 0 ? generator.default_age : age;
     const eng::PackedStringArray tokens = generator::tokenize_sentence(sentence);
     eng::Dictionary scene = generator.build_real_scene_blueprint({word_key}, bucket, sentence);

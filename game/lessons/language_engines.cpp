@@ -99,7 +99,7 @@ eng::Dictionary LessonEngines::generate_general_language_engine(std::int64_t tot
                                                                 const std::string& locale) {
     generator::PuzzleGenerator& generator = owner();
     const std::int64_t t = std::max<std::int64_t>(0, total);
-    const std::int64_t id = std::clamp<std::int64_t>(t + 1, 1, std::max(1, generator.max_generated_puzzles));
+    const std::int64_t id = std::min<std::int64_t>(t, std::max(1, generator.max_generated_puzzles) - 1) + 1;
     const int level = generator::level_for_progress(id);
     log(eng::format("ENGINE GENERAL LANGUAGE AAA -> completed_total=%d next_id=%d level=%d", t, id, level));
     const eng::Dictionary unit = generator.generate(id, age, level, locale);

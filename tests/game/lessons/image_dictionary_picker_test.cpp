@@ -108,6 +108,7 @@ TEST_F(ImageDictionaryPickerTest, ScoredPickAvoidsRecentPicturesUntilAllAreRecen
     EXPECT_EQ(text_of(engines->strict_pick_dataset_record(3, "language").get(lk::global_dataset_pick_reason)),
               "language_release_best_diverse_no_repeat");
 
+    EXPECT_FALSE(engines->strict_pick_dataset_record(INT64_MAX, "language").empty());  // no overflow on any total
     const eng::Dictionary ordered = engines->strict_pick_dataset_record_by_order(3, "language");
     EXPECT_EQ(text_of(ordered.get(lk::path)), owl);  // hen, owl in record order; slot 3 mod 2
     EXPECT_EQ(ordered.get(lk::language_77_order_total).to_int(), 2);
@@ -148,6 +149,12 @@ TEST_F(ImageDictionaryPickerTest, TheUnitFollowsItsPicture) {
     EXPECT_EQ(text_of(unit.get(gk::hint_text)), "Look for: Eagle");
     EXPECT_EQ(text_of(unit.get(gk::file_name)), path);
     EXPECT_EQ(unit.get(gk::puzzle_id).to_int(), 1);
+    EXPECT_EQ(engines
+                  ->generate_image_dictionary_locked_unit(INT64_MAX, -1, "", "language", -1,
+                                                          eng::Dictionary{{lk::path, path}})
+                  .get(gk::puzzle_id)
+                  .to_int(),
+              1000000);
     EXPECT_EQ(text_of(unit.get(gk::category)), "birds");
     EXPECT_EQ(text_of(unit.get(lk::global_dataset_pick_reason)), "quality_mode_match");
     EXPECT_EQ(text_of(unit.get(lk::smart_highlight_word)), "Eagle");

@@ -63,7 +63,7 @@ TEST_F(LanguageEnginesTest, KidsEngineServesTheAtoZIndexAndRemembersIt) {
 
 TEST_F(LanguageEnginesTest, GeneralEngineAsksGenerateForTheNextIdAndItsLevel) {
     make();
-    const struct { std::int64_t total, level; } cases[] = {{0, 1}, {4999, 2}, {1000000, 4}, {5000000, 4}};
+    const struct { std::int64_t total, level; } cases[] = {{0, 1}, {4999, 2}, {1000000, 4}, {5000000, 4}, {INT64_MAX, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(engines->generate_general_language_engine(c.total, 20, "en").get(gk::english_level).to_int(), c.level)
             << c.total;

@@ -59,6 +59,13 @@ TEST_F(LearningRouteTest, PositionsWalkTheOpeningPhrasesAndLetterBlocks) {
     EXPECT_EQ(at(53).get(lk::language_az520_position).to_int(), 20);
     EXPECT_EQ(at(1963).get(gk::puzzle_id).to_int(), 1001 + 259);  // M's last frame is the background
     EXPECT_EQ(engines->language_route_cycle_length(), 780);
+    // A phrase keeps its letter's last-frame identity; only the word and sentence keys change.
+    const eng::Dictionary phrase = at(13);
+    EXPECT_EQ(phrase.get(gk::word_tokens).as_packed_strings(), (eng::PackedStringArray{"Hello", "how", "are", "you"}));
+    EXPECT_EQ(text(phrase, gk::message), "Hello, how are you?");
+    EXPECT_EQ(phrase.get(gk::puzzle_id).to_int(), 1001 + 19);
+    EXPECT_EQ(text(phrase, gk::display_label), "A phrase: Hello");
+    EXPECT_EQ(text(phrase, lk::smart_highlight_word_key), "hello");
 }
 
 TEST_F(LearningRouteTest, OpeningPuzzlesCarryTheirPreparedPictureAndTeachingPack) {
