@@ -255,10 +255,10 @@ eng::Dictionary LessonEngines::strict_pick_dataset_record(std::int64_t total, co
         for (int v = 0; v < kSentenceVariants; ++v) {
             const std::string sentence = pictures->has_method(library::strict_simple_sentence)
                                              ? text_of(pictures->call(library::strict_simple_sentence, word,
-                                                                      text(record, lk::bucket), total + step + v))
+                                                                      text(record, lk::bucket), wrapped_sum({{total, 1}, {step + v, 1}})))
                                              : std::string();
             if (sentence.empty() || !library_says(library::sentence_words_allowed, {sentence})) continue;
-            const std::int64_t score = language_release_candidate_score(record, mode, total + v, sentence);
+            const std::int64_t score = language_release_candidate_score(record, mode, wrapped_sum({{total, 1}, {v, 1}}), sentence);
             eng::Dictionary pick = record;
             pick.set(gk::sentence, sentence);
             if (best.empty() || score > best_score) {
