@@ -11,50 +11,16 @@ namespace lessons_test {
 namespace {
 
 using game::services::text_of;
-namespace library = game::lessons::contract::library;
-
-// A picture library with an index of records and a photo list; every test it offers says yes.
-class FakeDictionaryLibrary : public eng::Node {
-    ENG_CLASS(FakeDictionaryLibrary, eng::Node)
-
-public:
-    eng::Array records;
-    eng::PackedStringArray paths;
-
-private:
-    static void bind_members(eng::ClassInfo& c) {
-        c.property(library::strict_dataset_records, [](const FakeDictionaryLibrary& l) { return l.records; });
-        c.method(library::all_image_paths, [](FakeDictionaryLibrary& l) { return l.paths; });
-        c.method(library::mode_accepts_record,
-                 [](FakeDictionaryLibrary&, const std::string&, const eng::Dictionary&) { return true; });
-        c.method(library::record_word_image_match, [](FakeDictionaryLibrary&, const std::string&, const std::string&,
-                                                      const eng::Variant&) { return true; });
-        c.method(library::strict_simple_sentence,
-                 [](FakeDictionaryLibrary&, const std::string& word, const std::string&, std::int64_t variant) {
-                     return eng::format(variant % 2 == 0 ? "I see the %s." : "This is the %s.", word);
-                 });
-        c.method(library::sentence_words_allowed, [](FakeDictionaryLibrary&, const std::string&) { return true; });
-        c.method(library::kids_alphabet_word_from_filename,
-                 [](FakeDictionaryLibrary&, const std::string& path, const eng::Variant&) {
-                     const std::string base = game::lessons::photo_base_name(path);
-                     return base.substr(0, base.find('_'));
-                 });
-    }
-};
 
 constexpr const char* kRoot = "user://lessons_picker_test";
 
 class ImageDictionaryPickerTest : public LessonsFixture {
 protected:
-    FakeDictionaryLibrary* pictures = nullptr;
-
     void SetUp() override {
         LessonsFixture::SetUp();
         std::filesystem::remove_all(eng::files::user_path("lessons_picker_test"));
         make(false, false);
-        pictures = new FakeDictionaryLibrary();
-        pictures->set_name("PictureLibrary");
-        generator->add_child(pictures);
+        add_picture_library();
     }
     std::string photo(const std::string& name) {
         const std::string path = std::string(kRoot) + "/" + name;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
+#include "engine/core/string_utils.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/game_setup.h"
 #include "game/dictionary/dictionary_contract.h"
@@ -16,6 +17,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/lessons/simple_world_photos.h"
 
 namespace lessons_test {
 
@@ -23,6 +25,7 @@ namespace gk = game::generator::contract::keys;
 namespace lk = game::lessons::contract::keys;
 namespace lessons = game::lessons::contract;
 namespace phrases = game::dictionary::contract;
+namespace library = game::lessons::contract::library;
 
 // The engines with an A to Z builder: index i is letter i / 20, frame i % 20 + 1.
 class EnginesWithAlphabet : public game::lessons::LessonEngines {
@@ -84,14 +87,65 @@ private:
     }
 };
 
+// The picture library: a photo list and an index of records, a few prefixes
+// per world, and record tests that say yes; files with "chart" are rejected.
+class FakePictureLibrary : public eng::Node {
+    ENG_CLASS(FakePictureLibrary, eng::Node)
+
+public:
+    eng::PackedStringArray paths;
+    eng::Array records;
+
+private:
+    static void bind_members(eng::ClassInfo& c) {
+        using Self = FakePictureLibrary;
+        c.method(library::all_image_paths, [](Self& l) { return l.paths; });
+        c.property(library::strict_dataset_records, [](const Self& l) { return l.records; });
+        c.method(library::dataset_prefixes_for_mode, [](Self&, const std::string& mode) {
+            if (mode == "simple_general") return eng::PackedStringArray{"simple", "general", "sport_fitness"};
+            if (mode == "simple_historic_buildings") return eng::PackedStringArray{"historic", "castle"};
+            if (mode == "simple_birds") return eng::PackedStringArray{"bird", "birds"};
+            return eng::PackedStringArray{"animals", "nature"};
+        });
+        c.method(library::path_matches_dataset_prefix, [](Self&, const std::string& path, const eng::Variant& prefixes) {
+            const std::string base = game::lessons::photo_base_name(path);
+            for (const std::string& prefix : prefixes.as_packed_strings())
+                if (eng::begins_with(base, prefix) || eng::contains(base, prefix + "_")) return true;
+            return false;
+        });
+        c.method(library::should_reject_image_file, [](Self&, const std::string& path, const eng::Variant&) {
+            return eng::contains(eng::to_lower(path), "chart");
+        });
+        c.method(library::mode_accepts_record, [](Self&, const std::string&, const eng::Dictionary&) { return true; });
+        c.method(library::record_word_image_match,
+                 [](Self&, const std::string&, const std::string&, const eng::Variant&) { return true; });
+        c.method(library::strict_simple_sentence,
+                 [](Self&, const std::string& word, const std::string&, std::int64_t variant) {
+                     return eng::format(variant % 2 == 0 ? "I see the %s." : "This is the %s.", word);
+                 });
+        c.method(library::sentence_words_allowed, [](Self&, const std::string&) { return true; });
+        c.method(library::kids_alphabet_word_from_filename, [](Self&, const std::string& path, const eng::Variant&) {
+            const std::string base = game::lessons::photo_base_name(path);
+            return base.substr(0, base.find('_'));
+        });
+    }
+};
+
 class LessonsFixture : public ::testing::Test {
 protected:
     eng::SceneTree tree;
     game::generator::PuzzleGenerator* generator = nullptr;
     game::lessons::LessonEngines* engines = nullptr;
     FakePhraseService* phrases_node = nullptr;
+    FakePictureLibrary* pictures = nullptr;
 
     void SetUp() override { game::app::register_app_classes(); }
+
+    void add_picture_library() {
+        pictures = new FakePictureLibrary();
+        pictures->set_name("PictureLibrary");
+        generator->add_child(pictures);
+    }
 
     // A generator whose engines have the A to Z builder (or are the plain registered ones).
     void make(bool with_alphabet = true, bool with_phrases = true) {

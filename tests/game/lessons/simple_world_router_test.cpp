@@ -11,43 +11,11 @@ namespace lessons_test {
 namespace {
 
 using game::services::text_of;
-namespace library = game::lessons::contract::library;
-
-// The picture library's photo list and the file tests the router asks of it.
-class FakePictureLibrary : public eng::Node {
-    ENG_CLASS(FakePictureLibrary, eng::Node)
-
-public:
-    eng::PackedStringArray paths;
-
-private:
-    static void bind_members(eng::ClassInfo& c) {
-        c.method(library::all_image_paths, [](FakePictureLibrary& l) { return l.paths; });
-        c.method(library::dataset_prefixes_for_mode, [](FakePictureLibrary&, const std::string& mode) {
-            if (mode == "simple_general") return eng::PackedStringArray{"simple", "general", "sport_fitness"};
-            if (mode == "simple_historic_buildings") return eng::PackedStringArray{"historic", "castle"};
-            if (mode == "simple_birds") return eng::PackedStringArray{"bird", "birds"};
-            return eng::PackedStringArray{"animals", "nature"};
-        });
-        c.method(library::path_matches_dataset_prefix,
-                 [](FakePictureLibrary&, const std::string& path, const eng::Variant& prefixes) {
-                     const std::string base = game::lessons::photo_base_name(path);
-                     for (const std::string& prefix : prefixes.as_packed_strings())
-                         if (eng::begins_with(base, prefix) || eng::contains(base, prefix + "_")) return true;
-                     return false;
-                 });
-        c.method(library::should_reject_image_file,
-                 [](FakePictureLibrary&, const std::string& path, const eng::Variant&) {
-                     return eng::contains(eng::to_lower(path), "chart");
-                 });
-    }
-};
 
 constexpr const char* kRoot = "user://lessons_router_test";
 
 class SimpleWorldRouterTest : public LessonsFixture {
 protected:
-    FakePictureLibrary* pictures = nullptr;
     std::string alerts = "user://lessons_router_test_alerts.jsonl";
 
     void SetUp() override {
@@ -55,9 +23,7 @@ protected:
         std::filesystem::remove_all(eng::files::user_path("lessons_router_test"));
         eng::files::remove(eng::files::user_path("lessons_router_test_alerts.jsonl"));
         make(false, false);
-        pictures = new FakePictureLibrary();
-        pictures->set_name("PictureLibrary");
-        generator->add_child(pictures);
+        add_picture_library();
         generator->real_scene_asset_root = kRoot;
         generator->qbk_simple_world_admin_alert_file_aaa = alerts;
     }
