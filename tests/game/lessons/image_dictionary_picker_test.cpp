@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
@@ -18,7 +16,6 @@ class ImageDictionaryPickerTest : public LessonsFixture {
 protected:
     void SetUp() override {
         LessonsFixture::SetUp();
-        std::filesystem::remove_all(eng::files::user_path("lessons_picker_test"));
         make(false, false);
         add_picture_library();
     }

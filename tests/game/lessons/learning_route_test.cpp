@@ -91,7 +91,7 @@ TEST_F(LearningRouteTest, OpeningPuzzlesCarryTheirPreparedPictureAndTeachingPack
     const std::string seventh = eng::files::user_path("opening_route_test/opening_puzzle_07.png");
     ASSERT_TRUE(eng::files::write_text_atomic(seventh, "x"));
     EXPECT_EQ(engines->resolve_opening_a_language_asset(6), "user://opening_route_test/opening_puzzle_07.png");
-    eng::files::remove(seventh);
+    ASSERT_TRUE(eng::files::remove(seventh));
     EXPECT_EQ(engines->resolve_opening_a_language_asset(6),
               "user://opening_route_test/\xF0\x9F\xA7\xA9 OPENING PUZZLE 7.png");
 }

@@ -18,6 +18,7 @@
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/lessons/simple_world_photos.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace lessons_test {
 
@@ -133,6 +134,7 @@ private:
 
 class LessonsFixture : public ::testing::Test {
 protected:
+    TempUserFolder user_folder;  // pictures and notices a test writes go to a fresh per-user folder
     eng::SceneTree tree;
     game::generator::PuzzleGenerator* generator = nullptr;
     game::lessons::LessonEngines* engines = nullptr;

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
@@ -20,8 +18,6 @@ protected:
 
     void SetUp() override {
         LessonsFixture::SetUp();
-        std::filesystem::remove_all(eng::files::user_path("lessons_router_test"));
-        eng::files::remove(eng::files::user_path("lessons_router_test_alerts.jsonl"));
         make(false, false);
         add_picture_library();
         generator->real_scene_asset_root = kRoot;
