@@ -7,10 +7,9 @@
 
 namespace game::dictionary::contract {
 
-// The daily phrase service: the engine joins the phrase group named by the
-// generator's settings and offers both getters.
-inline constexpr eng::MethodName get_daily_phrase_after_13_free{"get_daily_phrase_after_13_free_aaa"};
-inline constexpr eng::MethodName get_daily_phrase_for_learning_letter{"get_daily_phrase_for_learning_letter_aaa"};
+// The daily phrases the lesson route asks for.
+inline constexpr eng::MethodName get_daily_phrase_after_13_free_aaa{"get_daily_phrase_after_13_free_aaa"};
+inline constexpr eng::MethodName get_daily_phrase_for_learning_letter_aaa{"get_daily_phrase_for_learning_letter_aaa"};
 
 }  // namespace game::dictionary::contract
 

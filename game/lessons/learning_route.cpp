@@ -252,8 +252,8 @@ eng::Node* LessonEngines::daily_dictionary_engine() const {
     if (!is_inside_tree()) return nullptr;
     for (eng::Node* node : get_tree()->get_nodes_in_group(owner().qbk_daily_communication_dictionary_group_aaa)) {
         if (node != nullptr && !node->is_queued_for_deletion() &&
-            node->has_method(phrases::get_daily_phrase_after_13_free) &&
-            node->has_method(phrases::get_daily_phrase_for_learning_letter))
+            node->has_method(phrases::get_daily_phrase_after_13_free_aaa) &&
+            node->has_method(phrases::get_daily_phrase_for_learning_letter_aaa))
             return node;
     }
     return nullptr;
@@ -267,7 +267,7 @@ eng::Dictionary LessonEngines::daily_phrase_opening_set_payload(std::int64_t slo
         log(eng::format("DAILY OPENING PHRASE ROUTE WAITING AAA -> slot=%d", slot));
         return {};
     }
-    const eng::Variant record = service->call(phrases::get_daily_phrase_after_13_free, slot, cycle, locale);
+    const eng::Variant record = service->call(phrases::get_daily_phrase_after_13_free_aaa, slot, cycle, locale);
     if (!record.is_dictionary()) return {};
     return daily_phrase_unit_from_record(record, "A", slot, cycle, position, age, locale, kPhaseOpeningPhrases,
                                          kNoteOpeningPhrases);
@@ -282,7 +282,7 @@ eng::Dictionary LessonEngines::daily_phrase_after_letter_payload(const std::stri
         return {};
     }
     const eng::Variant record =
-        service->call(phrases::get_daily_phrase_for_learning_letter, letter, slot, cycle, locale);
+        service->call(phrases::get_daily_phrase_for_learning_letter_aaa, letter, slot, cycle, locale);
     return daily_phrase_unit_from_record(record, letter, slot, cycle, position, age, locale, kPhaseLetterPhrases,
                                          kNoteLetterPhrases);
 }

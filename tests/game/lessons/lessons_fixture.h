@@ -74,12 +74,12 @@ public:
 
 private:
     static void bind_members(eng::ClassInfo& c) {
-        c.method(phrases::get_daily_phrase_after_13_free,
+        c.method(phrases::get_daily_phrase_after_13_free_aaa,
                  [](FakePhraseService& s, std::int64_t slot, std::int64_t cycle, const std::string&) {
                      s.requests.push_back(eng::format("opening %d/%d", slot, cycle));
                      return s.record("Hello, how are you?", "");
                  });
-        c.method(phrases::get_daily_phrase_for_learning_letter,
+        c.method(phrases::get_daily_phrase_for_learning_letter_aaa,
                  [](FakePhraseService& s, const std::string& letter, std::int64_t slot, std::int64_t cycle,
                     const std::string&) {
                      s.requests.push_back(eng::format("%s %d/%d", letter, slot, cycle));
