@@ -30,6 +30,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/generator/puzzle_generator.h"
+#include "game/lessons/lesson_engines.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
 #include "game/services/daily_loop_manager.h"
@@ -74,6 +75,7 @@ void register_app_classes() {
         board::register_board_classes();
         session::register_session_classes();
         generator::register_generator_classes();
+        lessons::register_lessons_classes();
         register_reward_feedback_class();
         return true;
     }();

@@ -46,3 +46,18 @@ inline constexpr eng::MethodName get_daily_alphabetic_route_report_aaa{"get_dail
 inline constexpr eng::MethodName get_daily_communication_route_report_aaa{"get_daily_communication_route_report_aaa"};
 
 }  // namespace game::dictionary::contract
+
+// Fields of a daily phrase record.
+namespace game::dictionary::contract::keys {
+
+inline constexpr eng::KeyName ok{"ok"};
+inline constexpr eng::KeyName id{"id"};
+inline constexpr eng::KeyName sentence{"sentence"};
+inline constexpr eng::KeyName phrase_en{"phrase_en"};
+inline constexpr eng::KeyName localized_sentence{"localized_sentence"};
+inline constexpr eng::KeyName translations{"translations"};
+inline constexpr eng::KeyName category{"category"};
+inline constexpr eng::KeyName learning_word{"learning_word"};
+inline constexpr eng::KeyName learning_letter{"learning_letter"};
+
+}  // namespace game::dictionary::contract::keys

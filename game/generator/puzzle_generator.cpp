@@ -260,7 +260,7 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     QBK_GENERATOR_SETTING(qbk_language_route_controller_enabled_aaa);
     QBK_GENERATOR_SETTING(qbk_language_route_meta_key_aaa);
     QBK_GENERATOR_SETTING(qbk_language_route_law_id_aaa);
-    QBK_GENERATOR_SETTING(qbk_daily_communication_after_opening_count_aaa);
+    QBK_GENERATOR_SETTING(qbk_daily_communication_opening_phrase_count_aaa);
     QBK_GENERATOR_SETTING(qbk_daily_communication_phrases_per_letter_aaa);
     QBK_GENERATOR_SETTING(qbk_daily_communication_dictionary_group_aaa);
     QBK_GENERATOR_SETTING(qbk_daily_communication_route_enabled_aaa);
@@ -285,6 +285,25 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     QBK_GENERATOR_SETTING(qbk_strict_manifest_runtime_only);
     QBK_GENERATOR_SETTING(qbk_kids_alphabet_examples_per_letter);
     QBK_GENERATOR_SETTING(qbk_scalable_dataset_index_enabled);
+    QBK_GENERATOR_SETTING(qbk_kids_language_az_frames_per_letter);
+    QBK_GENERATOR_SETTING(qbk_language_force_kids_pack_for_children);
+    QBK_GENERATOR_SETTING(qbk_language_kids_age_max);
+    QBK_GENERATOR_SETTING(qbk_language_first_policy_enabled);
+    QBK_GENERATOR_SETTING(qbk_language_release_lock_enabled);
+    QBK_GENERATOR_SETTING(qbk_simple_world_sentence_free_enabled_aaa);
+    QBK_GENERATOR_SETTING(qbk_language_recent_image_penalty);
+    QBK_GENERATOR_SETTING(qbk_language_recent_word_penalty);
+    QBK_GENERATOR_SETTING(qbk_language_recent_sentence_penalty);
+    QBK_GENERATOR_SETTING(qbk_language_usage_penalty_per_pick);
+    QBK_GENERATOR_SETTING(qbk_language_min_diverse_candidates_before_fallback);
+    QBK_GENERATOR_SETTING(qbk_final_safe_no_cross_mode_fallback);
+    QBK_GENERATOR_SETTING(qbk_language_no_repeat_image_window);
+    QBK_GENERATOR_SETTING(qbk_language_no_repeat_word_window);
+    QBK_GENERATOR_SETTING(qbk_language_no_repeat_sentence_window);
+    QBK_GENERATOR_SETTING(qbk_simple_world_root_single_fallback_enabled_aaa);
+    QBK_GENERATOR_SETTING(qbk_simple_world_root_single_fallback_max_candidates_aaa);
+    QBK_GENERATOR_SETTING(qbk_simple_world_admin_alert_email_aaa);
+    QBK_GENERATOR_SETTING(qbk_simple_world_admin_alert_file_aaa);
     QBK_GENERATOR_SETTING(_last_selected_real_photo_path);
 #undef QBK_GENERATOR_SETTING
 }

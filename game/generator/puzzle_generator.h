@@ -80,8 +80,8 @@ class PuzzleGenerator : public eng::Node {
     std::string educational_image_director_script_path = "scripts/EducationalImageDirector";
     bool qbk_language_route_controller_enabled_aaa = true;
     std::string qbk_language_route_meta_key_aaa{hub::contract::language_route_position_meta};
-    std::string qbk_language_route_law_id_aaa = "kids_az520_route_v1";
-    int qbk_daily_communication_after_opening_count_aaa = 10;
+    std::string qbk_language_route_law_id_aaa = "LANGUAGE_ROUTE_13A_10PHRASES_AZ20_10_V3";
+    int qbk_daily_communication_opening_phrase_count_aaa = 10;
     int qbk_daily_communication_phrases_per_letter_aaa = 10;
     std::string qbk_daily_communication_dictionary_group_aaa = "qbk_global_dictionary_engine_aaa";
     bool qbk_daily_communication_route_enabled_aaa = true;
@@ -108,6 +108,27 @@ class PuzzleGenerator : public eng::Node {
     bool qbk_strict_manifest_runtime_only = true;
     int qbk_kids_alphabet_examples_per_letter = 20;
     bool qbk_scalable_dataset_index_enabled = true;
+    // Lesson engines: route shape, engine choice, final step, picker and simple-world photos.
+    int qbk_kids_language_az_frames_per_letter = 20;
+    bool qbk_language_force_kids_pack_for_children = true;
+    int qbk_language_kids_age_max = 13;
+    bool qbk_language_first_policy_enabled = true;
+    bool qbk_language_release_lock_enabled = true;
+    bool qbk_simple_world_sentence_free_enabled_aaa = true;
+    int qbk_language_recent_image_penalty = 12000;
+    int qbk_language_recent_word_penalty = 3500;
+    int qbk_language_recent_sentence_penalty = 6000;
+    int qbk_language_usage_penalty_per_pick = 420;
+    int qbk_language_min_diverse_candidates_before_fallback = 12;
+    bool qbk_final_safe_no_cross_mode_fallback = true;
+    int qbk_language_no_repeat_image_window = 260;
+    int qbk_language_no_repeat_word_window = 130;
+    int qbk_language_no_repeat_sentence_window = 260;
+    bool qbk_simple_world_root_single_fallback_enabled_aaa = true;
+    int qbk_simple_world_root_single_fallback_max_candidates_aaa = 240;
+    // No built-in address: notices name whoever the game's settings name.
+    std::string qbk_simple_world_admin_alert_email_aaa;
+    std::string qbk_simple_world_admin_alert_file_aaa = "user://quillbrook_admin_dataset_alerts.jsonl";
 
     // ---- state read by the picture side ----
     std::string _last_selected_real_photo_path;

@@ -75,4 +75,19 @@ bool is_simple_world_mode(std::string_view mode) {
     return generator::is_simple_mode(canonical) || eng::begins_with(canonical, "simple_");
 }
 
+void set_keys(eng::Dictionary& unit, std::initializer_list<eng::KeyName> keys, const eng::Variant& value) {
+    for (eng::KeyName key : keys) unit.set(key, value);
+}
+
+std::string picture_root_text(std::string_view root) {
+    std::string text = eng::replace(eng::trim(root), "\\", "/");
+    while (eng::ends_with(text, "/")) text.pop_back();
+    return text;
+}
+
+std::int64_t abs_mod(std::int64_t value, std::int64_t n) {
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
+    return n <= 0 ? 0 : std::int64_t(magnitude % std::uint64_t(n));
+}
+
 }  // namespace game::lessons

@@ -3,10 +3,13 @@
 // the language rewrite of a scene around its word, and the lesson pack.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/core/variant.h"
+#include "engine/scene/member_name.h"
 
 namespace game::lessons {
 
@@ -22,5 +25,11 @@ eng::Dictionary force_language_scene_authority(const eng::Dictionary& scene, std
 std::string repair_unresolved_alphabet_sentence(const eng::Dictionary& item, std::string_view sentence);
 eng::Dictionary pack_from_life_message(const eng::Dictionary& item);
 bool is_simple_world_mode(std::string_view mode);
+// Writes one value under every key of a family.
+void set_keys(eng::Dictionary& unit, std::initializer_list<eng::KeyName> keys, const eng::Variant& value);
+// A picture root setting trimmed, with "/" separators and no trailing "/".
+std::string picture_root_text(std::string_view root);
+// |value| mod n for any 64-bit value (the smallest included); 0 when n <= 0.
+std::int64_t abs_mod(std::int64_t value, std::int64_t n);
 
 }  // namespace game::lessons

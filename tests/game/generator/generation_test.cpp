@@ -72,6 +72,8 @@ TEST_F(GenerationTest, LanguageWorldWithoutAUnitGivesNothingAndCachesNothing) {
     auto* bare = new PuzzleGenerator();
     bare->debug_prints = false;
     bare_tree.get_root()->add_child(bare);
+    ASSERT_NE(bare->lesson_engines(), nullptr);
+    bare->lesson_engines()->free();
     EXPECT_TRUE(bare->generate_for_progress(0, 8, "en").empty());
 }
 
