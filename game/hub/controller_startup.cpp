@@ -200,6 +200,7 @@ void StarlingmoorGameController::size_changed_notify() {
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     defer([this] { fit_home_grid(); });
+    defer([this] { fit_setup_pages(); });
     defer([this] { run_own_if_offered(own::responsive_learning_layout); });
     defer([this] { run_own_if_offered(own::mobile_polish_external); });
     defer([this] { run_own_if_offered(own::music_button_layout); });

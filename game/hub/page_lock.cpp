@@ -186,12 +186,11 @@ std::vector<eng::Node*> StarlingmoorGameController::lock_group() const {
 }
 
 void StarlingmoorGameController::_qbk_lock_home_and_setup_buttons_aaa(bool locked) {
-    std::vector<eng::Node*> group = lock_group();
-    // PRIVATE keeps ignoring the pointer while it is hidden.
+    _qbk_lock_button_group_mouse_aaa(lock_group(), locked);
+    // A hidden PRIVATE button keeps ignoring the pointer when the others take it again.
     if (!locked && _qbk_home_private_button && !_qbk_home_private_button->is_visible()) {
-        std::erase(group, static_cast<eng::Node*>(_qbk_home_private_button.get()));
+        _qbk_home_private_button->set_mouse_filter(MOUSE_FILTER_IGNORE);
     }
-    _qbk_lock_button_group_mouse_aaa(group, locked);
 }
 
 eng::Ref<eng::StyleBoxFlat> StarlingmoorGameController::_qbk_make_home_panel_style_aaa() {

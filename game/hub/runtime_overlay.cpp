@@ -91,7 +91,8 @@ void StarlingmoorGameController::_build_runtime_overlay() {
     top_bar->set_name("TopBar");
     set_anchors(top_bar, 0.5, 0, 0.5, 0);
     set_offsets(top_bar, -190, 0, 190, 54);
-    top_bar->set_z_index(200);
+    // Above the setup panel (1505), whose top edge reaches under the bar on short screens.
+    top_bar->set_z_index(1510);
     top_bar->add_theme_stylebox_override(
         "panel", panel_style({0.05, 0.32, 0.34, 0.96}, {1.0, 0.87, 0.55, 0.96}, 2, 14));
     root->add_child(top_bar);
@@ -160,7 +161,8 @@ void StarlingmoorGameController::_build_runtime_overlay() {
     status->add_theme_font_size_override("font_size", 18);
     status->add_theme_color_override("font_color", {0.05, 0.2, 0.24, 1.0});
     status->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    status->set_z_index(200);
+    // Above the hub and setup panels (1500, 1505), so their pages never hide it.
+    status->set_z_index(1600);
     root->add_child(status);
     _status_label = status;
     auto* timer = new eng::Timer();

@@ -182,6 +182,7 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     host->add_theme_constant_override("margin_right", 22);
     host->add_theme_constant_override("margin_bottom", 16);
     panel->add_child(host);
+    _qbk_puzzle_page_host_aaa = host;
     build_world_page(host);
     build_options_page(host);
 
@@ -203,6 +204,7 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->add_theme_font_size_override("font_size", 38);
     for (eng::Button* chip : alive(_qbk_piece_style_buttons)) chip->add_theme_font_size_override("font_size", 36);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
+    fit_setup_pages();
     _qbk_show_puzzle_world_page_aaa();
 }
 
@@ -289,6 +291,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     counts->add_theme_constant_override("v_separation", 16);
     counts->set_h_size_flags(SIZE_SHRINK_CENTER);
     page->add_child(counts);
+    _qbk_piece_count_grid_aaa = counts;
     _qbk_piece_count_buttons.clear();
     for (int count : QBK_PUZZLE_VISUAL_COUNTS()) {
         eng::Button* chip = _qbk_make_visual_chip_aaa(std::to_string(count));
@@ -340,6 +343,53 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     _qbk_puzzle_setup_start_button_aaa = start;
 }
 
+// The pages are built for a large screen (five 280 px cards in a row, six
+// 220 px chips, 180 px navigation buttons). This sizes cards, chips and the
+// navigation buttons to the viewport so nothing runs off the panel, and
+// keeps the bottom strip free for the status line.
+void StarlingmoorGameController::fit_setup_pages() {
+    if (!_qbk_puzzle_select_panel) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    const double inner_width = view.x * 0.97 - 44;
+    const double inner_height = view.y * 0.915 - 16 - 44;
+    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", 44);
+    const double nav_height = std::clamp(view.y * 0.15, 86.0, 180.0);
+    const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), nav_height};
+    for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
+                                      _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
+        button->set_custom_minimum_size(nav);
+        button->set_size(nav);
+        button->add_theme_font_size_override("font_size", int(std::min(72.0, nav_height * 0.42)));
+    }
+    const double header = 62 + 38 + 2 * 42 + 4 * 12;  // title, hint, two-line selection and gaps
+    const eng::Vector2 card{std::min(336.0, (inner_width - 4 * 18) / 5),
+                            std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 154.0)};
+    const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
+    const double text_width = card.x - icon - 24;
+    const int title_font = std::clamp(int(text_width / 6.4), 16, 34);
+    for (eng::Button* world : alive(_qbk_world_card_buttons)) {
+        world->set_custom_minimum_size(card);
+        world->set_size(card);
+        if (auto* holder = dynamic_cast<eng::Control*>(world->find_child("WorldIconAAA"))) {
+            holder->set_custom_minimum_size({icon, icon});
+        }
+        if (auto* title = dynamic_cast<eng::Label*>(world->find_child("WorldTitleAAA"))) {
+            title->add_theme_font_size_override("font_size", title_font);
+            title->add_theme_constant_override("outline_size", std::max(4, title_font / 4));
+        }
+        if (auto* subtitle = dynamic_cast<eng::Label*>(world->find_child("WorldSubtitleAAA"))) {
+            const int font = std::clamp(int(title_font * 0.74), 14, 24);
+            subtitle->add_theme_font_size_override("font_size", font);
+            subtitle->add_theme_constant_override("outline_size", std::max(3, font / 4));
+        }
+    }
+    const double chip_width = std::min(220.0, (inner_width - 5 * 18) / 6);
+    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
+        chip->set_custom_minimum_size({chip_width, 76});
+        chip->set_size({chip_width, 76});
+    }
+}
+
 void StarlingmoorGameController::_qbk_apply_setup_font_32_white_shadow_aaa(eng::Node* node) {
     if (node == nullptr) return;
     const std::string& name = node->get_name();
@@ -381,6 +431,7 @@ void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     set_hidden(_runtime_puzzle_host.get(), true);
     if (auto* board = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) board->hide();
     if (_hud_strip) _hud_strip->hide();
+    fit_setup_pages();
     _qbk_puzzle_select_panel->show();
     _qbk_puzzle_select_panel->move_to_front();
     _qbk_show_puzzle_world_page_aaa();

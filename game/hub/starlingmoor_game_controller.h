@@ -22,6 +22,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
@@ -272,6 +273,7 @@ private:
     static std::vector<eng::Button*> alive(const std::vector<Ref<eng::Button>>& list);
     std::string economy_line() const;
     void fit_home_grid();
+    void fit_setup_pages();
     void set_hidden(eng::CanvasItem* item, bool pass_pointer);
 
     // start-up
@@ -313,7 +315,8 @@ private:
     Ref<eng::Control> _qbk_puzzle_visual_panel;
     Ref<eng::VBoxContainer> _qbk_puzzle_world_page_aaa, _qbk_puzzle_options_page_aaa;
     Ref<eng::Label> _qbk_puzzle_select_title, _qbk_selected_puzzle_mode_label;
-    Ref<eng::GridContainer> _qbk_puzzle_select_grid;
+    Ref<eng::GridContainer> _qbk_puzzle_select_grid, _qbk_piece_count_grid_aaa;
+    Ref<eng::MarginContainer> _qbk_puzzle_page_host_aaa;
     Ref<eng::Button> _qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
         _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa;
     std::vector<Ref<eng::Button>> _qbk_world_card_buttons, _qbk_piece_count_buttons, _qbk_piece_style_buttons,

@@ -149,6 +149,8 @@ void StarlingmoorGameController::_qbk_force_requested_ui_final_corrected_aaa() {
         _top_bar->set_offset(eng::SIDE_RIGHT, 0);
         _top_bar->set_offset(eng::SIDE_BOTTOM, 54);
         _top_bar->add_theme_stylebox_override("panel", transparent_style());
+        // A gold line floating under a transparent bar would cross the page titles.
+        if (_edge_strip) _edge_strip->hide();
     }
     if (_qbk_home_button) {
         eng::Button* home = _qbk_home_button.get();
@@ -175,6 +177,7 @@ void StarlingmoorGameController::_qbk_force_requested_ui_final_corrected_aaa() {
         nav->set_clip_text(false);
         nav->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
     }
+    fit_setup_pages();
 }
 
 eng::Task StarlingmoorGameController::_qbk_force_requested_ui_final_corrected_deferred_aaa() {
