@@ -363,10 +363,10 @@ void StarlingmoorGameController::fit_setup_pages() {
     }
     const double header = 62 + 38 + 2 * 42 + 4 * 12;  // title, hint, two-line selection and gaps
     const eng::Vector2 card{std::min(336.0, (inner_width - 4 * 18) / 5),
-                            std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 154.0)};
+                            std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 210.0)};
     const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
     const double text_width = card.x - icon - 24;
-    const int title_font = std::clamp(int(text_width / 6.4), 16, 34);
+    const int title_font = std::clamp(int(text_width / 7.0), 16, 34);
     for (eng::Button* world : alive(_qbk_world_card_buttons)) {
         world->set_custom_minimum_size(card);
         world->set_size(card);
