@@ -1,10 +1,13 @@
 // The controller's reflection table, its value lists and the small helpers
 // every other file of the controller shares.
+#include "engine/os/crypto.h"
 #include "engine/os/log.h"
+#include "engine/os/settings.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/services/game_server_address.h"
 
 namespace game::hub {
 
@@ -133,6 +136,17 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
 }
+
+std::string StarlingmoorGameController::qbk_hmac_secret() const {
+    return eng::settings::setting(kHmacSecretSetting);
+}
+
+bool StarlingmoorGameController::qbk_admin_passcode_matches(const std::string& typed) const {
+    const std::string passcode = eng::settings::setting(kAdminPasscodeSetting);
+    return !passcode.empty() && eng::crypto::constant_time_equals(typed, passcode);
+}
+
+std::string StarlingmoorGameController::qbk_api_base_url() const { return services::game_server_base_url(); }
 
 void StarlingmoorGameController::log_line(const std::string& line) const {
     eng::log::print_if(debug_prints, "[Starlingmoor] " + line);

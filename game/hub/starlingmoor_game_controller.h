@@ -91,6 +91,16 @@ public:
     std::string dictionary_server_cache_file_path = "user://quillbrook_dictionary_server_cache.json";
     double dictionary_server_request_timeout_sec = 8.0;
 
+    // The request-signing secret and the administrator passcode have no value
+    // in code or packaged files: they are read at run time from these
+    // settings (or their QBK_SETTING_ environment variables) and never logged.
+    static constexpr std::string_view kHmacSecretSetting = "quillbrook/security/hmac_secret";
+    static constexpr std::string_view kAdminPasscodeSetting = "quillbrook/security/admin_passcode";
+    std::string qbk_hmac_secret() const;
+    // False whenever no passcode is set, so PRIVATE never unlocks on a default install.
+    bool qbk_admin_passcode_matches(const std::string& typed) const;
+    std::string qbk_api_base_url() const;
+
     // ---- constants ----
     static constexpr int QBK_PAGE_ACTION_LOCK_MS_AAA = 1200;
     static constexpr int QBK_START_LOCK_STALE_MS = 5000;

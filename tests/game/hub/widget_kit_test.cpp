@@ -1,6 +1,7 @@
 // The widget kit, the icons and the controller's texts, each without the game running.
 #include <gtest/gtest.h>
 
+#include "engine/os/settings.h"
 #include "engine/os/system.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/scene/scene_tree.h"
@@ -160,6 +161,28 @@ TEST(ControllerTexts, TheDeviceLocaleChoosesCountryAndLocale) {
         EXPECT_EQ(controller->_selected_locale_code, locale) << device;
     }
     eng::system::set_translation_locale("en");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControllerSecrets, ThePasscodeComesFromTheSettingsAndNeverMatchesWhenUnset) {
+    const Controller controller;
+    const std::string variable = eng::settings::environment_name_for(Controller::kAdminPasscodeSetting);
+    unsetenv(variable.c_str());
+    for (const char* typed : {"", "0000", "admin"}) EXPECT_FALSE(controller.qbk_admin_passcode_matches(typed)) << typed;
+    setenv(variable.c_str(), "lantern-42", 1);
+    EXPECT_TRUE(controller.qbk_admin_passcode_matches("lantern-42"));
+    EXPECT_FALSE(controller.qbk_admin_passcode_matches("lantern-4"));
+    EXPECT_FALSE(controller.qbk_admin_passcode_matches(""));
+    unsetenv(variable.c_str());
+    const std::string secret = eng::settings::environment_name_for(Controller::kHmacSecretSetting);
+    unsetenv(secret.c_str());
+    EXPECT_EQ(controller.qbk_hmac_secret(), "");
+    setenv(secret.c_str(), "signing-key", 1);
+    EXPECT_EQ(controller.qbk_hmac_secret(), "signing-key");
+    unsetenv(secret.c_str());
 }
 
 }  // namespace
