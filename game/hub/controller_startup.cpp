@@ -8,51 +8,19 @@
 #include "engine/scene/scene_tree.h"
 #include "game/hub/country_rows.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_contract.h"
 
 namespace game::hub {
 
 namespace {
-namespace own {
-// Later shares of the controller (screens of other subsystems, the layout,
-// readability, music and companion passes) add these; until then a step
-// that names one is skipped.
-inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
-inline constexpr eng::MethodName dictionary_boot_skip_heavy_merge{"_qbk_dictionary_boot_skip_heavy_merge_aaa"};
-inline constexpr eng::MethodName runtime_owner_bridge{"_qbk_install_runtime_owner_bridge_aaa"};
-inline constexpr eng::MethodName init_puzzle_cycle_data{"_init_puzzle_cycle_data"};
-inline constexpr eng::MethodName load_local_profile{"_load_local_profile"};
-inline constexpr eng::MethodName request_global_restore{"_qbk_request_global_restore"};
-inline constexpr eng::MethodName init_gate{"_qbk_init_gate"};
-inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
-inline constexpr eng::MethodName connect_global_session_sync{"_qbk_connect_global_session_sync"};
-inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup_budget_aaa"};
-inline constexpr eng::MethodName force_kill_intro{"_qbk_force_kill_intro"};
-inline constexpr eng::MethodName daily_home_status{"_qbk_daily_home_status_text_aaa"};
-inline constexpr eng::MethodName mobile_polish_external{"_qbk_apply_mobile_polish_external_aaa"};
-inline constexpr eng::MethodName music_keepalive{"_qbk_global_music_keepalive_aaa"};
-inline constexpr eng::MethodName music_button_layout{"_qbk_update_global_music_button_layout_aaa"};
-inline constexpr eng::MethodName adopt_intro_music{"_qbk_adopt_intro_music_aaa"};
-inline constexpr eng::MethodName build_account_panel{"_build_account_panel"};
-inline constexpr eng::MethodName build_language_panel{"_build_language_panel"};
-inline constexpr eng::MethodName build_lesson_panel{"_build_lesson_panel"};
-inline constexpr eng::MethodName build_dictionary_panel{"_build_dictionary_panel"};
-inline constexpr eng::MethodName build_admin_report_panel{"_qbk_build_admin_report_panel_aaa"};
-inline constexpr eng::MethodName build_visual_side_panel{"_qbk_build_puzzle_visual_side_panel_aaa"};
-inline constexpr eng::MethodName build_reward_cinematic_overlay{"_build_reward_cinematic_overlay"};
-inline constexpr eng::MethodName boot_experience_systems{"_qbk_boot_aaa_experience_systems"};
-inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
-inline constexpr eng::MethodName responsive_learning_layout{"_apply_responsive_learning_layout"};
-inline constexpr eng::MethodName hud_layout_pass{"_apply_hud_clean_mobile_polish"};
-inline constexpr eng::MethodName touch_rescue{"_qbk_android_touch_controls_rescue_aaa"};
-}  // namespace own
 
 // The screen steps of the staged construction, one per frame.
 constexpr std::array<const eng::MethodName*, 7> kLaterScreenSteps{
-    &own::build_account_panel,      &own::build_language_panel,    &own::build_lesson_panel,
-    &own::build_dictionary_panel,   &own::build_admin_report_panel, &own::build_visual_side_panel,
-    &own::build_reward_cinematic_overlay,
+    &later::build_account_panel,      &later::build_language_panel,    &later::build_lesson_panel,
+    &later::build_dictionary_panel,   &later::build_admin_report_panel, &later::build_visual_side_panel,
+    &later::build_reward_cinematic_overlay,
 };
 }  // namespace
 
@@ -96,8 +64,8 @@ eng::Task StarlingmoorGameController::_on_intro_handoff_requested(eng::Node* sou
     co_await _qbk_initialize_after_intro_handoff_aaa();
     if (!is_inside_tree()) co_return;
     show_panel();
-    run_own_if_offered(own::adopt_intro_music);
-    defer([this] { run_own_if_offered(own::force_kill_intro); });
+    run_own_if_offered(later::adopt_intro_music);
+    defer([this] { run_own_if_offered(later::force_kill_intro); });
     defer([this] { _qbk_enter_home_first_page_aaa(); });
 }
 
@@ -115,21 +83,21 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
                                                                           : get_node_or_null(background_page_path));
     _build_country_indexes();
     _build_runtime_overlay();
-    defer([this] { run_own_if_offered(own::hide_legacy_review_popups); });
-    run_own_if_offered(own::dictionary_boot_skip_heavy_merge);
+    defer([this] { run_own_if_offered(later::hide_legacy_review_popups); });
+    run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
-    defer([this] { run_own_if_offered(own::runtime_owner_bridge); });
-    run_own_if_offered(own::init_puzzle_cycle_data);
+    defer([this] { run_own_if_offered(later::runtime_owner_bridge); });
+    run_own_if_offered(later::init_puzzle_cycle_data);
     update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     hide_panel();
     defer([this] { _auto_apply_device_defaults(); });
-    defer([this] { run_own_if_offered(own::load_local_profile); });
-    defer([this] { run_own_if_offered(own::request_global_restore); });
-    run_own_if_offered(own::init_gate);
-    run_own_if_offered(own::load_adaptive_brain_profile);
-    run_own_if_offered(own::connect_global_session_sync);
-    run_own_if_offered(own::boot_warmup_budget);
+    defer([this] { run_own_if_offered(later::load_local_profile); });
+    defer([this] { run_own_if_offered(later::request_global_restore); });
+    run_own_if_offered(later::init_gate);
+    run_own_if_offered(later::load_adaptive_brain_profile);
+    run_own_if_offered(later::connect_global_session_sync);
+    run_own_if_offered(later::boot_warmup_budget);
 
     _qbk_post_intro_boot_complete_aaa = true;
     _qbk_post_intro_boot_complete_ms_aaa = std::int64_t(eng::clock::ticks_msec());
@@ -164,13 +132,13 @@ void StarlingmoorGameController::_qbk_enter_home_first_page_aaa() {
         defer([this] { _qbk_open_home_hub_one_frame_aaa(); });
     }
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
-    if (has_method(own::daily_home_status)) {
-        set_status(call(own::daily_home_status).as_string());
+    if (has_method(later::daily_home_status)) {
+        set_status(call(later::daily_home_status).as_string());
     } else {
         set_status("Welcome back, Pim!");
     }
-    run_own_if_offered(own::mobile_polish_external);
-    run_own_if_offered(own::music_keepalive);
+    run_own_if_offered(later::mobile_polish_external);
+    run_own_if_offered(later::music_keepalive);
     log_line("HOME FIRST PAGE AAA -> Home Hub is the first visible page");
 }
 
@@ -185,25 +153,25 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         run_own_if_offered(*step);
         co_await eng::next_frame(this);
     }
-    run_own_if_offered(own::boot_experience_systems);
-    defer([this] { run_own_if_offered(own::readability_pass); });
-    defer([this] { run_own_if_offered(own::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(own::hud_layout_pass); });
-    defer([this] { run_own_if_offered(own::touch_rescue); });
+    run_own_if_offered(later::boot_experience_systems);
+    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { run_own_if_offered(later::touch_rescue); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
 }
 
 void StarlingmoorGameController::size_changed_notify() {
-    defer([this] { run_own_if_offered(own::hud_layout_pass); });
-    defer([this] { run_own_if_offered(own::readability_pass); });
+    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     defer([this] { fit_home_grid(); });
     defer([this] { fit_setup_pages(); });
-    defer([this] { run_own_if_offered(own::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(own::mobile_polish_external); });
-    defer([this] { run_own_if_offered(own::music_button_layout); });
+    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { run_own_if_offered(later::mobile_polish_external); });
+    defer([this] { run_own_if_offered(later::music_button_layout); });
 }
 
 }  // namespace game::hub

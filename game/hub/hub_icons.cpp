@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/margin_container.h"
+#include "game/hub/colour_mix.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -193,13 +194,10 @@ eng::Button* StarlingmoorGameController::_qbk_make_home_big_button_aaa(const std
     button->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.58, 1.0});
     button->add_theme_color_override("font_outline_color", {0, 0, 0, 1});
     button->add_theme_constant_override("outline_size", 3);
-    const eng::Color light{color.r + (1 - color.r) * 0.14, color.g + (1 - color.g) * 0.14,
-                           color.b + (1 - color.b) * 0.14, color.a};
-    const eng::Color dark{color.r * 0.84, color.g * 0.84, color.b * 0.84, color.a};
-    auto hover = with_border(_qbk_make_glossy_button_style(light), {1.0, 1.0, 0.66, 1.0});
+    auto hover = with_border(_qbk_make_glossy_button_style(lightened(color, 0.14)), {1.0, 1.0, 0.66, 1.0});
     button->add_theme_stylebox_override("normal", _qbk_make_glossy_button_style(color));
     button->add_theme_stylebox_override("hover", hover);
-    button->add_theme_stylebox_override("pressed", _qbk_make_glossy_button_style(dark, true));
+    button->add_theme_stylebox_override("pressed", _qbk_make_glossy_button_style(darkened(color, 0.16), true));
     button->add_theme_stylebox_override("focus", hover);
     return button;
 }

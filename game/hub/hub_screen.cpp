@@ -6,6 +6,7 @@
 #include "engine/ui/margin_container.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
 #include "game/wordhelp/wordhelp_contract.h"
@@ -13,13 +14,6 @@
 namespace game::hub {
 
 namespace {
-
-namespace own {
-inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
-inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
-inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup_budget_aaa"};
-inline constexpr eng::MethodName dictionary_warmup{"_qbk_schedule_dictionary_warmup_aaa"};
-}  // namespace own
 
 const eng::Color kHubGold{1.0, 0.86, 0.14, 1.0};
 const eng::Color kDarkOutline{0.03, 0.02, 0.0, 1.0};
@@ -213,9 +207,9 @@ eng::Task StarlingmoorGameController::_qbk_open_home_hub_one_frame_aaa() {
     if (_qbk_home_first_reveal_pending_aaa) co_return;
     _qbk_home_first_reveal_pending_aaa = true;
     if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
-    run_own_if_offered(own::final_publish_polish);
+    run_own_if_offered(later::final_publish_polish);
     co_await eng::next_frame(this);
-    run_own_if_offered(own::final_publish_polish);
+    run_own_if_offered(later::final_publish_polish);
     _qbk_home_first_reveal_pending_aaa = false;
     _qbk_home_first_reveal_done_aaa = true;
     log_line("HOME FIRST REVEAL AAA -> hub shown one frame after the first page");
@@ -244,10 +238,10 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     _qbk_home_hub_panel->show();
     _qbk_home_hub_panel->set_mouse_filter(MOUSE_FILTER_STOP);
     _qbk_home_hub_panel->move_to_front();
-    defer([this] { run_own_if_offered(own::overlay_sweep); });
+    defer([this] { run_own_if_offered(later::overlay_sweep); });
     set_status("Home");
-    defer([this] { run_own_if_offered(own::boot_warmup_budget); });
-    run_own_if_offered(own::dictionary_warmup);
+    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    run_own_if_offered(later::dictionary_warmup);
     log_line("HOME HUB OPENED AAA -> clean single full-page home commander");
 }
 

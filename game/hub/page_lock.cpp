@@ -2,16 +2,12 @@
 // button lock of the hub and setup buttons, and the home panel style.
 #include "engine/os/clock.h"
 #include "engine/scene/scene_tree.h"
+#include "game/hub/colour_mix.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
 
 namespace {
-
-eng::Color mixed_white(const eng::Color& c, double a) {
-    return {c.r + (1 - c.r) * a, c.g + (1 - c.g) * a, c.b + (1 - c.b) * a, c.a};
-}
-eng::Color mixed_black(const eng::Color& c, double a) { return {c.r * (1 - a), c.g * (1 - a), c.b * (1 - a), c.a}; }
 
 const eng::Color kStartGreen{0.0, 0.7, 0.32, 1.0};
 
@@ -136,11 +132,11 @@ void StarlingmoorGameController::apply_start_look(bool acknowledged) {
     start->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.58, 1.0});
     start->add_theme_color_override("font_disabled_color", {1.0, 1.0, 1.0, 0.78});
     auto normal = _qbk_make_glossy_button_style(kStartGreen);
-    auto hover = _qbk_make_glossy_button_style(mixed_white(kStartGreen, 0.14));
+    auto hover = _qbk_make_glossy_button_style(lightened(kStartGreen, 0.14));
     hover->set_border_color({1.0, 1.0, 0.66, 1.0});
     start->add_theme_stylebox_override("normal", normal);
     start->add_theme_stylebox_override("hover", hover);
-    start->add_theme_stylebox_override("pressed", _qbk_make_glossy_button_style(mixed_black(kStartGreen, 0.16), true));
+    start->add_theme_stylebox_override("pressed", _qbk_make_glossy_button_style(darkened(kStartGreen, 0.16), true));
     start->add_theme_stylebox_override("focus", hover);
     start->add_theme_stylebox_override("disabled", normal);
     start->set_scale({1, 1});

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -18,11 +19,6 @@ namespace game::hub {
 namespace {
 
 namespace own {
-inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup_budget_aaa"};
-inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};
-inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
-inline constexpr eng::MethodName background_color{"_qbk_visual_background_color_aaa"};
-inline constexpr eng::MethodName music_keepalive{"_qbk_global_music_keepalive_aaa"};
 inline constexpr eng::KeyName options_world_label{"qbk_options_world_label_aaa"};
 inline constexpr eng::KeyName qbk_piece_count_mode{"qbk_piece_count_mode"};
 inline constexpr eng::KeyName qbk_piece_style{"qbk_piece_style"};
@@ -440,8 +436,8 @@ void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     set_status("Puzzle setup");
-    run_own_if_offered(own::music_keepalive);
-    defer([this] { run_own_if_offered(own::boot_warmup_budget); });
+    run_own_if_offered(later::music_keepalive);
+    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
     defer([this] { _qbk_force_only_2_3_red_aaa(_qbk_puzzle_select_panel.get()); });
     _qbk_release_page_action_lock_deferred_aaa("puzzle_setup_ready");
     log_line("PUZZLE SETUP OPENED AAA -> clean single setup panel");
@@ -488,7 +484,7 @@ void StarlingmoorGameController::_qbk_select_piece_count_aaa(int count_value) {
     if (!_qbk_try_page_action_lock_aaa("select_piece_count")) return;
     qbk_selected_piece_count = std::clamp(count_value, 12, 192);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(own::viewport_fit);
+    run_own_if_offered(later::viewport_fit);
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_count_selected");
 }
@@ -497,7 +493,7 @@ void StarlingmoorGameController::_qbk_select_piece_style_aaa(const std::string& 
     if (!_qbk_try_page_action_lock_aaa("select_piece_style")) return;
     qbk_selected_piece_style = eng::to_lower(eng::trim(style_key));
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(own::viewport_fit);
+    run_own_if_offered(later::viewport_fit);
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_style_selected");
 }
@@ -516,7 +512,7 @@ void StarlingmoorGameController::_qbk_select_puzzle_size_mode_aaa(const std::str
     const auto& modes = QBK_PUZZLE_SIZE_MODES();
     qbk_selected_puzzle_size_mode = std::ranges::find(modes, key) != modes.end() ? key : "auto_fullscreen";
     _qbk_apply_selected_puzzle_mode_label_aaa();
-    run_own_if_offered(own::viewport_fit);
+    run_own_if_offered(later::viewport_fit);
     _qbk_release_page_action_lock_deferred_aaa("size_selected");
 }
 
@@ -537,8 +533,8 @@ void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const
 
 void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
     if (_bg_rect) {
-        _bg_rect->set_color(has_method(own::background_color)
-                                ? call(own::background_color, qbk_selected_background_theme).as_color()
+        _bg_rect->set_color(has_method(later::background_color)
+                                ? call(later::background_color, qbk_selected_background_theme).as_color()
                                 : eng::Color(0.72, 0.91, 0.6, 1.0));
     }
     if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(_qbk_puzzle_setup_status_text_aaa());
@@ -560,7 +556,7 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
         std::ranges::replace(underscored, ' ', '_');
         chip->set_pressed_no_signal(underscored == size || caption.find(first_word) != std::string::npos);
     }
-    run_own_if_offered(own::readability_pass);
+    run_own_if_offered(later::readability_pass);
 }
 
 std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() const {

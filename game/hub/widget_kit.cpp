@@ -10,16 +10,12 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/system.h"
 #include "engine/scene/scene_tree.h"
+#include "game/hub/colour_mix.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
 
 namespace {
-
-eng::Color lightened(const eng::Color& c, double f) {
-    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
-}
-eng::Color darkened(const eng::Color& c, double f) { return {c.r * (1 - f), c.g * (1 - f), c.b * (1 - f), c.a}; }
 
 eng::Ref<eng::StyleBoxFlat> transparent_style() {
     auto style = eng::make_ref<eng::StyleBoxFlat>();
