@@ -1,5 +1,7 @@
 // The home hub's eight buttons, their icons and where each one leads while
 // the later screens are not built yet.
+#include "engine/render/style_box_flat.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/texture_rect.h"
 #include "game/hub/hub_contract.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -102,6 +104,47 @@ TEST_F(HubScreen, TheFirstRevealCalledTwiceOpensTheHubOnce) {
     controller->_qbk_close_home_hub_aaa();  // the hub cannot be closed
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
     EXPECT_TRUE(capture.contains("[Starlingmoor] HOME CLOSE BLOCKED AAA -> Home remains visible"));
+}
+
+TEST_F(HubScreen, TheGridRefitsWhenTheWindowChangesSize) {
+    start_on_hub();
+    auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+    auto* grid = dynamic_cast<eng::GridContainer*>(controller->home_buttons().front()->get_parent());
+    ASSERT_NE(grid, nullptr);
+    for (const auto& [size, columns] : {std::pair{eng::Vector2i(1920, 1080), 3}, std::pair{eng::Vector2i(1280, 720), 4},
+                                        std::pair{eng::Vector2i(2560, 1440), 2}}) {
+        viewport->set_size(size);
+        loop.step();
+        EXPECT_EQ(grid->get_columns(), columns) << size.x;
+        EXPECT_LE(controller->home_buttons().front()->get_custom_minimum_size().x, 420) << size.x;
+    }
+}
+
+TEST_F(HubScreen, TheForcedCorrectionsLandOnTheNextTwoFrames) {
+    start_on_hub();
+    auto* home = dynamic_cast<eng::Button*>(controller->top_bar()->find_children("*", "Button").front());
+    home->set_custom_minimum_size({10, 10});
+    controller->_qbk_force_requested_ui_final_corrected_deferred_aaa();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(10, 10));
+    loop.step();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(240, 48));
+    home->set_custom_minimum_size({10, 10});
+    loop.step();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(240, 48));
+    EXPECT_EQ(home->get_theme_font_size("font_size"), 40);
+}
+
+TEST_F(HubScreen, TheGoldStripPassOutlinesTheHubTextsAndFramesTheEconomyStrip) {
+    start_on_hub();
+    controller->_qbk_force_home_gold_white_strip_final_aaa();
+    for (eng::Node* node : controller->home_hub_panel()->find_children("*", "Label")) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        EXPECT_EQ(label->get_theme_constant("outline_size"), 5) << label->get_text();
+        EXPECT_GE(label->get_theme_font_size("font_size"), 22) << label->get_text();
+    }
+    auto* strip = dynamic_cast<eng::Control*>(controller->home_hub_panel()->find_child("QuillbrookHomeEconomyStripAAA"));
+    const eng::Ref<eng::StyleBox> style = strip->get_theme_stylebox("panel");
+    EXPECT_EQ(dynamic_cast<eng::StyleBoxFlat*>(style.get())->get_border_width(eng::SIDE_LEFT), 3);
 }
 
 }  // namespace
