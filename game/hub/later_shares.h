@@ -21,6 +21,7 @@ inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup
 inline constexpr eng::MethodName force_kill_intro{"_qbk_force_kill_intro"};
 inline constexpr eng::MethodName daily_home_status{"_qbk_daily_home_status_text_aaa"};
 inline constexpr eng::MethodName mobile_polish_external{"_qbk_apply_mobile_polish_external_aaa"};
+inline constexpr eng::MethodName ensure_global_music{"_qbk_ensure_global_music_runtime_aaa"};
 inline constexpr eng::MethodName music_keepalive{"_qbk_global_music_keepalive_aaa"};
 inline constexpr eng::MethodName music_button_layout{"_qbk_update_global_music_button_layout_aaa"};
 inline constexpr eng::MethodName adopt_intro_music{"_qbk_adopt_intro_music_aaa"};

@@ -11,6 +11,7 @@
 #include "engine/os/system.h"
 #include "engine/scene/scene_tree.h"
 #include "game/hub/colour_mix.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -204,12 +205,16 @@ void StarlingmoorGameController::_auto_apply_device_defaults() {
 }
 
 void StarlingmoorGameController::show_panel() {
+    run_own_if_offered(later::ensure_global_music);
+    defer([this] { run_own_if_offered(later::music_keepalive); });
     if (_root) _root->show();
     if (_handoff_seen) {
         set_hidden(_runtime_puzzle_host.get(), false);
     } else {
         _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
     }
+    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { run_own_if_offered(later::readability_pass); });
     if (_host_page) _host_page->show();
 }
 
