@@ -1,16 +1,22 @@
 // Runs the game (or one scene file) without a window for a span of game time
 // and writes the last frame as a PNG.
 //
-//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH]
+//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]...
+//
+// Each --tap touches the screen at pixel X,Y once T seconds of game time have
+// passed, so a picture can show a page reached by buttons.
 //
 // Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
 // takes as long as computing it, and the same run gives the same picture.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
+#include "engine/input/input_injector.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
@@ -27,6 +33,11 @@ struct Options {
     eng::Vector2i size{1280, 720};
     std::string out = "screenshot.png";
     std::string scene;  // empty: the whole game
+    struct Tap {
+        double at_seconds;
+        eng::Vector2 point;
+    };
+    std::vector<Tap> taps;  // in time order
 };
 
 void usage() {
@@ -35,7 +46,8 @@ void usage() {
                  "  --seconds  game time to run before the picture (default 3, at most 600)\n"
                  "  --size     frame size in pixels (default 1280x720)\n"
                  "  --out      PNG file to write (default screenshot.png)\n"
-                 "  --scene    a scene file to show instead of starting the game\n");
+                 "  --scene    a scene file to show instead of starting the game\n"
+                 "  --tap      X,Y@T: touch pixel X,Y after T seconds of game time (repeatable)\n");
 }
 
 std::optional<eng::Vector2i> parse_size(std::string_view text) {
@@ -65,10 +77,17 @@ std::optional<Options> parse(int argc, char** argv) {
             options.out = value;
         } else if (flag == "--scene") {
             options.scene = value;
+        } else if (flag == "--tap") {
+            double x = 0, y = 0, at = 0;
+            char extra = 0;
+            if (std::sscanf(std::string(value).c_str(), "%lf,%lf@%lf%c", &x, &y, &at, &extra) != 3) return std::nullopt;
+            if (!(at >= 0.0 && at <= 600.0)) return std::nullopt;
+            options.taps.push_back({at, {x, y}});
         } else {
             return std::nullopt;
         }
     }
+    std::ranges::stable_sort(options.taps, {}, &Options::Tap::at_seconds);
     return options;
 }
 
@@ -101,7 +120,14 @@ int main(int argc, char** argv) {
     eng::OffscreenRenderer renderer(tree, options->size);  // the viewport has its size before the game starts
     if (!start(tree, *options)) return 1;
     eng::HeadlessLoop loop(tree);
-    loop.advance_seconds(options->seconds);
+    eng::InputInjector input(tree);
+    for (const Options::Tap& tap : options->taps) {
+        if (tap.at_seconds > options->seconds) break;
+        loop.advance_seconds(tap.at_seconds - loop.elapsed());
+        input.tap(tap.point);
+        loop.step();
+    }
+    loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
     renderer.render();
     if (!renderer.get_image().save_png(options->out)) {
         std::fprintf(stderr, "screenshot: cannot write %s\n", options->out.c_str());

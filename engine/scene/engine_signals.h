@@ -8,6 +8,7 @@ namespace eng::signals {
 
 inline constexpr SignalName timeout{"timeout"};            // Timer, tree timers
 inline constexpr SignalName pressed{"pressed"};            // buttons
+inline constexpr SignalName button_down{"button_down"};    // buttons, on press-down
 inline constexpr SignalName finished{"finished"};          // audio and video players, tweens
 inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls

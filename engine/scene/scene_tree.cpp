@@ -183,6 +183,8 @@ void SceneTree::run_physics(double delta) {
         }
         emit_signal("physics_frame");
         for_each_live(all_nodes(), [&](Node* n) {
+            // The flags first: most nodes do no per-frame work, and can_process walks up the parents.
+            if (!n->physics_process_internal_ && !n->is_physics_processing()) return;
             if (!n->can_process()) return;
             if (n->physics_process_internal_) n->_physics_process_internal(step);
             if (n->is_physics_processing() && n->get_tree() == this) n->_physics_process(step);
@@ -195,6 +197,7 @@ void SceneTree::run_process(double delta) {
     resume_frame_waiters();
     emit_signal("process_frame");
     for_each_live(all_nodes(), [&](Node* n) {
+        if (!n->process_internal_ && !n->is_processing()) return;
         if (!n->can_process()) return;
         if (n->process_internal_) n->_process_internal(delta);
         if (n->is_processing() && n->get_tree() == this) n->_process(delta);

@@ -12,7 +12,6 @@
 #include "game/app/main_game_controller.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
-#include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
@@ -30,9 +29,10 @@
 #include "game/board/puzzle_board.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/generator/puzzle_generator.h"
-#include "game/lessons/lesson_engines.h"
+#include "game/hub/starlingmoor_game_controller.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
+#include "game/lessons/lesson_engines.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
@@ -68,7 +68,7 @@ void register_app_classes() {
         register_class<i18n::I18NCore>();
         register_class<i18n::I18nService_DISABLED>();
         register_class<PlaceholderIntroPlayer>();
-        register_class<PlaceholderHomeController>();
+        register_class<hub::StarlingmoorGameController>({"scripts/StarlingmoorGameController"});
         register_class<PlaceholderScreen>();
         register_class<EventBus>({"core/EventBus"});
         register_class<services::SaveManager>({"core/SaveManager"});

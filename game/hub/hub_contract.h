@@ -23,6 +23,10 @@ inline constexpr eng::KeyName selected_piece_style{"qbk_selected_piece_style"};
 inline constexpr eng::KeyName selected_puzzle_size_mode{"qbk_selected_puzzle_size_mode"};
 inline constexpr eng::KeyName selected_background_theme{"qbk_selected_background_theme"};
 
+// The size mode in the visual record the controller sends to a bound board
+// (the board reads its own size keys).
+inline constexpr eng::KeyName screen_size_mode{"screen_size_mode"};
+
 // Meta that the controller writes on the generator node before a language session.
 inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_position_aaa"};
 
@@ -42,5 +46,45 @@ inline constexpr eng::MethodName open_starlingmoor{"open_starlingmoor"};
 inline constexpr eng::MethodName resume_game{"resume_game"};
 inline constexpr eng::MethodName pause_game{"pause_game"};
 inline constexpr eng::MethodName refresh_hud{"refresh_hud"};
+
+// The controller's outward notifications.
+inline constexpr eng::SignalName start_requested{"start_requested"};
+inline constexpr eng::SignalName stop_requested{"stop_requested"};
+inline constexpr eng::SignalName resume_requested{"resume_requested"};
+inline constexpr eng::SignalName account_requested{"account_requested"};
+inline constexpr eng::SignalName language_changed{"language_changed"};
+inline constexpr eng::SignalName profile_saved{"profile_saved"};
+
+// Public panel operations of the controller.
+inline constexpr eng::MethodName update_hud{"update_hud"};
+inline constexpr eng::MethodName show_panel{"show_panel"};
+inline constexpr eng::MethodName hide_panel{"hide_panel"};
+inline constexpr eng::MethodName has_profile{"has_profile"};
+inline constexpr eng::MethodName open_home_hub{"_qbk_open_home_hub_aaa"};
+inline constexpr eng::MethodName hide_home_panels_before_runtime_action{
+    "_qbk_hide_home_panels_before_runtime_action_aaa"};
+inline constexpr eng::MethodName open_puzzle_select_panel{"_qbk_open_puzzle_select_panel_aaa"};
+inline constexpr eng::MethodName make_top_button{"_make_top_button"};
+inline constexpr eng::MethodName make_button{"_make_button"};
+inline constexpr eng::MethodName make_caption{"_make_caption"};
+inline constexpr eng::MethodName make_home_panel_style{"_qbk_make_home_panel_style_aaa"};
+inline constexpr eng::MethodName normalize_email_text{"_qbk_normalize_email_text"};
+inline constexpr eng::MethodName ui_text{"_qbk_ui_text"};
+inline constexpr eng::MethodName refresh_language_ui{"_refresh_language_ui"};
+inline constexpr eng::MethodName apply_locale_from_country{"_apply_locale_from_country"};
+inline constexpr eng::MethodName save_language_selection{"_save_language_selection"};
+inline constexpr eng::MethodName try_page_action_lock{"_qbk_try_page_action_lock_aaa"};
+inline constexpr eng::MethodName release_page_action_lock{"_qbk_release_page_action_lock_aaa"};
+inline constexpr eng::MethodName show_start_touch_ack{"_qbk_show_start_touch_ack_aaa"};
+inline constexpr eng::MethodName restore_start_touch_ack{"_qbk_restore_start_touch_ack_aaa"};
+inline constexpr eng::MethodName lock_home_and_setup_buttons{"_qbk_lock_home_and_setup_buttons_aaa"};
+inline constexpr eng::MethodName apply_puzzle_visual_preferences{"_qbk_apply_puzzle_visual_preferences_aaa"};
+inline constexpr eng::MethodName hide_puzzle_visual_panel_for_gameplay{"_qbk_hide_puzzle_visual_panel_for_gameplay_aaa"};
+
+// Operations of the controller's later roads (START into play, the way home,
+// the guide), reached by name and skipped until they are offered.
+inline constexpr eng::MethodName start_from_puzzle_setup{"_qbk_start_from_puzzle_setup_aaa"};
+inline constexpr eng::MethodName return_to_home_from_anywhere{"_qbk_return_to_home_from_anywhere_aaa"};
+inline constexpr eng::MethodName show_how_to_use_panel{"_qbk_show_how_to_use_panel_aaa"};
 
 }  // namespace game::hub::contract

@@ -11,6 +11,7 @@
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_launcher.h"
+#include "game/hub/starlingmoor_game_controller.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int text_pixels(const eng::Image& image, const eng::Color& text_color) {
 
 }  // namespace
 
-TEST(LaunchScreensTest, TheIntroTitleThenTheHomeScreenFillTheWindow) {
+TEST(LaunchScreensTest, TheIntroTitleThenTheHomeHubFillTheWindow) {
     eng::SceneTree tree;
     eng::HeadlessLoop loop(tree);
     eng::OffscreenRenderer renderer(tree, {960, 540});
@@ -50,12 +51,16 @@ TEST(LaunchScreensTest, TheIntroTitleThenTheHomeScreenFillTheWindow) {
     EXPECT_GT(text_pixels(intro_frame, title_card->text_color), 200);
 
     intro->skip();
-    loop.step_frames(4);
+    loop.step_frames(6);
     renderer.render();
     const eng::Image home_frame = renderer.get_image();
-    auto* home = dynamic_cast<game::app::PlaceholderScreen*>(
-        tree.get_root()->find_child("PlaceholderHomeScreen"));
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(near(home_frame.get_pixel(3, 3), home->background));
-    EXPECT_GT(text_pixels(home_frame, home->text_color), 200);
+    auto* controller = tree.get_root()->get_node_as<game::hub::StarlingmoorGameController>(
+        "qbk_root_master/MainGame/StarlingmoorRoot");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->home_hub_panel(), nullptr);
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    const eng::Color mint_background{0.72, 0.91, 0.6, 1.0};
+    const eng::Color hub_panel{0.93, 1.0, 0.82, 1.0};
+    EXPECT_TRUE(near(home_frame.get_pixel(3, 3), mint_background));
+    EXPECT_GT(text_pixels(home_frame, hub_panel), 20000);
 }

@@ -18,19 +18,21 @@
 #include "game/app/event_bus.h"
 #include "game/app/game_setup.h"
 #include "game/app/global_services.h"
-#include "game/app/placeholder_home_controller.h"
 #include "game/app/placeholder_intro_player.h"
 #include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_launcher.h"
+#include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_contract.h"
 
-using game::app::PlaceholderHomeController;
+using game::hub::StarlingmoorGameController;
 using game::app::PlaceholderIntroPlayer;
 using game::app::QBKLauncher;
 
 namespace {
 
 const std::string kFixtures = "res://tests/game/app/fixtures/";
+const std::string kHandoffFromIntro =
+    "[Starlingmoor] handoff received from /root/QBKLauncher/IntroContainer/qbk_intro_standalone";
 
 int count_lines(const std::vector<std::string>& lines, const std::string& fragment) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -66,10 +68,10 @@ protected:
 
     eng::Node* runtime_container() const { return launcher->get_node_or_null("RuntimeContainer"); }
     eng::Node* intro_container() const { return launcher->get_node_or_null("IntroContainer"); }
-    PlaceholderHomeController* controller() const {
+    StarlingmoorGameController* controller() const {
         eng::Node* runtime = tree.get_root()->get_node_or_null("qbk_root_master");
         if (runtime == nullptr && launcher) runtime = launcher->runtime_instance();
-        return runtime ? runtime->get_node_as<PlaceholderHomeController>("MainGame/StarlingmoorRoot") : nullptr;
+        return runtime ? runtime->get_node_as<StarlingmoorGameController>("MainGame/StarlingmoorRoot") : nullptr;
     }
 };
 
@@ -106,12 +108,13 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     EXPECT_EQ(boot_record.get("event"), eng::Variant("KERNEL_BOOT_COMPLETED"));
     EXPECT_EQ(boot_record.get("payload").as_dictionary().get("locale"), eng::Variant("en"));
     ASSERT_NE(controller(), nullptr);
-    EXPECT_EQ(controller()->handoff_calls(), 0);
+    EXPECT_FALSE(controller()->handoff_seen());
 
     loop.step();  // wait 2 over: the controller has the intro's root
-    EXPECT_EQ(controller()->handoff_calls(), 1);
-    EXPECT_EQ(controller()->handoff_source(), intro);
-    EXPECT_TRUE(controller()->is_home_shown());
+    EXPECT_TRUE(controller()->handoff_seen());
+    EXPECT_TRUE(capture.contains(kHandoffFromIntro));
+    ASSERT_NE(controller()->runtime_root(), nullptr);
+    EXPECT_TRUE(controller()->runtime_root()->is_visible());
     EXPECT_FALSE(launcher->is_runtime_promoted());
     EXPECT_EQ(runtime->get_parent(), runtime_container());
 
@@ -126,7 +129,7 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     EXPECT_TRUE(capture.contains("[QBKLauncher] Runtime promoted to current scene. Launcher release requested."));
 
     loop.step_frames(5);
-    EXPECT_EQ(controller()->handoff_calls(), 1);
+    EXPECT_EQ(count_lines(capture.printed(), "[Starlingmoor] handoff received from"), 1);
     EXPECT_EQ(count_lines(capture.printed(), "[QBKRoot] Squirrel architecture verified/created."), 1);
     EXPECT_TRUE(capture.errors().empty());
 }
@@ -200,8 +203,8 @@ TEST_F(LauncherTest, EverySourceIsConnectedAndOnlyTheFirstEmissionCounts) {
     EXPECT_TRUE(capture.contains("accepted from /root/QBKLauncher/IntroContainer/qbk_intro_standalone/Deep/Deeper/"
                                  "SecondSource"));
     ASSERT_NE(controller(), nullptr);
-    EXPECT_EQ(controller()->handoff_calls(), 1);
-    EXPECT_EQ(controller()->handoff_source(), intro);  // the intro's root, not the emitter
+    EXPECT_EQ(count_lines(capture.printed(), "[Starlingmoor] handoff received from"), 1);
+    EXPECT_TRUE(capture.contains(kHandoffFromIntro));  // the intro's root, not the emitter
     loop.step();
     EXPECT_EQ(tree.get_current_scene(), tree.get_root()->get_node_or_null("qbk_root_master"));
 }

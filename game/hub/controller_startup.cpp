@@ -1,0 +1,177 @@
+// Start-up: inert until the intro hands over, then the post-intro
+// initialisation in its fixed order, the first home page and the staged
+// construction of the other screens, one per frame.
+#include <algorithm>
+
+#include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
+#include "engine/scene/scene_tree.h"
+#include "game/hub/country_rows.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/intro/intro_contract.h"
+
+namespace game::hub {
+
+namespace {
+
+// The screen steps of the staged construction, one per frame.
+constexpr std::array<const eng::MethodName*, 7> kLaterScreenSteps{
+    &later::build_account_panel,      &later::build_language_panel,    &later::build_lesson_panel,
+    &later::build_dictionary_panel,   &later::build_admin_report_panel, &later::build_visual_side_panel,
+    &later::build_reward_cinematic_overlay,
+};
+}  // namespace
+
+void StarlingmoorGameController::_ready() {
+    hide();
+    set_process(false);
+    set_physics_process(false);
+    set_process_input(false);
+    set_process_unhandled_input(false);
+    set_anchors_preset(PRESET_FULL_RECT);
+    defer([this] { _connect_intro_handoff_sources(); });
+    log_line("COLD BOOT INERT AAA -> waiting for Intro handoff; zero Home/Dictionary/Profile/Server/Puzzle construction");
+}
+
+void StarlingmoorGameController::_connect_intro_handoff_sources() {
+    _intro_sources.clear();
+    eng::SceneTree* tree = get_tree();
+    if (tree == nullptr) return;
+    eng::Node* search_root = get_node_or_null(intro_root_search_from);
+    if (search_root == nullptr) search_root = tree->get_current_scene();
+    if (search_root == nullptr) search_root = tree->get_root();
+    if (search_root == nullptr) return;
+    std::vector<eng::Node*> stack{search_root};
+    while (!stack.empty()) {
+        eng::Node* node = stack.back();
+        stack.pop_back();
+        if (node->has_signal(intro::contract::intro_handoff_requested)) {
+            const eng::Callable receiver =
+                eng::Callable(this, std::string(contract::on_intro_handoff_requested)).bind_args(node);
+            if (node->connect(intro::contract::intro_handoff_requested, receiver)) _intro_sources.emplace_back(node);
+        }
+        for (eng::Node* child : node->get_children()) stack.push_back(child);
+    }
+    log_line("intro handoff sources connected = " + std::to_string(_intro_sources.size()));
+}
+
+eng::Task StarlingmoorGameController::_on_intro_handoff_requested(eng::Node* source_node) {
+    if (_handoff_seen) co_return;
+    _handoff_seen = true;
+    log_line("handoff received from " + (source_node != nullptr ? source_node->get_path() : std::string("unknown")));
+    co_await _qbk_initialize_after_intro_handoff_aaa();
+    if (!is_inside_tree()) co_return;
+    show_panel();
+    run_own_if_offered(later::adopt_intro_music);
+    defer([this] { run_own_if_offered(later::force_kill_intro); });
+    defer([this] { _qbk_enter_home_first_page_aaa(); });
+}
+
+eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() {
+    if (_qbk_post_intro_boot_complete_aaa) co_return;
+    if (_qbk_post_intro_boot_started_aaa) {
+        while (!_qbk_post_intro_boot_complete_aaa && is_inside_tree()) co_await eng::next_frame(this);
+        co_return;
+    }
+    _qbk_post_intro_boot_started_aaa = true;
+    _qbk_post_intro_boot_start_ms_aaa = std::int64_t(eng::clock::ticks_msec());
+    log_line("POST-INTRO BOOT START AAA");
+
+    _host_page = dynamic_cast<eng::Control*>(background_page_path.empty() ? nullptr
+                                                                          : get_node_or_null(background_page_path));
+    _build_country_indexes();
+    _build_runtime_overlay();
+    defer([this] { run_own_if_offered(later::hide_legacy_review_popups); });
+    run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
+    defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
+    defer([this] { run_own_if_offered(later::runtime_owner_bridge); });
+    run_own_if_offered(later::init_puzzle_cycle_data);
+    update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
+    defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
+    hide_panel();
+    defer([this] { _auto_apply_device_defaults(); });
+    defer([this] { run_own_if_offered(later::load_local_profile); });
+    defer([this] { run_own_if_offered(later::request_global_restore); });
+    run_own_if_offered(later::init_gate);
+    run_own_if_offered(later::load_adaptive_brain_profile);
+    run_own_if_offered(later::connect_global_session_sync);
+    run_own_if_offered(later::boot_warmup_budget);
+
+    _qbk_post_intro_boot_complete_aaa = true;
+    _qbk_post_intro_boot_complete_ms_aaa = std::int64_t(eng::clock::ticks_msec());
+    set_process(true);
+    log_line("POST-INTRO BOOT COMPLETE AAA -> ms=" +
+             std::to_string(std::max<std::int64_t>(0, _qbk_post_intro_boot_complete_ms_aaa -
+                                                          _qbk_post_intro_boot_start_ms_aaa)));
+    log_line("commander ready after Intro");
+}
+
+void StarlingmoorGameController::_build_country_indexes() {
+    _country_index_by_code.clear();
+    _country_index_by_name.clear();
+    const auto& rows = country_rows();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        _country_index_by_code[eng::to_upper(std::string(rows[i].code))] = i;
+        _country_index_by_name[eng::to_lower(std::string(rows[i].name))] = i;
+    }
+}
+
+void StarlingmoorGameController::_qbk_enter_home_first_page_aaa() {
+    if (_root) _root->show();
+    set_hidden(_runtime_puzzle_host.get(), true);
+    if (_active_puzzle_board) {
+        if (auto* item = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) item->hide();
+    }
+    set_hidden(_qbk_puzzle_visual_panel.get(), true);
+    if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
+    if (_qbk_home_hub_panel) {
+        _qbk_open_home_hub_one_frame_aaa();
+    } else {
+        defer([this] { _qbk_open_home_hub_one_frame_aaa(); });
+    }
+    if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
+    if (has_method(later::daily_home_status)) {
+        set_status(call(later::daily_home_status).as_string());
+    } else {
+        set_status("Welcome back, Pim!");
+    }
+    run_own_if_offered(later::mobile_polish_external);
+    run_own_if_offered(later::music_keepalive);
+    log_line("HOME FIRST PAGE AAA -> Home Hub is the first visible page");
+}
+
+eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() {
+    if (_qbk_post_home_deferred_boot_complete_aaa || _qbk_post_home_deferred_boot_started_aaa) co_return;
+    _qbk_post_home_deferred_boot_started_aaa = true;
+    if (!is_inside_tree()) co_return;
+    co_await eng::next_frame(this);
+    if (!_qbk_puzzle_select_panel) _qbk_build_puzzle_select_panel_aaa();
+    co_await eng::next_frame(this);
+    for (const eng::MethodName* step : kLaterScreenSteps) {
+        run_own_if_offered(*step);
+        co_await eng::next_frame(this);
+    }
+    run_own_if_offered(later::boot_experience_systems);
+    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { run_own_if_offered(later::touch_rescue); });
+    _qbk_post_home_deferred_boot_complete_aaa = true;
+    log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
+}
+
+void StarlingmoorGameController::size_changed_notify() {
+    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
+    defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
+    defer([this] { fit_home_grid(); });
+    defer([this] { fit_setup_pages(); });
+    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { run_own_if_offered(later::mobile_polish_external); });
+    defer([this] { run_own_if_offered(later::music_button_layout); });
+}
+
+}  // namespace game::hub

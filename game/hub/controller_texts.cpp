@@ -1,0 +1,220 @@
+// The controller's own interface texts (server texts, then the built-in
+// table, then English, then the key), the flag pictures from the game
+// server, the relabelling of its fixed controls and the locale of a country.
+#include "engine/core/json.h"
+#include "engine/core/string_utils.h"
+#include "engine/core/utf8.h"
+#include "engine/net/fetch.h"
+#include "engine/os/system.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_tree.h"
+#include "game/account/account_contract.h"
+#include "game/hub/controller_text_table.h"
+#include "game/hub/country_rows.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/services/game_server_address.h"
+
+namespace game::hub {
+
+namespace {
+
+// Server texts are untrusted: a reply is capped before parsing and each text
+// is a bounded plain string (labels never read markup).
+constexpr std::int64_t kTextReplyLimit = std::int64_t(256) << 10;
+constexpr std::size_t kServerTextMaxBytes = 400;
+constexpr std::int64_t kFlagReplyLimit = std::int64_t(512) << 10;
+
+bool is_two_letter_code(const std::string& code) {
+    return code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
+           std::isupper(static_cast<unsigned char>(code[1]));
+}
+
+// A reply object's texts: its "data" member when that is an object, else the object itself.
+eng::Dictionary texts_of_reply(const eng::net::HttpResponse& reply) {
+    if (reply.result != eng::net::HttpResult::success || reply.response_code != 200 || reply.body.empty()) return {};
+    const eng::JsonParseResult parsed = eng::json_parse(reply.body);
+    if (!parsed.ok || !parsed.value.is_dictionary()) return {};
+    eng::Dictionary object = parsed.value.as_dictionary();
+    if (object.get("data").is_dictionary()) object = object.get("data").as_dictionary();
+    eng::Dictionary texts;
+    for (const auto& key : object.keys()) {
+        const std::string text = object.get(key).to_string();
+        if (text.size() <= kServerTextMaxBytes) texts.set(key, text);
+    }
+    return texts;
+}
+
+eng::Task fetch_remote_texts(StarlingmoorGameController* self, std::string url, double timeout,
+                             std::function<void(const eng::net::HttpResponse&, bool)> done) {
+    eng::net::Fetch request = eng::net::fetch(self, {url, eng::net::HttpMethod::get, {}, {}, timeout, kTextReplyLimit});
+    if (!request.started()) {
+        done({}, false);
+        co_return;
+    }
+    const eng::net::HttpResponse reply = co_await request;
+    done(reply, true);
+}
+
+}  // namespace
+
+std::string StarlingmoorGameController::_qbk_locale_base(const std::string& locale_code) {
+    const std::string lower = eng::to_lower(locale_code);
+    return lower.substr(0, lower.find('_'));
+}
+
+std::string StarlingmoorGameController::_qbk_ui_text(const std::string& key, const std::string& locale_code) {
+    const std::string base = _qbk_locale_base(locale_code);
+    const std::string builtin_language = has_builtin_language(base) ? base : "en";
+    if (!_i18n_remote_cache.contains(base)) _qbk_request_remote_i18n(base);
+    if (const auto held = _i18n_remote_cache.find(base); held != _i18n_remote_cache.end()) {
+        const eng::Variant text = held->second.get(key);
+        if (!text.is_nil()) return text.as_string();
+    }
+    if (const std::string_view text = builtin_controller_text(key, builtin_language); !text.empty()) {
+        return std::string(text);
+    }
+    if (const std::string_view text = builtin_controller_text(key, "en"); !text.empty()) return std::string(text);
+    return key;
+}
+
+void StarlingmoorGameController::_qbk_request_remote_i18n(const std::string& locale_code) {
+    const std::string base = _qbk_locale_base(locale_code);
+    if (base.empty() || _i18n_remote_cache.contains(base) || _i18n_pending_locales.contains(base)) return;
+    std::string route = services::game_server_rest_route("/i18n");
+    if (route.empty()) return;  // no game server set: built-in texts only
+    while (!route.empty() && route.back() == '/') route.pop_back();
+    const std::string url = route + "?lang=" + base;
+    _i18n_pending_locales[base] = true;
+    fetch_remote_texts(this, url, qbk_request_timeout_sec,
+                       [this, base, url](const eng::net::HttpResponse& reply, bool started) {
+                           _i18n_pending_locales.erase(base);
+                           if (!started) {
+                               log_line("i18n request start failed -> " + base + " url=" + url);
+                               return;
+                           }
+                           if (reply.result != eng::net::HttpResult::success || reply.response_code != 200 ||
+                               reply.body.empty()) {
+                               log_line("i18n request failed -> " + base + " code=" +
+                                        std::to_string(reply.response_code) +
+                                        " result=" + std::to_string(int(reply.result)) + " url=" + url);
+                           }
+                           _i18n_remote_cache[base] = texts_of_reply(reply);
+                           defer([this] { _refresh_language_ui(); });
+                       });
+}
+
+eng::Ref<eng::Texture2D> StarlingmoorGameController::_qbk_get_flag_texture(const std::string& country_code) {
+    const std::string code = eng::to_upper(eng::trim(country_code));
+    if (code.empty()) return {};
+    if (const auto held = _flag_texture_cache.find(code); held != _flag_texture_cache.end()) return held->second;
+    _qbk_request_flag_texture(code);
+    return {};
+}
+
+void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& country_code) {
+    const std::string code = eng::to_upper(eng::trim(country_code));
+    if (!is_two_letter_code(code) || _flag_pending_codes.contains(code)) return;
+    const std::string folder = services::game_server_path("/quillbrook/128x96");
+    if (folder.empty()) return;
+    const std::string url = folder + "/" + eng::to_lower(code) + ".png";
+    _flag_pending_codes[code] = true;
+    auto done = [this, code, url](const eng::net::HttpResponse& reply, bool started) {
+        _flag_pending_codes.erase(code);
+        if (!started) {
+            log_line("flag request start failed -> " + code + " url=" + url);
+            return;
+        }
+        eng::Ref<eng::Texture2D> texture;
+        if (reply.result == eng::net::HttpResult::success && reply.response_code == 200 && !reply.body.empty()) {
+            const eng::Image image = eng::Image::load_png_from_bytes(std::string_view(reply.body));
+            if (image.is_empty()) {
+                log_line("flag decode failed -> " + code);
+            } else {
+                texture = eng::ImageTexture::create_from_image(image);
+            }
+        } else {
+            log_line("flag request failed -> " + code + " code=" + std::to_string(reply.response_code) +
+                     " result=" + std::to_string(int(reply.result)) + " url=" + url);
+        }
+        _flag_texture_cache[code] = texture;
+        defer([this] { _refresh_language_ui(); });
+    };
+    eng::net::Fetch request =
+        eng::net::fetch(this, {url, eng::net::HttpMethod::get, {}, {}, qbk_request_timeout_sec, kFlagReplyLimit});
+    if (!request.started()) {
+        done({}, false);
+        return;
+    }
+    [](StarlingmoorGameController*, eng::net::Fetch pending,
+       std::function<void(const eng::net::HttpResponse&, bool)> finish) -> eng::Task {
+        const eng::net::HttpResponse reply = co_await pending;
+        finish(reply, true);
+    }(this, std::move(request), done);
+}
+
+std::string StarlingmoorGameController::_qbk_flag_from_country_code(const std::string& country_code) {
+    const std::string code = eng::to_upper(eng::trim(country_code));
+    if (!is_two_letter_code(code)) return {};
+    std::string flag;
+    for (char letter : code) eng::utf8::append(flag, char32_t(127397 + letter));
+    return flag;
+}
+
+std::string StarlingmoorGameController::_get_country_name(const std::string& code) const {
+    const std::string upper = eng::to_upper(code);
+    if (const auto row = _country_index_by_code.find(upper); row != _country_index_by_code.end()) {
+        return std::string(country_rows()[std::size_t(row->second)].name);
+    }
+    return code;
+}
+
+std::string StarlingmoorGameController::_get_country_label(const std::string& code) const {
+    return _qbk_flag_from_country_code(code) + " " + _get_country_name(code);
+}
+
+void StarlingmoorGameController::_refresh_language_ui() {
+    const std::string& locale = _selected_locale_code;
+    const std::string code = eng::to_upper(_selected_country_code);
+    const std::pair<Ref<eng::Button>*, const char*> buttons[] = {
+        {&_start_button, "start"},     {&_stop_button, "stop"},   {&_resume_button, "resume"},
+        {&_account_button, "account"}, {&_learn_button, "learn"}, {&_dictionary_button, "dictionary"},
+    };
+    for (const auto& [button, key] : buttons) {
+        if (*button) (*button)->set_text(_qbk_ui_text(key, locale));
+    }
+    if (_language_button) _language_button->set_text(_qbk_ui_text("language", locale) + " " + code);
+    const std::pair<Ref<eng::Label>*, const char*> captions[] = {
+        {&_wallet_caption, "wallet"}, {&_bank_caption, "bank"},
+        {&_score_caption, "score"},   {&_progress_caption, "progress"},
+    };
+    for (const auto& [caption, key] : captions) {
+        if (*caption) (*caption)->set_text(_qbk_ui_text(key, locale));
+    }
+    const eng::Ref<eng::Texture2D> flag = _qbk_get_flag_texture(code);
+    if (_language_flag_icon) {
+        _language_flag_icon->set_texture(flag);
+        _language_flag_icon->set_visible(bool(flag));
+    }
+}
+
+void StarlingmoorGameController::_apply_locale_from_country(const std::string& country_code) {
+    const std::string_view locale = locale_for_country(eng::to_upper(eng::trim(country_code)));
+    _selected_locale_code = locale.empty() ? "en" : std::string(locale);
+    eng::system::set_translation_locale(_selected_locale_code);
+    _qbk_request_remote_i18n(_selected_locale_code);
+    _refresh_language_ui();
+    emit_signal(contract::language_changed, _selected_locale_code);
+}
+
+void StarlingmoorGameController::_save_language_selection() {
+    _apply_locale_from_country(_selected_country_code);
+    if (has_method(account::contract::save_local_profile)) call(account::contract::save_local_profile);
+    if (has_method(account::contract::push_progress)) call(account::contract::push_progress, "language_save");
+    if (_status_label) {
+        set_status(_qbk_ui_text("language_saved", _selected_locale_code) + ": " + _selected_locale_code + " / " +
+                   _get_country_name(_selected_country_code));
+    }
+}
+
+}  // namespace game::hub

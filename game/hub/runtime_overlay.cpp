@@ -1,0 +1,299 @@
+// The runtime overlay: its layer and root, the live puzzle host, the top bar
+// with HOME and the flag, the HUD strip, the status line, and the HUD and
+// gold-and-white strip passes.
+#include <algorithm>
+
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/timer.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace game::hub {
+
+namespace {
+
+eng::Ref<eng::StyleBoxFlat> panel_style(const eng::Color& fill, const eng::Color& border, int border_width,
+                                        int radius) {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color(fill);
+    style->set_border_color(border);
+    style->set_border_width_all(border_width);
+    style->set_corner_radius_all(radius);
+    return style;
+}
+
+void set_offsets(eng::Control* control, double left, double top, double right, double bottom) {
+    control->set_offset(eng::SIDE_LEFT, left);
+    control->set_offset(eng::SIDE_TOP, top);
+    control->set_offset(eng::SIDE_RIGHT, right);
+    control->set_offset(eng::SIDE_BOTTOM, bottom);
+}
+
+void set_anchors(eng::Control* control, double left, double top, double right, double bottom) {
+    control->set_anchor(eng::SIDE_LEFT, left);
+    control->set_anchor(eng::SIDE_TOP, top);
+    control->set_anchor(eng::SIDE_RIGHT, right);
+    control->set_anchor(eng::SIDE_BOTTOM, bottom);
+}
+
+void style_hud_label(eng::Label* label, int font_size, const eng::Color& colour, const eng::Color& outline) {
+    label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
+    label->set_clip_text(true);
+    label->set_autowrap_mode(eng::AutowrapMode::OFF);
+    label->add_theme_font_size_override("font_size", font_size);
+    label->add_theme_color_override("font_color", colour);
+    label->add_theme_color_override("font_outline_color", outline);
+    label->add_theme_constant_override("outline_size", 1);
+}
+
+void raise_font_to(eng::Control* control, int at_least) {
+    control->add_theme_font_size_override("font_size", std::max(control->get_theme_font_size("font_size"), at_least));
+}
+
+void connect_press(eng::Button* button, eng::Object* target, std::function<void()> fn) {
+    if (button != nullptr) button->connect(eng::signals::pressed, eng::Callable::from(target, std::move(fn)));
+}
+
+}  // namespace
+
+void StarlingmoorGameController::_build_runtime_overlay() {
+    auto* layer = new eng::CanvasLayer();
+    layer->set_name("StarlingmoorRuntimeLayer");
+    layer->set_layer(1);
+    add_child(layer);
+    _runtime_layer = layer;
+    auto* root = new eng::Control();
+    root->set_name("StarlingmoorRuntimeRoot");
+    root->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    root->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    layer->add_child(root);
+    _root = root;
+
+    auto* bg = new eng::ColorRect();
+    bg->set_name("TurquoiseBackground");
+    bg->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    bg->set_color({0.72, 0.91, 0.6, 1.0});
+    bg->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    root->add_child(bg);
+    _bg_rect = bg;
+
+    auto* host = new eng::Control();
+    host->set_name("LivePuzzleForeground");
+    host->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    host->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    host->set_z_index(50);
+    root->add_child(host);
+    _runtime_puzzle_host = host;
+
+    auto* top_bar = new eng::Panel();
+    top_bar->set_name("TopBar");
+    set_anchors(top_bar, 0.5, 0, 0.5, 0);
+    set_offsets(top_bar, -190, 0, 190, 54);
+    // Above the setup panel (1505), whose top edge reaches under the bar on short screens.
+    top_bar->set_z_index(1510);
+    top_bar->add_theme_stylebox_override(
+        "panel", panel_style({0.05, 0.32, 0.34, 0.96}, {1.0, 0.87, 0.55, 0.96}, 2, 14));
+    root->add_child(top_bar);
+    _top_bar = top_bar;
+    auto* column = new eng::VBoxContainer();
+    column->set_anchors_preset(PRESET_FULL_RECT);
+    set_offsets(column, 12, 6, -12, -6);
+    column->add_theme_constant_override("separation", 4);
+    top_bar->add_child(column);
+    auto* row = new eng::HBoxContainer();
+    row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
+    row->add_theme_constant_override("separation", 18);
+    column->add_child(row);
+    _button_row = row;
+
+    _qbk_home_button = _make_top_button("HOME");
+    _start_button = _make_top_button("START");
+    _stop_button = _make_top_button("STOP");
+    _resume_button = _make_top_button("RESUME");
+    _reset_puzzle_button = _make_top_button("RESET");
+    _account_button = _make_top_button("MY ACCOUNT");
+    _language_button = _make_top_button("LANGUAGE");
+    _dictionary_button = _make_top_button("DICTIONARY");
+    _learn_button = _make_top_button("LEARN ENGLISH");
+    _qbk_home_button->set_custom_minimum_size({220, 48});
+    _reset_puzzle_button->set_tooltip_text(
+        "Reset only the current puzzle. Score, wallet, bank, review, and account stay unchanged.");
+    row->add_child(_qbk_home_button.get());
+    auto* flag = new eng::TextureRect();
+    flag->set_name("LanguageFlagIcon");
+    flag->set_custom_minimum_size({46, 30});
+    flag->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    flag->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+    flag->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    row->add_child(flag);
+    _language_flag_icon = flag;
+    auto* edge = new eng::ColorRect();
+    edge->set_custom_minimum_size({0, 6});
+    edge->set_color({1.0, 0.87, 0.55, 0.95});
+    column->add_child(edge);
+    _edge_strip = edge;
+
+    auto* hud = new eng::Panel();
+    hud->set_name("HudStrip");
+    set_anchors(hud, 0, 0, 1, 0);
+    set_offsets(hud, 14, 92, -14, 160);
+    hud->set_z_index(200);
+    hud->add_theme_stylebox_override("panel", panel_style({0.05, 0.32, 0.34, 0.9}, {1.0, 0.87, 0.55, 0.92}, 1, 10));
+    root->add_child(hud);
+    _hud_strip = hud;
+    auto* grid = new eng::GridContainer();
+    grid->set_columns(4);
+    grid->set_anchors_preset(PRESET_FULL_RECT);
+    set_offsets(grid, 18, 8, -18, -8);
+    grid->add_theme_constant_override("h_separation", 20);
+    hud->add_child(grid);
+    add_hud_card(grid, "ASSET POINTS", _wallet_caption, _wallet_value);
+    add_hud_card(grid, "BANK", _bank_caption, _bank_value);
+    add_hud_card(grid, "POINTS", _score_caption, _score_value);
+    add_hud_card(grid, "PROGRESS", _progress_caption, _progress_value);
+
+    auto* status = new eng::Label(title_text);
+    status->set_name("StatusLine");
+    set_anchors(status, 0, 1, 1, 1);
+    set_offsets(status, 18, -44, -18, -14);
+    status->add_theme_font_size_override("font_size", 18);
+    status->add_theme_color_override("font_color", {0.05, 0.2, 0.24, 1.0});
+    status->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    // Above the hub and setup panels (1500, 1505), so their pages never hide it.
+    status->set_z_index(1600);
+    root->add_child(status);
+    _status_label = status;
+    auto* timer = new eng::Timer();
+    timer->set_name("PuzzleCycleTimer");
+    timer->set_one_shot(true);
+    timer->set_wait_time(puzzle_auto_advance_delay);
+    root->add_child(timer);
+    _cycle_timer = timer;
+
+    _qbk_build_home_hub_panel_aaa();
+    _qbk_build_back_home_button_aaa();
+    wire_overlay_buttons();
+}
+
+void StarlingmoorGameController::add_hud_card(eng::GridContainer* grid, const std::string& caption,
+                                              Ref<eng::Label>& caption_member, Ref<eng::Label>& value_member) {
+    auto* card = new eng::VBoxContainer();
+    card->set_h_size_flags(SIZE_EXPAND_FILL);
+    card->set_v_size_flags(SIZE_EXPAND_FILL);
+    card->add_theme_constant_override("separation", 0);
+    grid->add_child(card);
+    auto* caption_label = new eng::Label(caption);
+    style_hud_label(caption_label, 16, {0.04, 0.14, 0.05, 1.0}, {1.0, 1.0, 0.82, 0.72});
+    card->add_child(caption_label);
+    caption_member = caption_label;
+    eng::Label* value = _make_value_label("");
+    style_hud_label(value, 22, {0.0, 0.06, 0.02, 1.0}, {1.0, 1.0, 0.82, 0.64});
+    card->add_child(value);
+    value_member = value;
+}
+
+void StarlingmoorGameController::wire_overlay_buttons() {
+    connect_press(_qbk_home_button.get(), this, [this] { _qbk_open_home_hub_aaa(); });
+    connect_press(_start_button.get(), this, [this] { _qbk_open_puzzle_select_panel_aaa(); });
+    connect_press(_account_button.get(), this, [this] { _on_account_pressed(); });
+    connect_press(_language_button.get(), this, [this] { _on_language_button_pressed(); });
+    connect_press(_dictionary_button.get(), this, [this] { _on_dictionary_button_pressed(); });
+    // STOP, RESUME, RESET and LEARN ENGLISH are not on screen; the play road wires them.
+    connect_press(_qbk_home_play_puzzle_button.get(), this, [this] { _qbk_open_puzzle_select_panel_aaa(); });
+    connect_press(_qbk_home_review_button.get(), this, [this] { _qbk_home_open_review_aaa(); });
+    connect_press(_qbk_home_rewards_button.get(), this, [this] { _qbk_home_rewards_status_aaa(); });
+    if (_qbk_how_to_use_button && !_qbk_how_to_use_connected_aaa) {
+        _qbk_how_to_use_connected_aaa = true;
+        connect_press(_qbk_how_to_use_button.get(), this, [this] {
+            if (!run_own_if_offered(contract::show_how_to_use_panel)) set_status("How to use: the guide is coming soon.");
+        });
+    }
+}
+
+void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
+    if (!_root || _qbk_back_home_button) return;
+    eng::Button* button = _make_top_button("⌂ BACK HOME");
+    button->set_name("QuillbrookBottomBackHomeAAA");
+    set_anchors(button, 0.5, 1, 0.5, 1);
+    set_offsets(button, -170, -112, 170, -24);
+    button->set_z_index(2900);
+    button->hide();
+    button->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    connect_press(button, this, [this] {
+        if (!run_own_if_offered(contract::return_to_home_from_anywhere)) _qbk_open_home_hub_aaa();
+    });
+    _root->add_child(button);
+    _qbk_back_home_button = button;
+}
+
+void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
+    const eng::Vector2 view = get_viewport_rect().size;
+    const bool compact = std::min(view.x, view.y) <= 760;
+    const int caption_font = compact ? 14 : 16;
+    const int value_font = compact ? 20 : 23;
+    const double label_width = compact ? 112 : 172;
+    if (_hud_strip) {
+        _hud_strip->show();
+        _hud_strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
+        auto style = panel_style({0.98, 1.0, 0.9, 0.965}, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
+        style->set_shadow_color({0.0, 0.08, 0.02, 0.18});
+        style->set_shadow_size(6);
+        style->set_shadow_offset({0, 2});
+        _hud_strip->add_theme_stylebox_override("panel", style);
+    }
+    const std::pair<Ref<eng::Label>*, const char*> captions[] = {
+        {&_wallet_caption, compact ? "ASSET" : "ASSET POINTS"},
+        {&_bank_caption, "BANK"},
+        {&_score_caption, "POINTS"},
+        {&_progress_caption, "PROGRESS"},
+    };
+    for (const auto& [caption, text] : captions) {
+        if (!*caption) continue;
+        (*caption)->set_text(text);
+        style_hud_label(caption->get(), caption_font, {0.04, 0.13, 0.04, 1.0}, {1.0, 1.0, 0.82, 0.72});
+        (*caption)->set_custom_minimum_size({label_width, 22});
+    }
+    for (Ref<eng::Label>* value : {&_wallet_value, &_bank_value, &_score_value, &_progress_value}) {
+        if (!*value) continue;
+        style_hud_label(value->get(), value_font, {0.0, 0.055, 0.02, 1.0}, {1.0, 1.0, 0.82, 0.55});
+        (*value)->set_custom_minimum_size({label_width, 28});
+    }
+}
+
+void StarlingmoorGameController::_qbk_force_home_gold_white_strip_final_aaa() {
+    const eng::Color gold{1.0, 0.86, 0.14, 1.0};
+    const eng::Color dark{0.03, 0.02, 0.0, 1.0};
+    for (eng::Label* label : {_qbk_selected_puzzle_mode_label.get(), _status_label.get()}) {
+        if (label == nullptr) continue;
+        label->add_theme_color_override("font_color", gold);
+        label->add_theme_color_override("font_outline_color", dark);
+        label->add_theme_constant_override("outline_size", 5);
+        raise_font_to(label, 22);
+    }
+    _qbk_finalize_stage2_asset_hud_aaa();
+    if (_qbk_home_hub_panel) _qbk_force_home_gold_white_tree_aaa(_qbk_home_hub_panel.get(), gold, dark);
+}
+
+void StarlingmoorGameController::_qbk_force_home_gold_white_tree_aaa(eng::Node* node, const eng::Color& gold,
+                                                                     const eng::Color& dark_outline) {
+    if (node == nullptr) return;
+    if (auto* rich = dynamic_cast<eng::RichTextLabel*>(node)) {
+        // The slogan keeps its dark text: gold rich text without an outline is unreadable on the pale panel.
+        raise_font_to(rich, 24);
+        rich->add_theme_font_size_override(
+            "bold_font_size", std::max(rich->get_theme_font_size("bold_font_size"), 26));
+    } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        label->add_theme_color_override("font_color", gold);
+        label->add_theme_color_override("font_outline_color", dark_outline);
+        label->add_theme_constant_override("outline_size", 5);
+        raise_font_to(label, 22);
+    } else if (auto* panel = dynamic_cast<eng::Control*>(node);
+               panel != nullptr && panel->get_name() == "QuillbrookHomeEconomyStripAAA") {
+        panel->add_theme_stylebox_override("panel", panel_style({1.0, 1.0, 0.96, 0.98}, gold, 3, 20));
+    }
+    for (eng::Node* child : node->get_children()) _qbk_force_home_gold_white_tree_aaa(child, gold, dark_outline);
+}
+
+}  // namespace game::hub

@@ -1,0 +1,628 @@
+// The puzzle setup panel: page 1 (the ten world cards) and page 2 (piece
+// count, piece shape, START), the player's selection, its status text and
+// the visual record sent to a bound board.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/string_utils.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/scroll_container.h"
+#include "game/board/board_contract.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace game::hub {
+
+namespace {
+
+namespace own {
+inline constexpr eng::KeyName options_world_label{"qbk_options_world_label_aaa"};
+inline constexpr eng::KeyName qbk_piece_count_mode{"qbk_piece_count_mode"};
+inline constexpr eng::KeyName qbk_piece_style{"qbk_piece_style"};
+inline constexpr eng::KeyName qbk_background_theme{"qbk_background_theme"};
+}  // namespace own
+
+struct WorldCard {
+    std::string_view id, icon, title, subtitle;
+    eng::Color colour;
+};
+
+const std::array<WorldCard, 10> kWorldCards{{
+    {"language", "language", "LANGUAGE", "Language Learning", {0.03, 0.5, 0.96, 1}},
+    {"psychology_general", "psychology", "PSYCHOLOGY", "Psychology Puzzle", {0.58, 0.12, 0.88, 1}},
+    {"psychology_parenting", "parenting", "PARENTING", "Child Development", {0.66, 0.16, 0.82, 1}},
+    {"psychology_career", "career", "CAREER", "Career Guidance", {0.5, 0.18, 0.88, 1}},
+    {"psychology_educational_guidance", "study", "STUDY", "Learning Skills", {0.46, 0.22, 0.92, 1}},
+    {"simple_general", "simple", "SIMPLE", "Fun Learning", {0.06, 0.62, 0.34, 1}},
+    {"simple_animals", "animals", "ANIMALS", "Animal Puzzles", {0.05, 0.64, 0.28, 1}},
+    {"simple_historic_buildings", "history", "HISTORY", "Civilizations", {0.05, 0.58, 0.36, 1}},
+    {"simple_nature", "nature", "NATURE", "Environment", {0.02, 0.62, 0.4, 1}},
+    {"simple_birds", "birds", "BIRDS", "Flying World", {0.02, 0.56, 0.44, 1}},
+}};
+
+const std::array<std::pair<std::string_view, std::string_view>, 10> kWorldTitles{{
+    {"language", "Language World"},
+    {"psychology_general", "Psychology: General"},
+    {"psychology_parenting", "Psychology: Parenting"},
+    {"psychology_career", "Psychology: Career"},
+    {"psychology_educational_guidance", "Psychology: Educational Guidance"},
+    {"simple_animals", "Simple: Animals"},
+    {"simple_historic_buildings", "Simple: Historic Buildings"},
+    {"simple_general", "Simple: General"},
+    {"simple_nature", "Simple: Nature"},
+    {"simple_birds", "Simple: Birds"},
+}};
+
+const eng::Color kSetupRed{0.9, 0.03, 0.03, 1.0};
+const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
+
+// Each word's first letter upper case, the rest lower case; underscores read as blanks.
+std::string title_words(const std::string& text) {
+    std::string out;
+    bool start = true;
+    for (char ch : text) {
+        if (ch == '_') ch = ' ';
+        out += start ? char(std::toupper(static_cast<unsigned char>(ch))) : char(std::tolower(static_cast<unsigned char>(ch)));
+        start = ch == ' ';
+    }
+    return out;
+}
+
+void set_plain_text_style(eng::Control* control, const eng::Color& colour) {
+    control->add_theme_color_override("font_color", colour);
+    control->add_theme_color_override("font_outline_color", {0, 0, 0, 0});
+    control->add_theme_constant_override("outline_size", 0);
+    control->add_theme_color_override("font_shadow_color", {0, 0, 0, 0});
+    control->add_theme_constant_override("shadow_offset_x", 0);
+    control->add_theme_constant_override("shadow_offset_y", 0);
+}
+
+void set_white_shadow_style(eng::Control* control) {
+    control->add_theme_font_size_override("font_size", 32);
+    control->add_theme_color_override("font_color", {1, 1, 1, 1});
+    control->add_theme_color_override("font_outline_color", {0.78, 0.95, 1.0, 0.95});
+    control->add_theme_constant_override("outline_size", 2);
+    control->add_theme_color_override("font_shadow_color", {0.01, 0.1, 0.28, 0.62});
+    control->add_theme_constant_override("shadow_offset_x", 1);
+    control->add_theme_constant_override("shadow_offset_y", 2);
+}
+
+eng::Label* setup_label(const std::string& text, std::string_view name, int size) {
+    auto* label = new eng::Label(text);
+    label->set_name(name);
+    label->add_theme_font_size_override("font_size", size);
+    label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    return label;
+}
+
+eng::HBoxContainer* centred_row(int gap) {
+    auto* row = new eng::HBoxContainer();
+    row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
+    row->add_theme_constant_override("separation", gap);
+    return row;
+}
+
+void on_press(eng::Button* button, eng::Object* target, std::function<void()> fn) {
+    button->connect(eng::signals::pressed, eng::Callable::from(target, std::move(fn)));
+}
+
+}  // namespace
+
+void StarlingmoorGameController::_qbk_apply_a22_big_touch_button_aaa(eng::Button* button, eng::Vector2 size_value,
+                                                                     int font_size) {
+    if (button == nullptr) return;
+    button->set_custom_minimum_size(size_value);
+    button->set_size(size_value);
+    button->add_theme_font_size_override("font_size", font_size);
+    button->add_theme_constant_override("outline_size", 7);
+    button->set_clip_text(false);
+    button->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
+    button->set_autowrap_mode(eng::AutowrapMode::OFF);
+    button->set_action_mode(eng::BaseButton::ACTION_MODE_BUTTON_PRESS);
+    button->set_focus_mode(FOCUS_NONE);
+    button->set_default_cursor_shape(CURSOR_POINTING_HAND);
+}
+
+eng::Button* StarlingmoorGameController::_qbk_make_visual_chip_aaa(const std::string& label_text) {
+    auto* chip = new eng::Button(label_text);
+    chip->set_toggle_mode(true);
+    chip->set_custom_minimum_size({122, 46});
+    chip->set_focus_mode(FOCUS_NONE);
+    chip->add_theme_font_size_override("font_size", 17);
+    chip->add_theme_color_override("font_color", {1, 1, 1, 1});
+    chip->add_theme_color_override("font_hover_color", {1.0, 1.0, 0.78, 1.0});
+    chip->add_theme_color_override("font_outline_color", {0.02, 0.02, 0.0, 1.0});
+    chip->add_theme_constant_override("outline_size", 4);
+    auto normal = _qbk_make_glossy_button_style({0.96, 0.02, 0.04, 1.0});
+    normal->set_border_color({1.0, 0.88, 0.2, 1.0});
+    auto hover = _qbk_make_glossy_button_style({1.0, 0.22, 0.05, 1.0});
+    hover->set_border_color({1.0, 1.0, 0.5, 1.0});
+    auto pressed = _qbk_make_glossy_button_style({0.08, 0.72, 1.0, 1.0});
+    pressed->set_border_color({1, 1, 1, 1});
+    chip->add_theme_stylebox_override("normal", normal);
+    chip->add_theme_stylebox_override("hover", hover);
+    chip->add_theme_stylebox_override("pressed", pressed);
+    chip->add_theme_stylebox_override("hover_pressed", pressed);
+    chip->add_theme_stylebox_override("focus", hover);
+    return chip;
+}
+
+eng::Label* StarlingmoorGameController::_qbk_make_setup_section_title_aaa(const std::string& title_text_value) {
+    eng::Label* label = setup_label(title_text_value, "SetupSectionRedTextAAA", 32);
+    label->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_LEFT);
+    set_plain_text_style(label, kSetupRed);
+    return label;
+}
+
+void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
+    if (!_root || _qbk_puzzle_select_panel) return;
+    auto* panel = new eng::Panel();
+    panel->set_name("QuillbrookPuzzleSetupGlobalAAA");
+    panel->set_anchor(eng::SIDE_LEFT, 0.015);
+    panel->set_anchor(eng::SIDE_TOP, 0.055);
+    panel->set_anchor(eng::SIDE_RIGHT, 0.985);
+    panel->set_anchor(eng::SIDE_BOTTOM, 0.97);
+    panel->set_z_index(1505);
+    panel->hide();
+    panel->set_mouse_filter(MOUSE_FILTER_STOP);
+    panel->add_theme_stylebox_override("panel", _qbk_make_home_panel_style_aaa());
+    _root->add_child(panel);
+    _qbk_puzzle_select_panel = panel;
+    auto* host = new eng::MarginContainer();
+    host->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    host->add_theme_constant_override("margin_left", 22);
+    host->add_theme_constant_override("margin_top", 16);
+    host->add_theme_constant_override("margin_right", 22);
+    host->add_theme_constant_override("margin_bottom", 16);
+    panel->add_child(host);
+    _qbk_puzzle_page_host_aaa = host;
+    build_world_page(host);
+    build_options_page(host);
+
+    _qbk_apply_setup_font_32_white_shadow_aaa(panel);
+    const std::pair<eng::Control*, int> sizes[] = {
+        {_qbk_puzzle_select_title.get(), 46},
+        {dynamic_cast<eng::Control*>(_qbk_puzzle_options_page_aaa->find_child("SetupMainRedTextAAA", false)), 46},
+        {dynamic_cast<eng::Control*>(_qbk_puzzle_world_page_aaa->find_child("SetupHintBlackTextAAA", false)), 28},
+        {_qbk_selected_puzzle_mode_label.get(), 30},
+        {dynamic_cast<eng::Control*>(_qbk_puzzle_options_page_aaa->find_child("SetupSelectedBlackTextAAA", false)), 30},
+        {_qbk_puzzle_select_close_button.get(), 72},
+        {_qbk_puzzle_world_next_button_aaa.get(), 72},
+        {_qbk_puzzle_options_back_button_aaa.get(), 78},
+        {_qbk_puzzle_setup_start_button_aaa.get(), 78},
+    };
+    for (const auto& [control, size] : sizes) {
+        if (control != nullptr) control->add_theme_font_size_override("font_size", size);
+    }
+    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->add_theme_font_size_override("font_size", 38);
+    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) chip->add_theme_font_size_override("font_size", 36);
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    fit_setup_pages();
+    _qbk_show_puzzle_world_page_aaa();
+}
+
+void StarlingmoorGameController::build_world_page(eng::Control* host) {
+    auto* page = new eng::VBoxContainer();
+    page->set_name("QuillbrookWorldPageAAA");
+    page->add_theme_constant_override("separation", 12);
+    host->add_child(page);
+    _qbk_puzzle_world_page_aaa = page;
+    eng::Label* title = setup_label("CHOOSE WORLD", "SetupMainRedTextAAA", 46);
+    title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    page->add_child(title);
+    _qbk_puzzle_select_title = title;
+    eng::Label* hint = setup_label("Choose one puzzle world, then tap NEXT.", "SetupHintBlackTextAAA", 28);
+    hint->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    hint->set_autowrap_mode(eng::AutowrapMode::WORD);
+    page->add_child(hint);
+    eng::Label* selection = setup_label(_qbk_puzzle_setup_status_text_aaa(), "SetupSelectedRedTextAAA", 30);
+    selection->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    selection->set_autowrap_mode(eng::AutowrapMode::WORD);
+    page->add_child(selection);
+    _qbk_selected_puzzle_mode_label = selection;
+
+    auto* scroll = new eng::ScrollContainer();
+    scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+    scroll->set_horizontal_scroll_mode(eng::ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_vertical_scroll_mode(eng::ScrollContainer::SCROLL_MODE_DISABLED);
+    page->add_child(scroll);
+    auto* grid = new eng::GridContainer();
+    grid->set_columns(5);
+    grid->add_theme_constant_override("h_separation", 18);
+    grid->add_theme_constant_override("v_separation", 18);
+    grid->set_h_size_flags(SIZE_EXPAND_FILL);
+    grid->set_v_size_flags(SIZE_EXPAND_FILL);
+    scroll->add_child(grid);
+    _qbk_puzzle_select_grid = grid;
+    _qbk_world_card_buttons.clear();
+    for (const WorldCard& world : kWorldCards) {
+        eng::Button* card = _qbk_make_world_card_button_aaa(std::string(world.icon), std::string(world.title),
+                                                           std::string(world.subtitle), world.colour);
+        _qbk_apply_a22_big_touch_button_aaa(card, {280, 154}, 34);
+        _qbk_world_card_readability_release_polish_aaa(card);
+        card->set_h_size_flags(SIZE_EXPAND_FILL);
+        const std::string id(world.id);
+        on_press(card, this, [this, id] { _qbk_select_puzzle_mode_custom_aaa(id, _qbk_puzzle_mode_title_aaa(id)); });
+        grid->add_child(card);
+        _qbk_world_card_buttons.emplace_back(card);
+    }
+
+    auto* row = centred_row(28);
+    page->add_child(row);
+    eng::Button* back = _qbk_make_home_big_button_aaa("BACK", {0.75, 0.05, 0.05, 1});
+    eng::Button* next = _qbk_make_home_big_button_aaa("NEXT", {0.02, 0.48, 0.92, 1});
+    for (eng::Button* button : {back, next}) {
+        _qbk_apply_a22_big_touch_button_aaa(button, {520, 180}, 72);
+        row->add_child(button);
+    }
+    on_press(back, this, [this] { _qbk_close_puzzle_select_panel_aaa(); });
+    on_press(next, this, [this] { _qbk_show_puzzle_options_page_aaa(); });
+    _qbk_puzzle_select_close_button = back;
+    _qbk_puzzle_world_next_button_aaa = next;
+}
+
+void StarlingmoorGameController::build_options_page(eng::Control* host) {
+    auto* page = new eng::VBoxContainer();
+    page->set_name("QuillbrookPuzzleOptionsPageAAA");
+    page->add_theme_constant_override("separation", 20);
+    page->hide();
+    host->add_child(page);
+    _qbk_puzzle_options_page_aaa = page;
+    eng::Label* title = setup_label("PUZZLE SETTINGS", "SetupMainRedTextAAA", 46);
+    title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    page->add_child(title);
+    eng::Label* world = setup_label("World: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode),
+                                    "SetupSelectedBlackTextAAA", 30);
+    world->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    world->set_meta(own::options_world_label, true);
+    page->add_child(world);
+
+    page->add_child(_qbk_make_setup_section_title_aaa("2. PIECES"));
+    auto* counts = new eng::GridContainer();
+    counts->set_columns(6);
+    counts->add_theme_constant_override("h_separation", 18);
+    counts->add_theme_constant_override("v_separation", 16);
+    counts->set_h_size_flags(SIZE_SHRINK_CENTER);
+    page->add_child(counts);
+    _qbk_piece_count_grid_aaa = counts;
+    _qbk_piece_count_buttons.clear();
+    for (int count : QBK_PUZZLE_VISUAL_COUNTS()) {
+        eng::Button* chip = _qbk_make_visual_chip_aaa(std::to_string(count));
+        _qbk_apply_a22_big_touch_button_aaa(chip, {220, 76}, 38);
+        on_press(chip, this, [this, count] { _qbk_select_piece_count_aaa(count); });
+        counts->add_child(chip);
+        _qbk_piece_count_buttons.emplace_back(chip);
+    }
+
+    page->add_child(_qbk_make_setup_section_title_aaa("3. SHAPE"));
+    auto* shapes = new eng::GridContainer();
+    shapes->set_columns(2);
+    shapes->add_theme_constant_override("h_separation", 24);
+    shapes->add_theme_constant_override("v_separation", 16);
+    shapes->set_h_size_flags(SIZE_SHRINK_CENTER);
+    page->add_child(shapes);
+    _qbk_piece_style_buttons.clear();
+    for (const std::string style : {"classic", "rounded"}) {
+        eng::Button* chip = _qbk_make_visual_chip_aaa(title_words(style));
+        _qbk_apply_a22_big_touch_button_aaa(chip, {360, 82}, 36);
+        on_press(chip, this, [this, style] { _qbk_select_piece_style_aaa(style); });
+        shapes->add_child(chip);
+        _qbk_piece_style_buttons.emplace_back(chip);
+    }
+
+    auto* filler = new eng::Control();
+    filler->set_v_size_flags(SIZE_EXPAND_FILL);
+    filler->set_mouse_filter(MOUSE_FILTER_IGNORE);
+    page->add_child(filler);
+    auto* row = centred_row(30);
+    page->add_child(row);
+    eng::Button* back = _qbk_make_home_big_button_aaa("BACK", {0.75, 0.05, 0.05, 1});
+    eng::Button* start = _qbk_make_home_big_button_aaa("START", {0.0, 0.7, 0.32, 1});
+    for (eng::Button* button : {back, start}) {
+        _qbk_apply_a22_big_touch_button_aaa(button, {560, 190}, 78);
+        row->add_child(button);
+    }
+    on_press(back, this, [this] { _qbk_show_puzzle_world_page_aaa(); });
+    start->connect(eng::signals::button_down, eng::Callable::from(this, [this] { _qbk_show_start_touch_ack_aaa(); }));
+    on_press(start, this, [this] {
+        if (has_method(contract::start_from_puzzle_setup)) {
+            call(contract::start_from_puzzle_setup);
+            return;
+        }
+        _qbk_restore_start_touch_ack_aaa();
+        set_status("Your puzzle is getting ready. Playing opens soon!");
+    });
+    _qbk_puzzle_options_back_button_aaa = back;
+    _qbk_puzzle_setup_start_button_aaa = start;
+}
+
+// The pages are built for a large screen (five 280 px cards in a row, six
+// 220 px chips, 180 px navigation buttons). This sizes cards, chips and the
+// navigation buttons to the viewport so nothing runs off the panel, and
+// keeps the bottom strip free for the status line.
+void StarlingmoorGameController::fit_setup_pages() {
+    if (!_qbk_puzzle_select_panel) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    const double inner_width = view.x * 0.97 - 44;
+    const double inner_height = view.y * 0.915 - 16 - 44;
+    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", 44);
+    const double nav_height = std::clamp(view.y * 0.15, 86.0, 180.0);
+    const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), nav_height};
+    for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
+                                      _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
+        button->set_custom_minimum_size(nav);
+        button->set_size(nav);
+        button->add_theme_font_size_override("font_size", int(std::min(72.0, nav_height * 0.42)));
+    }
+    const double header = 62 + 38 + 2 * 42 + 4 * 12;  // title, hint, two-line selection and gaps
+    const eng::Vector2 card{std::min(336.0, (inner_width - 4 * 18) / 5),
+                            std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 210.0)};
+    const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
+    const double text_width = card.x - icon - 24;
+    const int title_font = std::clamp(int(text_width / 7.0), 16, 34);
+    for (eng::Button* world : alive(_qbk_world_card_buttons)) {
+        world->set_custom_minimum_size(card);
+        world->set_size(card);
+        if (auto* holder = dynamic_cast<eng::Control*>(world->find_child("WorldIconAAA"))) {
+            holder->set_custom_minimum_size({icon, icon});
+        }
+        if (auto* title = dynamic_cast<eng::Label*>(world->find_child("WorldTitleAAA"))) {
+            title->add_theme_font_size_override("font_size", title_font);
+            title->add_theme_constant_override("outline_size", std::max(4, title_font / 4));
+        }
+        if (auto* subtitle = dynamic_cast<eng::Label*>(world->find_child("WorldSubtitleAAA"))) {
+            const int font = std::clamp(int(title_font * 0.74), 14, 24);
+            subtitle->add_theme_font_size_override("font_size", font);
+            subtitle->add_theme_constant_override("outline_size", std::max(3, font / 4));
+        }
+    }
+    const double chip_width = std::min(220.0, (inner_width - 5 * 18) / 6);
+    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
+        chip->set_custom_minimum_size({chip_width, 76});
+        chip->set_size({chip_width, 76});
+    }
+}
+
+void StarlingmoorGameController::_qbk_apply_setup_font_32_white_shadow_aaa(eng::Node* node) {
+    if (node == nullptr) return;
+    const std::string& name = node->get_name();
+    if (auto* button = dynamic_cast<eng::Button*>(node)) {
+        set_white_shadow_style(button);
+        button->add_theme_color_override("font_pressed_color", {0.9, 0.98, 1.0, 1.0});
+        button->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
+        button->set_clip_text(false);
+    } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        if (name == "SetupMainRedTextAAA" || name == "SetupSectionRedTextAAA" || name == "SetupSelectedRedTextAAA") {
+            set_plain_text_style(label, kSetupRed);
+        } else if (name == "SetupHintBlackTextAAA" || name == "SetupSelectedBlackTextAAA") {
+            set_plain_text_style(label, kSetupBlack);
+        } else if (name != "WorldIconAAA") {
+            set_white_shadow_style(label);
+        }
+        label->set_clip_text(false);
+    }
+    for (eng::Node* child : node->get_children()) _qbk_apply_setup_font_32_white_shadow_aaa(child);
+}
+
+void StarlingmoorGameController::_qbk_force_only_2_3_red_aaa(eng::Node* node) {
+    if (node == nullptr) return;
+    if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        const std::string text = eng::trim(label->get_text());
+        if (text == "2. PIECES" || text == "3. SHAPE") set_plain_text_style(label, kSetupRed);
+    }
+    for (eng::Node* child : node->get_children()) _qbk_force_only_2_3_red_aaa(child);
+}
+
+void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
+    _qbk_restore_start_touch_ack_aaa();
+    if (!_qbk_try_page_action_lock_aaa("open_puzzle_setup")) return;
+    if (!_qbk_puzzle_select_panel) _qbk_build_puzzle_select_panel_aaa();
+    if (!_qbk_puzzle_select_panel) {
+        _qbk_release_page_action_lock_aaa("puzzle_setup_missing");
+        return;
+    }
+    set_hidden(_runtime_puzzle_host.get(), true);
+    if (auto* board = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) board->hide();
+    if (_hud_strip) _hud_strip->hide();
+    fit_setup_pages();
+    _qbk_puzzle_select_panel->show();
+    _qbk_puzzle_select_panel->move_to_front();
+    _qbk_show_puzzle_world_page_aaa();
+    if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
+    if (_qbk_puzzle_visual_panel) _qbk_puzzle_visual_panel->hide();
+    if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    set_status("Puzzle setup");
+    run_own_if_offered(later::music_keepalive);
+    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    defer([this] { _qbk_force_only_2_3_red_aaa(_qbk_puzzle_select_panel.get()); });
+    _qbk_release_page_action_lock_deferred_aaa("puzzle_setup_ready");
+    log_line("PUZZLE SETUP OPENED AAA -> clean single setup panel");
+}
+
+void StarlingmoorGameController::_qbk_show_puzzle_world_page_aaa() {
+    _qbk_force_requested_ui_final_corrected_deferred_aaa();
+    if (_qbk_puzzle_world_page_aaa) _qbk_puzzle_world_page_aaa->show();
+    if (_qbk_puzzle_options_page_aaa) _qbk_puzzle_options_page_aaa->hide();
+    if (_qbk_puzzle_select_title) _qbk_puzzle_select_title->set_text("CHOOSE WORLD");
+    set_status("Puzzle setup • World");
+}
+
+void StarlingmoorGameController::_qbk_show_puzzle_options_page_aaa() {
+    _qbk_force_requested_ui_final_corrected_deferred_aaa();
+    if (!_qbk_try_page_action_lock_aaa("open_puzzle_options")) return;
+    if (_qbk_puzzle_world_page_aaa) _qbk_puzzle_world_page_aaa->hide();
+    if (_qbk_puzzle_options_page_aaa) {
+        _qbk_puzzle_options_page_aaa->show();
+        for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label != nullptr && label->get_meta(own::options_world_label, false).to_bool()) {
+                label->set_text("World: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode));
+            }
+        }
+    }
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    set_status("Puzzle setup • Pieces and shape");
+    _qbk_release_page_action_lock_deferred_aaa("puzzle_options_ready");
+}
+
+void StarlingmoorGameController::_qbk_close_puzzle_select_panel_aaa() {
+    if (!_qbk_try_page_action_lock_aaa("close_puzzle_setup")) return;
+    if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
+    if (_qbk_home_hub_panel) {
+        _qbk_home_hub_panel->show();
+        _qbk_home_hub_panel->set_mouse_filter(MOUSE_FILTER_STOP);
+        _qbk_home_hub_panel->move_to_front();
+    }
+    if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
+}
+
+void StarlingmoorGameController::_qbk_select_piece_count_aaa(int count_value) {
+    if (!_qbk_try_page_action_lock_aaa("select_piece_count")) return;
+    qbk_selected_piece_count = std::clamp(count_value, 12, 192);
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
+    _qbk_release_page_action_lock_deferred_aaa("piece_count_selected");
+}
+
+void StarlingmoorGameController::_qbk_select_piece_style_aaa(const std::string& style_key) {
+    if (!_qbk_try_page_action_lock_aaa("select_piece_style")) return;
+    qbk_selected_piece_style = eng::to_lower(eng::trim(style_key));
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
+    _qbk_release_page_action_lock_deferred_aaa("piece_style_selected");
+}
+
+void StarlingmoorGameController::_qbk_select_background_theme_aaa(const std::string& theme_key) {
+    if (!_qbk_try_page_action_lock_aaa("select_background")) return;
+    qbk_selected_background_theme = eng::to_lower(eng::trim(theme_key));
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+    _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
+    _qbk_release_page_action_lock_deferred_aaa("background_selected");
+}
+
+void StarlingmoorGameController::_qbk_select_puzzle_size_mode_aaa(const std::string& size_key) {
+    if (!_qbk_try_page_action_lock_aaa("select_size")) return;
+    const std::string key = eng::to_lower(eng::trim(size_key));
+    const auto& modes = QBK_PUZZLE_SIZE_MODES();
+    qbk_selected_puzzle_size_mode = std::ranges::find(modes, key) != modes.end() ? key : "auto_fullscreen";
+    _qbk_apply_selected_puzzle_mode_label_aaa();
+    run_own_if_offered(later::viewport_fit);
+    _qbk_release_page_action_lock_deferred_aaa("size_selected");
+}
+
+void StarlingmoorGameController::_qbk_select_puzzle_mode_custom_aaa(const std::string& mode_key,
+                                                                   const std::string& mode_title) {
+    if (!_qbk_try_page_action_lock_aaa("select_world")) return;
+    _qbk_selected_puzzle_mode = eng::trim(mode_key);
+    _qbk_apply_selected_puzzle_mode_label_aaa(mode_title);
+    _qbk_release_page_action_lock_deferred_aaa("world_selected");
+}
+
+void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const std::string&) {
+    const std::string text = _qbk_puzzle_setup_status_text_aaa();
+    if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(text);
+    set_status(text);
+    _qbk_refresh_puzzle_visual_side_panel_aaa();
+}
+
+void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
+    if (_bg_rect) {
+        _bg_rect->set_color(has_method(later::background_color)
+                                ? call(later::background_color, qbk_selected_background_theme).as_color()
+                                : eng::Color(0.72, 0.91, 0.6, 1.0));
+    }
+    if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(_qbk_puzzle_setup_status_text_aaa());
+    const std::string count_text = std::to_string(qbk_selected_piece_count);
+    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->set_pressed_no_signal(chip->get_text() == count_text);
+    const std::string style = eng::to_lower(qbk_selected_piece_style);
+    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
+        chip->set_pressed_no_signal(eng::to_lower(chip->get_text()) == style);
+    }
+    const std::string theme = eng::to_lower(qbk_selected_background_theme);
+    for (eng::Button* chip : alive(_qbk_bg_theme_buttons)) {
+        chip->set_pressed_no_signal(eng::to_lower(chip->get_text()) == theme);
+    }
+    const std::string size = eng::to_lower(qbk_selected_puzzle_size_mode);
+    std::string first_word = size.substr(0, size.find('_'));
+    for (eng::Button* chip : alive(_qbk_puzzle_size_buttons)) {
+        std::string caption = eng::to_lower(chip->get_text());
+        std::string underscored = caption;
+        std::ranges::replace(underscored, ' ', '_');
+        chip->set_pressed_no_signal(underscored == size || caption.find(first_word) != std::string::npos);
+    }
+    run_own_if_offered(later::readability_pass);
+}
+
+std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() const {
+    const std::string world = eng::to_lower(eng::trim(_qbk_selected_puzzle_mode));
+    std::string kind = "Global puzzle world";
+    if (world == "language") {
+        kind = "Language A-Z course";
+    } else if (world.starts_with("psychology_")) {
+        kind = "Psychology module";
+    } else if (world.starts_with("simple_")) {
+        kind = "Simple image puzzle";
+    }
+    return "Selected: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode) + " | " +
+           std::to_string(qbk_selected_piece_count) + " pieces | " + title_words(qbk_selected_piece_style) +
+           " shape | " + title_words(qbk_selected_puzzle_size_mode) + " screen | " + kind;
+}
+
+std::string StarlingmoorGameController::_qbk_puzzle_mode_title_aaa(const std::string& mode_key) {
+    for (const auto& [id, title] : kWorldTitles) {
+        if (id == mode_key) return std::string(title);
+    }
+    return "Language World";
+}
+
+eng::Dictionary StarlingmoorGameController::puzzle_visual_config() const {
+    eng::Dictionary config;
+    config.set(board::contract::piece_count, qbk_selected_piece_count);
+    config.set(board::contract::piece_style, qbk_selected_piece_style);
+    config.set(board::contract::background_theme, qbk_selected_background_theme);
+    config.set(contract::screen_size_mode, qbk_selected_puzzle_size_mode);
+    return config;
+}
+
+void StarlingmoorGameController::_qbk_apply_puzzle_visual_preferences_aaa(eng::Node* board, bool rebuild_now) {
+    if (board == nullptr || !eng::is_instance_valid(board)) return;
+    if (board->has_method(board::contract::qbk_apply_visual_config)) {
+        board->call(board::contract::qbk_apply_visual_config, puzzle_visual_config(), rebuild_now);
+    } else {
+        if (board->has_property(own::qbk_piece_count_mode)) board->set(own::qbk_piece_count_mode, qbk_selected_piece_count);
+        if (board->has_property(own::qbk_piece_style)) board->set(own::qbk_piece_style, qbk_selected_piece_style);
+        if (board->has_property(own::qbk_background_theme)) {
+            board->set(own::qbk_background_theme, qbk_selected_background_theme);
+        }
+        if (board->has_method(board::contract::qbk_force_payload_signature_reset)) {
+            board->call(board::contract::qbk_force_payload_signature_reset);
+        }
+        if (rebuild_now && board->has_method(board::contract::build_puzzle)) {
+            eng::WeakRef<eng::Node> target(board);
+            defer([target] {
+                if (target) target->call(board::contract::build_puzzle);
+            });
+        }
+    }
+    log_line("PUZZLE VISUAL STYLE AAA -> pieces=" + std::to_string(qbk_selected_piece_count) +
+             " style=" + qbk_selected_piece_style + " size=" + qbk_selected_puzzle_size_mode +
+             " bg=" + qbk_selected_background_theme);
+}
+
+void StarlingmoorGameController::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa() {
+    _qbk_visual_panel_gameplay_hidden_aaa = true;
+    if (_qbk_puzzle_visual_panel) _qbk_puzzle_visual_panel->hide();
+}
+
+void StarlingmoorGameController::_qbk_show_puzzle_visual_panel_before_gameplay_aaa() {
+    _qbk_visual_panel_gameplay_hidden_aaa = true;
+    if (_qbk_puzzle_visual_panel) _qbk_puzzle_visual_panel->hide();
+}
+
+}  // namespace game::hub

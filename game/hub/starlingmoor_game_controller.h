@@ -1,0 +1,353 @@
+// StarlingmoorGameController: the home-hub controller at
+// MainGame/StarlingmoorRoot of the runtime scene. It stays hidden and idle
+// until the intro hands over, then builds its overlay (top bar, HUD, status
+// line), the home hub and the two puzzle setup pages on its own drawing
+// layer. Its C++ is split by concern over the files of game/hub/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+#include "engine/core/variant.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/render/style_box_flat.h"
+#include "engine/render/texture.h"
+#include "engine/scene/coroutine.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/control.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+
+namespace eng {
+class Timer;
+}
+
+namespace game::hub {
+
+class StarlingmoorGameController : public eng::Control {
+    ENG_CLASS(StarlingmoorGameController, eng::Control)
+
+public:
+    template <class T>
+    using Ref = eng::WeakRef<T>;
+
+    // ---- settings ----
+    bool debug_prints = true;
+    std::string background_page_path;
+    std::string intro_root_search_from = "/root/qbk_root_master";
+    std::string title_text = "STARLING MOOR PLAY";
+    std::string initial_score_text = "0";
+    std::string initial_wallet_text = "$0.00";
+    std::string initial_bank_text = "$0.00";
+    std::string initial_progress_text = "0%";
+    std::string puzzle_image_path = "res://assets/backgrounds/puzzle/puzzle01.jpg";
+    int puzzle_image_count = 30;
+    double puzzle_auto_advance_delay = 1.1;
+    int solved_puzzles_per_reward_batch = 10;
+    double reward_per_batch_cents = 0.1;
+    double wrong_click_penalty_cents = 0.1;
+    int score_reward_per_puzzle = 1;
+    bool micro_economy_enabled = true;
+    int micro_points_per_puzzle = 10;
+    double qbk_reward_cinematic_video_show_seconds = 3.2;
+    int qbk_selected_piece_count = 24;
+    std::string qbk_selected_piece_style = "classic";
+    std::string qbk_selected_background_theme = "mint";
+    std::string qbk_selected_puzzle_size_mode = "auto_fullscreen";
+    std::string qbk_visual_panel_side = "left";
+    bool qbk_visual_panel_auto_hide_on_puzzle_start = true;
+    std::string kids_visual_card_system_script_path = "scripts/KidsVisualCardSystem";
+    std::string pronunciation_audio_manager_script_path = "scripts/PronunciationAudioManager";
+    std::string dictionary_visual_panel_script_path = "scripts/DictionaryVisualPanel";
+    std::string reward_feedback_system_script_path = "scripts/RewardFeedbackSystem";
+    std::string mobile_ux_polish_manager_script_path = "scripts/MobileUXPolishManager";
+    std::string daily_loop_manager_script_path = "scripts/DailyLoopManager";
+    std::string onboarding_cinematic_director_script_path = "scripts/OnboardingCinematicDirector";
+    std::string global_visual_dictionary_engine_script_path = "scripts/GlobalVisualDictionaryEngine";
+    bool qbk_global_music_enabled = true;
+    bool qbk_global_music_initially_on = true;
+    double qbk_global_music_volume_db = -24.0;
+    std::string qbk_global_music_file_path = "res://assets/audio/voice/happy_adveture.mp3";
+    bool qbk_global_music_button_visible = true;
+    eng::Vector2 qbk_global_music_button_size{74, 58};
+    eng::Vector2 qbk_global_music_button_margin{18, 18};
+    std::string qbk_global_music_bus = "Master";
+    std::string save_file_path = "user://quillbrook_profile.cfg";
+    std::string qbk_api_prefix = "/wp-json/quillbrook/v1";
+    double qbk_request_timeout_sec = 15.0;
+    std::string dictionary_auto_scan_folder_path = "res://data/dictionary/";
+    bool dictionary_enable_folder_scan = false;
+    bool dictionary_server_translate_enabled = true;
+    std::string dictionary_server_translate_route = "/dictionary/translate";
+    std::string dictionary_server_cache_file_path = "user://quillbrook_dictionary_server_cache.json";
+    double dictionary_server_request_timeout_sec = 8.0;
+
+    // The request-signing secret and the administrator passcode have no value
+    // in code or packaged files: they are read at run time from these
+    // settings (or their QBK_SETTING_ environment variables) and never logged.
+    static constexpr std::string_view kHmacSecretSetting = "quillbrook/security/hmac_secret";
+    static constexpr std::string_view kAdminPasscodeSetting = "quillbrook/security/admin_passcode";
+    std::string qbk_hmac_secret() const;
+    // False whenever no passcode is set, so PRIVATE never unlocks on a default install.
+    bool qbk_admin_passcode_matches(const std::string& typed) const;
+    std::string qbk_api_base_url() const;
+
+    // ---- constants ----
+    static constexpr int QBK_PAGE_ACTION_LOCK_MS_AAA = 1200;
+    static constexpr int QBK_START_LOCK_STALE_MS = 5000;
+    static constexpr std::string_view QBK_LANGUAGE_ROUTE_LAW_ID_AAA = "LANGUAGE_ROUTE_13A_520_AZ_ROUNDS_V2";
+    static const std::vector<int>& QBK_PUZZLE_VISUAL_COUNTS();
+    static const std::vector<std::string>& QBK_PUZZLE_VISUAL_STYLES();
+    static const std::vector<std::string>& QBK_PUZZLE_VISUAL_THEMES();
+    static const std::vector<std::string>& QBK_PUZZLE_SIZE_MODES();
+    static const eng::Color QBK_GLOBAL_RELEASE_PANEL_AAA;
+    static const eng::Color QBK_GLOBAL_RELEASE_GOLD_AAA;
+
+    // ---- state read by name ----
+    std::string _qbk_selected_puzzle_mode = "language";
+    int _puzzle_completed_total = 0;
+    int _current_question_index = 0;
+    int _qbk_active_index_authority_aaa = -1;
+    int _daily_seconds_used = 0;
+    int _puzzle_cycle_index = 0;
+    int _score_amount = 0;
+    double _wallet_amount = 0.0, _bank_amount = 0.0;
+    int _qbk_language_route_position_aaa = 0;
+    std::string _selected_country_code = "CA";
+    std::string _selected_locale_code = "en";
+    std::string account_key, device_id, global_user_id;
+
+    // ---- start-up ----
+    void _ready() override;
+    void _connect_intro_handoff_sources();
+    eng::Task _on_intro_handoff_requested(eng::Node* source_node);
+    eng::Task _qbk_initialize_after_intro_handoff_aaa();
+    void _build_country_indexes();
+    void _qbk_enter_home_first_page_aaa();
+    eng::Task _qbk_finish_post_home_deferred_boot_aaa();
+    bool handoff_seen() const { return _handoff_seen; }
+    bool boot_complete() const { return _qbk_post_intro_boot_complete_aaa; }
+    bool deferred_boot_complete() const { return _qbk_post_home_deferred_boot_complete_aaa; }
+    const std::vector<Ref<eng::Node>>& intro_sources() const { return _intro_sources; }
+
+    // ---- overlay and HUD ----
+    void _build_runtime_overlay();
+    void _qbk_build_back_home_button_aaa();
+    void _qbk_finalize_stage2_asset_hud_aaa();
+    void _qbk_apply_asset_hud_labels_aaa() { _qbk_finalize_stage2_asset_hud_aaa(); }
+    void _qbk_force_home_gold_white_strip_final_aaa();
+    void _qbk_force_home_gold_white_tree_aaa(eng::Node* node, const eng::Color& gold, const eng::Color& dark_outline);
+
+    // ---- widget kit and public panel operations ----
+    static eng::Color _qbk_rainbow_color_for_text(const std::string& caption);
+    static eng::Ref<eng::StyleBoxFlat> _qbk_make_glossy_button_style(const eng::Color& color, bool pressed = false);
+    eng::Button* _make_top_button(const std::string& caption);
+    eng::Button* _make_button(const std::string& caption, eng::Vector2 minimum_size);
+    eng::Label* _make_caption(const std::string& text);
+    eng::Label* _make_value_label(const std::string& text);
+    void _qbk_force_requested_ui_final_corrected_aaa();
+    eng::Task _qbk_force_requested_ui_final_corrected_deferred_aaa();
+    void _auto_apply_device_defaults();
+    void show_panel();
+    void hide_panel();
+    void update_hud(const std::string& score, const std::string& wallet, const std::string& bank,
+                    const std::string& progress);
+    bool has_profile() const;
+    static std::string _qbk_normalize_email_text(const std::string& raw);
+    void set_status(const std::string& text);
+    std::string status_text() const;
+
+    // ---- home hub ----
+    void _qbk_build_home_hub_panel_aaa();
+    eng::Task _qbk_open_home_hub_one_frame_aaa();
+    void _qbk_open_home_hub_aaa();
+    void _qbk_close_home_hub_aaa();
+    void _qbk_home_open_review_aaa();
+    void _qbk_home_rewards_status_aaa();
+    void _qbk_hide_home_panels_before_runtime_action_aaa();
+    void _on_dictionary_button_pressed();
+    void _on_language_button_pressed();
+    void _on_account_pressed();
+
+    // ---- icons and big buttons ----
+    static std::string _qbk_export_safe_icon_svg_aaa(const std::string& icon_key);
+    eng::Ref<eng::Texture2D> _qbk_export_safe_icon_texture_aaa(const std::string& icon_key);
+    eng::Control* _qbk_create_export_safe_icon_node_aaa(const std::string& icon_key, eng::Vector2 icon_size);
+    void _qbk_attach_export_safe_icon_to_home_button_aaa(eng::Button* button, const std::string& icon_key);
+    eng::Button* _qbk_make_home_big_button_aaa(const std::string& text, const eng::Color& color);
+    eng::Button* _qbk_make_world_card_button_aaa(const std::string& icon_key, const std::string& title,
+                                                 const std::string& subtitle, const eng::Color& color);
+    static void _qbk_world_card_readability_release_polish_aaa(eng::Control* card);
+    static std::string _qbk_wrap_button_text_for_square_aaa(const std::string& text, int line_limit = 28);
+    static eng::Vector2 _qbk_text_fit_button_size_aaa(const std::string& = "", double = 1.0) { return {420, 150}; }
+    static void _qbk_apply_text_fit_button_size_aaa(eng::Button* button, double scale_factor = 1.0);
+    int icon_cache_size() const { return int(_qbk_export_safe_icon_cache_aaa.size()); }
+
+    // ---- page lock, START acknowledgement, home panel style ----
+    bool _qbk_try_page_action_lock_aaa(const std::string& reason, int hold_ms = QBK_PAGE_ACTION_LOCK_MS_AAA);
+    void _qbk_release_page_action_lock_aaa(const std::string& reason = "");
+    void _qbk_release_page_action_lock_deferred_aaa(const std::string& reason);
+    void _qbk_ensure_start_confirm_overlay_aaa();
+    void _qbk_show_start_confirm_overlay_aaa();
+    void _qbk_hide_start_confirm_overlay_aaa();
+    void _qbk_show_start_touch_ack_aaa();
+    void _qbk_restore_start_touch_ack_aaa();
+    static eng::Ref<eng::StyleBoxFlat> _qbk_make_start_ack_style_aaa(const eng::Color& bg, const eng::Color& border,
+                                                                     bool pressed_depth = false);
+    static void _qbk_lock_button_group_mouse_aaa(const std::vector<eng::Node*>& buttons, bool locked);
+    void _qbk_lock_home_and_setup_buttons_aaa(bool locked);
+    static eng::Ref<eng::StyleBoxFlat> _qbk_make_home_panel_style_aaa();
+    bool page_lock_held() const { return _qbk_page_action_lock_aaa; }
+    const std::string& page_lock_reason() const { return _qbk_page_action_lock_reason_aaa; }
+    bool start_ack_active() const { return _qbk_start_touch_ack_active_aaa; }
+
+    // ---- puzzle setup pages ----
+    void _qbk_build_puzzle_select_panel_aaa();
+    void _qbk_open_puzzle_select_panel_aaa();
+    void _qbk_show_puzzle_world_page_aaa();
+    void _qbk_show_puzzle_options_page_aaa();
+    void _qbk_close_puzzle_select_panel_aaa();
+    void _qbk_select_piece_count_aaa(int count_value);
+    void _qbk_select_piece_style_aaa(const std::string& style_key);
+    void _qbk_select_background_theme_aaa(const std::string& theme_key);
+    void _qbk_select_puzzle_size_mode_aaa(const std::string& size_key);
+    void _qbk_select_puzzle_mode_custom_aaa(const std::string& mode_key, const std::string& mode_title);
+    void _qbk_apply_selected_puzzle_mode_label_aaa(const std::string& mode_title = "");
+    void _qbk_refresh_puzzle_visual_side_panel_aaa();
+    std::string _qbk_puzzle_setup_status_text_aaa() const;
+    static std::string _qbk_puzzle_mode_title_aaa(const std::string& mode_key);
+    eng::Dictionary puzzle_visual_config() const;
+    void _qbk_apply_puzzle_visual_preferences_aaa(eng::Node* board, bool rebuild_now = false);
+    eng::Button* _qbk_make_visual_chip_aaa(const std::string& label_text);
+    eng::Label* _qbk_make_setup_section_title_aaa(const std::string& title_text_value);
+    void _qbk_apply_setup_font_32_white_shadow_aaa(eng::Node* node);
+    void _qbk_force_only_2_3_red_aaa(eng::Node* node);
+    void _qbk_hide_puzzle_visual_panel_for_gameplay_aaa();
+    void _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
+    static void _qbk_apply_a22_big_touch_button_aaa(eng::Button* button, eng::Vector2 size_value, int font_size);
+
+    // ---- interface texts, flags and language ----
+    std::string _qbk_ui_text(const std::string& key, const std::string& locale_code);
+    static std::string _qbk_locale_base(const std::string& locale_code);
+    void _qbk_request_remote_i18n(const std::string& locale_code);
+    eng::Ref<eng::Texture2D> _qbk_get_flag_texture(const std::string& country_code);
+    void _qbk_request_flag_texture(const std::string& country_code);
+    static std::string _qbk_flag_from_country_code(const std::string& country_code);
+    void _refresh_language_ui();
+    void _apply_locale_from_country(const std::string& country_code);
+    void _save_language_selection();
+    std::string _get_country_name(const std::string& code) const;
+    std::string _get_country_label(const std::string& code) const;
+
+    // Widgets that tests and later screens reach.
+    eng::Control* runtime_root() const { return _root.get(); }
+    eng::Control* home_hub_panel() const { return _qbk_home_hub_panel.get(); }
+    eng::Control* puzzle_select_panel() const { return _qbk_puzzle_select_panel.get(); }
+    eng::Control* world_page() const { return _qbk_puzzle_world_page_aaa.get(); }
+    eng::Control* options_page() const { return _qbk_puzzle_options_page_aaa.get(); }
+    eng::Control* hud_strip() const { return _hud_strip.get(); }
+    eng::Control* top_bar() const { return _top_bar.get(); }
+    eng::Control* live_puzzle_host() const { return _runtime_puzzle_host.get(); }
+    eng::Label* selection_line() const { return _qbk_selected_puzzle_mode_label.get(); }
+    std::vector<eng::Button*> home_buttons() const;
+    std::vector<eng::Button*> world_cards() const;
+    std::vector<eng::Button*> piece_count_chips() const;
+    std::vector<eng::Button*> piece_style_chips() const;
+    eng::Button* setup_button(std::string_view which) const;
+    eng::Control* start_confirm_panel() const { return _qbk_start_confirm_panel_aaa.get(); }
+    eng::CanvasLayer* start_confirm_layer() const { return _qbk_start_confirm_layer_aaa.get(); }
+
+private:
+    static void bind_members(eng::ClassInfo& c);
+    void log_line(const std::string& line) const;
+    void defer(std::function<void()> fn);
+    bool run_own_if_offered(std::string_view method);
+    void size_changed_notify() override;
+    void wire_overlay_buttons();
+    void add_hud_card(eng::GridContainer* grid, const std::string& caption, Ref<eng::Label>& caption_member,
+                              Ref<eng::Label>& value_member);
+    void build_world_page(eng::Control* host);
+    void build_options_page(eng::Control* host);
+    std::vector<eng::Node*> lock_group() const;
+    bool open_later_screen(std::string_view method, const std::string& missing_status);
+    void apply_start_look(bool acknowledged);
+    static std::vector<eng::Button*> alive(const std::vector<Ref<eng::Button>>& list);
+    std::string economy_line() const;
+    void fit_home_grid();
+    void fit_setup_pages();
+    void set_hidden(eng::CanvasItem* item, bool pass_pointer);
+
+    // start-up
+    std::vector<Ref<eng::Node>> _intro_sources;
+    bool _handoff_seen = false;
+    Ref<eng::Control> _host_page;
+    bool _qbk_post_intro_boot_started_aaa = false, _qbk_post_intro_boot_complete_aaa = false;
+    std::int64_t _qbk_post_intro_boot_start_ms_aaa = 0, _qbk_post_intro_boot_complete_ms_aaa = 0;
+    bool _qbk_post_home_deferred_boot_started_aaa = false, _qbk_post_home_deferred_boot_complete_aaa = false;
+    std::unordered_map<std::string, int> _country_index_by_code, _country_index_by_name;
+
+    // overlay
+    Ref<eng::CanvasLayer> _runtime_layer;
+    Ref<eng::Control> _root, _runtime_puzzle_host;
+    Ref<eng::ColorRect> _bg_rect, _edge_strip;
+    Ref<eng::Panel> _top_bar, _hud_strip;
+    Ref<eng::HBoxContainer> _button_row;
+    Ref<eng::TextureRect> _language_flag_icon;
+    Ref<eng::Button> _qbk_home_button, _start_button, _stop_button, _resume_button, _reset_puzzle_button,
+        _account_button, _language_button, _dictionary_button, _learn_button, _qbk_back_home_button;
+    Ref<eng::Label> _wallet_caption, _bank_caption, _score_caption, _progress_caption;
+    Ref<eng::Label> _wallet_value, _bank_value, _score_value, _progress_value;
+    Ref<eng::Label> _status_label;
+    Ref<eng::Timer> _cycle_timer;
+
+    // hub
+    Ref<eng::Panel> _qbk_home_hub_panel;
+    Ref<eng::Label> _qbk_home_hub_title, _qbk_home_economy_label;
+    Ref<eng::GridContainer> _qbk_home_hub_grid;
+    Ref<eng::Button> _qbk_home_play_puzzle_button, _qbk_home_review_button, _qbk_home_rewards_button,
+        _qbk_how_to_use_button, _qbk_home_private_button, _qbk_home_close_button;
+    bool _qbk_home_first_reveal_done_aaa = false, _qbk_home_first_reveal_pending_aaa = false;
+    bool _qbk_dictionary_home_return_armed_aaa = false;
+    bool _qbk_visual_panel_gameplay_hidden_aaa = false;
+    bool _qbk_how_to_use_connected_aaa = false;
+
+    // setup pages
+    Ref<eng::Panel> _qbk_puzzle_select_panel;
+    Ref<eng::Control> _qbk_puzzle_visual_panel;
+    Ref<eng::VBoxContainer> _qbk_puzzle_world_page_aaa, _qbk_puzzle_options_page_aaa;
+    Ref<eng::Label> _qbk_puzzle_select_title, _qbk_selected_puzzle_mode_label;
+    Ref<eng::GridContainer> _qbk_puzzle_select_grid, _qbk_piece_count_grid_aaa;
+    Ref<eng::MarginContainer> _qbk_puzzle_page_host_aaa;
+    Ref<eng::Button> _qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
+        _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa;
+    std::vector<Ref<eng::Button>> _qbk_world_card_buttons, _qbk_piece_count_buttons, _qbk_piece_style_buttons,
+        _qbk_bg_theme_buttons, _qbk_puzzle_size_buttons;
+    Ref<eng::Node> _active_puzzle_board;
+    Ref<eng::Control> _first_name_input;
+
+    // page lock and START acknowledgement
+    bool _qbk_page_action_lock_aaa = false;
+    std::int64_t _qbk_page_action_lock_ms_aaa = 0;
+    std::string _qbk_page_action_lock_reason_aaa;
+    bool _qbk_start_touch_ack_active_aaa = false, _qbk_start_feedback_frame_pending_aaa = false;
+    Ref<eng::CanvasLayer> _qbk_start_confirm_layer_aaa;
+    Ref<eng::Panel> _qbk_start_confirm_panel_aaa;
+    Ref<eng::Label> _qbk_start_confirm_label_aaa;
+    std::unordered_map<std::string, eng::Ref<eng::Texture2D>> _qbk_export_safe_icon_cache_aaa;
+
+    // texts and flags
+    std::unordered_map<std::string, eng::Dictionary> _i18n_remote_cache;
+    std::unordered_map<std::string, bool> _i18n_pending_locales, _flag_pending_codes;
+    std::unordered_map<std::string, eng::Ref<eng::Texture2D>> _flag_texture_cache;
+};
+
+}  // namespace game::hub

@@ -1,0 +1,94 @@
+// The real game started on the headless loop, from the launcher's hand-off
+// into the home hub, with helpers to reach the controller and its widgets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input_injector.h"
+#include "engine/os/clock.h"
+#include "engine/os/log.h"
+#include "engine/os/system.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+#include "game/app/placeholder_intro_player.h"
+#include "game/app/qbk_launcher.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace hub_test {
+
+using Controller = game::hub::StarlingmoorGameController;
+
+class HubFixture : public ::testing::Test {
+protected:
+    eng::log::Capture capture;
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    eng::InputInjector input{tree};
+    eng::WeakRef<Controller> controller;
+
+    void SetUp() override { eng::system::set_translation_locale("en"); }
+
+    // Starts the game and skips the intro; the controller has taken the
+    // hand-off when this returns (its first home page runs at this frame's end).
+    void start_until_handoff() {
+        ASSERT_TRUE(game::app::create_game(tree));
+        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
+        ASSERT_NE(launcher, nullptr);
+        auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance());
+        ASSERT_NE(intro, nullptr);
+        intro->skip();
+        loop.step();  // the runtime scene is built
+        controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
+        ASSERT_TRUE(controller);
+        loop.step();  // the launcher hands over
+        ASSERT_TRUE(controller->handoff_seen());
+    }
+
+    // The hub is open and every screen of the staged construction is built.
+    void start_on_hub() {
+        start_until_handoff();
+        loop.step_frames(12);
+        ASSERT_TRUE(controller->deferred_boot_complete());
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+        wait_ms(1300);  // page actions of the start-up have aged out
+    }
+
+    // Game time passes: the fake clock moves with the loop.
+    void wait_ms(int ms) { loop.advance_seconds(ms / 1000.0); }
+
+    static eng::Vector2 centre(const eng::Control* control) {
+        const eng::Rect2 rect = control->get_global_rect();
+        return rect.position + rect.size * 0.5;
+    }
+    void tap(const eng::Control* control) {
+        input.tap(centre(control));
+        loop.step();
+    }
+    void click(const eng::Control* control) {
+        input.click(centre(control));
+        loop.step();
+    }
+    static void press(eng::Button* button) { button->emit_signal(eng::signals::pressed); }
+
+    int count_lines(const std::string& fragment) const {
+        int count = 0;
+        for (const std::string& line : capture.printed()) count += line.find(fragment) != std::string::npos;
+        return count;
+    }
+    // Index of the first printed line holding the fragment, or -1.
+    int line_index(const std::string& fragment) const {
+        const std::vector<std::string> lines = capture.printed();
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (lines[std::size_t(i)].find(fragment) != std::string::npos) return i;
+        }
+        return -1;
+    }
+};
+
+}  // namespace hub_test

@@ -1,0 +1,151 @@
+// The home hub's eight buttons, their icons and where each one leads while
+// the later screens are not built yet.
+#include "engine/render/style_box_flat.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/texture_rect.h"
+#include "game/hub/hub_contract.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+using HubScreen = HubFixture;
+
+TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
+    start_on_hub();
+    const std::vector<eng::Button*> buttons = controller->home_buttons();
+    ASSERT_EQ(buttons.size(), 8u);
+    // The three from the top bar carry the language refresh's captions once the device defaults ran.
+    std::vector<std::string> seen;
+    for (eng::Button* button : buttons) seen.push_back(button->get_text());
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICTIONARY", "REVIEW", "HOW TO USE", "LANGUAGE CA",
+                                              "MY ACCOUNT", "WALLET", "PRIVATE"}));
+    for (eng::Button* button : buttons) {
+        EXPECT_EQ(button->get_parent(), buttons.front()->get_parent()) << button->get_text();
+        eng::Node* badge = button->find_child("QuillbrookHomeOwnedIconAAA", false);
+        ASSERT_NE(badge, nullptr) << button->get_text();
+        auto* picture = dynamic_cast<eng::TextureRect*>(badge->find_child("OwnedIconTextureAAA", false));
+        ASSERT_NE(picture, nullptr) << button->get_text();
+        EXPECT_TRUE(picture->get_texture()) << button->get_text();
+        EXPECT_EQ(button->get_action_mode(), eng::BaseButton::ACTION_MODE_BUTTON_PRESS);
+    }
+    eng::Button* private_button = buttons.back();
+    EXPECT_FALSE(private_button->is_visible());
+    EXPECT_EQ(private_button->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
+    EXPECT_EQ(controller->home_hub_panel()->get_name(), "QuillbrookHomeHubAAA");
+    // Every shown button lies inside the hub panel: nothing runs off the page.
+    const eng::Rect2 panel = controller->home_hub_panel()->get_global_rect();
+    auto inside = [&](const eng::Rect2& r) {
+        return r.position.x >= panel.position.x && r.position.y >= panel.position.y &&
+               r.position.x + r.size.x <= panel.position.x + panel.size.x &&
+               r.position.y + r.size.y <= panel.position.y + panel.size.y;
+    };
+    for (eng::Button* button : buttons) {
+        if (button->is_visible()) EXPECT_TRUE(inside(button->get_global_rect())) << button->get_text();
+    }
+}
+
+TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
+    start_on_hub();
+    struct Road {
+        int button;
+        std::string status;
+    };
+    const Road roads[] = {
+        {1, "The picture dictionary is coming soon."},
+        {2, "Review opens once you have solved puzzles to look back on. Coming soon!"},
+        {3, "How to use: the guide is coming soon."},
+        {4, "Language choice is coming soon."},
+        {5, "Your account page is coming soon."},
+        {6, "Wallet: your coins and bank grow with every solved puzzle."},
+    };
+    int account_requests = 0;
+    controller->connect(game::hub::contract::account_requested,
+                        eng::Callable::from(nullptr, [&] { ++account_requests; }));
+    for (const Road& road : roads) {
+        press(controller->home_buttons()[std::size_t(road.button)]);
+        EXPECT_EQ(controller->status_text(), road.status);
+        EXPECT_TRUE(controller->home_hub_panel()->is_visible()) << road.status;
+        loop.step();
+    }
+    EXPECT_EQ(account_requests, 0);
+}
+
+TEST_F(HubScreen, PuzzleOpensTheWorldPageAndHomeComesBack) {
+    start_on_hub();
+    press(controller->home_buttons().front());
+    EXPECT_TRUE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_TRUE(controller->world_page()->is_visible());
+    EXPECT_FALSE(controller->options_page()->is_visible());
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_FALSE(controller->hud_strip()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Puzzle setup");
+    EXPECT_TRUE(capture.contains("[Starlingmoor] PUZZLE SETUP OPENED AAA -> clean single setup panel"));
+    loop.step();
+
+    const std::vector<eng::Node*> top_buttons = controller->top_bar()->find_children("*", "Button");
+    ASSERT_EQ(top_buttons.size(), 1u);
+    auto* home = dynamic_cast<eng::Button*>(top_buttons.front());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->get_text(), "HOME");
+    press(home);
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Home");
+    // The top bar holds exactly HOME and the flag.
+    EXPECT_EQ(controller->top_bar()->find_children("LanguageFlagIcon").size(), 1u);
+}
+
+TEST_F(HubScreen, TheFirstRevealCalledTwiceOpensTheHubOnce) {
+    start_until_handoff();  // the first page's reveal is waiting for its frame
+    controller->_qbk_open_home_hub_one_frame_aaa();
+    loop.step();
+    EXPECT_EQ(count_lines("[Starlingmoor] HOME HUB OPENED AAA"), 1);
+    controller->_qbk_close_home_hub_aaa();  // the hub cannot be closed
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    EXPECT_TRUE(capture.contains("[Starlingmoor] HOME CLOSE BLOCKED AAA -> Home remains visible"));
+}
+
+TEST_F(HubScreen, TheGridRefitsWhenTheWindowChangesSize) {
+    start_on_hub();
+    auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+    auto* grid = dynamic_cast<eng::GridContainer*>(controller->home_buttons().front()->get_parent());
+    ASSERT_NE(grid, nullptr);
+    for (const auto& [size, columns] : {std::pair{eng::Vector2i(1920, 1080), 3}, std::pair{eng::Vector2i(1280, 720), 4},
+                                        std::pair{eng::Vector2i(2560, 1440), 2}}) {
+        viewport->set_size(size);
+        loop.step();
+        EXPECT_EQ(grid->get_columns(), columns) << size.x;
+        EXPECT_LE(controller->home_buttons().front()->get_custom_minimum_size().x, 420) << size.x;
+    }
+}
+
+TEST_F(HubScreen, TheForcedCorrectionsLandOnTheNextTwoFrames) {
+    start_on_hub();
+    auto* home = dynamic_cast<eng::Button*>(controller->top_bar()->find_children("*", "Button").front());
+    home->set_custom_minimum_size({10, 10});
+    controller->_qbk_force_requested_ui_final_corrected_deferred_aaa();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(10, 10));
+    loop.step();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(240, 48));
+    home->set_custom_minimum_size({10, 10});
+    loop.step();
+    EXPECT_EQ(home->get_custom_minimum_size(), eng::Vector2(240, 48));
+    EXPECT_EQ(home->get_theme_font_size("font_size"), 40);
+}
+
+TEST_F(HubScreen, TheGoldStripPassOutlinesTheHubTextsAndFramesTheEconomyStrip) {
+    start_on_hub();
+    controller->_qbk_force_home_gold_white_strip_final_aaa();
+    for (eng::Node* node : controller->home_hub_panel()->find_children("*", "Label")) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        EXPECT_EQ(label->get_theme_constant("outline_size"), 5) << label->get_text();
+        EXPECT_GE(label->get_theme_font_size("font_size"), 22) << label->get_text();
+    }
+    auto* strip = dynamic_cast<eng::Control*>(controller->home_hub_panel()->find_child("QuillbrookHomeEconomyStripAAA"));
+    const eng::Ref<eng::StyleBox> style = strip->get_theme_stylebox("panel");
+    EXPECT_EQ(dynamic_cast<eng::StyleBoxFlat*>(style.get())->get_border_width(eng::SIDE_LEFT), 3);
+}
+
+}  // namespace
+}  // namespace hub_test
