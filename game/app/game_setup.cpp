@@ -30,6 +30,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/i18n/flag_service.h"
+#include "game/pictures/picture_library.h"
 #include "game/i18n/i18n_core.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
@@ -72,6 +73,7 @@ void register_app_classes() {
         board::register_board_classes();
         session::register_session_classes();
         generator::register_generator_classes();
+        pictures::register_picture_classes();
         register_reward_feedback_class();
         return true;
     }();

@@ -1,0 +1,322 @@
+#include "game/pictures/record_index.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/string_utils.h"
+#include "game/generator/world_modes.h"
+#include "game/pictures/chart_reject.h"
+#include "game/pictures/picture_paths.h"
+#include "game/pictures/pictures_contract.h"
+
+namespace game::pictures {
+namespace {
+
+namespace k = contract::keys;
+using Words = std::vector<std::string_view>;
+
+const std::unordered_set<std::string_view>& stop_tokens() {
+    static const std::unordered_set<std::string_view> set{
+        "id", "img", "jpg", "jpeg", "png", "webp", "quillbrook", "puzzle", "image", "photo", "picture", "final",
+        "aaa", "v", "ver", "copy", "new", "language", "alphabet", "simple", "general", "psychology", "education",
+        "educational", "world", "scene", "background", "personal", "public", "good", "choices", "choice", "learning",
+        "learned", "lesson", "main", "real", "childsafe", "safe", "style", "bright", "glossy", "category",
+        "categories", "tag", "tags", "level", "context", "dataset", "catalog", "table", "metadata", "record",
+        "records", "row", "column", "columns"};
+    return set;
+}
+
+const std::unordered_map<std::string_view, std::string_view>& alias_map() {
+    static const std::unordered_map<std::string_view, std::string_view> map{
+        {"children", "child"}, {"kids", "child"}, {"kid", "child"}, {"boy", "child"}, {"girl", "child"},
+        {"parents", "parent"}, {"father", "parent"}, {"mother", "parent"}, {"dad", "parent"}, {"mom", "parent"},
+        {"reading", "read"}, {"books", "book"}, {"apples", "apple"}, {"trees", "tree"}, {"flowers", "flower"},
+        {"dogs", "dog"}, {"cats", "cat"}, {"birds", "bird"}, {"hands", "hand"}, {"cars", "car"}, {"buses", "bus"},
+        {"soccer", "football"}, {"footballer", "football"}, {"fitness", "exercise"}, {"sports", "exercise"},
+        {"sport", "exercise"}, {"playing", "play"}, {"running", "run"}, {"walking", "walk"}, {"washing", "wash"},
+        {"helping", "help"}, {"hygiene", "clean"}, {"wildlife", ""}, {"forest", "tree"}, {"environment", "nature"},
+        {"parenting", "parent"}, {"motivation", "motivation"}, {"personality", "kind"}, {"growth", "grow"},
+        {"kindness", "kind"}, {"foods", "food"}, {"families", "family"}, {"teachers", "teacher"},
+        {"schools", "school"}, {"city", "city"}, {"village", "home"}, {"farms", "farm"}, {"weather", "sun"},
+        {"graduation", "school"}, {"factory", "work"}, {"technology", "computer"}, {"skills", "skill"},
+        {"jobs", "job"}, {"culture", "people"}, {"historic", "museum"}, {"historical", "museum"},
+        {"buildings", "building"}, {"landmarks", "building"}, {"plants", "plant"}, {"flowersplants", "flower"},
+        {"vegetables", "vegetables"}, {"x", "xylophone"}, {"xray", "xray"}, {"x_ray", "xray"}, {"xmark", "xmark"},
+        {"x_mark", "xmark"}, {"xmas", "xmas"}, {"yo", "yo-yo"}, {"yoyo", "yo-yo"}};
+    return map;
+}
+
+const std::unordered_set<std::string_view> kGenericScoreWords{
+    "id", "image", "photo", "good", "safe", "big", "small", "see", "is", "for", "the", "a", "an",
+    "i", "child", "people", "person", "human", "thing", "word", "lesson", "useful", "appears", "this", "that", "like"};
+const std::unordered_set<std::string_view> kStrongScoreWords{
+    "apple", "book", "dog", "cat", "bird", "tree", "flower", "parent", "family", "teacher", "school",
+    "football", "car", "water", "food", "coin", "garden", "farm", "nature", "animal", "horse", "rabbit",
+    "bear", "deer", "eagle", "tractor", "doctor", "farmer", "mechanic", "museum", "mountain"};
+const std::unordered_set<std::string_view> kLowValueWords{
+    "a", "an", "the", "this", "that", "is", "are", "i", "you", "we", "for", "and",
+    "or", "to", "good", "big", "small", "safe", "word", "thing", "lesson", "appears", "useful"};
+constexpr std::array<std::string_view, 21> kGenericBlockWords{
+    "animal", "animals", "wildlife", "fruit", "image", "photo", "picture", "thing", "object", "context", "category",
+    "tag", "tags", "level", "dataset", "catalog", "table", "sheet", "chart", "poster", "collage"};
+const std::unordered_set<std::string_view> kAbstractMatchWords{
+    "vegetables", "fruits", "water", "food", "nature", "weather", "culture",
+    "history", "technology", "exercise", "kindness", "respect", "confidence"};
+
+const eng::PackedStringArray kChartNeedles{"chart", "poster", "collage", "sheet"};
+const eng::PackedStringArray kCatalogNeedles{"catalog", "dataset", "table", "category", "tags", "level", "metadata",
+                                             "worksheet", "sheet", "poster", "collage", "contactsheet", "contact_sheet"};
+const eng::PackedStringArray kClearSubjectNeedles{"one", "single", "closeup", "clear", "portrait", "object"};
+const eng::PackedStringArray kChartGridNeedles{"chart", "poster", "collage", "sheet", "grid"};
+
+struct BucketRow {
+    eng::PackedStringArray needles;
+    std::string_view bucket;
+};
+const std::vector<BucketRow>& bucket_rows() {
+    static const std::vector<BucketRow> table{
+        {{"chart", "poster", "collage", "sheet", "flashcard", "worksheet"}, "chart"},
+        {{"alphabet", "applea", "bookb", "carec", "dreamd", "efforte", "familyf"}, "language"},
+        {{"psychology", "parent", "family_respect", "motivation", "personality", "calm", "confidence", "kindness"},
+         "psychology"},
+        {{"bird", "birds", "eagle", "owl", "parrot", "duck", "xenops"}, "bird"},
+        {{"animal", "animals", "wildlife", "dog", "cat", "horse", "rabbit", "bear", "deer", "fox", "alligator"}, "animal"},
+        {{"nature", "forest", "tree", "flower", "plant", "garden", "weather", "river", "mountain", "environment"},
+         "nature"},
+        {{"historic", "history", "civilization", "landmark", "museum", "building", "bridge"}, "historic_buildings"},
+        {{"technology", "skill", "job", "career", "factory", "computer", "mechanic", "doctor", "farmer"}, "career"},
+        {{"sport", "fitness", "football", "exercise"}, "sport"},
+    };
+    return table;
+}
+constexpr std::string_view kChartBucket = "chart";
+
+// Buckets each world takes; `all_but` rows take every bucket except those listed.
+struct WorldBuckets {
+    Words modes;
+    Words buckets;
+    bool all_but = false;
+    bool plus_specific_words = false;
+};
+const std::vector<WorldBuckets>& world_buckets() {
+    static const std::vector<WorldBuckets> table{
+        {{"language"},
+         {"language", "apple", "book", "school", "teacher", "family", "parent", "animal", "bird", "nature", "fruit",
+          "fruits", "food", "vegetables"},
+         false, true},
+        {{"simple_animals"}, {"animal"}},
+        {{"simple_birds"}, {"bird"}},
+        {{"simple_nature"}, {"nature", "tree", "flower", "plant", "garden"}},
+        {{"simple_historic_buildings"}, {"historic_buildings"}},
+        {{"simple_general"}, {"psychology", "career", "chart"}, true},
+        {{"psychology_career"}, {"career", "psychology", "school", "work", "job"}},
+        {{"psychology_educational_guidance"}, {"school", "teacher", "psychology", "language"}},
+        {{"psychology_general", "psychology_parenting"}, {"psychology", "family", "parent", "kind", "school"}},
+        {{}, {"chart"}, true},
+    };
+    return table;
+}
+
+constexpr std::string_view kRecordGate = "ULTRA_GLOBAL_DATASET_BRAIN_ACCELERATOR_AAA";
+constexpr std::string_view kVirtualPrefix = "MULTIFRAME::";
+constexpr std::int64_t kNoWordScore = -999999;
+constexpr std::int64_t kAlphabetWordScore = 250;
+
+bool is_whole_number(std::string_view part) {
+    std::size_t i = (!part.empty() && (part[0] == '+' || part[0] == '-')) ? 1 : 0;
+    if (i >= part.size()) return false;
+    return std::all_of(part.begin() + std::ptrdiff_t(i), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string lower_stripped(std::string_view text) { return eng::to_lower(eng::trim(text)); }
+
+std::string file_base_of(std::string_view path) { return base_name(path); }
+
+void log_rejection(const RecordRules& rules, const std::string& line) {
+    if (rules.print_rejections && rules.log) rules.log(line);
+}
+
+}  // namespace
+
+std::string alias_word(std::string_view token) {
+    const std::string t = lower_stripped(token);
+    const auto it = alias_map().find(t);
+    return it != alias_map().end() ? std::string(it->second) : t;
+}
+
+void add_filename_candidate(eng::PackedStringArray& tokens, std::string_view token) {
+    const std::string t(token);
+    std::vector<std::string> forms{t};
+    if (t.size() > 3) forms.push_back(t.substr(0, t.size() - 1));
+    if (eng::ends_with(t, "ies") && t.size() > 4) forms.push_back(t.substr(0, t.size() - 3) + "y");
+    if (eng::ends_with(t, "ing") && t.size() > 5) forms.push_back(t.substr(0, t.size() - 3));
+    if (eng::ends_with(t, "ed") && t.size() > 4) forms.push_back(t.substr(0, t.size() - 2));
+    if (eng::ends_with(t, "s") && t.size() > 3) forms.push_back(t.substr(0, t.size() - 1));
+    for (const std::string& form : forms) {
+        std::string aliased = alias_word(form);
+        if (!aliased.empty() && !tokens.has(aliased)) tokens.push_back(std::move(aliased));
+    }
+}
+
+eng::PackedStringArray tokens_from_filename(std::string_view file_base) {
+    std::string text = eng::to_lower(file_base);
+    for (char& c : text)
+        if (std::string_view("- .()[],;:").find(c) != std::string_view::npos) c = '_';
+    eng::PackedStringArray tokens;
+    for (const std::string& raw : eng::split(text, "_", false)) {
+        const std::string part = lower_stripped(raw);
+        if (stop_tokens().count(part) != 0 || is_whole_number(part)) continue;
+        std::string letters;
+        for (char c : part)
+            if (c >= 'a' && c <= 'z') letters.push_back(c);
+        if (letters.size() < 2 || stop_tokens().count(letters) != 0) continue;
+        add_filename_candidate(tokens, letters);
+    }
+    return tokens;
+}
+
+std::int64_t filename_word_score(std::string_view word, std::string_view token, std::string_view file_base) {
+    const std::string w = lower_stripped(word);
+    std::int64_t score = 100;
+    if (kGenericScoreWords.count(w) != 0) score -= 120;
+    if (kStrongScoreWords.count(w) != 0) score += 90;
+    if (eng::contains(file_base, "_" + w + "_") || eng::begins_with(file_base, w + "_") ||
+        eng::ends_with(file_base, "_" + w))
+        score += 90;
+    else if (eng::contains(file_base, w))
+        score += 45;
+    if (token == w) score += 25;
+    if (filename_has_any(file_base, kChartNeedles)) score -= 160;
+    return score;
+}
+
+std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArray& tokens, const RecordRules& rules) {
+    if (!rules.kids_alphabet_book || rules.words == nullptr) return {};
+    const std::string base = eng::replace(eng::replace(file_base_of(path), "-", "_"), " ", "_");
+    if (!eng::begins_with(base, "alphabet_") && !eng::begins_with(base, "kids_") && !eng::contains(base, "_alphabet_") &&
+        !eng::contains(base, "_kids_"))
+        return {};
+    for (const std::string& token : tokens) {
+        const std::string word = clean_dataset_word(alias_word(token));
+        if (word.size() >= 2 && rules.words->accept_dataset_word(word)) return word;
+    }
+    return {};
+}
+
+std::string bucket_from_path(std::string_view path, const eng::PackedStringArray& tokens) {
+    const std::string lower = eng::to_lower(path);
+    for (const BucketRow& row : bucket_rows())
+        if (filename_has_any(lower, row.needles)) return std::string(row.bucket);
+    const std::string joined = "_" + eng::join(tokens, "_") + "_";
+    if (eng::contains(joined, "_apple_") || eng::contains(joined, "_book_")) return "language";
+    return tokens.empty() ? std::string("image") : tokens[0];
+}
+
+std::unordered_set<std::string> generic_block_words() {
+    std::unordered_set<std::string> words;
+    for (std::string_view word : kGenericBlockWords) words.insert(std::string(word));
+    return words;
+}
+
+bool is_low_value_learning_word(std::string_view word) { return kLowValueWords.count(lower_stripped(word)) != 0; }
+
+std::string specific_word_from_tokens(const eng::PackedStringArray& tokens, std::string_view current_word,
+                                      std::string_view path, const RecordRules& rules) {
+    if (!rules.single_subject_lock) return lower_stripped(current_word);
+    const std::unordered_set<std::string> bank = release_word_bank();
+    for (const std::string& token : tokens)
+        if (std::string cleaned = learning_clean_word(token); bank.count(cleaned) != 0) return cleaned;
+    const std::string current = learning_clean_word(current_word);
+    if (bank.count(current) != 0) return current;
+    if (generic_block_words().count(current) != 0) {
+        log_rejection(rules, "FINAL SAFE REJECT GENERIC WORD AAA -> word=" + current + " path=" + std::string(path));
+        return {};
+    }
+    return current;
+}
+
+bool record_word_image_match(std::string_view path, std::string_view word, const eng::PackedStringArray& tokens,
+                             const RecordRules& rules) {
+    if (!rules.single_subject_lock) return true;
+    const std::string w = learning_clean_word(word);
+    if (w.empty() || generic_block_words().count(w) != 0) return false;
+    if (rules.reject_catalog_table_images && filename_has_any(path, kCatalogNeedles)) {
+        log_rejection(rules, "FINAL SAFE REJECT TEXT/CATALOG IMAGE AAA -> " + std::string(path));
+        return false;
+    }
+    if (eng::begins_with(path, kVirtualPrefix)) return false;
+    for (const std::string& token : tokens)
+        if (learning_clean_word(token) == w) return true;
+    return eng::contains(eng::to_lower(path), w) || kAbstractMatchWords.count(w) != 0;
+}
+
+std::int64_t record_quality_score(std::string_view path, std::string_view word, std::string_view bucket,
+                                  const eng::PackedStringArray& tokens, std::int64_t base_score, const RecordRules& rules) {
+    const std::string lower = eng::to_lower(path), w = lower_stripped(word);
+    std::int64_t score = base_score;
+    if (bucket == kChartBucket) score -= 500;
+    if (rules.prefer_one_clear_subject && tokens.size() <= 4) score += 35;
+    if (tokens.size() > 7) score -= 45;
+    if (!w.empty() && eng::contains(lower, w)) score += 50;
+    if (filename_has_any(lower, kClearSubjectNeedles)) score += 20;
+    if (filename_has_any(lower, kChartGridNeedles)) score -= 180;
+    return score;
+}
+
+bool mode_accepts_record(std::string_view active_mode, const eng::Dictionary& record, bool strict_bucket_filter) {
+    if (!strict_bucket_filter) return true;
+    const std::string mode = generator::normalize_puzzle_mode(active_mode);
+    const std::string bucket = lower_stripped(record.get(k::bucket, "").to_string());
+    if (bucket == kChartBucket) return false;
+    for (const WorldBuckets& row : world_buckets()) {
+        if (!row.modes.empty() && std::find(row.modes.begin(), row.modes.end(), mode) == row.modes.end()) continue;
+        const bool listed = std::find(row.buckets.begin(), row.buckets.end(), bucket) != row.buckets.end();
+        if (row.all_but) return !listed;
+        return listed || (row.plus_specific_words && specific_learning_words().count(bucket) != 0);
+    }
+    return false;
+}
+
+eng::Dictionary record_from_image_path(std::string_view path, const RecordRules& rules) {
+    if (rules.words == nullptr) return {};
+    const std::string file_base = file_base_of(path);
+    const eng::PackedStringArray tokens = tokens_from_filename(file_base);
+    if (rules.quality_gate && rules.reject_chart_like && is_chart_like_path(path)) {
+        log_rejection(rules, "FINAL SAFE REJECT SHEET/CATALOG AAA -> " + std::string(path));
+        return {};
+    }
+    std::string word = kids_alphabet_word(path, tokens, rules);
+    std::int64_t best = word.empty() ? kNoWordScore : kAlphabetWordScore;
+    for (const std::string& token : tokens) {
+        const std::string candidate = clean_dataset_word(alias_word(token));
+        if (candidate.empty() || !rules.words->accept_dataset_word(candidate)) continue;
+        if (rules.quality_gate && is_low_value_learning_word(candidate)) continue;
+        const std::int64_t score = filename_word_score(candidate, token, file_base);
+        if (score > best) {
+            best = score;
+            word = candidate;
+        }
+    }
+    word = specific_word_from_tokens(tokens, word, path, rules);
+    if (word.empty()) return {};
+    const std::string bucket = bucket_from_path(path, tokens);
+    eng::PackedStringArray visible;
+    if (rules.truth) {
+        const eng::Dictionary truth = rules.truth(std::string(path), word, bucket, rules.mode);
+        const std::string seen = learning_clean_word(truth.get(k::word, "").to_string());
+        if (!seen.empty() && seen != "picture") word = seen;
+        for (const eng::Variant& subject : truth.get(k::visible_subjects, eng::Array()).as_array())
+            visible.push_back(subject.to_string());
+    }
+    if (!record_word_image_match(path, word, tokens, rules) && !visible.has(word)) return {};
+    const std::int64_t quality = record_quality_score(path, word, bucket, tokens, best, rules);
+    if (rules.quality_gate && quality < rules.min_quality) return {};
+    const std::string sentence = simple_sentence(word, bucket, 0, rules.mode, rules.natural);
+    if (!rules.words->sentence_words_allowed(sentence)) return {};
+    return eng::Dictionary{{k::path, std::string(path)}, {k::word, word},      {k::sentence, sentence},
+                           {k::bucket, bucket},          {k::tokens, tokens},  {k::score, best},
+                           {k::quality_score, quality},  {k::dataset_quality_gate, std::string(kRecordGate)}};
+}
+
+}  // namespace game::pictures
