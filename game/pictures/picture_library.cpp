@@ -74,6 +74,7 @@ const std::vector<Setting>& settings_table() {
         {"ai_image_endpoint", &Self::ai_image_endpoint},
         {"ai_generated_cache_dir", &Self::ai_generated_cache_dir},
         {"ai_request_timeout_seconds", &Self::ai_request_timeout_seconds},
+        {"ai_image_max_body_bytes", &Self::ai_image_max_body_bytes},
     };
     return table;
 }

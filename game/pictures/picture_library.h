@@ -77,6 +77,8 @@ class PictureLibrary : public eng::Node {
     std::string ai_image_endpoint;
     std::string ai_generated_cache_dir = "user://quillbrook_ai_cache";
     int ai_request_timeout_seconds = 120;
+    // Largest reply body taken from the endpoint or a picture address.
+    int ai_image_max_body_bytes = 16 * 1024 * 1024;
 
     // ---- path list and manifests ----
     eng::PackedStringArray get_all_image_paths();

@@ -53,7 +53,7 @@ eng::Task PictureLibrary::request_ai_scene_image(eng::Dictionary puzzle_data, en
         params.headers.push_back("Authorization: Bearer " + token);
     params.body = eng::json_stringify(remote_request_body(puzzle_data, target_size));
     params.timeout_sec = std::max(kMinRemoteTimeoutSeconds, ai_request_timeout_seconds);
-    params.body_size_limit = kRemoteImageBodyLimit;
+    params.body_size_limit = std::max(0, ai_image_max_body_bytes);
 
     _ai_request_pending = true;
     eng::net::Fetch request = eng::net::fetch(this, params);
@@ -81,7 +81,7 @@ eng::Task PictureLibrary::request_ai_scene_image(eng::Dictionary puzzle_data, en
         eng::net::HttpRequestParams download;
         download.url = read.url;
         download.timeout_sec = params.timeout_sec;
-        download.body_size_limit = kRemoteImageBodyLimit;
+        download.body_size_limit = params.body_size_limit;
         eng::net::Fetch fetch = eng::net::fetch(this, download);
         if (!fetch.started()) {
             log(eng::format("AI IMAGE DOWNLOAD FAILED TO START -> err=%d", int(fetch.start_error())));

@@ -18,7 +18,6 @@ namespace game::pictures {
 
 // Environment variable that holds the endpoint's access token.
 inline constexpr const char* kRemoteImageTokenVariable = "QBK_AI_IMAGE_TOKEN";
-inline constexpr std::int64_t kRemoteImageBodyLimit = 16LL * 1024 * 1024;
 inline constexpr int kMinRemoteTimeoutSeconds = 10;
 
 std::string safe_file_token(std::string_view value);
