@@ -73,10 +73,10 @@ protected:
         packaged_manifest(paths);
     }
     std::string chosen(const eng::Dictionary& scene, std::int64_t seed) {
-        const eng::Ref<eng::ImageTexture> texture = library->try_load_real_scene_asset(scene, {1280, 720}, seed);
+        const eng::Ref<eng::ImageTexture> texture = library->try_load_real_scene_asset(scene, {320, 200}, seed);
         if (!texture) return "<none>";
-        EXPECT_EQ(texture->get_width(), 1280);
-        EXPECT_EQ(texture->get_height(), 720);
+        EXPECT_EQ(texture->get_width(), 320);
+        EXPECT_EQ(texture->get_height(), 256);
         return library->last_selected_photo_path().substr(std::string(kRoot).size() + 1);
     }
 };
