@@ -13,12 +13,24 @@ bool filename_has_any(std::string_view text, const eng::PackedStringArray& needl
     return false;
 }
 
-bool is_chart_like_path(std::string_view path) {
+bool lower_text_has_any(std::string_view lower_text, const eng::PackedStringArray& lower_needles) {
+    for (const std::string& needle : lower_needles)
+        if (!needle.empty() && lower_text.find(needle) != std::string_view::npos) return true;
+    return false;
+}
+
+namespace {
+const eng::PackedStringArray& chart_needles() {
     static const eng::PackedStringArray kNeedles{"chart",    "poster",   "collage",      "worksheet",
                                                  "sheet",    "grid",     "catalog",      "dataset",
                                                  "table",    "category", "tags",         "metadata",
                                                  "contactsheet", "contact_sheet", "sprite", "atlas"};
-    return filename_has_any(path, kNeedles);
+    return kNeedles;
 }
+}  // namespace
+
+bool is_chart_like(const LowerText& path) { return path.contains_any(chart_needles()); }
+
+bool is_chart_like_path(std::string_view path) { return is_chart_like(LowerText(eng::to_lower(eng::trim(path)))); }
 
 }  // namespace game::pictures

@@ -8,6 +8,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/generator/lesson_text.h"
+#include "game/pictures/lower_text.h"
 
 namespace game::pictures {
 namespace {
@@ -103,7 +104,6 @@ bool letters_or(std::string_view word, char extra, std::size_t min_length, std::
     return std::all_of(word.begin(), word.end(), [extra](char c) { return (c >= 'a' && c <= 'z') || c == extra; });
 }
 
-std::string lower_stripped(std::string_view text) { return eng::to_lower(eng::trim(text)); }
 
 void trim_front(eng::PackedStringArray& list, std::size_t limit) {
     if (list.size() > limit) list.items.erase(list.items.begin(), list.items.end() - std::ptrdiff_t(limit));
@@ -116,12 +116,14 @@ void count(eng::Dictionary& counts, const std::string& key) {
 }  // namespace
 
 std::string learning_clean_word(std::string_view value) {
+    if (plain_lower_word(value)) return std::string(value);
     return eng::trim(eng::replace(eng::replace(lower_stripped(value), "_", " "), "-", " "));
 }
 
 bool is_clean_word(std::string_view word) { return letters_or(lower_stripped(word), '-', 2, 24); }
 
 std::string clean_dataset_word(std::string_view word) {
+    if (plain_lower_word(word)) return std::string(word);
     const std::string cleaned = eng::replace(eng::replace(lower_stripped(word), " ", "_"), "-", "_");
     for (const JoinedSpelling& spelling : kJoinedSpellings)
         if (cleaned == spelling.from) return std::string(spelling.to);
@@ -133,18 +135,32 @@ std::string article_for(std::string_view word) {
     return !w.empty() && kVowels.find(w[0]) != std::string_view::npos ? "an" : "a";
 }
 
-std::unordered_set<std::string> specific_learning_words() {
-    std::unordered_set<std::string> words;
-    for (std::string_view word : kSpecificLearningWords) words.insert(std::string(word));
+namespace {
+const TextSet& specific_words_set() {
+    static const TextSet words = [] {
+        TextSet set;
+        for (std::string_view word : kSpecificLearningWords) set.insert(std::string(word));
+        return set;
+    }();
     return words;
 }
-
-std::unordered_set<std::string> release_word_bank() {
-    std::unordered_set<std::string> bank = specific_learning_words();
-    for (std::string_view extra : kReleaseExtras)
-        if (std::string cleaned = learning_clean_word(extra); !cleaned.empty()) bank.insert(std::move(cleaned));
+const TextSet& release_words_set() {
+    static const TextSet bank = [] {
+        TextSet words = specific_words_set();
+        for (std::string_view extra : kReleaseExtras)
+            if (std::string cleaned = learning_clean_word(extra); !cleaned.empty()) words.insert(std::move(cleaned));
+        return words;
+    }();
     return bank;
 }
+}  // namespace
+
+std::unordered_set<std::string> specific_learning_words() {
+    return {specific_words_set().begin(), specific_words_set().end()};
+}
+std::unordered_set<std::string> release_word_bank() { return {release_words_set().begin(), release_words_set().end()}; }
+bool is_specific_learning_word(std::string_view word) { return specific_words_set().find(word) != specific_words_set().end(); }
+bool is_release_word(std::string_view word) { return release_words_set().find(word) != release_words_set().end(); }
 
 void DatasetWordBank::ensure(const Options& options) {
     if (ready_) return;
@@ -179,7 +195,9 @@ void DatasetWordBank::load_json_file(const std::string& path) {
 }
 
 void DatasetWordBank::add_if_clean(std::string_view word) {
-    if (is_clean_word(word)) words_.insert(lower_stripped(word));
+    if (!is_clean_word(word)) return;
+    words_.insert(lower_stripped(word));
+    checked_sentences_.clear();
 }
 
 void DatasetWordBank::collect_words(const eng::Variant& value) {
@@ -197,13 +215,17 @@ void DatasetWordBank::collect_words(const eng::Variant& value) {
 
 bool DatasetWordBank::word_exists(std::string_view word) {
     ensure(options_);
-    const std::string w = lower_stripped(word);
+    std::string copy;
+    std::string_view w = word;
+    if (!plain_lower_word(word)) w = copy = lower_stripped(word);
     if (w.empty()) return false;
-    if (words_.count(w) != 0) return true;
-    return eng::ends_with(w, "s") && words_.count(w.substr(0, w.size() - 1)) != 0;
+    if (words_.find(w) != words_.end()) return true;
+    return w.ends_with('s') && words_.find(w.substr(0, w.size() - 1)) != words_.end();
 }
 
 bool DatasetWordBank::accept_dataset_word(std::string_view word) {
+    if (plain_lower_word(word))
+        return word_exists(word) || (options_.accept_clean_filename_words && word.size() >= 2 && word.size() <= 28);
     const std::string cleaned = clean_dataset_word(word);
     if (cleaned.empty()) return false;
     if (word_exists(cleaned)) return true;
@@ -211,12 +233,20 @@ bool DatasetWordBank::accept_dataset_word(std::string_view word) {
 }
 
 bool DatasetWordBank::sentence_words_allowed(std::string_view sentence) {
+    ensure(options_);
+    const std::string key(sentence);
+    if (const auto known = checked_sentences_.find(key); known != checked_sentences_.end()) return known->second;
+    bool allowed = true;
     for (const std::string& raw : generator::tokenize_sentence(sentence)) {
         std::string word = lower_stripped(raw);
         std::erase_if(word, [](char c) { return c == '.' || c == ',' || c == '!' || c == '?'; });
-        if (!word.empty() && !word_exists(word)) return false;
+        if (!word.empty() && !word_exists(word)) {
+            allowed = false;
+            break;
+        }
     }
-    return true;
+    checked_sentences_.emplace(key, allowed);
+    return allowed;
 }
 
 std::string polish_word_sentence(std::string_view word, std::string_view bucket, std::int64_t variant,
@@ -227,7 +257,7 @@ std::string polish_word_sentence(std::string_view word, std::string_view bucket,
         if (cleaned == fixed.word) return std::string(fixed.sentence);
     if (bucket == kLanguageBucket) {
         if (cleaned == kAppleWord) return std::string(kAppleSentence);
-        if (variant % 2 == 0 && specific_learning_words().count(cleaned) != 0)
+        if (variant % 2 == 0 && is_specific_learning_word(cleaned))
             return eng::format("%s is for %s.", eng::to_upper(cleaned.substr(0, 1)), eng::title_case(cleaned));
     }
     return natural(cleaned, mode);

@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/variant.h"
+#include "game/pictures/lower_text.h"
 
 namespace game::pictures {
 
@@ -26,6 +28,9 @@ std::string article_for(std::string_view word);
 // Fresh sets each call.
 std::unordered_set<std::string> specific_learning_words();
 std::unordered_set<std::string> release_word_bank();
+// Membership without a copy.
+bool is_specific_learning_word(std::string_view word);
+bool is_release_word(std::string_view word);
 
 // The dataset word whitelist: built-in words, widened once from the JSON
 // files of a packaged folder when asked.
@@ -53,7 +58,9 @@ private:
     void add_if_clean(std::string_view word);
     bool ready_ = false;
     Options options_;
-    std::unordered_set<std::string> words_;
+    TextSet words_;
+    // Sentence checks already answered for the words held now.
+    std::unordered_map<std::string, bool> checked_sentences_;
 };
 
 std::string polish_word_sentence(std::string_view word, std::string_view bucket, std::int64_t variant,

@@ -24,11 +24,7 @@ namespace {
 namespace k = contract::keys;
 namespace gk = generator::contract::keys;
 
-constexpr std::int64_t kStartingBest = -100000;
-constexpr std::int64_t kPoolReach = 80;
-constexpr std::size_t kPoolSize = 24;
 constexpr int kMaxRecentWindow = 200;
-constexpr std::string_view kPuzzlePrefix = "puzzle";
 constexpr std::string_view kVirtualPrefix = "MULTIFRAME::";
 constexpr std::string_view kNamedKeyPrefix = "NAMED_ASSET|";
 constexpr std::array<std::string_view, 3> kMediaWorlds{"simple_animals", "simple_birds", "simple_nature"};
@@ -107,31 +103,17 @@ eng::PackedStringArray PictureLibrary::collect_brain_candidates(const eng::Dicti
             return rotate_candidates(pool->as_packed_strings(), seed, _auto_dataset_recent_paths);
         }
     }
-    std::int64_t best = kStartingBest;
-    std::vector<eng::Dictionary> scored;
-    for (const std::string& path : world) {
-        if (eng::begins_with(base_name(path), kPuzzlePrefix)) continue;
-        const std::int64_t score = score_path_for_scene(path, key, normalized, terms);
-        best = std::max(best, score);
-        if (score >= auto_dataset_min_semantic_score) scored.push_back(eng::Dictionary{{k::path, path}, {k::score, score}});
-    }
-    if (scored.empty()) {
+    const ScenePool pool = score_scene_pool(world, key, terms, auto_dataset_min_semantic_score);
+    if (!pool.any_scored) {
         log(eng::format("AAA SEMANTIC LOCK NO MATCH -> key=%s normalized=%s best_score=%d fallback=procedural", key,
-                        normalized, best));
+                        normalized, pool.best));
         return {};
     }
-    std::stable_sort(scored.begin(), scored.end(), scored_sorts_before);
-    const std::int64_t floor = std::max<std::int64_t>(auto_dataset_min_semantic_score, best - kPoolReach);
-    eng::PackedStringArray pool;
-    for (const eng::Dictionary& record : scored) {
-        if (pool.size() >= kPoolSize) break;
-        if (record.get(k::score, 0).to_int() >= floor) pool.push_back(record.get(k::path, "").to_string());
-    }
     if (qbk_fast_runtime_enabled && !cache_key.empty())
-        _candidate_cache.store(cache_key, pool, bounded(qbk_fast_candidate_cache_limit, kCandidateBounds));
+        _candidate_cache.store(cache_key, pool.paths, bounded(qbk_fast_candidate_cache_limit, kCandidateBounds));
     log(eng::format("AAA REAL SEMANTIC IMAGE BRAIN -> key=%s normalized=%s best_score=%d selected_pool=%d total_assets=%d",
-                    key, normalized, best, pool.size(), world.size()));
-    return rotate_candidates(pool, seed, _auto_dataset_recent_paths);
+                    key, normalized, pool.best, pool.paths.size(), world.size()));
+    return rotate_candidates(pool.paths, seed, _auto_dataset_recent_paths);
 }
 
 eng::PackedStringArray PictureLibrary::collect_real_photo_candidates(const std::string& scene_key) {

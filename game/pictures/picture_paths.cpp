@@ -5,6 +5,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/generator/world_modes.h"
+#include "game/pictures/lower_text.h"
 
 namespace game::pictures {
 namespace {
@@ -74,7 +75,7 @@ std::string base_name(std::string_view path) {
     std::string name = file_name(path);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name.resize(dot);
-    return eng::to_lower(name);
+    return lower_case(name);
 }
 
 bool has_picture_extension(std::string_view path) {

@@ -7,6 +7,7 @@
 #include "engine/core/string_utils.h"
 #include "game/generator/world_modes.h"
 #include "game/pictures/chart_reject.h"
+#include "game/pictures/lower_text.h"
 #include "game/pictures/picture_paths.h"
 #include "game/pictures/pictures_contract.h"
 
@@ -16,8 +17,8 @@ namespace {
 namespace k = contract::keys;
 using Words = std::vector<std::string_view>;
 
-const std::unordered_set<std::string_view>& stop_tokens() {
-    static const std::unordered_set<std::string_view> set{
+const WordSet& stop_tokens() {
+    static const WordSet set{
         "id", "img", "jpg", "jpeg", "png", "webp", "quillbrook", "puzzle", "image", "photo", "picture", "final",
         "aaa", "v", "ver", "copy", "new", "language", "alphabet", "simple", "general", "psychology", "education",
         "educational", "world", "scene", "background", "personal", "public", "good", "choices", "choice", "learning",
@@ -47,20 +48,20 @@ const std::unordered_map<std::string_view, std::string_view>& alias_map() {
     return map;
 }
 
-const std::unordered_set<std::string_view> kGenericScoreWords{
+const WordSet kGenericScoreWords{
     "id", "image", "photo", "good", "safe", "big", "small", "see", "is", "for", "the", "a", "an",
     "i", "child", "people", "person", "human", "thing", "word", "lesson", "useful", "appears", "this", "that", "like"};
-const std::unordered_set<std::string_view> kStrongScoreWords{
+const WordSet kStrongScoreWords{
     "apple", "book", "dog", "cat", "bird", "tree", "flower", "parent", "family", "teacher", "school",
     "football", "car", "water", "food", "coin", "garden", "farm", "nature", "animal", "horse", "rabbit",
     "bear", "deer", "eagle", "tractor", "doctor", "farmer", "mechanic", "museum", "mountain"};
-const std::unordered_set<std::string_view> kLowValueWords{
+const WordSet kLowValueWords{
     "a", "an", "the", "this", "that", "is", "are", "i", "you", "we", "for", "and",
     "or", "to", "good", "big", "small", "safe", "word", "thing", "lesson", "appears", "useful"};
 constexpr std::array<std::string_view, 21> kGenericBlockWords{
     "animal", "animals", "wildlife", "fruit", "image", "photo", "picture", "thing", "object", "context", "category",
     "tag", "tags", "level", "dataset", "catalog", "table", "sheet", "chart", "poster", "collage"};
-const std::unordered_set<std::string_view> kAbstractMatchWords{
+const WordSet kAbstractMatchWords{
     "vegetables", "fruits", "water", "food", "nature", "weather", "culture",
     "history", "technology", "exercise", "kindness", "respect", "confidence"};
 
@@ -129,8 +130,6 @@ bool is_whole_number(std::string_view part) {
     return std::all_of(part.begin() + std::ptrdiff_t(i), part.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string lower_stripped(std::string_view text) { return eng::to_lower(eng::trim(text)); }
-
 std::string file_base_of(std::string_view path) { return base_name(path); }
 
 void log_rejection(const RecordRules& rules, const std::string& line) {
@@ -139,56 +138,74 @@ void log_rejection(const RecordRules& rules, const std::string& line) {
 
 }  // namespace
 
-std::string alias_word(std::string_view token) {
-    const std::string t = lower_stripped(token);
-    const auto it = alias_map().find(t);
-    return it != alias_map().end() ? std::string(it->second) : t;
+namespace {
+// The alias of a token that is lower case and stripped already.
+std::string_view alias_of_clean(std::string_view token) {
+    static const WordSet keys = [] {
+        std::vector<std::string_view> words;
+        for (const auto& entry : alias_map()) words.push_back(entry.first);
+        return WordSet(words);
+    }();
+    if (!keys.has(token)) return token;
+    const auto it = alias_map().find(token);
+    return it != alias_map().end() ? it->second : token;
 }
+}  // namespace
+
+std::string alias_word(std::string_view token) { return std::string(alias_of_clean(lower_stripped(token))); }
 
 void add_filename_candidate(eng::PackedStringArray& tokens, std::string_view token) {
-    const std::string t(token);
-    std::vector<std::string> forms{t};
-    if (t.size() > 3) forms.push_back(t.substr(0, t.size() - 1));
-    if (eng::ends_with(t, "ies") && t.size() > 4) forms.push_back(t.substr(0, t.size() - 3) + "y");
-    if (eng::ends_with(t, "ing") && t.size() > 5) forms.push_back(t.substr(0, t.size() - 3));
-    if (eng::ends_with(t, "ed") && t.size() > 4) forms.push_back(t.substr(0, t.size() - 2));
-    if (eng::ends_with(t, "s") && t.size() > 3) forms.push_back(t.substr(0, t.size() - 1));
-    for (const std::string& form : forms) {
-        std::string aliased = alias_word(form);
-        if (!aliased.empty() && !tokens.has(aliased)) tokens.push_back(std::move(aliased));
+    const std::size_t n = token.size();
+    const std::string y_form = token.ends_with("ies") && n > 4 ? std::string(token.substr(0, n - 3)) + "y" : std::string();
+    std::string_view forms[6];
+    std::size_t count = 0;
+    forms[count++] = token;
+    if (n > 3) forms[count++] = token.substr(0, n - 1);
+    if (!y_form.empty()) forms[count++] = y_form;
+    if (token.ends_with("ing") && n > 5) forms[count++] = token.substr(0, n - 3);
+    if (token.ends_with("ed") && n > 4) forms[count++] = token.substr(0, n - 2);
+    if (token.ends_with("s") && n > 3) forms[count++] = token.substr(0, n - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view aliased = alias_of_clean(forms[i]);
+        if (!aliased.empty() && !tokens.has(aliased)) tokens.push_back(std::string(aliased));
     }
 }
 
 eng::PackedStringArray tokens_from_filename(std::string_view file_base) {
-    std::string text = eng::to_lower(file_base);
+    std::string text = lower_case(file_base);
     for (char& c : text)
         if (std::string_view("- .()[],;:").find(c) != std::string_view::npos) c = '_';
     eng::PackedStringArray tokens;
-    for (const std::string& raw : eng::split(text, "_", false)) {
-        const std::string part = lower_stripped(raw);
-        if (stop_tokens().count(part) != 0 || is_whole_number(part)) continue;
-        std::string letters;
+    std::string letters;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('_', start), text.size());
+        const std::string_view part = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || stop_tokens().has(part) || is_whole_number(part)) continue;
+        letters.clear();
         for (char c : part)
             if (c >= 'a' && c <= 'z') letters.push_back(c);
-        if (letters.size() < 2 || stop_tokens().count(letters) != 0) continue;
+        if (letters.size() < 2 || stop_tokens().has(letters)) continue;
         add_filename_candidate(tokens, letters);
     }
     return tokens;
 }
 
-std::int64_t filename_word_score(std::string_view word, std::string_view token, std::string_view file_base) {
-    const std::string w = lower_stripped(word);
+namespace {
+std::int64_t word_score(const std::string& w, std::string_view token, std::string_view file_base, bool chart_named) {
     std::int64_t score = 100;
-    if (kGenericScoreWords.count(w) != 0) score -= 120;
-    if (kStrongScoreWords.count(w) != 0) score += 90;
-    if (eng::contains(file_base, "_" + w + "_") || eng::begins_with(file_base, w + "_") ||
-        eng::ends_with(file_base, "_" + w))
-        score += 90;
-    else if (eng::contains(file_base, w))
-        score += 45;
+    if (kGenericScoreWords.has(w)) score -= 120;
+    if (kStrongScoreWords.has(w)) score += 90;
+    if (stands_between_underscores(file_base, w)) score += 90;
+    else if (!w.empty() && file_base.find(w) != std::string_view::npos) score += 45;
     if (token == w) score += 25;
-    if (filename_has_any(file_base, kChartNeedles)) score -= 160;
+    if (chart_named) score -= 160;
     return score;
+}
+}  // namespace
+
+std::int64_t filename_word_score(std::string_view word, std::string_view token, std::string_view file_base) {
+    return word_score(lower_stripped(word), token, file_base, lower_text_has_any(file_base, kChartNeedles));
 }
 
 std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArray& tokens, const RecordRules& rules) {
@@ -198,20 +215,31 @@ std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArr
         !eng::contains(base, "_kids_"))
         return {};
     for (const std::string& token : tokens) {
-        const std::string word = clean_dataset_word(alias_word(token));
+        const std::string word = clean_dataset_word(alias_of_clean(token));
         if (word.size() >= 2 && rules.words->accept_dataset_word(word)) return word;
     }
     return {};
 }
 
-std::string bucket_from_path(std::string_view path, const eng::PackedStringArray& tokens) {
-    const std::string lower = eng::to_lower(path);
+namespace {
+std::string bucket_for(const LowerText& path, const eng::PackedStringArray& tokens) {
     for (const BucketRow& row : bucket_rows())
-        if (filename_has_any(lower, row.needles)) return std::string(row.bucket);
+        if (path.contains_any(row.needles)) return std::string(row.bucket);
     const std::string joined = "_" + eng::join(tokens, "_") + "_";
     if (eng::contains(joined, "_apple_") || eng::contains(joined, "_book_")) return "language";
     return tokens.empty() ? std::string("image") : tokens[0];
 }
+}  // namespace
+
+std::string bucket_from_path(std::string_view path, const eng::PackedStringArray& tokens) {
+    return bucket_for(LowerText(eng::to_lower(eng::trim(path))), tokens);
+}
+
+namespace {
+bool is_generic_block_word(const std::string& word) {
+    return std::find(kGenericBlockWords.begin(), kGenericBlockWords.end(), word) != kGenericBlockWords.end();
+}
+}  // namespace
 
 std::unordered_set<std::string> generic_block_words() {
     std::unordered_set<std::string> words;
@@ -219,49 +247,65 @@ std::unordered_set<std::string> generic_block_words() {
     return words;
 }
 
-bool is_low_value_learning_word(std::string_view word) { return kLowValueWords.count(lower_stripped(word)) != 0; }
+bool is_low_value_learning_word(std::string_view word) {
+    return kLowValueWords.has(plain_lower_word(word) ? word : std::string_view(lower_stripped(word)));
+}
 
 std::string specific_word_from_tokens(const eng::PackedStringArray& tokens, std::string_view current_word,
                                       std::string_view path, const RecordRules& rules) {
     if (!rules.single_subject_lock) return lower_stripped(current_word);
-    const std::unordered_set<std::string> bank = release_word_bank();
     for (const std::string& token : tokens)
-        if (std::string cleaned = learning_clean_word(token); bank.count(cleaned) != 0) return cleaned;
+        if (plain_lower_word(token) ? is_release_word(token) : is_release_word(learning_clean_word(token)))
+            return learning_clean_word(token);
     const std::string current = learning_clean_word(current_word);
-    if (bank.count(current) != 0) return current;
-    if (generic_block_words().count(current) != 0) {
+    if (is_release_word(current)) return current;
+    if (is_generic_block_word(current)) {
         log_rejection(rules, "FINAL SAFE REJECT GENERIC WORD AAA -> word=" + current + " path=" + std::string(path));
         return {};
     }
     return current;
 }
 
-bool record_word_image_match(std::string_view path, std::string_view word, const eng::PackedStringArray& tokens,
-                             const RecordRules& rules) {
+namespace {
+bool word_image_match(const LowerText& lower, std::string_view path, std::string_view word,
+                      const eng::PackedStringArray& tokens, const RecordRules& rules) {
     if (!rules.single_subject_lock) return true;
     const std::string w = learning_clean_word(word);
-    if (w.empty() || generic_block_words().count(w) != 0) return false;
-    if (rules.reject_catalog_table_images && filename_has_any(path, kCatalogNeedles)) {
+    if (w.empty() || is_generic_block_word(w)) return false;
+    if (rules.reject_catalog_table_images && lower.contains_any(kCatalogNeedles)) {
         log_rejection(rules, "FINAL SAFE REJECT TEXT/CATALOG IMAGE AAA -> " + std::string(path));
         return false;
     }
     if (eng::begins_with(path, kVirtualPrefix)) return false;
     for (const std::string& token : tokens)
-        if (learning_clean_word(token) == w) return true;
-    return eng::contains(eng::to_lower(path), w) || kAbstractMatchWords.count(w) != 0;
+        if (plain_lower_word(token) ? token == w : learning_clean_word(token) == w) return true;
+    return lower.contains(w) || kAbstractMatchWords.has(w);
+}
+}  // namespace
+
+bool record_word_image_match(std::string_view path, std::string_view word, const eng::PackedStringArray& tokens,
+                             const RecordRules& rules) {
+    return word_image_match(LowerText(eng::to_lower(eng::trim(path))), path, word, tokens, rules);
 }
 
-std::int64_t record_quality_score(std::string_view path, std::string_view word, std::string_view bucket,
-                                  const eng::PackedStringArray& tokens, std::int64_t base_score, const RecordRules& rules) {
-    const std::string lower = eng::to_lower(path), w = lower_stripped(word);
+namespace {
+std::int64_t quality_score(const LowerText& lower, std::string_view word, std::string_view bucket,
+                           const eng::PackedStringArray& tokens, std::int64_t base_score, const RecordRules& rules) {
+    const std::string w = lower_stripped(word);
     std::int64_t score = base_score;
     if (bucket == kChartBucket) score -= 500;
     if (rules.prefer_one_clear_subject && tokens.size() <= 4) score += 35;
     if (tokens.size() > 7) score -= 45;
-    if (!w.empty() && eng::contains(lower, w)) score += 50;
-    if (filename_has_any(lower, kClearSubjectNeedles)) score += 20;
-    if (filename_has_any(lower, kChartGridNeedles)) score -= 180;
+    if (lower.contains(w)) score += 50;
+    if (lower.contains_any(kClearSubjectNeedles)) score += 20;
+    if (lower.contains_any(kChartGridNeedles)) score -= 180;
     return score;
+}
+}  // namespace
+
+std::int64_t record_quality_score(std::string_view path, std::string_view word, std::string_view bucket,
+                                  const eng::PackedStringArray& tokens, std::int64_t base_score, const RecordRules& rules) {
+    return quality_score(LowerText(eng::to_lower(path)), word, bucket, tokens, base_score, rules);
 }
 
 bool mode_accepts_record(std::string_view active_mode, const eng::Dictionary& record, bool strict_bucket_filter) {
@@ -273,7 +317,7 @@ bool mode_accepts_record(std::string_view active_mode, const eng::Dictionary& re
         if (!row.modes.empty() && std::find(row.modes.begin(), row.modes.end(), mode) == row.modes.end()) continue;
         const bool listed = std::find(row.buckets.begin(), row.buckets.end(), bucket) != row.buckets.end();
         if (row.all_but) return !listed;
-        return listed || (row.plus_specific_words && specific_learning_words().count(bucket) != 0);
+        return listed || (row.plus_specific_words && is_specific_learning_word(bucket));
     }
     return false;
 }
@@ -282,17 +326,19 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     if (rules.words == nullptr) return {};
     const std::string file_base = file_base_of(path);
     const eng::PackedStringArray tokens = tokens_from_filename(file_base);
-    if (rules.quality_gate && rules.reject_chart_like && is_chart_like_path(path)) {
+    const LowerText lower(lower_case(eng::trim(path)));
+    if (rules.quality_gate && rules.reject_chart_like && is_chart_like(lower)) {
         log_rejection(rules, "FINAL SAFE REJECT SHEET/CATALOG AAA -> " + std::string(path));
         return {};
     }
     std::string word = kids_alphabet_word(path, tokens, rules);
     std::int64_t best = word.empty() ? kNoWordScore : kAlphabetWordScore;
+    const bool chart_named = lower_text_has_any(file_base, kChartNeedles);
     for (const std::string& token : tokens) {
-        const std::string candidate = clean_dataset_word(alias_word(token));
+        const std::string candidate = clean_dataset_word(alias_of_clean(token));
         if (candidate.empty() || !rules.words->accept_dataset_word(candidate)) continue;
         if (rules.quality_gate && is_low_value_learning_word(candidate)) continue;
-        const std::int64_t score = filename_word_score(candidate, token, file_base);
+        const std::int64_t score = word_score(candidate, token, file_base, chart_named);
         if (score > best) {
             best = score;
             word = candidate;
@@ -300,7 +346,7 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     }
     word = specific_word_from_tokens(tokens, word, path, rules);
     if (word.empty()) return {};
-    const std::string bucket = bucket_from_path(path, tokens);
+    const std::string bucket = bucket_for(lower, tokens);
     eng::PackedStringArray visible;
     if (rules.truth) {
         const eng::Dictionary truth = rules.truth(std::string(path), word, bucket, rules.mode);
@@ -309,8 +355,8 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
         for (const eng::Variant& subject : truth.get(k::visible_subjects, eng::Array()).as_array())
             visible.push_back(subject.to_string());
     }
-    if (!record_word_image_match(path, word, tokens, rules) && !visible.has(word)) return {};
-    const std::int64_t quality = record_quality_score(path, word, bucket, tokens, best, rules);
+    if (!word_image_match(lower, path, word, tokens, rules) && !visible.has(word)) return {};
+    const std::int64_t quality = quality_score(lower, word, bucket, tokens, best, rules);
     if (rules.quality_gate && quality < rules.min_quality) return {};
     const std::string sentence = simple_sentence(word, bucket, 0, rules.mode, rules.natural);
     if (!rules.words->sentence_words_allowed(sentence)) return {};

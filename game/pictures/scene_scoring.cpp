@@ -147,6 +147,9 @@ bool tags_or_name_hold(const eng::PackedStringArray& tags, std::string_view base
 }
 
 constexpr std::string_view kPuzzlePrefix = "puzzle";
+constexpr std::int64_t kStartingBest = -100000;
+constexpr std::int64_t kPoolReach = 80;
+constexpr std::size_t kPoolSize = 24;
 
 }  // namespace
 
@@ -294,6 +297,28 @@ eng::PackedStringArray rotate_candidates(const eng::PackedStringArray& paths, st
     eng::PackedStringArray out;
     for (std::size_t i = 0; i < source.size(); ++i) out.push_back(source[(start + i) % source.size()]);
     return out;
+}
+
+ScenePool score_scene_pool(const eng::PackedStringArray& paths, std::string_view scene_key,
+                           const eng::PackedStringArray& query_terms, std::int64_t min_score) {
+    const std::string normalized = normalize_scene_key(scene_key);
+    ScenePool pool;
+    pool.best = kStartingBest;
+    std::vector<eng::Dictionary> scored;
+    for (const std::string& path : paths) {
+        if (eng::begins_with(base_name(path), kPuzzlePrefix)) continue;
+        const std::int64_t score = score_path_for_scene(path, scene_key, normalized, query_terms);
+        pool.best = std::max(pool.best, score);
+        if (score >= min_score) scored.push_back(eng::Dictionary{{k::path, path}, {k::score, score}});
+    }
+    pool.any_scored = !scored.empty();
+    std::stable_sort(scored.begin(), scored.end(), scored_sorts_before);
+    const std::int64_t floor = std::max(min_score, pool.best - kPoolReach);
+    for (const eng::Dictionary& record : scored) {
+        if (pool.paths.size() >= kPoolSize) break;
+        if (record.get(k::score, 0).to_int() >= floor) pool.paths.push_back(record.get(k::path, "").to_string());
+    }
+    return pool;
 }
 
 eng::PackedStringArray strict_token_candidates(std::string_view scene_key, const eng::PackedStringArray& files,

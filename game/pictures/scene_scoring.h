@@ -37,6 +37,17 @@ bool scored_sorts_before(const eng::Dictionary& a, const eng::Dictionary& b);
 eng::PackedStringArray rotate_candidates(const eng::PackedStringArray& paths, std::int64_t seed,
                                          const eng::PackedStringArray& recent);
 
+// The dataset brain's pool for a scene over a path list: every path that
+// does not begin with "puzzle" scored, those at min_score or more sorted, and
+// at most 24 taken that lie within 80 points of the best (never below min_score).
+struct ScenePool {
+    eng::PackedStringArray paths;
+    std::int64_t best = 0;
+    bool any_scored = false;
+};
+ScenePool score_scene_pool(const eng::PackedStringArray& paths, std::string_view scene_key,
+                           const eng::PackedStringArray& query_terms, std::int64_t min_score);
+
 eng::PackedStringArray strict_token_candidates(std::string_view scene_key, const eng::PackedStringArray& files,
                                                const eng::PackedStringArray& extensions, std::string_view root);
 

@@ -1,0 +1,72 @@
+#include "game/pictures/lower_text.h"
+
+#include <algorithm>
+
+#include "engine/core/string_utils.h"
+
+namespace game::pictures {
+
+std::string lower_case(std::string_view text) {
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return eng::to_lower(text);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+bool plain_lower_word(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string lower_stripped(std::string_view text) {
+    return plain_lower_word(text) ? std::string(text) : eng::to_lower(eng::trim(text));
+}
+
+bool stands_between_underscores(std::string_view text, std::string_view word) {
+    if (word.empty()) return false;
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        const bool before = at > 0 && text[at - 1] == '_';
+        const bool after = end < text.size() && text[end] == '_';
+        if ((before && after) || (at == 0 && after) || (before && end == text.size())) return true;
+    }
+    return false;
+}
+
+WordSet::WordSet(const std::vector<std::string_view>& words) : words_(words.begin(), words.end()) {
+    for (std::string_view word : words) shapes_.set(shape(word));
+}
+
+std::size_t WordSet::shape(std::string_view word) {
+    const std::size_t first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+    return first * 16 + std::min<std::size_t>(word.size(), 15);
+}
+
+bool WordSet::has(std::string_view word) const { return shapes_.test(shape(word)) && words_.count(word) != 0; }
+
+std::size_t LowerText::pair_slot(char a, char b) {
+    return (std::size_t(static_cast<unsigned char>(a)) * 31u + static_cast<unsigned char>(b)) & 1023u;
+}
+
+LowerText::LowerText(std::string lower) : text_(std::move(lower)) {
+    for (std::size_t i = 0; i + 1 < text_.size(); ++i) pairs_.set(pair_slot(text_[i], text_[i + 1]));
+}
+
+bool LowerText::contains(std::string_view needle) const {
+    if (needle.empty() || needle.size() > text_.size()) return false;
+    if (needle.size() >= 2) {
+        const std::size_t last = needle.size() - 2;
+        if (!pairs_.test(pair_slot(needle[0], needle[1])) || !pairs_.test(pair_slot(needle[last], needle[last + 1])))
+            return false;
+    }
+    return text_.find(needle) != std::string::npos;
+}
+
+bool LowerText::contains_any(const eng::PackedStringArray& needles) const {
+    for (const std::string& needle : needles)
+        if (contains(needle)) return true;
+    return false;
+}
+
+}  // namespace game::pictures
