@@ -15,6 +15,16 @@ std::string lower_case(std::string_view text) {
     return out;
 }
 
+std::string lower_trimmed(std::string_view text) {
+    constexpr std::string_view kAsciiSpace = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(kAsciiSpace);
+    if (first == std::string_view::npos) return {};
+    const std::string_view inner = text.substr(first, text.find_last_not_of(kAsciiSpace) - first + 1);
+    // Only an ASCII text stripped of ASCII blanks is stripped for sure; others take the full rules.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? lower_case(inner) : eng::to_lower(eng::trim(text));
+}
+
 bool plain_lower_word(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
@@ -39,8 +49,9 @@ WordSet::WordSet(const std::vector<std::string_view>& words) : words_(words.begi
 }
 
 std::size_t WordSet::shape(std::string_view word) {
-    const std::size_t first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
-    return first * 16 + std::min<std::size_t>(word.size(), 15);
+    if (word.empty()) return 0;
+    const std::size_t first = static_cast<unsigned char>(word.front()), last = static_cast<unsigned char>(word.back());
+    return (first * 131 + last * 31 + word.size()) & 4095u;
 }
 
 bool WordSet::has(std::string_view word) const { return shapes_.test(shape(word)) && words_.count(word) != 0; }
@@ -55,11 +66,8 @@ LowerText::LowerText(std::string lower) : text_(std::move(lower)) {
 
 bool LowerText::contains(std::string_view needle) const {
     if (needle.empty() || needle.size() > text_.size()) return false;
-    if (needle.size() >= 2) {
-        const std::size_t last = needle.size() - 2;
-        if (!pairs_.test(pair_slot(needle[0], needle[1])) || !pairs_.test(pair_slot(needle[last], needle[last + 1])))
-            return false;
-    }
+    for (std::size_t i = 0; i + 1 < needle.size(); ++i)
+        if (!pairs_.test(pair_slot(needle[i], needle[i + 1]))) return false;
     return text_.find(needle) != std::string::npos;
 }
 

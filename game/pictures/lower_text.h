@@ -1,5 +1,6 @@
 // A lower-case text searched for many needles: a set of the text's letter
-// pairs rules out most needles before any substring search.
+// pairs rules out most needles (one of whose pairs is missing) before any
+// substring search.
 #pragma once
 
 #include <bitset>
@@ -22,6 +23,8 @@ using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 // Lower case; ASCII text without the Unicode tables.
 std::string lower_case(std::string_view text);
+// Stripped and lower case; ASCII text without the Unicode tables.
+std::string lower_trimmed(std::string_view text);
 // Only the letters a..z (and not empty): already stripped and lower case.
 bool plain_lower_word(std::string_view text);
 // Stripped and lower-cased; plain lower-case words are taken as they are.
@@ -30,8 +33,8 @@ std::string lower_stripped(std::string_view text);
 // "_", or at its end after "_".
 bool stands_between_underscores(std::string_view text, std::string_view word);
 
-// A constant set of short lower-case words with a quick test of first letter
-// and length in front of the hash look-up, since most texts asked for are absent.
+// A constant set of short lower-case words with a quick test of first and
+// last letter and length in front of the hash look-up, since most texts asked for are absent.
 class WordSet {
 public:
     WordSet(std::initializer_list<std::string_view> words) : WordSet(std::vector<std::string_view>(words)) {}
@@ -40,7 +43,7 @@ public:
 
 private:
     static std::size_t shape(std::string_view word);
-    std::bitset<256 * 16> shapes_;  // first letter by length (15 and more share one)
+    std::bitset<4096> shapes_;  // by first letter, last letter and length
     std::unordered_set<std::string_view> words_;
 };
 

@@ -124,6 +124,14 @@ constexpr std::string_view kVirtualPrefix = "MULTIFRAME::";
 constexpr std::int64_t kNoWordScore = -999999;
 constexpr std::int64_t kAlphabetWordScore = 250;
 
+// The characters that split a file name into parts like "_" does.
+bool is_name_separator(char c) {
+    switch (c) {
+        case '-': case ' ': case '.': case '(': case ')': case '[': case ']': case ',': case ';': case ':': return true;
+        default: return false;
+    }
+}
+
 bool is_whole_number(std::string_view part) {
     std::size_t i = (!part.empty() && (part[0] == '+' || part[0] == '-')) ? 1 : 0;
     if (i >= part.size()) return false;
@@ -174,7 +182,7 @@ void add_filename_candidate(eng::PackedStringArray& tokens, std::string_view tok
 eng::PackedStringArray tokens_from_filename(std::string_view file_base) {
     std::string text = lower_case(file_base);
     for (char& c : text)
-        if (std::string_view("- .()[],;:").find(c) != std::string_view::npos) c = '_';
+        if (is_name_separator(c)) c = '_';
     eng::PackedStringArray tokens;
     std::string letters;
     for (std::size_t start = 0; start < text.size();) {
@@ -208,9 +216,11 @@ std::int64_t filename_word_score(std::string_view word, std::string_view token, 
     return word_score(lower_stripped(word), token, file_base, lower_text_has_any(file_base, kChartNeedles));
 }
 
-std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArray& tokens, const RecordRules& rules) {
+namespace {
+std::string alphabet_word_of(std::string base, const eng::PackedStringArray& tokens, const RecordRules& rules) {
     if (!rules.kids_alphabet_book || rules.words == nullptr) return {};
-    const std::string base = eng::replace(eng::replace(file_base_of(path), "-", "_"), " ", "_");
+    std::replace(base.begin(), base.end(), '-', '_');
+    std::replace(base.begin(), base.end(), ' ', '_');
     if (!eng::begins_with(base, "alphabet_") && !eng::begins_with(base, "kids_") && !eng::contains(base, "_alphabet_") &&
         !eng::contains(base, "_kids_"))
         return {};
@@ -219,6 +229,11 @@ std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArr
         if (word.size() >= 2 && rules.words->accept_dataset_word(word)) return word;
     }
     return {};
+}
+}  // namespace
+
+std::string kids_alphabet_word(std::string_view path, const eng::PackedStringArray& tokens, const RecordRules& rules) {
+    return alphabet_word_of(file_base_of(path), tokens, rules);
 }
 
 namespace {
@@ -326,12 +341,12 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     if (rules.words == nullptr) return {};
     const std::string file_base = file_base_of(path);
     const eng::PackedStringArray tokens = tokens_from_filename(file_base);
-    const LowerText lower(lower_case(eng::trim(path)));
+    const LowerText lower(lower_trimmed(path));
     if (rules.quality_gate && rules.reject_chart_like && is_chart_like(lower)) {
         log_rejection(rules, "FINAL SAFE REJECT SHEET/CATALOG AAA -> " + std::string(path));
         return {};
     }
-    std::string word = kids_alphabet_word(path, tokens, rules);
+    std::string word = alphabet_word_of(file_base, tokens, rules);
     std::int64_t best = word.empty() ? kNoWordScore : kAlphabetWordScore;
     const bool chart_named = lower_text_has_any(file_base, kChartNeedles);
     for (const std::string& token : tokens) {
@@ -360,9 +375,14 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     if (rules.quality_gate && quality < rules.min_quality) return {};
     const std::string sentence = simple_sentence(word, bucket, 0, rules.mode, rules.natural);
     if (!rules.words->sentence_words_allowed(sentence)) return {};
-    return eng::Dictionary{{k::path, std::string(path)}, {k::word, word},      {k::sentence, sentence},
-                           {k::bucket, bucket},          {k::tokens, tokens},  {k::score, best},
-                           {k::quality_score, quality},  {k::dataset_quality_gate, std::string(kRecordGate)}};
+    return eng::Dictionary::from_entries({{std::string(k::path), std::string(path)},
+                                          {std::string(k::word), word},
+                                          {std::string(k::sentence), sentence},
+                                          {std::string(k::bucket), bucket},
+                                          {std::string(k::tokens), tokens},
+                                          {std::string(k::score), best},
+                                          {std::string(k::quality_score), quality},
+                                          {std::string(k::dataset_quality_gate), std::string(kRecordGate)}});
 }
 
 }  // namespace game::pictures
