@@ -20,8 +20,8 @@ bool lower_text_has_any(std::string_view lower_text, const eng::PackedStringArra
 }
 
 namespace {
-const eng::PackedStringArray& chart_needles() {
-    static const eng::PackedStringArray kNeedles{"chart",    "poster",   "collage",      "worksheet",
+const Needles& chart_needles() {
+    static const Needles kNeedles{"chart",    "poster",   "collage",      "worksheet",
                                                  "sheet",    "grid",     "catalog",      "dataset",
                                                  "table",    "category", "tags",         "metadata",
                                                  "contactsheet", "contact_sheet", "sprite", "atlas"};

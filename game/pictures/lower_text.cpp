@@ -78,3 +78,32 @@ bool LowerText::contains_any(const eng::PackedStringArray& needles) const {
 }
 
 }  // namespace game::pictures
+
+namespace game::pictures {
+
+Needles::Needles(std::initializer_list<std::string_view> needles) {
+    for (std::string_view needle : needles) {
+        texts_.push_back(std::string(needle));
+        std::vector<std::uint16_t> slots;
+        for (std::size_t i = 0; i + 1 < needle.size(); ++i)
+            slots.push_back(std::uint16_t(LowerText::pair_slot(needle[i], needle[i + 1])));
+        pairs_.push_back(std::move(slots));
+    }
+}
+
+bool LowerText::contains_any(const Needles& needles) const {
+    for (std::size_t n = 0; n < needles.texts_.size(); ++n) {
+        const std::string& needle = needles.texts_[n];
+        if (needle.empty() || needle.size() > text_.size()) continue;
+        bool possible = true;
+        for (std::uint16_t slot : needles.pairs_[n])
+            if (!pairs_.test(slot)) {
+                possible = false;
+                break;
+            }
+        if (possible && text_.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace game::pictures

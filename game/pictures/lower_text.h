@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -47,6 +48,18 @@ private:
     std::unordered_set<std::string_view> words_;
 };
 
+// A constant list of lower-case needles with their letter pairs worked out once.
+class Needles {
+public:
+    Needles(std::initializer_list<std::string_view> needles);
+    const eng::PackedStringArray& texts() const { return texts_; }
+
+private:
+    friend class LowerText;
+    eng::PackedStringArray texts_;
+    std::vector<std::vector<std::uint16_t>> pairs_;
+};
+
 class LowerText {
 public:
     // `lower` is lower case already.
@@ -55,9 +68,10 @@ public:
     // Plain substring tests; a blank needle is never contained.
     bool contains(std::string_view needle) const;
     bool contains_any(const eng::PackedStringArray& needles) const;
+    bool contains_any(const Needles& needles) const;
+    static std::size_t pair_slot(char a, char b);
 
 private:
-    static std::size_t pair_slot(char a, char b);
     std::string text_;
     std::bitset<1024> pairs_;
 };

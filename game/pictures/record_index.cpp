@@ -65,14 +65,14 @@ const WordSet kAbstractMatchWords{
     "vegetables", "fruits", "water", "food", "nature", "weather", "culture",
     "history", "technology", "exercise", "kindness", "respect", "confidence"};
 
-const eng::PackedStringArray kChartNeedles{"chart", "poster", "collage", "sheet"};
-const eng::PackedStringArray kCatalogNeedles{"catalog", "dataset", "table", "category", "tags", "level", "metadata",
+const Needles kChartNeedles{"chart", "poster", "collage", "sheet"};
+const Needles kCatalogNeedles{"catalog", "dataset", "table", "category", "tags", "level", "metadata",
                                              "worksheet", "sheet", "poster", "collage", "contactsheet", "contact_sheet"};
-const eng::PackedStringArray kClearSubjectNeedles{"one", "single", "closeup", "clear", "portrait", "object"};
-const eng::PackedStringArray kChartGridNeedles{"chart", "poster", "collage", "sheet", "grid"};
+const Needles kClearSubjectNeedles{"one", "single", "closeup", "clear", "portrait", "object"};
+const Needles kChartGridNeedles{"chart", "poster", "collage", "sheet", "grid"};
 
 struct BucketRow {
-    eng::PackedStringArray needles;
+    Needles needles;
     std::string_view bucket;
 };
 const std::vector<BucketRow>& bucket_rows() {
@@ -213,7 +213,7 @@ std::int64_t word_score(const std::string& w, std::string_view token, std::strin
 }  // namespace
 
 std::int64_t filename_word_score(std::string_view word, std::string_view token, std::string_view file_base) {
-    return word_score(lower_stripped(word), token, file_base, lower_text_has_any(file_base, kChartNeedles));
+    return word_score(lower_stripped(word), token, file_base, lower_text_has_any(file_base, kChartNeedles.texts()));
 }
 
 namespace {
@@ -348,7 +348,7 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     }
     std::string word = alphabet_word_of(file_base, tokens, rules);
     std::int64_t best = word.empty() ? kNoWordScore : kAlphabetWordScore;
-    const bool chart_named = lower_text_has_any(file_base, kChartNeedles);
+    const bool chart_named = lower_text_has_any(file_base, kChartNeedles.texts());
     for (const std::string& token : tokens) {
         const std::string candidate = clean_dataset_word(alias_of_clean(token));
         if (candidate.empty() || !rules.words->accept_dataset_word(candidate)) continue;
