@@ -33,7 +33,8 @@ TEST(DatasetWords, FileNameWordsAreCleanedAndAcceptedByListOrShape) {
     DatasetWordBank bank;
     bank.ensure({});
     for (const char* word : {"a", "i", "yo_yo", "zebra_crossing", "robots"}) EXPECT_TRUE(bank.accept_dataset_word(word)) << word;
-    for (const char* word : {"", "x", "c3po", std::string(29, 'a').c_str()}) EXPECT_FALSE(bank.accept_dataset_word(word)) << word;
+    for (const std::string& word : {std::string(), std::string("x"), std::string("c3po"), std::string(29, 'a')})
+        EXPECT_FALSE(bank.accept_dataset_word(word)) << word;
     DatasetWordBank strict;
     strict.ensure({false, "", false});
     EXPECT_TRUE(strict.accept_dataset_word("robot"));
