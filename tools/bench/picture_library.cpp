@@ -17,6 +17,7 @@
 #include "game/pictures/picture_fitting.h"
 #include "game/pictures/record_index.h"
 #include "game/pictures/scene_scoring.h"
+#include "tools/bench/rate_reporter.h"
 
 namespace {
 
@@ -102,24 +103,12 @@ BENCHMARK(lanczos_resize)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(fast_fit_bilinear)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(general_fit_seeded)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// CPU time per iteration (seconds) by benchmark and argument.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name][run.run_name.args] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    std::map<std::string, std::map<std::string, double>> seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    bench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.seconds;
     for (const char* name : {"record_index_build", "scene_miss_scoring"}) {
