@@ -443,21 +443,31 @@ std::vector<std::int64_t> generic_photo_number_bucket_for_scene(std::string_view
     return make_int_range(row.first, row.last);
 }
 
-std::int64_t semantic_lock_score_for_file(std::string_view scene_key, std::string_view base_name) {
-    const std::string key = eng::to_lower(eng::trim(scene_key));
-    const Tags tags = semantic_tags_from_file_name(base_name);
-    for (const std::string& blocked : semantic_blocked_tags_for_scene(key))
+LockTables lock_tables_for(std::string_view scene_key) {
+    LockTables tables;
+    tables.key = eng::to_lower(eng::trim(scene_key));
+    tables.required = semantic_required_tags_for_scene(tables.key);
+    tables.allowed = semantic_allowed_tags_for_scene(tables.key);
+    tables.blocked = semantic_blocked_tags_for_scene(tables.key);
+    tables.photo_tokens = scene_key_to_photo_tokens(tables.key);
+    return tables;
+}
+
+std::int64_t semantic_lock_score(const LockTables& tables, std::string_view base_name, const Tags& tags) {
+    for (const std::string& blocked : tables.blocked)
         if (has(tags, blocked)) return 0;
-    const Tags required = semantic_required_tags_for_scene(key);
-    const Tags allowed = semantic_allowed_tags_for_scene(key);
     std::int64_t score = 0;
     for (const std::string& tag : tags) {
-        if (required.has(tag)) score += 100;
-        else if (allowed.has(tag)) score += 50;
+        if (tables.required.has(tag)) score += 100;
+        else if (tables.allowed.has(tag)) score += 50;
     }
-    for (const std::string& token : scene_key_to_photo_tokens(key))
+    for (const std::string& token : tables.photo_tokens)
         if (name_contains(base_name, token)) score += 100;
-    return apply_key_terms(key, tags, score);
+    return apply_key_terms(tables.key, tags, score);
+}
+
+std::int64_t semantic_lock_score_for_file(std::string_view scene_key, std::string_view base_name) {
+    return semantic_lock_score(lock_tables_for(scene_key), base_name, semantic_tags_from_file_name(base_name));
 }
 
 eng::PackedStringArray collect_safe_semantic_fallback_candidates(std::string_view scene_key,

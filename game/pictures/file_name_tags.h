@@ -38,6 +38,15 @@ std::vector<std::int64_t> generic_photo_number_bucket_for_scene(std::string_view
 std::vector<std::int64_t> make_int_range(std::int64_t first_value, std::int64_t last_value);
 
 std::int64_t semantic_lock_score_for_file(std::string_view scene_key, std::string_view base_name);
+// The scene tables of one key, looked up once to weigh many files.
+struct LockTables {
+    std::string key;
+    Tags required, allowed, blocked;
+    eng::PackedStringArray photo_tokens;
+};
+LockTables lock_tables_for(std::string_view scene_key);
+// The lock score of a base name whose tags are given.
+std::int64_t semantic_lock_score(const LockTables& tables, std::string_view base_name, const Tags& tags);
 // Strong (100+), else medium (50..99), else weak (10..49) paths of a listing,
 // root + "/" + the name as listed.
 eng::PackedStringArray collect_safe_semantic_fallback_candidates(std::string_view scene_key,

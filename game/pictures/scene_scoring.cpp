@@ -167,37 +167,70 @@ eng::PackedStringArray exact_tokens(std::string_view key) {
 eng::PackedStringArray safe_tokens(std::string_view key) { return list_of(token_row(key).safe); }
 eng::PackedStringArray blocked_tokens(std::string_view key) { return list_of(token_row(key).blocked); }
 
-std::int64_t professional_match_score(std::string_view scene_key, std::string_view base,
-                                      const eng::PackedStringArray& tags, const eng::PackedStringArray& query_terms) {
-    const std::string key = normalize_scene_key(scene_key);
-    for (const std::string& blocked : aaa_blocked_family_tags(key))
+namespace {
+
+// Everything of a scene that the path score weighs, worked out once per scene.
+struct SceneWeights {
+    std::string key, passed_key;
+    eng::PackedStringArray query_terms, term_forms, blocked, exact, safe, photo_forms;
+    Tags family_required, family_allowed, family_blocked, scene_blocked;
+    bool growth = false;
+    LockTables lock_passed, lock_key;
+};
+
+// The weights of a normalised key for the professional and human terms.
+void weigh_key(SceneWeights& w, std::string key, const eng::PackedStringArray& query_terms) {
+    w.key = std::move(key);
+    w.query_terms = query_terms;
+    w.term_forms = {};
+    for (const std::string& raw : query_terms)
+        if (std::string term = term_form(raw); !term.empty()) w.term_forms.push_back(std::move(term));
+    w.family_required = aaa_required_family_tags(w.key);
+    w.family_allowed = aaa_allowed_family_tags(w.key);
+    w.family_blocked = aaa_blocked_family_tags(w.key);
+    w.growth = in(kGrowthKeys, w.key) || std::any_of(query_terms.begin(), query_terms.end(), [](const std::string& t) {
+                   return in(kGrowthTerms, eng::to_lower(eng::trim(t)));
+               });
+}
+
+SceneWeights scene_weights(std::string_view scene_key, std::string_view normalized_key,
+                           const eng::PackedStringArray& query_terms) {
+    SceneWeights w;
+    weigh_key(w, normalize_scene_key(normalized_key), query_terms);
+    w.passed_key = term_form(scene_key);
+    w.blocked = blocked_tokens(w.key);
+    w.exact = exact_tokens(w.key);
+    w.safe = safe_tokens(w.key);
+    for (const std::string& raw : scene_key_to_photo_tokens(w.key))
+        if (std::string token = term_form(raw); !token.empty()) w.photo_forms.push_back(std::move(token));
+    w.scene_blocked = semantic_blocked_tags_for_scene(w.key);
+    w.lock_passed = lock_tables_for(scene_key);
+    w.lock_key = lock_tables_for(w.key);
+    return w;
+}
+
+std::int64_t professional_score(const SceneWeights& w, std::string_view base, const Tags& tags) {
+    for (const std::string& blocked : w.family_blocked)
         if (tags_or_name_hold(tags, base, blocked)) return kRejectedScore;
-    const eng::PackedStringArray required = aaa_required_family_tags(key);
-    const eng::PackedStringArray allowed = aaa_allowed_family_tags(key);
     std::int64_t score = 0;
-    for (const std::string& tag : required) score += (tags.has(tag) ? 160 : 0) + (name_contains(base, tag) ? 120 : 0);
-    for (const std::string& tag : allowed) score += (tags.has(tag) ? 60 : 0) + (name_contains(base, tag) ? 45 : 0);
-    for (const std::string& raw : query_terms) {
-        const std::string term = term_form(raw);
-        if (term.empty()) continue;
-        if (required.has(term)) score += 45;
-        else if (allowed.has(term)) score += 20;
+    for (const std::string& tag : w.family_required)
+        score += (tags.has(tag) ? 160 : 0) + (name_contains(base, tag) ? 120 : 0);
+    for (const std::string& tag : w.family_allowed)
+        score += (tags.has(tag) ? 60 : 0) + (name_contains(base, tag) ? 45 : 0);
+    for (const std::string& term : w.term_forms) {
+        if (w.family_required.has(term)) score += 45;
+        else if (w.family_allowed.has(term)) score += 20;
     }
-    if (name_contains(base, "alphabet_") && name_contains(base, key)) score += 500;
+    if (name_contains(base, "alphabet_") && name_contains(base, w.key)) score += 500;
     for (const KeyBoost& boost : key_boosts())
-        if (boost.key == key &&
-            std::any_of(boost.words.begin(), boost.words.end(), [&](std::string_view w) { return name_contains(base, w); }))
+        if (boost.key == w.key &&
+            std::any_of(boost.words.begin(), boost.words.end(), [&](std::string_view x) { return name_contains(base, x); }))
             score += boost.points;
     return score;
 }
 
-std::int64_t human_psychology_priority(std::string_view scene_key, std::string_view base,
-                                       const eng::PackedStringArray& tags, const eng::PackedStringArray& query_terms) {
-    const std::string key = normalize_scene_key(scene_key);
-    const bool growth_term = std::any_of(query_terms.begin(), query_terms.end(), [](const std::string& term) {
-        return in(kGrowthTerms, eng::to_lower(eng::trim(term)));
-    });
-    if (!in(kGrowthKeys, key) && !growth_term) return 0;
+std::int64_t human_priority(const SceneWeights& w, std::string_view base, const Tags& tags) {
+    if (!w.growth) return 0;
     std::int64_t score = 0;
     bool anchored = false;
     for (std::size_t i = 0; i < kHumanTokens.size(); ++i) {
@@ -212,45 +245,59 @@ std::int64_t human_psychology_priority(std::string_view scene_key, std::string_v
     return score;
 }
 
-std::int64_t score_path_for_scene(std::string_view path, std::string_view scene_key, std::string_view normalized_key,
-                                  const eng::PackedStringArray& query_terms) {
+std::int64_t path_score(const SceneWeights& w, std::string_view path) {
     const std::string base = base_name(path);
-    const eng::PackedStringArray tags = semantic_tags_from_file_name(base);
-    const std::string key = normalize_scene_key(normalized_key);
-    const std::string passed_key = term_form(scene_key);
+    const Tags tags = semantic_tags_from_file_name(base);
     std::int64_t score = 0;
-    if (name_contains(base, key)) score += 9000;
-    if (name_contains(base, passed_key)) score += 7000;
+    if (name_contains(base, w.key)) score += 9000;
+    if (name_contains(base, w.passed_key)) score += 7000;
     for (std::string_view noise : kNoiseTokens)
         if (name_contains(base, noise)) score -= kNoiseCost;
-    if (name_contains_any(base, blocked_tokens(key))) return kRejectedScore;
-    score += professional_match_score(key, base, tags, query_terms);
-    score += human_psychology_priority(key, base, tags, query_terms);
-    score += std::max(semantic_lock_score_for_file(scene_key, base), semantic_lock_score_for_file(key, base));
-    if (name_contains_any(base, exact_tokens(key))) score += 420;
-    else if (name_contains_any(base, safe_tokens(key))) score += 180;
+    if (name_contains_any(base, w.blocked)) return kRejectedScore;
+    score += professional_score(w, base, tags);
+    score += human_priority(w, base, tags);
+    score += std::max(semantic_lock_score(w.lock_passed, base, tags), semantic_lock_score(w.lock_key, base, tags));
+    if (name_contains_any(base, w.exact)) score += 420;
+    else if (name_contains_any(base, w.safe)) score += 180;
     else score -= 140;
-    for (const std::string& raw : query_terms) {
-        const std::string term = term_form(raw);
-        if (term.empty()) continue;
+    for (const std::string& term : w.term_forms) {
         if (name_contains(base, term)) score += 95;
         if (tags.has(term)) score += 80;
     }
-    for (const std::string& raw : scene_key_to_photo_tokens(key)) {
-        const std::string token = term_form(raw);
+    for (const std::string& token : w.photo_forms)
         if (name_contains(base, token)) score += 120;
-    }
     if (const std::int64_t number = extract_photo_number(base); number > 0) {
-        eng::PackedStringArray block;
+        Tags block;
         add_range_tags(block, number);
         for (const std::string& tag : block) {
-            if (query_terms.has(tag)) score += 90;
+            if (w.query_terms.has(tag)) score += 90;
             else if (tags.has(tag)) score += 12;
         }
     }
-    for (const std::string& blocked : semantic_blocked_tags_for_scene(key))
+    for (const std::string& blocked : w.scene_blocked)
         if (tags_or_name_hold(tags, base, blocked)) return kRejectedScore;
     return score;
+}
+
+}  // namespace
+
+std::int64_t professional_match_score(std::string_view scene_key, std::string_view base,
+                                      const eng::PackedStringArray& tags, const eng::PackedStringArray& query_terms) {
+    SceneWeights w;
+    weigh_key(w, normalize_scene_key(scene_key), query_terms);
+    return professional_score(w, base, tags);
+}
+
+std::int64_t human_psychology_priority(std::string_view scene_key, std::string_view base,
+                                       const eng::PackedStringArray& tags, const eng::PackedStringArray& query_terms) {
+    SceneWeights w;
+    weigh_key(w, normalize_scene_key(scene_key), query_terms);
+    return human_priority(w, base, tags);
+}
+
+std::int64_t score_path_for_scene(std::string_view path, std::string_view scene_key, std::string_view normalized_key,
+                                  const eng::PackedStringArray& query_terms) {
+    return path_score(scene_weights(scene_key, normalized_key, query_terms), path);
 }
 
 std::string scene_key_of(const eng::Dictionary& scene) {
@@ -301,13 +348,13 @@ eng::PackedStringArray rotate_candidates(const eng::PackedStringArray& paths, st
 
 ScenePool score_scene_pool(const eng::PackedStringArray& paths, std::string_view scene_key,
                            const eng::PackedStringArray& query_terms, std::int64_t min_score) {
-    const std::string normalized = normalize_scene_key(scene_key);
+    const SceneWeights weights = scene_weights(scene_key, normalize_scene_key(scene_key), query_terms);
     ScenePool pool;
     pool.best = kStartingBest;
     std::vector<eng::Dictionary> scored;
     for (const std::string& path : paths) {
         if (eng::begins_with(base_name(path), kPuzzlePrefix)) continue;
-        const std::int64_t score = score_path_for_scene(path, scene_key, normalized, query_terms);
+        const std::int64_t score = path_score(weights, path);
         pool.best = std::max(pool.best, score);
         if (score >= min_score) scored.push_back(eng::Dictionary{{k::path, path}, {k::score, score}});
     }
