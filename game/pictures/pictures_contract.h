@@ -12,7 +12,9 @@ namespace game::pictures::contract {
 // the manifest-written flag, and empties the library's candidate pools and
 // named-picture textures.
 inline constexpr eng::MethodName forget_photo_list{"_qbk_forget_photo_list_aaa"};
-// Empties the psychology photo choice's list of recent photos.
+// Empties the recent lists of the language picks (images, words, sentences)
+// for the reset between worlds; their usage counts and the scene resolver's
+// recent photos stay.
 inline constexpr eng::MethodName reset_recent_photo_picks{"_qbk_reset_recent_photo_picks_aaa"};
 
 // Path list and manifests.
