@@ -33,6 +33,7 @@
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
 #include "game/lessons/lesson_engines.h"
+#include "game/pictures/picture_library.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
@@ -76,6 +77,7 @@ void register_app_classes() {
         session::register_session_classes();
         generator::register_generator_classes();
         lessons::register_lessons_classes();
+        pictures::register_picture_classes();
         register_reward_feedback_class();
         return true;
     }();

@@ -15,6 +15,7 @@ namespace {
 using services::text_of;
 namespace k = contract::keys;
 namespace prompts = pictures::contract;
+namespace prompt_keys = pictures::contract::keys;
 
 constexpr std::int64_t kDatasetPromptLevel = 1;
 
@@ -32,16 +33,16 @@ eng::Array PuzzleGenerator::build_alphabet_dataset_prompts(const eng::Array& giv
     for (const eng::Variant& entry : items) {
         if (!entry.is_dictionary()) continue;
         const eng::Dictionary& item = entry.as_dictionary();
-        const std::string word = eng::trim(text_of(item.get(prompts::prompt_word, "")));
+        const std::string word = eng::trim(text_of(item.get(prompt_keys::word, "")));
         if (word.empty()) continue;
-        const std::string lesson_line = eng::trim(text_of(item.get(prompts::prompt_lesson_text, "")));
+        const std::string lesson_line = eng::trim(text_of(item.get(prompt_keys::lesson_text, "")));
         const eng::Dictionary scene =
             build_real_scene_blueprint(eng::PackedStringArray{eng::to_lower(word)}, "language", lesson_line);
-        std::string prompt = eng::trim(text_of(item.get(prompts::prompt_core, "")));
+        std::string prompt = eng::trim(text_of(item.get(prompt_keys::prompt_core, "")));
         if (!prompt.empty()) prompt += " ";
         prompt += build_real_scene_prompt(scene, lesson_line, default_age, kDatasetPromptLevel);
-        for (const std::string& file : variant_to_packed_string_array(item.get(prompts::prompt_files, eng::Array()))) {
-            records.push_back(eng::Dictionary{{k::letter, eng::to_upper(eng::trim(text_of(item.get(prompts::prompt_letter, ""))))},
+        for (const std::string& file : variant_to_packed_string_array(item.get(prompt_keys::files, eng::Array()))) {
+            records.push_back(eng::Dictionary{{k::letter, eng::to_upper(eng::trim(text_of(item.get(prompt_keys::letter, ""))))},
                                               {k::word, word},
                                               {k::file, file},
                                               {k::prompt, prompt}});

@@ -61,9 +61,9 @@ std::int64_t PuzzleGenerator::texture_seed(const eng::Dictionary& data) {
 PictureSource PuzzleGenerator::picture_source() const {
     PictureSource source{real_scene_asset_root, [](const std::string& path) { return picture_exists(path); }, {}};
     if (eng::Node* library = picture_library();
-        library && library->has_method(pictures::contract::auto_dataset_get_all_image_paths))
+        library && library->has_method(pictures::contract::get_all_image_paths))
         source.library =
-            variant_to_packed_string_array(library->call(pictures::contract::auto_dataset_get_all_image_paths));
+            variant_to_packed_string_array(library->call(pictures::contract::get_all_image_paths));
     return source;
 }
 

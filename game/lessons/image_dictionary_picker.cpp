@@ -18,6 +18,7 @@
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/pictures/pictures_contract.h"
 #include "game/lessons/simple_world_photos.h"
 #include "game/services/record_fields.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 namespace gk = generator::contract::keys;
 namespace lk = contract::keys;
-namespace library = contract::library;
+namespace library = pictures::contract;
 using services::text_of;
 
 constexpr const char* kBadVisualTokens[] = {"bird10",  "headless", "cropped_head", "crop_head",  "cut_head",
@@ -308,9 +309,9 @@ std::string LessonEngines::language_word_from_image_path(const std::string& path
                                                          const eng::PackedStringArray& tokens) const {
     eng::Node* pictures = owner().picture_library();
     if (pictures == nullptr) return "";
-    if (pictures->has_method(library::kids_alphabet_word_from_filename)) {
+    if (pictures->has_method(library::kids_alphabet_word)) {
         const std::string word =
-            eng::trim(text_of(pictures->call(library::kids_alphabet_word_from_filename, path, tokens)));
+            eng::trim(text_of(pictures->call(library::kids_alphabet_word, path, tokens)));
         if (!word.empty()) return word;
     }
     for (const std::string& token : tokens) {

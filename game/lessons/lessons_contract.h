@@ -116,31 +116,6 @@ inline constexpr eng::MethodName build{"build"};
 
 }  // namespace game::lessons::contract
 
-// What the lesson engines ask of the picture library ("PictureLibrary", the
-// generator's child): its photo list, a world's dataset prefixes, the prefix
-// match, the chart-like file test and the file-name tokens.
-namespace game::lessons::contract::library {
-
-inline constexpr eng::MethodName all_image_paths{"_auto_dataset_get_all_image_paths"};
-inline constexpr eng::MethodName dataset_prefixes_for_mode{"_qbk_dataset_prefixes_for_mode_aaa"};
-inline constexpr eng::MethodName path_matches_dataset_prefix{"_qbk_path_matches_dataset_prefix_aaa"};
-inline constexpr eng::MethodName should_reject_image_file{"_qbk_global_should_reject_image_file_aaa"};
-inline constexpr eng::MethodName tokens_from_filename{"_qbk_strict_tokens_from_filename_aaa"};
-// The image-dictionary index (built once) and the record tests of the picture-first lessons.
-inline constexpr eng::MethodName ensure_dataset_records{"_qbk_strict_ensure_dataset_records_aaa"};
-inline constexpr eng::KeyName strict_dataset_records{"_qbk_strict_dataset_records"};
-inline constexpr eng::MethodName mode_accepts_record{"_qbk_global_mode_accepts_record_aaa"};
-inline constexpr eng::MethodName record_word_image_match{"_qbk_final_safe_record_word_image_match_aaa"};
-inline constexpr eng::MethodName strict_simple_sentence{"_qbk_strict_simple_sentence_aaa"};
-inline constexpr eng::MethodName sentence_words_allowed{"_qbk_strict_sentence_words_allowed_aaa"};
-inline constexpr eng::MethodName bucket_from_path{"_qbk_strict_bucket_from_path_aaa"};
-inline constexpr eng::MethodName alias_word{"_qbk_strict_alias_word_aaa"};
-inline constexpr eng::MethodName kids_alphabet_word_from_filename{"_qbk_kids_alphabet_word_from_filename_aaa"};
-inline constexpr eng::MethodName clean_dataset_word{"_qbk_scalable_clean_dataset_word_aaa"};
-inline constexpr eng::MethodName accept_dataset_word{"_qbk_scalable_accept_dataset_word_aaa"};
-
-}  // namespace game::lessons::contract::library
-
 // Lesson unit keys the lesson engines write (the generator's payload keys
 // are in generator_contract.h), and the fields of their own table rows.
 namespace game::lessons::contract::keys {

@@ -19,6 +19,7 @@
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/pictures/pictures_contract.h"
 #include "game/lessons/simple_world_photos.h"
 #include "game/services/record_fields.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 namespace gk = generator::contract::keys;
 namespace lk = contract::keys;
-namespace library = contract::library;
+namespace library = pictures::contract;
 using services::text_of;
 
 constexpr const char* kRootReason = "root_single_photo_fallback_no_cross_world";
@@ -53,8 +54,8 @@ std::string full_path_key(const std::string& path) {
 
 eng::PackedStringArray LessonEngines::library_photo_paths() const {
     eng::Node* pictures = owner().picture_library();
-    if (pictures == nullptr || !pictures->has_method(library::all_image_paths)) return {};
-    return variant_to_string_array(pictures->call(library::all_image_paths));
+    if (pictures == nullptr || !pictures->has_method(library::get_all_image_paths)) return {};
+    return variant_to_string_array(pictures->call(library::get_all_image_paths));
 }
 
 bool LessonEngines::library_rejects_photo(const std::string& path) const {

@@ -26,4 +26,18 @@ private:
     std::string counter_;
 };
 
+// Keeps each run's CPU time per iteration, in seconds, by benchmark and
+// argument text: steadier than wall time on a machine shared with builds.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name][run.run_name.args] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+    std::map<std::string, std::map<std::string, double>> seconds;
+};
+
 }  // namespace bench

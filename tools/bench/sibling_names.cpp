@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "tools/bench/rate_reporter.h"
 
 namespace {
 
@@ -66,25 +67,12 @@ BENCHMARK(vector_fill)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)-
 BENCHMARK(shared_name)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(distinct_names)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Keeps each run's CPU time per iteration (seconds) by benchmark and count:
-// steadier than wall time on a machine shared with builds.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name][run.run_name.args] = run.GetAdjustedCPUTime() / 1e3;
-        }
-    }
-    std::map<std::string, std::map<std::string, double>> seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    bench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& times = reporter.seconds;
     const std::string small = std::to_string(kSmall), large = std::to_string(kLarge);

@@ -9,16 +9,17 @@ namespace {
 
 namespace m = game::generator::contract;
 namespace prompts = game::pictures::contract;
+namespace prompt_keys = game::pictures::contract::keys;
 
 eng::Array prompt_items() {
     return eng::Array{
-        eng::Dictionary{{prompts::prompt_letter, "a"},
-                        {prompts::prompt_word, " Apple "},
-                        {prompts::prompt_lesson_text, "A is for Apple. Grow with good habits."},
-                        {prompts::prompt_files, eng::PackedStringArray{"apple_tree_001.png", "red_apple_002.png"}},
-                        {prompts::prompt_core, "A girl and her parent in a sunny apple orchard."}},
-        eng::Dictionary{{prompts::prompt_letter, "B"}, {prompts::prompt_word, "  "},
-                        {prompts::prompt_files, eng::PackedStringArray{"blank_001.png"}}},
+        eng::Dictionary{{prompt_keys::letter, "a"},
+                        {prompt_keys::word, " Apple "},
+                        {prompt_keys::lesson_text, "A is for Apple. Grow with good habits."},
+                        {prompt_keys::files, eng::PackedStringArray{"apple_tree_001.png", "red_apple_002.png"}},
+                        {prompt_keys::prompt_core, "A girl and her parent in a sunny apple orchard."}},
+        eng::Dictionary{{prompt_keys::letter, "B"}, {prompt_keys::word, "  "},
+                        {prompt_keys::files, eng::PackedStringArray{"blank_001.png"}}},
         eng::Variant("not a record"),
     };
 }
@@ -53,6 +54,9 @@ TEST_F(AlphabetDatasetPromptsTest, OneRecordPerPictureFileOfEachItemWithAWord) {
 
 TEST_F(AlphabetDatasetPromptsTest, WithoutItemsTheLibrarysTableServesAndWithoutALibraryNothing) {
     make_generator();
+    // The real library's table: 26 letters with three picture files each.
+    EXPECT_EQ(generator->call(m::build_alphabet_dataset_prompts).as_array().size(), 78u);
+    if (eng::Node* real = generator->get_node_or_null("PictureLibrary")) real->free();
     EXPECT_TRUE(generator->call(m::build_alphabet_dataset_prompts).as_array().empty());
     auto* library = new FakePromptLibrary();
     library->set_name("PictureLibrary");

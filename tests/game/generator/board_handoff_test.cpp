@@ -81,8 +81,10 @@ TEST_F(HandOff, ResolverPaintsCardsWithTheirLabelsAndCachesThem) {
     }
     EXPECT_EQ(generator->build_generated_texture({{gk::sentence_text, "I can learn."}}, {100, 100}), nullptr);
     // The cache key holds sentence, id and category: these differ from the cards above.
+    // Without the lesson engines the simple world "simple_general" has no photo router.
+    if (eng::Node* engines = generator->get_node_or_null("LessonEngines")) engines->free();
     EXPECT_EQ(generator->build_generated_texture({{gk::category, "general"}, {gk::puzzle_id, 11}}, {100, 100}),
-              nullptr);  // the simple world "simple_general", whose photo router is missing
+              nullptr);
     EXPECT_TRUE(log.contains("branch=simple_world_no_texture"));
     generator->qbk_fast_runtime_enabled = false;
     const auto painted = generator->build_generated_texture(psychology("money"), {100, 100});

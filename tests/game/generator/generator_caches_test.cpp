@@ -97,10 +97,11 @@ TEST_F(GeneratorCachesTest, TextureAndCandidateKeys) {
     EXPECT_EQ(generator->fast_texture_cache_key({}, eng::Vector2i(1280, 720), "school", 0),
               "simple_birds|general|school||0|1280x720|0|");
     EXPECT_EQ(generator->fast_candidate_cache_key(eng::Dictionary{{gk::scene_key, " Birds "}}),
-              "res://assets/backgrounds/puzzle|simple_birds|simple_birds|birds|birds|");
+              "res://assets/backgrounds/puzzle|simple_birds|simple_birds|birds|birds|birds");
     generator->set_quillbrook_puzzle_mode("teen");
     EXPECT_EQ(generator->fast_candidate_cache_key({}),
-              "res://assets/backgrounds/puzzle|psychology_teen|psychology|school|school|");
+              "res://assets/backgrounds/puzzle|psychology_teen|psychology|school|book|"
+              "class,classroom,learn,learning,school,student,teacher");
 }
 
 TEST_F(GeneratorCachesTest, WarmUpRequestsTheLetterPicturesOnce) {

@@ -17,6 +17,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/pictures/pictures_contract.h"
 #include "game/lessons/simple_world_photos.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -26,7 +27,7 @@ namespace gk = game::generator::contract::keys;
 namespace lk = game::lessons::contract::keys;
 namespace lessons = game::lessons::contract;
 namespace phrases = game::dictionary::contract;
-namespace library = game::lessons::contract::library;
+namespace library = game::pictures::contract;
 
 // The engines with an A to Z builder: index i is letter i / 20, frame i % 20 + 1.
 class EnginesWithAlphabet : public game::lessons::LessonEngines {
@@ -100,7 +101,7 @@ public:
 private:
     static void bind_members(eng::ClassInfo& c) {
         using Self = FakePictureLibrary;
-        c.method(library::all_image_paths, [](Self& l) { return l.paths; });
+        c.method(library::get_all_image_paths, [](Self& l) { return l.paths; });
         c.property(library::strict_dataset_records, [](const Self& l) { return l.records; });
         c.method(library::dataset_prefixes_for_mode, [](Self&, const std::string& mode) {
             if (mode == "simple_general") return eng::PackedStringArray{"simple", "general", "sport_fitness"};
@@ -125,7 +126,7 @@ private:
                      return eng::format(variant % 2 == 0 ? "I see the %s." : "This is the %s.", word);
                  });
         c.method(library::sentence_words_allowed, [](Self&, const std::string&) { return true; });
-        c.method(library::kids_alphabet_word_from_filename, [](Self&, const std::string& path, const eng::Variant&) {
+        c.method(library::kids_alphabet_word, [](Self&, const std::string& path, const eng::Variant&) {
             const std::string base = game::lessons::photo_base_name(path);
             return base.substr(0, base.find('_'));
         });
@@ -144,6 +145,8 @@ protected:
     void SetUp() override { game::app::register_app_classes(); }
 
     void add_picture_library() {
+        // The stand-in takes the place of the real library the generator made.
+        if (eng::Node* real = generator->get_node_or_null("PictureLibrary")) real->free();
         pictures = new FakePictureLibrary();
         pictures->set_name("PictureLibrary");
         generator->add_child(pictures);

@@ -1,0 +1,74 @@
+// The generator owns the real picture library: the library follows the
+// generator's settings, reports the photo it took back to it, forgets its
+// lists when the generator clears its caches, and the packaged manifest
+// lists every packaged picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/json.h"
+#include "engine/os/files.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+#include "game/generator/puzzle_generator.h"
+#include "game/pictures/picture_library.h"
+#include "game/pictures/picture_manifests.h"
+#include "game/pictures/picture_paths.h"
+#include "game/pictures/pictures_contract.h"
+
+namespace {
+
+namespace m = game::pictures::contract;
+constexpr const char* kPackagedRoot = "res://assets/backgrounds/puzzle";
+
+class GeneratorPictureLibraryTest : public ::testing::Test {
+protected:
+    eng::SceneTree tree;
+    game::generator::PuzzleGenerator* generator = nullptr;
+    game::pictures::PictureLibrary* library = nullptr;
+
+    void SetUp() override {
+        game::app::register_app_classes();
+        generator = new game::generator::PuzzleGenerator();
+        generator->debug_prints = false;
+        tree.get_root()->add_child(generator);
+        library = dynamic_cast<game::pictures::PictureLibrary*>(generator->picture_library());
+    }
+};
+
+TEST_F(GeneratorPictureLibraryTest, TheGeneratorsChildIsTheRealLibraryAndFollowsItsSettings) {
+    ASSERT_NE(library, nullptr);
+    const eng::PackedStringArray paths = library->call(m::get_all_image_paths).as_packed_strings();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end()));
+    // The world comes from the generator: a chart-like name would load only in the media worlds.
+    generator->set_quillbrook_puzzle_mode("animals");
+    EXPECT_TRUE(library->call(m::path_allowed_for_active_world, "res://x/farm_animals_1.png").to_bool());
+    generator->set_quillbrook_puzzle_mode("language");
+    EXPECT_FALSE(library->call(m::path_allowed_for_active_world, "res://x/farm_animals_1.png").to_bool());
+
+    const eng::Variant texture = library->call(m::try_load_named_real_scene_asset, "opening_a_apple.jpg",
+                                               eng::Vector2i(256, 256), 0);
+    ASSERT_NE(texture.as<eng::ImageTexture>(), nullptr);
+    EXPECT_EQ(generator->_last_selected_real_photo_path, std::string(kPackagedRoot) + "/opening_a_apple.jpg");
+    EXPECT_EQ(library->texture_cache().size(), 1u);
+    generator->clear_fast_runtime_cache();
+    EXPECT_EQ(library->texture_cache().size(), 0u);
+}
+
+TEST(PackagedPictures, TheManifestListsEveryPackagedPictureAndNothingElse) {
+    const std::optional<std::string> folder = eng::files::resolve_resource_path(kPackagedRoot);
+    ASSERT_TRUE(folder);
+    const std::optional<eng::files::DirListing> listing = eng::files::list_dir(*folder);
+    ASSERT_TRUE(listing);
+    eng::PackedStringArray on_disk;
+    for (const std::string& name : listing->files)
+        if (game::pictures::has_picture_extension(name)) on_disk.push_back(std::string(kPackagedRoot) + "/" + name);
+    eng::PackedStringArray listed =
+        game::pictures::read_manifest_file(std::string(kPackagedRoot) + "/quillbrook_puzzle_manifest.json", {kPackagedRoot});
+    std::sort(listed.items.begin(), listed.items.end());
+    std::sort(on_disk.items.begin(), on_disk.items.end());
+    EXPECT_EQ(listed, on_disk);
+}
+
+}  // namespace
