@@ -11,5 +11,6 @@ inline constexpr SignalName pressed{"pressed"};            // buttons
 inline constexpr SignalName finished{"finished"};          // audio and video players, tweens
 inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls
+inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
 
 }  // namespace eng::signals

@@ -112,4 +112,35 @@ inline constexpr eng::MethodName _qbk_notify_runtime_state_changed_aaa{"_qbk_not
 
 inline constexpr eng::MethodName force_payload_signature_reset{"force_payload_signature_reset"};
 
+// ---- the board's second share, beyond what the first share probes ----
+inline constexpr eng::MethodName qbk_apply_mobile_tablet_touch_polish_aaa{"qbk_apply_mobile_tablet_touch_polish_aaa"};
+inline constexpr eng::MethodName get_current_snapshot{"get_current_snapshot"};
+inline constexpr eng::MethodName get_current_generated_data{"get_current_generated_data"};
+inline constexpr eng::MethodName get_last_generated_data{"get_last_generated_data"};
+inline constexpr eng::MethodName get_review_snapshot{"get_review_snapshot"};
+inline constexpr eng::MethodName get_current_sentence{"get_current_sentence"};
+inline constexpr eng::MethodName get_generated_sentence{"get_generated_sentence"};
+inline constexpr eng::MethodName get_current_word{"get_current_word"};
+inline constexpr eng::MethodName get_generated_word{"get_generated_word"};
+inline constexpr eng::MethodName qbk_export_runtime_state_aaa{"qbk_export_runtime_state_aaa"};
+inline constexpr eng::MethodName qbk_import_runtime_state_aaa{"qbk_import_runtime_state_aaa"};
+
+// The board's runtime state record (version 1) and its piece entries.
+namespace runtime_state {
+inline constexpr eng::KeyName version{"version"};
+inline constexpr eng::KeyName cols{"cols"};
+inline constexpr eng::KeyName rows{"rows"};
+inline constexpr eng::KeyName sentence{"sentence"};
+inline constexpr eng::KeyName image_path{"image_path"};
+inline constexpr eng::KeyName payload{"payload"};
+inline constexpr eng::KeyName payload_signature{"payload_signature"};
+inline constexpr eng::KeyName pieces{"pieces"};
+inline constexpr eng::KeyName piece_id{"piece_id"};
+inline constexpr eng::KeyName x{"x"};
+inline constexpr eng::KeyName y{"y"};
+inline constexpr eng::KeyName global_x{"global_x"};
+inline constexpr eng::KeyName global_y{"global_y"};
+inline constexpr eng::KeyName z_index{"z_index"};
+}  // namespace runtime_state
+
 }  // namespace game::board::contract
