@@ -1,7 +1,15 @@
-// Renders a half-solved 24-piece board with words offscreen at 1920 x 1080
-// and writes it as a 1280 x 720 PNG (for the README):
+// Renders a 24-piece board with words offscreen at 1920 x 1080 and writes it
+// as a PNG for the README:
 //
-//   board_screenshot [out.png]   (default docs/images/board_half_solved.png)
+//   board_screenshot [--shot half|celebration|counter] [out.png]
+//
+//   half         half the pieces locked, 1280 x 720 (default;
+//                docs/images/board_half_solved.png)
+//   celebration  0.35 s after the last piece locked, mid-celebration, 1280 x 720
+//                (docs/images/board_celebration.png)
+//   counter      the window's top-right corner with the coin counter after
+//                the finished board, four times its size
+//                (docs/images/board_coin_counter.png)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,12 +58,42 @@ void place_piece(eng::SceneTree& tree, eng::HeadlessLoop& loop, QBKPuzzlePiece* 
     loop.advance_seconds(0.07);  // the lock's glide home
 }
 
+struct Shot {
+    const char* name;
+    const char* default_file;
+    int locked_pieces;
+    double settle_seconds;  // game time after the last lock
+};
+constexpr Shot kShots[] = {
+    {"half", "docs/images/board_half_solved.png", 12, 2.7},
+    {"celebration", "docs/images/board_celebration.png", 24, 0.35},
+    {"counter", "docs/images/board_coin_counter.png", 24, 3.0},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     eng::platform::ensure_application(argc, argv);
-    const std::string out = argc > 1 ? argv[1] : eng::files::content_path("docs/images/board_half_solved.png");
+    const Shot* shot = &kShots[0];
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--shot" && i + 1 < argc) {
+            const std::string wanted = argv[++i];
+            shot = nullptr;
+            for (const Shot& s : kShots) {
+                if (wanted == s.name) shot = &s;
+            }
+            if (!shot) {
+                std::fprintf(stderr, "unknown shot %s (half, celebration, counter)\n", wanted.c_str());
+                return 2;
+            }
+        } else {
+            out = arg;
+        }
+    }
+    if (out.empty()) out = eng::files::content_path(shot->default_file);
 
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer(tree, kScreen);
@@ -93,15 +131,20 @@ int main(int argc, char** argv) {
     board->build_puzzle();
     loop.step();
 
-    for (int id = 0; id < 12; ++id) {
+    for (int id = 0; id < shot->locked_pieces; ++id) {
         for (const auto& ref : board->pieces) {
             if (QBKPuzzlePiece* piece = ref.get(); piece && piece->piece_id == id) place_piece(tree, loop, piece);
         }
     }
-    loop.advance_seconds(2.0);  // the last word's overlay fades out
+    loop.advance_seconds(shot->settle_seconds);
     renderer.render();
     eng::Image frame = renderer.get_image();
-    frame.resize(1280, 720, eng::Interpolation::Lanczos);  // small enough for the README
+    if (std::string(shot->name) == "counter") {
+        frame = frame.get_region(eng::Rect2i(kScreen.x - 150, 96, 150, 74));
+        frame.resize(600, 296, eng::Interpolation::Lanczos);
+    } else {
+        frame.resize(1280, 720, eng::Interpolation::Lanczos);  // small enough for the README
+    }
     if (!eng::files::make_dirs(out.substr(0, out.find_last_of('/'))) || !frame.save_png(out)) {
         std::fprintf(stderr, "cannot write %s\n", out.c_str());
         return 1;
