@@ -16,8 +16,8 @@
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/ui/color_rect.h"
 #include "game/board/puzzle_board.h"
+#include "tools/live_board_stage.h"
 
 namespace {
 
@@ -34,31 +34,7 @@ struct Scene {
     bool celebrating = false;
 
     Scene() {
-        auto* background = new eng::ColorRect();
-        background->set_color({0.16, 0.62, 0.64, 1});
-        tree.get_root()->add_child(background);
-        background->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
-        auto* runtime_root = new eng::Node();
-        runtime_root->set_name("StarlingmoorRuntimeRoot");
-        tree.get_root()->add_child(runtime_root);
-        auto* host = new eng::Control();
-        host->set_name("LivePuzzleForeground");
-        host->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-        runtime_root->add_child(host);
-        host->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
-        board = new PuzzleBoard();
-        board->set_name("PuzzleBoard");
-        board->debug_prints = false;
-        board->qbk_build_timing_log_enabled_aaa = false;
-        board->qbk_top_anchor_crop_debug_aaa = false;
-        host->add_child(board);
-        loop.step_frames(2);
-        const eng::Array words{"The", "happy", "fox", "runs", "to", "the", "little", "house"};
-        board->set_generated_payload(eng::Dictionary{{"sentence_text", "The happy fox runs to the little house."},
-                                                     {"word_tokens", words},
-                                                     {"image_path", "res://assets/backgrounds/puzzle/puzzle01.jpg"}});
-        board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 192}}, false);
-        board->build_puzzle();
+        board = tools::build_live_board(tree, loop, 192);
         loop.advance_seconds(0.5);
         for (const auto& piece : board->pieces) piece->set_position(piece->home_pos);  // a solved board
         loop.step();
