@@ -125,6 +125,30 @@ inline constexpr eng::MethodName get_generated_word{"get_generated_word"};
 inline constexpr eng::MethodName qbk_export_runtime_state_aaa{"qbk_export_runtime_state_aaa"};
 inline constexpr eng::MethodName qbk_import_runtime_state_aaa{"qbk_import_runtime_state_aaa"};
 
+// Older reward effects and reward surfaces of the board that nothing calls.
+inline constexpr eng::MethodName _reward_flash{"_reward_flash"};
+inline constexpr eng::MethodName _reward_confetti{"_reward_confetti"};
+inline constexpr eng::MethodName _show_piece_reward_text{"_show_piece_reward_text"};
+inline constexpr eng::MethodName _show_micro_coin{"_show_micro_coin"};
+inline constexpr eng::MethodName _spawn_piece_glow{"_spawn_piece_glow"};
+inline constexpr eng::MethodName _show_completion_banner{"_show_completion_banner"};
+inline constexpr eng::MethodName _spawn_reward_ring{"_spawn_reward_ring"};
+inline constexpr eng::MethodName _spawn_completion_coin_rain{"_spawn_completion_coin_rain"};
+inline constexpr eng::MethodName _spawn_completion_confetti_burst{"_spawn_completion_confetti_burst"};
+inline constexpr eng::MethodName _show_completion_blast_label{"_show_completion_blast_label"};
+inline constexpr eng::MethodName _reward_board_shake{"_reward_board_shake"};
+inline constexpr eng::MethodName _aaa_big_reward_banner{"_aaa_big_reward_banner"};
+inline constexpr eng::MethodName _aaa_cent_progress_panel{"_aaa_cent_progress_panel"};
+inline constexpr eng::MethodName _schedule_reward_overlay_cleanup{"_schedule_reward_overlay_cleanup"};
+inline constexpr eng::MethodName _reward_overlay_local_from_global{"_reward_overlay_local_from_global"};
+inline constexpr eng::MethodName _get_root_reward_canvas{"_get_root_reward_canvas"};
+inline constexpr eng::MethodName _get_root_reward_fx_root{"_get_root_reward_fx_root"};
+inline constexpr eng::MethodName _get_reward_visual_parent{"_get_reward_visual_parent"};
+inline constexpr eng::MethodName _make_runtime_star_texture{"_make_runtime_star_texture"};
+inline constexpr eng::MethodName _make_reward_coin_fallback{"_make_reward_coin_fallback"};
+inline constexpr eng::MethodName _make_reward_star_fallback{"_make_reward_star_fallback"};
+inline constexpr eng::MethodName _qbk_position_atmosphere_particles_aaa{"_qbk_position_atmosphere_particles_aaa"};
+
 // The board's runtime state record (version 1) and its piece entries.
 namespace runtime_state {
 inline constexpr eng::KeyName version{"version"};

@@ -79,6 +79,27 @@ void PuzzleBoard::qbk_apply_mobile_tablet_touch_polish_aaa() {
     log("[PuzzleBoard] MOBILE TABLET TOUCH POLISH AAA -> pieces=" + std::to_string(pieces.size()));
 }
 
+// Particle i on side i mod 4 of the rectangle (above, right, below, left), at
+// a spread fraction along it and a little outside it.
+void PuzzleBoard::position_atmosphere_particles(eng::Rect2 rect) {
+    if (!qbk_enable_cinematic_atmosphere) return;
+    for (std::size_t n = 0; n < atmosphere_.particles.size(); ++n) {
+        eng::Control* particle = atmosphere_.particles[n].get();
+        if (!particle) continue;
+        const int i = int(n);
+        const double t = double((37 * i) % 100) / 100.0;
+        const eng::Vector2 p = rect.position, e = rect.end();
+        eng::Vector2 at;
+        switch (i % 4) {
+        case 0: at = {p.x + t * rect.size.x, p.y - (14 + (i % 3) * 8)}; break;
+        case 1: at = {e.x + (10 + (i % 4) * 8), p.y + t * rect.size.y}; break;
+        case 2: at = {p.x + t * rect.size.x, e.y + (10 + (i % 3) * 8)}; break;
+        default: at = {p.x - (14 + (i % 4) * 8), p.y + t * rect.size.y}; break;
+        }
+        particle->set_position(at);
+    }
+}
+
 void PuzzleBoard::clear_cinematic_board_atmosphere() {
     if (eng::CanvasLayer* canvas = atmosphere_.canvas.get()) canvas->queue_free();
     for (eng::Node* node : std::initializer_list<eng::Node*>{atmosphere_.layer.get(), atmosphere_.shadow.get(),

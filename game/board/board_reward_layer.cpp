@@ -201,4 +201,29 @@ eng::Node* PuzzleBoard::reward_visual_parent() const {
     return get_tree()->get_root();
 }
 
+// ---- the older effects ----
+
+OlderRewardEffects PuzzleBoard::older_reward_effects() {
+    OlderEffectSettings settings{reward_flash_alpha, reward_sentence_flash_alpha, reward_banner_text,
+                                 reward_banner_font_size, reward_shake_strength, reward_shake_time};
+    return OlderRewardEffects({reward_overlay_.flash_rect.get(), reward_overlay_.confetti_root.get(),
+                               reward_overlay_.fx_root.get(), reward_ui_root()},
+                              viewport_size_safe(), std::move(settings), eng::global_rng());
+}
+
+void PuzzleBoard::reward_board_shake(bool strong) {
+    if (auto running = reward_overlay_.shake_tween.lock()) running->kill();
+    const eng::Vector2 rest = get_position();
+    const double a = reward_shake_strength * (strong ? 2.0 : 1.0);
+    eng::Rng& rng = eng::global_rng();
+    const eng::Vector2 offsets[] = {{rng.randf_range(-a, a), rng.randf_range(-a / 2, a / 2)},
+                                    {rng.randf_range(-a, a), rng.randf_range(-a / 2, a / 2)},
+                                    {rng.randf_range(-a / 2, a / 2), rng.randf_range(-a / 4, a / 4)},
+                                    {0, 0}};
+    const double shares[] = {0.28, 0.24, 0.22, 0.26};
+    auto tween = create_tween();
+    for (int i = 0; i < 4; ++i) tween->tween_property(this, "position", rest + offsets[i], shares[i] * reward_shake_time);
+    reward_overlay_.shake_tween = tween;
+}
+
 }  // namespace game::board

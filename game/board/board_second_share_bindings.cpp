@@ -72,6 +72,60 @@ void PuzzleBoard::bind_second_share(eng::ClassInfo& c) {
              [](PuzzleBoard& b, const std::string& reason) { b.notify_runtime_state_changed(reason); }, {"reason"},
              {std::string("piece")});
 
+    // Older effects and surfaces that nothing calls.
+    c.method(contract::_reward_flash, [](PuzzleBoard& b, bool strong) { b.older_reward_effects().reward_flash(strong); },
+             {"strong"});
+    c.method(contract::_reward_confetti, [](PuzzleBoard& b, eng::Vector2 origin, int count, bool strong) {
+        b.cleanup_legacy_star_fx();
+        b.older_reward_effects().reward_confetti(origin, count, strong);
+    }, {"origin", "count", "strong"});
+    c.method(contract::_show_piece_reward_text, [](PuzzleBoard& b, eng::Vector2 origin, const std::string& text) {
+        b.older_reward_effects().show_piece_reward_text(origin, text);
+    }, {"origin", "text_value"});
+    c.method(contract::_show_micro_coin,
+             [](PuzzleBoard& b, eng::Vector2 origin) { b.older_reward_effects().show_micro_coin(origin); }, {"origin"});
+    c.method(contract::_spawn_piece_glow, [](PuzzleBoard& b, eng::Vector2 origin, bool strong) {
+        b.older_reward_effects().spawn_piece_glow(origin, strong);
+    }, {"origin", "strong"});
+    c.method(contract::_show_completion_banner, [](PuzzleBoard& b) { b.older_reward_effects().show_completion_banner(); });
+    c.method(contract::_spawn_reward_ring, [](PuzzleBoard& b, eng::Vector2 origin, bool strong) {
+        b.older_reward_effects().spawn_reward_ring(origin, strong);
+    }, {"origin", "strong"});
+    c.method(contract::_spawn_completion_coin_rain, [](PuzzleBoard& b) {
+        b.ensure_scene_reward_nodes();
+        b.older_reward_effects().spawn_completion_coin_rain(int(b.reward_scene_coin_nodes_.size()));
+    });
+    c.method(contract::_spawn_completion_confetti_burst, [](PuzzleBoard& b) {
+        b.cleanup_legacy_star_fx();
+        b.older_reward_effects().spawn_completion_confetti_burst();
+    });
+    c.method(contract::_show_completion_blast_label,
+             [](PuzzleBoard& b) { b.older_reward_effects().show_completion_blast_label(); });
+    c.method(contract::_reward_board_shake, [](PuzzleBoard& b, bool strong) { b.reward_board_shake(strong); },
+             {"strong"});
+    c.method(contract::_aaa_big_reward_banner,
+             [](PuzzleBoard& b, eng::Vector2, const std::string& title, const std::string& subtitle) {
+                 b.reward_effects().big_reward_banner(title, subtitle);
+             },
+             {"_origin", "title", "subtitle"});
+    c.method(contract::_aaa_cent_progress_panel, [](PuzzleBoard& b, int total, eng::Vector2) {
+        b.reward_effects().cent_progress_panel(total);
+    }, {"total_tiny", "_origin"});
+    c.method(contract::_schedule_reward_overlay_cleanup,
+             [](PuzzleBoard& b, double delay) { b.schedule_reward_overlay_cleanup(delay); }, {"delay_sec"});
+    c.method(contract::_reward_overlay_local_from_global, [](const PuzzleBoard&, eng::Vector2 p) { return p; },
+             {"global_pos"});
+    c.method(contract::_get_root_reward_canvas, [](PuzzleBoard& b) { return b.root_reward_canvas(); });
+    c.method(contract::_get_root_reward_fx_root, [](PuzzleBoard& b) { return b.root_reward_fx_root(); });
+    c.method(contract::_get_reward_visual_parent, [](const PuzzleBoard& b) { return b.reward_visual_parent(); });
+    c.method(contract::_make_runtime_star_texture, [](const PuzzleBoard&, int size) {
+        return eng::ImageTexture::create_from_image(make_star_image(size));
+    }, {"size"});
+    c.method(contract::_make_reward_coin_fallback, [](const PuzzleBoard&) { return make_reward_coin_fallback(); });
+    c.method(contract::_make_reward_star_fallback, [](const PuzzleBoard&) { return make_reward_star_fallback(); });
+    c.method(contract::_qbk_position_atmosphere_particles_aaa,
+             [](PuzzleBoard& b, eng::Rect2 rect) { b.position_atmosphere_particles(rect); }, {"rect"});
+
     // Public operations.
     c.method(contract::qbk_apply_mobile_tablet_touch_polish_aaa, &PuzzleBoard::qbk_apply_mobile_tablet_touch_polish_aaa);
     for (const eng::MethodName snapshot : {contract::get_current_snapshot, contract::get_current_generated_data,

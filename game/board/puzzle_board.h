@@ -34,6 +34,7 @@
 #include "game/board/board_second_share.h"
 #include "game/board/piece_cutter.h"
 #include "game/board/puzzle_piece.h"
+#include "game/board/older_reward_effects.h"
 #include "game/board/reward_effects.h"
 
 
@@ -384,6 +385,9 @@ private:
     eng::CanvasLayer* root_reward_canvas();
     eng::Node2D* root_reward_fx_root();
     eng::Node* reward_visual_parent() const;
+    OlderRewardEffects older_reward_effects();
+    void reward_board_shake(bool strong);
+    void position_atmosphere_particles(eng::Rect2 rect);
 
     // ---- piece reward, celebration and progress push (board_rewards.cpp) ----
     void trigger_piece_reward(eng::Node* piece_node);

@@ -391,5 +391,29 @@ TEST_F(SecondShareTest, TouchPolishRunsOncePerPieceSet) {
     EXPECT_EQ(piece_with_id(0)->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
 }
 
+TEST_F(SecondShareTest, OlderEffectsDrawOnTheOverlayAndTidyUp) {
+    mount_board();
+    board->qbk_enable_global_aaa_cinematic_polish = true;
+    board->call(contract::_trigger_completion_celebration);  // makes the overlay
+    const std::size_t objects_before = eng::object_registry::live_count();
+    const eng::Vector2 rest = board->get_position();
+    for (const eng::MethodName name : {contract::_show_completion_banner, contract::_spawn_completion_coin_rain,
+                                       contract::_spawn_completion_confetti_burst,
+                                       contract::_show_completion_blast_label}) {
+        board->call(name);
+    }
+    board->call(contract::_reward_flash, true);
+    board->call(contract::_reward_confetti, eng::Vector2(500, 400), 10, false);
+    board->call(contract::_spawn_piece_glow, eng::Vector2(500, 400), true);
+    board->call(contract::_reward_board_shake, true);
+    EXPECT_NEAR(board->reward_overlay().flash_rect->get_color().a, 0.95, 1e-9);
+    EXPECT_GT(eng::object_registry::live_count(), objects_before);
+    loop.advance_seconds(3.0);
+    EXPECT_EQ(board->get_position(), rest);
+    EXPECT_EQ(board->reward_overlay().flash_rect->get_color().a, 0.0);
+    EXPECT_EQ(board->reward_overlay().confetti_root->get_child_count(), 0);
+    EXPECT_EQ(board->reward_overlay().fx_root->get_child_count(), 0);
+}
+
 }  // namespace
 }  // namespace board_test
