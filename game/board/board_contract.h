@@ -1,6 +1,6 @@
 // Names by which other components reach the puzzle board, and by which the
-// board reaches its other half (rewards, coins, sounds, long press, piece
-// motion), which answers on the board itself and is not built yet.
+// board's steps reach its other half (rewards, coins, sounds, long press,
+// piece motion), which answers on the board itself.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace game::board {
 
@@ -24,8 +25,12 @@ eng::Image make_coin_image(int size) {
     return image;
 }
 
+// The few coin sizes in use are drawn once each; every caller still gets a texture of its own.
 eng::Ref<eng::Texture2D> make_runtime_coin_texture(int size) {
-    return eng::ImageTexture::create_from_image(make_coin_image(size));
+    static std::map<int, eng::Image> drawn;
+    auto found = drawn.find(size);
+    if (found == drawn.end()) found = drawn.emplace(size, make_coin_image(size)).first;
+    return eng::ImageTexture::create_from_image(found->second);
 }
 
 }  // namespace game::board

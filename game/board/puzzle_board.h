@@ -8,8 +8,8 @@
 //
 // Its public fields and settings are reflected properties, and its
 // operations reflected methods, so collaborators probe them by name. The
-// board's other half (rewards, coins, sounds, long press, piece motion,
-// notices) is called the same way and skipped while it is missing.
+// board's own steps reach its other half (rewards, coins, sounds, long
+// press, piece motion, notices) by name as well.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/viewport.h"
+#include "engine/scene/callable.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/label.h"
@@ -161,16 +162,18 @@ TEST_F(RewardEffectsTest, CoinArcBetweenEqualPointsPointsAlongTheXAxis) {
 
 TEST_F(RewardEffectsTest, SnapBurstCoinsComeBackToTheOrigin) {
     const eng::Vector2 origin{700, 500};
+    // Where each rain coin is when it leaves: the end of its fall.
+    std::vector<eng::Vector2> landed;
+    root->connect("child_exiting_tree", eng::Callable::from(root, [&landed](eng::Node* node) {
+        auto* coin = dynamic_cast<eng::TextureRect*>(node);
+        if (coin && coin->get_name().starts_with("AAA_REAL_CoinRain_")) {
+            landed.push_back(coin->get_position() + coin->get_size() / 2.0);
+        }
+    }));
     fx().snap_burst(origin, true);
-    loop.advance_seconds(0.24 + 17 * 0.018 + 0.01);  // the last coin's burst has ended, its fall begun
-    std::vector<eng::TextureRect*> coins;
-    for (eng::Node* child : root->get_children()) {
-        if (child->get_name().starts_with("AAA_REAL_CoinRain_")) coins.push_back(dynamic_cast<eng::TextureRect*>(child));
-    }
-    ASSERT_EQ(coins.size(), 18u);
-    loop.advance_seconds(0.47);
-    for (eng::TextureRect* coin : coins) {
-        const eng::Vector2 centre = coin->get_position() + coin->get_size() / 2.0;
+    loop.advance_seconds(1.2);  // the last coin waits 0.306 s, bursts 0.24 s and falls 0.48 s
+    ASSERT_EQ(landed.size(), 18u);
+    for (const eng::Vector2 centre : landed) {
         EXPECT_LE(std::abs(centre.x - origin.x), 10.0 + 1e-6);
         EXPECT_LE(std::abs(centre.y - origin.y), 8.0 + 1e-6);
     }

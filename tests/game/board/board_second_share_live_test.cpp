@@ -131,11 +131,11 @@ TEST_F(SecondShareTest, APictureOnlyBoardPaysItsLocksWithoutCelebrationOrPush) {
 TEST_F(SecondShareTest, FiveHundredCompletionsLeaveNoEffectNodeBehind) {
     mount_board();
     board->qbk_enable_global_aaa_cinematic_polish = true;
-    eng::HeadlessLoop coarse(tree, 0.1);  // tenth-second frames keep 500 runs quick
+    eng::HeadlessLoop coarse(tree, 0.5);  // half-second frames keep 500 runs quick
     auto celebrate_and_wait = [&] {
         board->set("_qbk_completion_fx_played_aaa", false);
         board->call(contract::_trigger_completion_celebration);
-        coarse.advance_seconds(2.7);  // the longest effect lives 2.6 s
+        coarse.advance_seconds(3.0);  // the longest effect lives 2.6 s
     };
     celebrate_and_wait();
     const int layer_children = forced_layer()->get_child_count();  // the counter alone
