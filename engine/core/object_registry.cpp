@@ -30,6 +30,8 @@ void unregister_object(std::uint64_t id) {
     table().erase(it);
 }
 
+std::size_t live_count() { return table().size(); }
+
 Object* lookup(std::uint64_t id) {
     auto it = table().find(id);
     return it == table().end() ? nullptr : it->second;

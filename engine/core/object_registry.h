@@ -1,6 +1,7 @@
 // Live objects by instance id, so weak references can tell a freed object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -13,6 +14,8 @@ std::uint64_t register_object(Object* object);
 void unregister_object(std::uint64_t id);
 Object* lookup(std::uint64_t id);  // nullptr once freed
 std::uint64_t id_of(const Object* object);  // 0 when not registered
+// How many objects live now (tests check that nothing piles up).
+std::size_t live_count();
 }  // namespace object_registry
 
 }  // namespace eng

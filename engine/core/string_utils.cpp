@@ -53,6 +53,9 @@ std::string upper_first(std::string_view word) {
 }
 }  // namespace
 
+bool is_letter_or_mark(char32_t c) { return QChar::isLetter(c) || QChar::isMark(c); }
+bool is_space(char32_t c) { return QChar::isSpace(c); }
+
 std::string trim(std::string_view text, bool left, bool right) {
     std::size_t begin = 0, end = text.size();
     if (left) {

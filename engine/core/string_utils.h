@@ -21,6 +21,12 @@ std::string trim(std::string_view text, bool left = true, bool right = true);
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 
+// Letters of any script, and the combining marks that belong to them
+// (accents, Indic vowel signs).
+bool is_letter_or_mark(char32_t c);
+// Blanks, tabs, line breaks and the Unicode spaces.
+bool is_space(char32_t c);
+
 // Pieces between delimiters; empty pieces are dropped unless allow_empty.
 // max_splits > 0 stops after that many splits (the rest stays whole).
 // An empty delimiter splits into single characters.

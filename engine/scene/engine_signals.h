@@ -13,5 +13,6 @@ inline constexpr SignalName finished{"finished"};          // audio and video pl
 inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls
 inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after each drawn frame
+inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
 
 }  // namespace eng::signals

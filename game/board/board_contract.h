@@ -1,6 +1,6 @@
 // Names by which other components reach the puzzle board, and by which the
-// board reaches its other half (rewards, coins, sounds, long press, piece
-// motion), which answers on the board itself and is not built yet.
+// board's steps reach its other half (rewards, coins, sounds, long press,
+// piece motion), which answers on the board itself.
 #pragma once
 
 #include <array>
@@ -111,5 +111,60 @@ inline constexpr eng::MethodName _qbk_apply_pending_resume_state_aaa{"_qbk_apply
 inline constexpr eng::MethodName _qbk_notify_runtime_state_changed_aaa{"_qbk_notify_runtime_state_changed_aaa"};
 
 inline constexpr eng::MethodName force_payload_signature_reset{"force_payload_signature_reset"};
+
+// ---- the board's second share, beyond what the first share probes ----
+inline constexpr eng::MethodName qbk_apply_mobile_tablet_touch_polish_aaa{"qbk_apply_mobile_tablet_touch_polish_aaa"};
+inline constexpr eng::MethodName get_current_snapshot{"get_current_snapshot"};
+inline constexpr eng::MethodName get_current_generated_data{"get_current_generated_data"};
+inline constexpr eng::MethodName get_last_generated_data{"get_last_generated_data"};
+inline constexpr eng::MethodName get_review_snapshot{"get_review_snapshot"};
+inline constexpr eng::MethodName get_current_sentence{"get_current_sentence"};
+inline constexpr eng::MethodName get_generated_sentence{"get_generated_sentence"};
+inline constexpr eng::MethodName get_current_word{"get_current_word"};
+inline constexpr eng::MethodName get_generated_word{"get_generated_word"};
+inline constexpr eng::MethodName qbk_export_runtime_state_aaa{"qbk_export_runtime_state_aaa"};
+inline constexpr eng::MethodName qbk_import_runtime_state_aaa{"qbk_import_runtime_state_aaa"};
+
+// Older reward effects and reward surfaces of the board that nothing calls.
+inline constexpr eng::MethodName _reward_flash{"_reward_flash"};
+inline constexpr eng::MethodName _reward_confetti{"_reward_confetti"};
+inline constexpr eng::MethodName _show_piece_reward_text{"_show_piece_reward_text"};
+inline constexpr eng::MethodName _show_micro_coin{"_show_micro_coin"};
+inline constexpr eng::MethodName _spawn_piece_glow{"_spawn_piece_glow"};
+inline constexpr eng::MethodName _show_completion_banner{"_show_completion_banner"};
+inline constexpr eng::MethodName _spawn_reward_ring{"_spawn_reward_ring"};
+inline constexpr eng::MethodName _spawn_completion_coin_rain{"_spawn_completion_coin_rain"};
+inline constexpr eng::MethodName _spawn_completion_confetti_burst{"_spawn_completion_confetti_burst"};
+inline constexpr eng::MethodName _show_completion_blast_label{"_show_completion_blast_label"};
+inline constexpr eng::MethodName _reward_board_shake{"_reward_board_shake"};
+inline constexpr eng::MethodName _aaa_big_reward_banner{"_aaa_big_reward_banner"};
+inline constexpr eng::MethodName _aaa_cent_progress_panel{"_aaa_cent_progress_panel"};
+inline constexpr eng::MethodName _schedule_reward_overlay_cleanup{"_schedule_reward_overlay_cleanup"};
+inline constexpr eng::MethodName _reward_overlay_local_from_global{"_reward_overlay_local_from_global"};
+inline constexpr eng::MethodName _get_root_reward_canvas{"_get_root_reward_canvas"};
+inline constexpr eng::MethodName _get_root_reward_fx_root{"_get_root_reward_fx_root"};
+inline constexpr eng::MethodName _get_reward_visual_parent{"_get_reward_visual_parent"};
+inline constexpr eng::MethodName _make_runtime_star_texture{"_make_runtime_star_texture"};
+inline constexpr eng::MethodName _make_reward_coin_fallback{"_make_reward_coin_fallback"};
+inline constexpr eng::MethodName _make_reward_star_fallback{"_make_reward_star_fallback"};
+inline constexpr eng::MethodName _qbk_position_atmosphere_particles_aaa{"_qbk_position_atmosphere_particles_aaa"};
+
+// The board's runtime state record (version 1) and its piece entries.
+namespace runtime_state {
+inline constexpr eng::KeyName version{"version"};
+inline constexpr eng::KeyName cols{"cols"};
+inline constexpr eng::KeyName rows{"rows"};
+inline constexpr eng::KeyName sentence{"sentence"};
+inline constexpr eng::KeyName image_path{"image_path"};
+inline constexpr eng::KeyName payload{"payload"};
+inline constexpr eng::KeyName payload_signature{"payload_signature"};
+inline constexpr eng::KeyName pieces{"pieces"};
+inline constexpr eng::KeyName piece_id{"piece_id"};
+inline constexpr eng::KeyName x{"x"};
+inline constexpr eng::KeyName y{"y"};
+inline constexpr eng::KeyName global_x{"global_x"};
+inline constexpr eng::KeyName global_y{"global_y"};
+inline constexpr eng::KeyName z_index{"z_index"};
+}  // namespace runtime_state
 
 }  // namespace game::board::contract

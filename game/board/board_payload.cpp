@@ -89,8 +89,7 @@ void PuzzleBoard::apply_live_payload_owner(const eng::Dictionary& payload) {
 
 void PuzzleBoard::notify_controller_active_payload(const eng::Dictionary& payload) {
     namespace hub = game::hub::contract;
-    eng::Node* controller = find_in_tree("StarlingmoorRoot");
-    if (!controller) controller = find_in_tree("StarlingmoorGameController");
+    eng::Node* controller = find_controller();
     if (controller && controller->has_method(hub::qbk_register_active_puzzle_payload_aaa)) {
         controller->call(hub::qbk_register_active_puzzle_payload_aaa, payload);
     }

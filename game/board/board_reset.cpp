@@ -41,6 +41,7 @@ void PuzzleBoard::qbk_clear_active_runtime_visuals_aaa() {
     hint_active_piece_.reset();
     if (eng::CanvasLayer* layer = reading_overlay_root_.get()) layer->hide();
     if (eng::Panel* panel = reading_overlay_panel_.get()) panel->hide();
+    if (eng::Control* reward_layer = reward_overlay_.panel.get()) reward_layer->hide();  // kept for the next burst
     cleanup_legacy_star_fx();
     other_half(contract::_qbk_clear_cinematic_board_atmosphere_aaa);
     release_runtime_nodes_to_pool();

@@ -14,6 +14,7 @@
 #include "game/board/language_atlas.h"
 #include "game/board/uniform_pad_mask.h"
 #include "game/board/picture_marker.h"
+#include "game/board/piece_button.h"
 
 namespace game::board {
 
@@ -179,6 +180,7 @@ void bind_touch(eng::ClassInfo& c, const char* name, T TouchDistances::*field) {
 
 void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.signal(contract::word_long_pressed, {"word"});
+    bind_second_share(c);
 
     // Public fields.
     c.property("pieces", [](const PuzzleBoard& b) {
@@ -389,6 +391,7 @@ void register_board_classes() {
     using eng::class_registry::register_class;
     register_class<PuzzleBoard>({"PuzzleBoard", "scripts/PuzzleBoard"});
     register_class<QBKPuzzlePiece>();
+    register_class<PieceButton>({"PieceButton", "core/PieceButton"});
 }
 
 }  // namespace game::board

@@ -8,8 +8,8 @@
 //
 // Its public fields and settings are reflected properties, and its
 // operations reflected methods, so collaborators probe them by name. The
-// board's other half (rewards, coins, sounds, long press, piece motion,
-// notices) is called the same way and skipped while it is missing.
+// board's own steps reach its other half (rewards, coins, sounds, long
+// press, piece motion, notices) by name as well.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,11 @@
 #include "engine/ui/texture_rect.h"
 #include "game/board/board_contract.h"
 #include "game/board/board_geometry.h"
+#include "game/board/board_second_share.h"
 #include "game/board/piece_cutter.h"
 #include "game/board/puzzle_piece.h"
+#include "game/board/older_reward_effects.h"
+#include "game/board/reward_effects.h"
 
 
 namespace game::board {
@@ -141,6 +144,38 @@ class PuzzleBoard : public eng::Node2D {
     double sentence_animation_fade_sec = 0.18;
     // reference preview
     bool show_reference_preview = true;
+    // long press on a word
+    double dictionary_long_press_sec = 0.45;
+    double dictionary_long_press_move_threshold = 28.0;
+    // sounds
+    std::string snap_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
+    std::string click_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
+    std::string applause_sound_path = "assets/sounds/tonvat-small-group-cheer-and-applause-518.wav";
+    std::string reward_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
+    double qbk_snap_volume_db_aaa = 5.0;
+    int qbk_snap_sound_min_interval_ms_aaa = 45;  // read by nothing: the snap gap is a fixed 35 ms
+    // piece motion and rewards
+    bool qbk_enable_global_aaa_cinematic_polish = true;
+    double qbk_spawn_motion_time_sec = 0.22;
+    bool qbk_enable_kids_word_pulse = true;
+    bool qbk_enable_completion_super_burst = true;
+    int qbk_completion_super_burst_coin_count = 16;
+    int qbk_completion_super_burst_star_count = 0;
+    double reward_flash_alpha = 0.62;
+    double reward_sentence_flash_alpha = 0.95;
+    std::string reward_banner_text = "AWESOME!";
+    int reward_banner_font_size = 92;
+    double reward_shake_strength = 12.0;
+    double reward_shake_time = 0.22;
+    // board atmosphere: the board draws none; these stay for the settings' sake
+    bool qbk_enable_cinematic_atmosphere = false;
+    bool qbk_enable_cinematic_board_frame = false;
+    double qbk_cinematic_board_glow_alpha = 0.2;
+    double qbk_cinematic_board_shadow_alpha = 0.34;
+    double qbk_cinematic_idle_float_px = 2.4;
+    double qbk_premium_snap_time_sec = 0.055;
+    double qbk_premium_snap_bounce_scale = 1.0;
+    bool qbk_smooth_snap_no_bounce_aaa = true;
 
     // ---- operations (also reflected) ----
     void set_generated_payload(const eng::Dictionary& payload);
@@ -167,6 +202,14 @@ class PuzzleBoard : public eng::Node2D {
     eng::Image build_piece_alpha_mask(int piece_id, int cell_w, int cell_h, int pad, int radius, int width,
                                       int height) const;
 
+    // ---- second share: getters, runtime state, touch polish (also reflected) ----
+    eng::Dictionary get_current_snapshot() const;
+    std::string get_current_sentence() const;
+    std::string get_current_word() const;
+    eng::Dictionary qbk_export_runtime_state_aaa() const;
+    bool qbk_import_runtime_state_aaa(const eng::Dictionary& state);
+    void qbk_apply_mobile_tablet_touch_polish_aaa();
+
     // ---- read by tests and the other half ----
     bool _is_runtime_board_context() const;
     std::string _qbk_payload_signature_text() const;
@@ -192,12 +235,24 @@ class PuzzleBoard : public eng::Node2D {
     eng::TextureRect* reference_preview() const;
     bool is_preview_zoomed() const { return preview_zoomed_; }
     DeviceProfile device_profile() const;
+    // second share
+    bool completion_fx_played() const { return completion_fx_played_; }
+    const DictionaryPress& dictionary_press() const { return dictionary_press_; }
+    const BoardSoundPlayers& sound_players() const { return sounds_; }
+    const RewardOverlay& reward_overlay() const { return reward_overlay_; }
+    const std::string& touch_polish_signature() const { return touch_polish_signature_; }
+    eng::Control* reward_ui_root();
+    eng::Control* force_fx_ui_layer();
+    eng::Control* find_live_puzzle_foreground() const;
+    eng::Vector2 board_local_to_forced_ui(eng::Vector2 point) const;
+    RewardEffects reward_effects();
 
     void _ready() override;
     void _process(double delta) override;
 
 protected:
     static void bind_members(eng::ClassInfo& c);
+    static void bind_second_share(eng::ClassInfo& c);
 
 private:
     // ---- calls into the board's other half, skipped while it is missing ----
@@ -320,6 +375,49 @@ private:
     void cleanup_legacy_star_fx();
     void cleanup_legacy_star_fx_under(eng::Node* node, std::set<eng::ObjectId>& seen);
 
+    // ---- reward layer and overlay (board_reward_layer.cpp) ----
+    eng::Vector2 viewport_size_safe() const;
+    bool is_runtime_reward_context() const { return _is_runtime_board_context(); }
+    void ensure_reward_overlay();
+    void sync_reward_overlay_to_host();
+    void clear_reward_overlay_runtime();
+    void schedule_reward_overlay_cleanup(double delay_sec);
+    eng::CanvasLayer* root_reward_canvas();
+    eng::Node2D* root_reward_fx_root();
+    eng::Node* reward_visual_parent() const;
+    OlderRewardEffects older_reward_effects();
+    void reward_board_shake(bool strong);
+    void position_atmosphere_particles(eng::Rect2 rect);
+
+    // ---- piece reward, celebration and progress push (board_rewards.cpp) ----
+    void trigger_piece_reward(eng::Node* piece_node);
+    void coin_stack_add(int amount, eng::Vector2 origin, bool strong);
+    void trigger_completion_celebration();
+    void trigger_server_progress_save_after_complete();
+
+    // ---- long press on a word (board_long_press.cpp) ----
+    void start_dictionary_press(QBKPuzzlePiece* piece, eng::Vector2 pointer_pos, int touch_id);
+    void update_dictionary_long_press();
+    void cancel_dictionary_press();
+    void emit_dictionary_word(QBKPuzzlePiece* piece);
+
+    // ---- sounds (board_sounds.cpp) ----
+    void audio_init();
+    void play_click();
+    void play_snap_click();
+    void play_applause();
+
+    // ---- runtime state and notices (board_runtime_state.cpp) ----
+    bool apply_pending_resume_state();
+    void notify_runtime_state_changed(const std::string& reason);
+    eng::Node* find_controller() const;
+
+    // ---- piece motion and atmosphere (board_motion.cpp) ----
+    void apply_piece_spawn_motion(QBKPuzzlePiece* piece, int piece_index);
+    void piece_snap_micro_burst(QBKPuzzlePiece* piece);
+    void completion_super_burst(QBKPuzzlePiece* anchor);
+    void clear_cinematic_board_atmosphere();
+
     // ---- state ----
     eng::WeakRef<eng::Node2D> pieces_root_, targets_root_, preview_root_;
     std::string fps_guard_level_ = "stable";
@@ -375,6 +473,19 @@ private:
     bool preview_drag_moved_ = false;
 
     std::vector<eng::WeakRef<eng::CanvasItem>> reward_scene_coin_nodes_, reward_scene_star_nodes_;
+
+    // second share
+    bool completion_fx_played_ = false;
+    RewardOverlay reward_overlay_;
+    DictionaryPress dictionary_press_;
+    BoardSoundPlayers sounds_;
+    eng::Dictionary pending_resume_state_;
+    bool restoring_runtime_state_ = false;
+    std::int64_t last_runtime_notify_ms_ = 0;
+    std::int64_t runtime_notify_gap_ms_ = 3500;
+    std::string touch_polish_signature_;
+    bool touch_polish_enabled_ = true;
+    BoardAtmosphere atmosphere_;
 };
 
 // Registers the board's classes with the class registry.

@@ -34,6 +34,9 @@ inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_p
 inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
 inline constexpr eng::MethodName aaa_register_wrong_action{"aaa_register_wrong_action"};
 inline constexpr eng::MethodName aaa_register_correct_action{"aaa_register_correct_action"};
+// After a drop the board tells the controller, at most every 3500 ms, that its
+// runtime state changed; the controller then saves the profile locally.
+inline constexpr eng::MethodName qbk_maybe_push_runtime_state_aaa{"_qbk_maybe_push_runtime_state_aaa"};
 
 // The launcher hands over to the controller once the intro asks for it.
 inline constexpr eng::MethodName on_intro_handoff_requested{"_on_intro_handoff_requested"};

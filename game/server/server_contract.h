@@ -25,4 +25,9 @@ inline constexpr eng::MethodName push_save{"push_save"};
 inline constexpr eng::SignalName reward_synced{"reward_synced"};
 inline constexpr eng::MethodName generate_nonce{"generate_nonce"};
 
+// The server client "/root/QbkClient": the board asks it to push progress
+// after a finished puzzle; it coalesces pushes into one signed request.
+inline constexpr std::string_view qbk_client_node{"QbkClient"};
+inline constexpr eng::MethodName save_progress_from_game_tree{"save_progress_from_game_tree"};
+
 }  // namespace game::server::contract

@@ -168,4 +168,8 @@ inline constexpr eng::SignalName puzzle_failed{"puzzle_failed"};
 inline constexpr eng::MethodName request_start{"request_start"};
 inline constexpr eng::SignalName puzzle_completed{"puzzle_completed"};
 
+// A button piece reports a placed or pressed piece to the session manager;
+// no session manager offers it.
+inline constexpr eng::MethodName register_piece_placed{"register_piece_placed"};
+
 }  // namespace game::session::contract

@@ -53,9 +53,11 @@ protected:
         runtime_root->add_child(host);
     }
 
-    // A board that logs nothing, not yet in the tree.
+    // A board that logs nothing, not yet in the tree; pieces appear in place
+    // at once unless a test switches the cinematic polish back on.
     static PuzzleBoard* new_quiet_board() {
         auto* quiet = new PuzzleBoard();
+        quiet->qbk_enable_global_aaa_cinematic_polish = false;
         quiet->set_name("PuzzleBoard");
         quiet->debug_prints = false;
         quiet->qbk_build_timing_log_enabled_aaa = false;

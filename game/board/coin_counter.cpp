@@ -1,0 +1,173 @@
+// The coin counter in the window's top-right corner, its pulse, bounce and
+// glow, the feedback played where a coin was earned, and the older banner and
+// cent progress panel.
+#include <algorithm>
+
+#include "game/board/coin_counter_text.h"
+#include "game/board/coin_picture.h"
+#include "game/board/fx_kit.h"
+#include "game/board/reward_effects.h"
+
+namespace game::board {
+
+namespace {
+
+double pick(bool strong, double normal, double strong_value) { return strong ? strong_value : normal; }
+
+constexpr eng::Vector2 kCounterSize{92, 34};
+constexpr int kCounterZ = 2600;
+
+// Scale steps about the top-left corner, one after the other, from 1.
+void pulse_steps(eng::Control* node, std::initializer_list<std::pair<double, double>> steps) {
+    node->set_pivot_offset({0, 0});
+    node->set_scale({1, 1});
+    auto tween = node->create_tween();
+    for (const auto& [scale, seconds] : steps) fx::scale_to(*tween, node, scale, seconds);
+}
+
+eng::Control* make_counter(eng::Control* root) {
+    auto* panel = fx::add(root, new eng::Control(), kCoinStackPanelName, kCounterZ);
+    fx::add_rect(panel, "CoinStackGoldBack", 0, {0.02, 0.06, 0.05, 0.58}, {{0, 0}, kCounterSize}, {});
+    auto* icon = fx::add(panel, new eng::TextureRect(), kCoinStackIconName);
+    icon->set_texture(make_runtime_coin_texture(30));
+    icon->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    icon->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
+    icon->set_position({5, 5});
+    icon->set_size({24, 24});
+    const CoinCounterText zero = coin_counter_text(0);
+    fx::add_label(panel, "CoinStackLabel", zero.amount, {13, {1.0, 0.92, 0.36}, {0, 0, 0, 0.9}, 2, false},
+                  {{32, 0}, {56, 18}});
+    fx::add_label(panel, "CoinStackSubLabel", zero.progress, {8, {1.0, 0.96, 0.7, 0.84}, {}, 0, false},
+                  {{33, 18}, {54, 12}});
+    return panel;
+}
+
+}  // namespace
+
+eng::Control* RewardEffects::coin_stack_panel() {
+    if (!root_) return nullptr;
+    auto* panel = dynamic_cast<eng::Control*>(root_->find_child(kCoinStackPanelName, false));
+    if (!panel) panel = make_counter(root_);
+    panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    panel->set_custom_minimum_size(kCounterSize);
+    panel->set_size(kCounterSize);
+    panel->set_position({std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0});
+    panel->set_z_index(kCounterZ);
+    panel->set_visible(true);
+    root_->move_child(panel, -1);
+    return panel;
+}
+
+void RewardEffects::coin_stack_redraw(long long total_tiny) {
+    eng::Control* panel = coin_stack_panel();
+    if (!panel) return;
+    const CoinCounterText text = coin_counter_text(total_tiny);
+    if (auto* label = dynamic_cast<eng::Label*>(panel->find_child("CoinStackLabel", false))) label->set_text(text.amount);
+    if (auto* sub = dynamic_cast<eng::Label*>(panel->find_child("CoinStackSubLabel", false))) sub->set_text(text.progress);
+    if (auto* icon = dynamic_cast<eng::TextureRect*>(panel->find_child(kCoinStackIconName, false))) {
+        icon->set_texture(make_runtime_coin_texture(40));
+        icon->set_modulate({1, 1, 1, 1});
+    }
+}
+
+void RewardEffects::hud_icon_pulse(bool strong) {
+    eng::Control* panel = coin_stack_panel();
+    auto* icon = panel ? dynamic_cast<eng::Control*>(panel->find_child(kCoinStackIconName, false)) : nullptr;
+    if (!icon) return;
+    pulse_steps(icon, {{pick(strong, 1.16, 1.28), 0.1}, {1.0, 0.16}});
+}
+
+void RewardEffects::hud_bounce(bool strong) {
+    eng::Control* panel = coin_stack_panel();
+    if (!panel) return;
+    pulse_steps(panel, {{pick(strong, 1.1, 1.18), 0.1}, {0.94, 0.08}, {1.04, 0.08}, {1.0, 0.12}});
+}
+
+void RewardEffects::hud_soft_glow(bool strong) {
+    eng::Control* panel = coin_stack_panel();
+    if (!panel) return;
+    auto* glow = fx::add_rect(root_, fx::stem("AAA_HUD_CoinGlow_"), 2599, {1.0, 0.82, 0.08, pick(strong, 0.24, 0.34)},
+                              {panel->get_position() - eng::Vector2(15, 12), panel->get_size() + eng::Vector2(30, 24)},
+                              {});
+    root_->move_child(glow, std::max(0, root_->get_child_count() - 2));  // just below the counter
+    auto tween = fx::animate(glow);
+    fx::scale_to(*tween, glow, pick(strong, 1.14, 1.24), pick(strong, 0.3, 0.38));
+    fx::fade_out(*tween, glow, pick(strong, 0.36, 0.46));
+    fx::free_when_done(tween, glow);
+}
+
+void RewardEffects::micro_feedback(eng::Vector2 origin) {
+    reward_ring(origin, false);
+    reward_pulse(origin, false);
+    reward_label(origin, "+1", false);
+}
+
+void RewardEffects::milestone_feedback(eng::Vector2 origin, const std::string& text) {
+    reward_ring(origin, true);
+    reward_pulse(origin, true);
+    reward_label(origin, text, true);
+    hud_bounce(true);
+    hud_icon_pulse(true);
+    hud_soft_glow(true);
+}
+
+// ---- older effects ----
+
+void RewardEffects::big_reward_banner(const std::string& title, const std::string& subtitle) {
+    if (!root_) return;
+    const eng::Vector2 size{420, 104};
+    auto* banner = fx::add(root_, new eng::Control(), fx::stem("AAA_BigRewardBanner_"), 3100);
+    banner->set_position({(window_.x - size.x) / 2.0, std::max(170.0, window_.y - 218.0)});
+    banner->set_size(size);
+    fx::add_rect(banner, "BannerGlowBack", 0, {0.04, 0.08, 0.06, 0.8}, {{0, 0}, size}, {});
+    fx::add_label(banner, "BannerTitle", title, {42, {1.0, 0.78, 0.08}, {0, 0, 0, 0.95}, 4}, {{10, 4}, {400, 56}});
+    fx::add_label(banner, "BannerSubtitle", subtitle, {20, {1.0, 0.96, 0.72}}, {{10, 58}, {400, 38}});
+    banner->set_scale({0.7, 0.7});
+    auto tween = banner->create_tween();
+    fx::scale_to(*tween, banner, 1.08, 0.14).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, banner, 1.0, 0.12);
+    tween->tween_interval(0.85);
+    fx::fade_out(*tween, banner, 0.35);
+    fx::free_when_done(tween, banner);
+}
+
+void RewardEffects::add_coin_slot(eng::Control* parent, int index, bool filled) {
+    auto* slot = fx::add(parent, new eng::TextureRect(), "AAA_CentSlot_" + std::to_string(index));
+    slot->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    slot->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
+    slot->set_position({18.0 + 35.0 * index, 58});
+    slot->set_size({30, 30});
+    if (filled) {
+        slot->set_texture(make_runtime_coin_texture(34));
+        return;
+    }
+    slot->set_modulate({0.1, 0.18, 0.17, 0.88});
+    fx::add_rect(slot, "EmptyCircle", 0, {0.06, 0.18, 0.17, 0.92}, {{2, 2}, {26, 26}}, {});
+}
+
+void RewardEffects::cent_progress_panel(long long total_tiny) {
+    if (!root_) return;
+    constexpr const char* kName = "AAA_CentProgressPanel";
+    if (eng::Node* earlier = root_->find_child(kName, false)) {
+        root_->remove_child(earlier);
+        earlier->queue_free();
+    }
+    const int filled = int(total_tiny % kTinyCoinsPerCent);
+    auto* panel = fx::add(root_, new eng::Control(), kName, 3000);
+    panel->set_position({std::max(18.0, window_.x - 464.0), std::max(150.0, window_.y - 176.0)});
+    panel->set_size({430, 138});
+    fx::add_rect(panel, "CentPanelBack", 0, {0.03, 0.08, 0.06, 0.82}, {{0, 0}, {430, 138}}, {});
+    fx::add_label(panel, "CentPanelTitle", "10 COINS = 1 CENT", {24, {0.62, 1.0, 0.22}}, {{10, 8}, {410, 36}});
+    for (int i = 0; i < 10; ++i) add_coin_slot(panel, i, i < filled);
+    fx::add_rect(panel, "CentProgressBack", 0, {0.07, 0.18, 0.17, 0.92}, {{20, 105}, {300, 12}}, {});
+    fx::add_rect(panel, "CentProgressFill", 0, {0.55, 1.0, 0.24, 0.95}, {{20, 105}, {300.0 * filled / 10.0, 12}}, {});
+    fx::add_label(panel, "CentProgressText", std::to_string(filled) + "/10", {18}, {{326, 92}, {80, 36}});
+    panel->set_scale({0.92, 0.92});
+    auto tween = panel->create_tween();
+    fx::scale_to(*tween, panel, 1.0, 0.12).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    tween->tween_interval(1.0);
+    fx::fade_out(*tween, panel, 0.28);
+    fx::free_when_done(tween, panel);
+}
+
+}  // namespace game::board

@@ -1,0 +1,72 @@
+// The board's reward effects, drawn on one reward root (the forced reward
+// layer in the live game): the coin and glow family, the cinematic bursts,
+// banners and cent panel, and the coin counter in the window's top-right
+// corner. Every operation does nothing without a root. Pairs of sizes and
+// times come in a normal and a strong form.
+#pragma once
+
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/ui/control.h"
+
+namespace game::board {
+
+// Name prefixes the home controller's clean-up knows.
+inline constexpr const char* kCoinStackPanelName = "AAA_CoinStackPanel";
+inline constexpr const char* kCentPanelName = "AAA_CinematicCentPanel";
+inline constexpr const char* kCoinStackIconName = "CoinStackIcon";
+
+class RewardEffects {
+public:
+    // `window` is the visible viewport size; random values come from `rng`.
+    RewardEffects(eng::Control* root, eng::Vector2 window, eng::Rng& rng) : root_(root), window_(window), rng_(rng) {}
+    eng::Control* root() const { return root_; }
+
+    // ---- the coin and glow family ----
+    void reward_label(eng::Vector2 origin, const std::string& text, bool strong);
+    void reward_pulse(eng::Vector2 origin, bool strong);
+    void reward_ring(eng::Vector2 origin, bool strong);
+    void gold_flash(eng::Vector2 origin, bool strong);
+    void extra_coin_pop(eng::Vector2 origin, bool strong);
+    void trail_coin(eng::Vector2 origin, eng::Vector2 target, bool strong);
+    void coin_burst(eng::Vector2 origin, int total, bool strong);
+    bool scene_coin(eng::Vector2 origin, bool strong);
+
+    // ---- cinematic effects ----
+    void screen_gold_flash(bool strong);
+    void shockwave(eng::Vector2 origin, bool strong);
+    void starburst(eng::Vector2 origin, bool strong);
+    void coin_rain(eng::Vector2 origin, eng::Vector2 target, bool strong);
+    void coin_arc(eng::Vector2 origin, eng::Vector2 target, bool strong);
+    void flying_coin(eng::Vector2 origin, eng::Vector2 target, bool strong);
+    void cinematic_burst(eng::Vector2 origin, eng::Vector2 target, bool strong);
+    void snap_burst(eng::Vector2 origin, bool strong);
+    void cent_panel(long long total_tiny);
+    void reward_banner(const std::string& title, const std::string& subtitle, bool strong);
+
+    // ---- the coin counter ----
+    // The counter, made when missing, pinned to the top-right corner and moved last.
+    eng::Control* coin_stack_panel();
+    void coin_stack_redraw(long long total_tiny);
+    void hud_icon_pulse(bool strong);
+    void hud_bounce(bool strong);
+    void hud_soft_glow(bool strong);
+    void micro_feedback(eng::Vector2 origin);
+    void milestone_feedback(eng::Vector2 origin, const std::string& text);
+
+    // ---- older effects the game flow does not use ----
+    void big_reward_banner(const std::string& title, const std::string& subtitle);
+    void cent_progress_panel(long long total_tiny);
+
+private:
+    eng::Vector2 clamped(eng::Vector2 origin, double margin) const;
+    double uniform(double lo, double hi) { return rng_.randf_range(lo, hi); }
+    void add_coin_slot(eng::Control* parent, int index, bool filled);
+
+    eng::Control* root_;
+    eng::Vector2 window_;
+    eng::Rng& rng_;
+};
+
+}  // namespace game::board
