@@ -52,9 +52,8 @@ eng::Color kids_letter_color(std::string_view letter) {
 }
 
 std::string sheet_letter(std::string_view letter) {
-    std::string text = eng::to_upper(eng::trim(letter));
-    if (text.empty()) text = "A";
-    return text.substr(0, 1);
+    const std::string text = eng::to_upper(eng::trim(letter));
+    return text.empty() ? std::string("A") : text.substr(0, 1);
 }
 
 std::string resolve_letter_overview_path(const PictureSource& source, std::string_view letter) {

@@ -168,7 +168,9 @@ TEST_F(ReleaseCheckTest, DatasetThresholds) {
                           Case{50, "Puzzle image dataset is acceptable", false}, Case{250, "Android", true}}) {
         add_pictures(c.pictures);
         held = c.pictures;
-        if (c.pictures == 250) ASSERT_TRUE(eng::files::remove(folder.file("android")));
+        if (c.pictures == 250) {
+            ASSERT_TRUE(eng::files::remove(folder.file("android")));
+        }
         const eng::Dictionary report = release.run_release_readiness_check();
         EXPECT_EQ(report.get("asset_ready"), eng::Variant(c.asset_ready)) << held;
         EXPECT_EQ(report.get("warnings").as_array()[0].to_string().rfind(c.first_warning_start, 0), 0u) << held;
