@@ -12,6 +12,10 @@ Debian's wordnet-base), then by name. A cell that CLDR lacks, or that looks
 like a description rather than the word (several words for one English
 word), is kept but the record gets "needs_translation_review": true with the
 languages to check, so nobody mistakes it for a checked translation.
+Last, a child's core words that no one-word emoji name gives (apple from
+"red apple", milk, run, happy, the numbers...) come from the hand-written
+table core_child_words.tsv beside this script; its emoji, where it names
+one, must be a CLDR emoji.
 
     apt-get install unicode-cldr-core wordnet-base
     python3 tools/content/build_primary_bank.py > data/dictionary/quillbrook_full_merged_13lang_comprehensive.json
@@ -115,6 +119,49 @@ def locale_words():
     return words
 
 
+CORE_WORDS = "core_child_words.tsv"
+CORE_SOURCE = "quillbrook core child words (hand-written)"
+
+
+def core_child_words(emoji_names):
+    """Records of the hand-written table: word, emoji, 12 translations, review languages."""
+    records = []
+    seen = set()
+    with open(os.path.join(HERE, CORE_WORDS), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cells = [cell.strip() for cell in line.split("\t")]
+            where = "%s:%d" % (CORE_WORDS, number)
+            if len(cells) not in (14, 15):
+                sys.exit("%s: %d cells, expected word, emoji, 12 translations and review languages" % (where, len(cells)))
+            word, emoji = cells[0], cells[1]
+            if not re.fullmatch(r"[a-z]{2,}", word) or word in seen:
+                sys.exit("%s: bad or repeated word %r" % (where, word))
+            if emoji and emoji not in emoji_names:
+                sys.exit("%s: %r is not a CLDR emoji" % (where, emoji))
+            seen.add(word)
+            translations = {"en": word}
+            for lang, text in zip(LANGUAGES[1:], cells[2:14]):
+                if text:
+                    translations[lang] = text
+            review = [lang for lang in cells[14].split(",") if lang] if len(cells) == 15 else []
+            review += [lang for lang in LANGUAGES[1:] if lang not in translations and lang not in review]
+            unknown = [lang for lang in review if lang not in LANGUAGES[1:]]
+            if unknown:
+                sys.exit("%s: unknown review languages %s" % (where, unknown))
+            record = {"word": word}
+            if emoji:
+                record["emoji"] = emoji
+            record.update({"translations": translations, "source": CORE_SOURCE})
+            if review:
+                record["needs_translation_review"] = True
+                record["review_languages"] = [lang for lang in LANGUAGES[1:] if lang in review]
+            records.append(record)
+    return records
+
+
 def english_frequency():
     counts = defaultdict(int)
     if not os.path.exists(WORDNET_COUNTS):
@@ -177,11 +224,15 @@ def main():
             record["needs_translation_review"] = True
             record["review_languages"] = review
         words[word] = record
+    for record in core_child_words(names["en"]):
+        if record["word"] in words:
+            sys.exit("%s: %s is already in the bank from CLDR" % (CORE_WORDS, record["word"]))
+        words[record["word"]] = record
     frequency = english_frequency()
     ordered = sorted(words.values(), key=lambda r: (-frequency.get(r["word"], 0), r["word"]))
     bank = {
         "meta": {
-            "source": "Unicode CLDR emoji names (Debian unicode-cldr-core), ordered by WordNet sense counts (wordnet-base)",
+            "source": "Unicode CLDR emoji names (Debian unicode-cldr-core) and hand-written core child words, ordered by WordNet sense counts (wordnet-base)",
             "licence": "Unicode-DFS-2016 (CLDR data); WordNet 3.0 licence (counts only)",
             "languages": LANGUAGES,
             "review_flag": "needs_translation_review",
