@@ -26,6 +26,9 @@ namespace {
 double qt_pitch(double pitch) { return std::clamp(pitch - 1.0, -1.0, 1.0); }
 double qt_rate(double rate) { return std::clamp(std::log2(std::max(rate, 0.01)), -1.0, 1.0); }
 
+constexpr int kDaemonAttempts = 4;
+constexpr unsigned long kDaemonRetryMs = 500;
+
 // The speech daemon's engine first: it reaches espeak-ng's voices for every
 // dictionary language. flite (English only) stands in when the daemon cannot
 // start; any other engine comes after. Qt lists its engines in no set order.
@@ -74,12 +77,20 @@ struct SpeechState {
 
     void start_engine() {
         for (const QString& name : preferred_engines()) {
-            auto* candidate = new QTextToSpeech(name);
-            if (candidate->state() != QTextToSpeech::Error) {
-                engine = candidate;
-                break;
+            // The speech daemon is started on first use and may not answer
+            // the first connection on a busy machine: it gets a few tries
+            // before the English-only fallback takes over.
+            const int attempts = name == "speechd" ? kDaemonAttempts : 1;
+            for (int attempt = 0; attempt < attempts && !engine; ++attempt) {
+                if (attempt > 0) QThread::msleep(kDaemonRetryMs);
+                auto* candidate = new QTextToSpeech(name);
+                if (candidate->state() != QTextToSpeech::Error) {
+                    engine = candidate;
+                } else {
+                    delete candidate;
+                }
             }
-            delete candidate;
+            if (engine) break;
         }
         if (!engine) {
             failed = true;

@@ -101,12 +101,14 @@ TEST(BankCheck, TheEngineServesThePackagedBanks) {
     auto* engine = new GlobalVisualDictionaryEngine();
     tree.get_root()->add_child(engine);
     engine->warmup();
+    // The worker parses in real time, slower under a sanitizer: wait up to
+    // 600 s of game time, at 1 ms of real time a frame.
     ASSERT_TRUE(loop.run_until(
         [engine] {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return engine->warmup_finished();
         },
-        10.0));
+        600.0));
     EXPECT_TRUE(engine->primary_loaded());
     EXPECT_EQ(engine->lookup_visual_word("cat", "ko").get("localized_meaning"), eng::Variant("고양이"));
     EXPECT_EQ(engine->lookup_user_entered_word_13lang_aaa("Ameise").get("word"), eng::Variant("ant"));

@@ -41,7 +41,9 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
                r.position.y + r.size.y <= panel.position.y + panel.size.y;
     };
     for (eng::Button* button : buttons) {
-        if (button->is_visible()) EXPECT_TRUE(inside(button->get_global_rect())) << button->get_text();
+        if (button->is_visible()) {
+            EXPECT_TRUE(inside(button->get_global_rect())) << button->get_text();
+        }
     }
 }
 

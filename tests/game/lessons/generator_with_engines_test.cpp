@@ -36,7 +36,9 @@ TEST_F(GeneratorWithEnginesTest, LanguagePayloadsAlongTheRoute) {
         EXPECT_EQ(payload.get(lk::language_priority_position).to_int(), c.position);
         const std::string sentence = text_of(payload.get(gk::sentence_text));
         EXPECT_FALSE(sentence.empty());
-        if (c.sentence[0]) EXPECT_EQ(sentence, c.sentence);
+        if (c.sentence[0]) {
+            EXPECT_EQ(sentence, c.sentence);
+        }
         EXPECT_FALSE(payload.get(gk::word_tokens).as_packed_strings().empty());
         EXPECT_FALSE(text_of(payload.get(lk::smart_highlight_word)).empty());
     }

@@ -144,7 +144,9 @@ TEST_F(PictureLibraryTest, RecentPhotoWindowIsClamped) {
         for (int i = 0; i < 210; ++i) library->remember_selected_path(" p" + std::to_string(i) + " ");
         library->remember_selected_path("   ");
         EXPECT_EQ(library->recent_photo_paths().size(), kept) << window;
-        if (kept > 0) EXPECT_EQ(library->recent_photo_paths().items.back(), "p209");
+        if (kept > 0) {
+            EXPECT_EQ(library->recent_photo_paths().items.back(), "p209");
+        }
     }
 }
 
