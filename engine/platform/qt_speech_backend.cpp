@@ -71,6 +71,7 @@ struct SpeechState {
     std::vector<Voice> voices;
     std::atomic<bool> ready{false};
     std::atomic<bool> failed{false};
+    std::atomic<bool> stopping{false};  // set when the backend goes; ends the daemon's retries
     std::atomic<bool> speaking{false};
     std::atomic<int> pending{0};
     std::atomic<int> current_id{-1};
@@ -81,7 +82,7 @@ struct SpeechState {
             // the first connection on a busy machine: it gets a few tries
             // before the English-only fallback takes over.
             const int attempts = name == "speechd" ? kDaemonAttempts : 1;
-            for (int attempt = 0; attempt < attempts && !engine; ++attempt) {
+            for (int attempt = 0; attempt < attempts && !engine && !stopping; ++attempt) {
                 if (attempt > 0) QThread::msleep(kDaemonRetryMs);
                 auto* candidate = new QTextToSpeech(name);
                 if (candidate->state() != QTextToSpeech::Error) {
@@ -181,6 +182,7 @@ public:
     }
 
     ~QtSpeechBackend() override {
+        state_->stopping = true;
         run([](SpeechState& s) { s.shut_down(); });
         thread_->quit();
         // A speech engine that never answers keeps its thread; the process
