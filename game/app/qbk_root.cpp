@@ -39,7 +39,7 @@ eng::Node* QBKRoot::_ensure_child(eng::Node* parent, const std::string& child_na
         if (existing->get_name() != child_name) continue;
         if (!_matches_type(existing, type_name)) {
             eng::log::warning(eng::format(
-                "[QBKRoot] Existing node '%s/%s' has type %s but spec expects %s. Keeping existing node.",
+                "[QBKRoot] Existing node '%s/%s' has type %s but the runtime tree expects %s. Keeping existing node.",
                 parent->get_name(), child_name, existing->get_class(), type_name));
         }
         return existing;

@@ -225,9 +225,9 @@ TEST_F(QBKRootTest, ExistingNodesStayAndOnlyAMismatchedKindWarns) {
 
     EXPECT_EQ(capture.warnings(),
               (std::vector<std::string>{
-                  "[QBKRoot] Existing node 'PuzzleModule/PuzzleBoard' has type Node but spec expects Node2D. "
+                  "[QBKRoot] Existing node 'PuzzleModule/PuzzleBoard' has type Node but the runtime tree expects Node2D. "
                   "Keeping existing node.",
-                  "[QBKRoot] Existing node 'PresentationRoot/QBK_BG' has type Node but spec expects Node2D. "
+                  "[QBKRoot] Existing node 'PresentationRoot/QBK_BG' has type Node but the runtime tree expects Node2D. "
                   "Keeping existing node.",
               }));
 }
