@@ -6,15 +6,6 @@
 
 namespace game::pictures {
 
-std::string lower_case(std::string_view text) {
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return eng::to_lower(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
 std::string lower_trimmed(std::string_view text) {
     constexpr std::string_view kAsciiSpace = " \t\n\r\f\v";
     const std::size_t first = text.find_first_not_of(kAsciiSpace);
@@ -22,7 +13,7 @@ std::string lower_trimmed(std::string_view text) {
     const std::string_view inner = text.substr(first, text.find_last_not_of(kAsciiSpace) - first + 1);
     // Only an ASCII text stripped of ASCII blanks is stripped for sure; others take the full rules.
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? lower_case(inner) : eng::to_lower(eng::trim(text));
+    return eng::to_lower(ascii ? inner : eng::trim(text));
 }
 
 bool plain_lower_word(std::string_view text) {

@@ -22,8 +22,6 @@ struct TextHash {
 };
 using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
-// Lower case; ASCII text without the Unicode tables.
-std::string lower_case(std::string_view text);
 // Stripped and lower case; ASCII text without the Unicode tables.
 std::string lower_trimmed(std::string_view text);
 // Only the letters a..z (and not empty): already stripped and lower case.

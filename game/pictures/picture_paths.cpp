@@ -75,7 +75,7 @@ std::string base_name(std::string_view path) {
     std::string name = file_name(path);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos) name.resize(dot);
-    return lower_case(name);
+    return eng::to_lower(name);
 }
 
 bool has_picture_extension(std::string_view path) {

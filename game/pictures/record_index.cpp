@@ -180,7 +180,7 @@ void add_filename_candidate(eng::PackedStringArray& tokens, std::string_view tok
 }
 
 eng::PackedStringArray tokens_from_filename(std::string_view file_base) {
-    std::string text = lower_case(file_base);
+    std::string text = eng::to_lower(file_base);
     for (char& c : text)
         if (is_name_separator(c)) c = '_';
     eng::PackedStringArray tokens;
