@@ -33,10 +33,6 @@ constexpr eng::MethodName on_reward_synced{"_on_reward_synced"};
 constexpr eng::MethodName send_queued_puzzle_request{"_send_queued_puzzle_request"};
 }  // namespace own
 
-}  // namespace
-
-namespace {
-
 bool offers(const eng::WeakRef<eng::Node>& node, eng::MethodName method) {
     eng::Node* n = node.get();
     return n != nullptr && n->has_method(method);
