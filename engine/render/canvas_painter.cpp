@@ -2,6 +2,7 @@
 // orders them by layer number and their items by z then tree order, and
 // paints each item's recorded commands.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -131,10 +132,45 @@ FramePlan plan_frame(SceneTree& tree) {
 
 namespace {
 
-// Bands smaller than this are not worth waking a thread for: waking it and
-// its painter cost more than the pixels save. A 1280 x 720 frame paints in
-// two bands, a 1920 x 1080 one in five.
-constexpr std::int64_t kMinBandPixels = 384 * 1024;
+// Threads: one per this many pixels, so a small frame does not wake helpers
+// whose start-up costs more than the pixels save (a 1280 x 720 frame paints
+// on two threads, a 1920 x 1080 one on five).
+constexpr std::int64_t kPixelsPerThread = 256 * 1024;
+// Bands: several per thread, so a thread that finishes early takes another,
+// and small enough that a band's pixels stay in a core's cache while every
+// item over them is painted.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 8;
+
+// Band edges that share the estimated work evenly: each item costs the width
+// of its bounds on every row it covers, so rows under a burst of effects get
+// thin bands and rows under the bare background wide ones.
+std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows, int bands) {
+    std::vector<double> change(std::size_t(rows) + 1, 0.0);
+    for (const ItemPaint& item : plan.items) {
+        const QRectF r = item.bounds.intersected(QRectF(0, 0, width, rows));
+        if (r.isEmpty()) continue;
+        const int top = std::clamp(int(r.top()), 0, rows), bottom = std::clamp(int(std::ceil(r.bottom())), 0, rows);
+        change[std::size_t(top)] += r.width();
+        change[std::size_t(bottom)] -= r.width();
+    }
+    std::vector<double> before(std::size_t(rows) + 1, 0.0);  // the work of rows 0 .. y - 1
+    double row_cost = 0.0;
+    for (int y = 0; y < rows; ++y) {
+        row_cost += change[std::size_t(y)];
+        before[std::size_t(y) + 1] = before[std::size_t(y)] + row_cost + 1.0;  // + 1: an empty row still costs a little
+    }
+    std::vector<int> edges{0};
+    for (int b = 1; b < bands; ++b) {
+        const double wanted = before.back() * b / bands;
+        int y = int(std::lower_bound(before.begin(), before.end(), wanted) - before.begin());
+        y = std::clamp(y, edges.back() + kMinBandRows, rows);
+        if (rows - y < kMinBandRows) break;
+        edges.push_back(y);
+    }
+    edges.push_back(rows);
+    return edges;
+}
 
 void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area) {
     for (const ItemPaint& item : plan.items) {
@@ -164,17 +200,22 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     const int rows = target.height();
     const bool clear_first = !starts_with_opaque_cover(plan, target.size());
     const std::int64_t area = std::int64_t(rows) * target.width();
-    const int bands = int(std::clamp<std::int64_t>(area / kMinBandPixels, 1, std::max(1, std::min(rows, paint_thread_count()))));
+    const int threads = int(std::clamp<std::int64_t>(area / kPixelsPerThread, 1, paint_thread_count()));
+    const std::vector<int> edges = threads == 1 ? std::vector<int>{0, rows}
+                                                : balanced_band_edges(plan, target.width(), rows, threads * kBandsPerThread);
     uchar* pixels = target.bits();  // detaches here, once, not in every band
-    run_in_parallel(bands, [&](int band) {
-        const int y0 = rows * band / bands, y1 = rows * (band + 1) / bands;
-        // A view of the band's rows: the painter writes straight into the frame.
-        QImage view(pixels + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0, target.bytesPerLine(),
-                    target.format());
-        if (clear_first) view.fill(clear);
-        QPainter painter(&view);
-        paint_items(painter, plan, QTransform::fromTranslate(0, -y0), QRectF(0, y0, target.width(), y1 - y0));
-    });
+    run_in_parallel(
+        int(edges.size()) - 1,
+        [&](int band) {
+            const int y0 = edges[std::size_t(band)], y1 = edges[std::size_t(band) + 1];
+            // A view of the band's rows: the painter writes straight into the frame.
+            QImage view(pixels + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0, target.bytesPerLine(),
+                        target.format());
+            if (clear_first) view.fill(clear);
+            QPainter painter(&view);
+            paint_items(painter, plan, QTransform::fromTranslate(0, -y0), QRectF(0, y0, target.width(), y1 - y0));
+        },
+        threads);
     return {int(plan.items.size()), plan.command_count};
 }
 

@@ -38,7 +38,7 @@ int paint_thread_count() {
     return count;
 }
 
-void run_in_parallel(int count, const std::function<void(int)>& fn) {
+void run_in_parallel(int count, const std::function<void(int)>& fn, int threads) {
     if (count <= 1) {
         if (count == 1) fn(0);
         return;
@@ -62,7 +62,7 @@ void run_in_parallel(int count, const std::function<void(int)>& fn) {
             if (p.done.fetch_add(1) + 1 == p.count) p.done.notify_all();
         }
     };
-    const int helpers = std::min(count, paint_thread_count()) - 1;
+    const int helpers = std::min({count, paint_thread_count(), threads > 0 ? threads : count}) - 1;
     for (int i = 0; i < helpers; ++i) paint_pool().start([parts, take_parts] { take_parts(*parts); });
     take_parts(*parts);
     // Waits as a latch does: a short spin, then asleep until the last part ends.

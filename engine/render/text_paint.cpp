@@ -49,6 +49,15 @@ void fill_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, i
     painter.restore();
 }
 
+// The underline of a run, in layout coordinates.
+QRectF underline_rect(const TextLayout::Impl::Run& run, QPointF at) {
+    const QRawFont font = run.glyphs.rawFont();
+    const QRectF box = run.glyphs.boundingRect();
+    const double baseline = run.glyphs.positions().isEmpty() ? box.bottom() : run.glyphs.positions().first().y();
+    const double thickness = std::max(1.0, font.lineThickness());
+    return QRectF(at.x() + box.left(), at.y() + baseline + font.underlinePosition(), box.width(), thickness);
+}
+
 void draw_runs(QPainter& painter, const TextLayout::Impl& impl, QPointF at, const Color& base, bool span_colours) {
     for (const TextLayout::Impl::Run& run : impl.runs) {
         Color c = base;
@@ -56,14 +65,7 @@ void draw_runs(QPainter& painter, const TextLayout::Impl& impl, QPointF at, cons
         if (c.a <= 0.0) continue;
         painter.setPen(qt_color(c));
         painter.drawGlyphRun(at, run.glyphs);
-        if (run.underline) {
-            const QRawFont font = run.glyphs.rawFont();
-            const QRectF box = run.glyphs.boundingRect();
-            const double baseline = run.glyphs.positions().isEmpty() ? box.bottom() : run.glyphs.positions().first().y();
-            const double thickness = std::max(1.0, font.lineThickness());
-            painter.fillRect(QRectF(at.x() + box.left(), at.y() + baseline + font.underlinePosition(), box.width(), thickness),
-                             qt_color(c));
-        }
+        if (run.underline) painter.fillRect(underline_rect(run, at), qt_color(c));
     }
 }
 
@@ -112,10 +114,20 @@ std::string bitmap_key(const TextLayout* layout, const TextPaint& paint, double 
     return key;
 }
 
-// Where ink can fall, in layout coordinates: the box, every glyph, plus outline and shadow reach.
+// Where ink can fall, in layout coordinates: every glyph and underline, plus
+// outline and shadow reach. Not the whole layout box: a big label with one
+// short word would otherwise blit mostly empty pixels every frame.
 QRectF ink_rect(const TextLayout::Impl& impl, const TextPaint& paint) {
-    QRectF ink(QPointF(0, 0), impl.size);
-    for (const TextLayout::Impl::Run& run : impl.runs) ink = ink.united(run.glyphs.boundingRect());
+    QRectF ink;
+    for (const TextLayout::Impl::Run& run : impl.runs) {
+        const QRawFont font = run.glyphs.rawFont();
+        const QList<quint32> glyphs = run.glyphs.glyphIndexes();
+        const QList<QPointF> positions = run.glyphs.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            ink = ink.united(font.boundingRect(glyphs[i]).translated(positions[i]));
+        }
+        if (run.underline) ink = ink.united(underline_rect(run, QPointF(0, 0)));
+    }
     const double outline = paint.outline_size / 2.0 + 1.0;
     ink.adjust(-outline, -outline, outline, outline);
     if (paint.shadow_color.a > 0.0) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/board/coin_counter_text.h"
 #include "game/board/coin_picture.h"
@@ -30,14 +31,55 @@ eng::ColorRect* add_bar(eng::Node* parent, const std::string& name, eng::Color c
 
 }  // namespace
 
+// Flashes that overlap share one veil. Veils of one colour stacked with
+// opacities a1..an look exactly like one veil at 1 - (1 - a1)...(1 - an), so
+// the frame pays for one full-screen pass however many flashes run.
+class SharedGoldVeil : public eng::ColorRect {
+public:
+    // The veil on `root` that still fades, if any.
+    static SharedGoldVeil* running_on(eng::Node* root) {
+        for (eng::Node* child : root->get_children()) {
+            auto* veil = dynamic_cast<SharedGoldVeil*>(child);
+            if (veil && !veil->is_queued_for_deletion()) return veil;
+        }
+        return nullptr;
+    }
+
+    void add_flash(double opacity, double seconds) {
+        const std::size_t index = opacities_.size();
+        opacities_.push_back(opacity);
+        ++running_;
+        show();
+        auto tween = fx::animate(this);
+        tween->tween_method(eng::Callable::from(this, [this, index](double a) {
+                                opacities_[index] = a;
+                                show();
+                            }),
+                            opacity, 0.0, seconds);
+        tween->chain().tween_callback(eng::Callable::from(this, [this] {
+            if (--running_ == 0) queue_free();
+        }));
+    }
+
+private:
+    void show() {
+        double clear = 1.0;
+        for (double a : opacities_) clear *= 1.0 - a;
+        set_color({1.0, 0.78, 0.05, 1.0 - clear});
+    }
+
+    std::vector<double> opacities_;
+    int running_ = 0;
+};
+
 void RewardEffects::screen_gold_flash(bool strong) {
     if (!root_) return;
-    auto* veil = fx::add(root_, new eng::ColorRect(), fx::stem("AAA_REAL_ScreenGoldFlash_"));
-    veil->set_color({1.0, 0.78, 0.05, pick(strong, 0.06, 0.12)});
-    veil->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
-    auto tween = fx::animate(veil);
-    fx::fade_out(*tween, veil, pick(strong, 0.22, 0.36));
-    fx::free_when_done(tween, veil);
+    SharedGoldVeil* veil = SharedGoldVeil::running_on(root_);
+    if (!veil) {
+        veil = fx::add(root_, new SharedGoldVeil(), fx::stem("AAA_REAL_ScreenGoldFlash_"));
+        veil->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+    }
+    veil->add_flash(pick(strong, 0.06, 0.12), pick(strong, 0.22, 0.36));
 }
 
 void RewardEffects::shockwave(eng::Vector2 origin, bool strong) {

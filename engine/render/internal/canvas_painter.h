@@ -46,8 +46,9 @@ QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);
 
 // Runs fn(0) .. fn(count - 1), each once, on the calling thread and the
-// paint threads that are free; returns when all have run.
-void run_in_parallel(int count, const std::function<void(int)>& fn);
+// paint threads that are free, at most `threads` threads in all (0: no
+// limit but the pool's); returns when all have run.
+void run_in_parallel(int count, const std::function<void(int)>& fn, int threads = 0);
 int paint_thread_count();
 
 }  // namespace eng::render_internal

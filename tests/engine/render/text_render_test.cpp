@@ -2,6 +2,7 @@
 // emoji are real glyphs (not the missing-glyph box), outlines and shadows show.
 #include <gtest/gtest.h>
 
+#include "engine/render/internal/text_impl.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/render/render_test_support.h"
@@ -114,4 +115,19 @@ TEST(TextRender, DrawStringPutsTheBaselineAtThePosition) {
     // Capital letters sit on the baseline: ink just above it, none below.
     EXPECT_GT(render_test::count_differing(frame, eng::Rect2i(10, 55, 100, 4), kBlack), 10);
     EXPECT_EQ(render_test::count_differing(frame, eng::Rect2i(10, 62, 100, 30), kBlack), 0);
+}
+
+TEST(TextRender, BitmapHoldsTheInkNotTheWholeBox) {
+    // One short word centred in a wide box: the bitmap painted every frame is
+    // the word's size, and it still sits where the centring puts it.
+    eng::text::TextOptions options;
+    options.font_size = 40;
+    options.width = 600;
+    options.align = eng::text::HAlign::Center;
+    const auto layout = eng::text::layout("$", options);
+    const eng::text::TextBitmap bitmap = eng::text::text_bitmap(layout, {}, 1.0);
+    EXPECT_LT(bitmap.image.width(), 60);
+    EXPECT_LT(bitmap.image.height(), 60);
+    EXPECT_GT(bitmap.origin.x(), 250);
+    EXPECT_LT(bitmap.origin.x(), 300);
 }

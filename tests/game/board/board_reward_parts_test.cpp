@@ -7,6 +7,7 @@
 #include "engine/scene/callable.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/board/board_sound_synth.h"
@@ -230,6 +231,33 @@ TEST_F(RewardEffectsTest, ShockwavesOfAStrongBurstStartOneAfterTheOther) {
     EXPECT_DOUBLE_EQ(scale_of(2), 0.12);  // the third waits 0.16 s
     loop.advance_seconds(0.08);
     EXPECT_GT(scale_of(2), 0.12);
+}
+
+TEST_F(RewardEffectsTest, OverlappingScreenFlashesShareOneVeilOfTheirStackedOpacity) {
+    auto veil = [&]() -> eng::ColorRect* {
+        for (eng::Node* child : root->get_children()) {
+            if (child->get_name().starts_with("AAA_REAL_ScreenGoldFlash_") && !child->is_queued_for_deletion()) {
+                return dynamic_cast<eng::ColorRect*>(child);
+            }
+        }
+        return nullptr;
+    };
+    fx().screen_gold_flash(false);  // 0.06, fading in 0.22 s
+    fx().screen_gold_flash(true);   // 0.12, fading in 0.36 s
+    EXPECT_EQ(children_starting("AAA_REAL_ScreenGoldFlash_"), 1);
+    ASSERT_NE(veil(), nullptr);
+    // Two gold veils of 0.06 and 0.12, one over the other, let 0.94 x 0.88 through.
+    EXPECT_TRUE(near(veil()->get_color(), {1.0, 0.78, 0.05, 1.0 - 0.94 * 0.88}));
+
+    loop.advance_seconds(0.25);  // the first has faded; the strong one is a third of the way down
+    ASSERT_NE(veil(), nullptr);
+    EXPECT_NEAR(veil()->get_color().a, 0.12 * (1.0 - 0.25 / 0.36), 0.01);
+
+    loop.advance_seconds(0.2);  // both have faded: the veil goes
+    EXPECT_EQ(veil(), nullptr);
+    fx().screen_gold_flash(false);  // a later flash brings a veil of its own
+    ASSERT_NE(veil(), nullptr);
+    EXPECT_NEAR(veil()->get_color().a, 0.06, 0.001);
 }
 
 }  // namespace
