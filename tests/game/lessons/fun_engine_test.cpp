@@ -27,17 +27,18 @@ const struct WorldRow {
     const char* scene;
     const char* hint_word;
     eng::PackedStringArray objects;
+    const char* record_word;  // from the world's lesson record behind generate
 } kWorlds[] = {
     {"simple_animals", "Friendly animals make the puzzle fun.", "animals", "Friendly",
-     {"animals", "forest", "grass", "water", "safe habitat"}},
+     {"animals", "forest", "grass", "water", "safe habitat"}, "Animals"},
     {"simple_historic_buildings", "Historic buildings make a beautiful puzzle.", "historic_buildings", "Historic",
-     {"historic building", "museum", "stone", "city", "landmark"}},
+     {"historic building", "museum", "stone", "city", "landmark"}, "History"},
     {"simple_nature", "Nature gives color, life, and calm.", "forest", "Nature",
-     {"forest", "tree", "river", "mountain", "sunlight"}},
+     {"forest", "tree", "river", "mountain", "sunlight"}, "Nature"},
     {"simple_birds", "Colorful birds make the sky feel joyful.", "birds", "Colorful",
-     {"birds", "sky", "tree", "nest", "river"}},
+     {"birds", "sky", "tree", "nest", "river"}, "Birds"},
     {"simple_general", "Bright colors make this puzzle simple and fun.", "general_fun", "Bright",
-     {"clear objects", "large colors", "simple shapes", "friendly light", "puzzle"}},
+     {"clear objects", "large colors", "simple shapes", "friendly light", "puzzle"}, "General"},
 };
 
 TEST_F(FunEngineTest, EachWorldGetsItsFixedRowWithoutDisplayTexts) {
@@ -68,7 +69,9 @@ TEST_F(FunEngineTest, EachWorldGetsItsFixedRowWithoutDisplayTexts) {
         EXPECT_TRUE(unit.get(gk::word_tokens).as_packed_strings().empty());
         EXPECT_TRUE(unit.get(lk::simple_world_sentence_free).to_bool());
         // What generate left from the world's lesson record and the enrichers.
-        EXPECT_FALSE(text_of(unit.get(gk::word)).empty());
+        for (eng::KeyName key : {gk::word, gk::alphabet_word, gk::display_label, gk::review_word})
+            EXPECT_EQ(text_of(unit.get(key)), row.record_word) << key.text;
+        EXPECT_EQ(text_of(unit.get(gk::alphabet_letter)), std::string(1, row.record_word[0]));
         EXPECT_TRUE(unit.has(lk::pedagogy_mode));
         EXPECT_TRUE(unit.has(gk::educational_image_direction));
     }
