@@ -39,7 +39,7 @@ std::string extract_word_from_alphabet_sentence(std::string_view sentence) {
     return parts.empty() ? "" : parts[0];
 }
 
-std::string extract_authority_word(const eng::Dictionary& payload) {
+std::string authority_word_from_keys_or_sentence(const eng::Dictionary& payload) {
     for (eng::KeyName key : kWordKeys) {
         const eng::Variant* value = payload.find(key);
         if (value == nullptr) continue;
@@ -49,6 +49,11 @@ std::string extract_authority_word(const eng::Dictionary& payload) {
     const std::string sentence = eng::trim(text_of(
         services::first_present(payload, {k::sentence, k::sentence_text, k::generated_sentence_text}, "")));
     if (std::string word = extract_word_from_alphabet_sentence(sentence); valid_learning_word(word)) return word;
+    return "";
+}
+
+std::string extract_authority_word(const eng::Dictionary& payload) {
+    if (std::string word = authority_word_from_keys_or_sentence(payload); !word.empty()) return word;
     const eng::Variant tokens = services::first_present(payload, {k::word_tokens, k::generated_word_tokens});
     if (tokens.is_array() || tokens.type() == eng::Variant::Type::PackedStringArray) {
         for (const std::string& raw : variant_to_packed_string_array(tokens)) {

@@ -9,6 +9,7 @@
 #include "game/generator/generator_contract.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
+#include "game/lessons/lesson_content.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/pictures/pictures_contract.h"
@@ -33,10 +34,8 @@ const eng::KeyName kSentenceKeys[] = {k::sentence, k::sentence_text, k::generate
 SceneSources PuzzleGenerator::scene_sources() const {
     SceneSources sources;
     sources.blueprint_entry = [this](std::string_view scene_key) {
-        eng::Node* content = lesson_content();
-        if (content == nullptr || !content->has_property(content::contract::real_scene_blueprints)) return eng::Dictionary();
-        const eng::Variant table = content->get(content::contract::real_scene_blueprints);
-        const eng::Dictionary& entries = table.as_dictionary();
+        const eng::Dictionary entries =
+            lessons::content_table(lesson_content(), content::contract::real_scene_blueprints);
         const eng::Variant* entry = entries.find(scene_key);
         if (entry == nullptr) entry = entries.find(content::contract::default_blueprint);
         return entry ? entry->as_dictionary() : eng::Dictionary();

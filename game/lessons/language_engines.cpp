@@ -12,6 +12,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/highlight_keys.h"
+#include "game/lessons/lesson_content.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
@@ -30,11 +31,8 @@ constexpr std::int64_t kLetters = 26;
 
 // The scene table's own row for a key (no default row in its place).
 eng::Dictionary scene_table_row(const generator::PuzzleGenerator& generator, const std::string& scene_key) {
-    eng::Node* content = generator.lesson_content();
-    if (content == nullptr || !content->has_property(content::contract::real_scene_blueprints)) return {};
-    const eng::Variant table = content->get(content::contract::real_scene_blueprints);
-    if (!table.is_dictionary()) return {};
-    const eng::Variant* row = table.as_dictionary().find(scene_key);
+    const eng::Dictionary table = content_table(generator.lesson_content(), content::contract::real_scene_blueprints);
+    const eng::Variant* row = table.find(scene_key);
     return row != nullptr && row->is_dictionary() ? row->as_dictionary() : eng::Dictionary();
 }
 

@@ -4,9 +4,12 @@
 #include "engine/scene/class_registry.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
+#include "game/lessons/educational_image_director.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/image_truth.h"
+#include "game/lessons/kids_pedagogy_director.h"
+#include "game/lessons/lesson_content.h"
 #include "game/lessons/psychology_concepts.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
@@ -229,8 +232,15 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
              {"path", "tokens"});
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
+    bind_lesson_record_members(c);
 }
 
-void register_lessons_classes() { eng::class_registry::register_class<LessonEngines>({"lessons/LessonEngines"}); }
+void register_lessons_classes() {
+    eng::class_registry::register_class<LessonEngines>({"lessons/LessonEngines"});
+    eng::class_registry::register_class<LessonContent>({"content/LessonContent"});
+    // The generator's two enricher path settings name these components.
+    eng::class_registry::register_class<KidsPedagogyDirector>({"scripts/KidsPedagogyDirector"});
+    eng::class_registry::register_class<EducationalImageDirector>({"scripts/EducationalImageDirector"});
+}
 
 }  // namespace game::lessons

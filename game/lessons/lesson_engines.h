@@ -112,6 +112,21 @@ public:
     const std::deque<std::string>& recent_sentences() const { return _recent_sentences; }
     const std::string& last_pick_mode() const { return _last_pick_mode; }
 
+    // ---- lesson records of generate and the simple-world engine ----
+    // The record of the generator's active world: a psychology track's
+    // polished curriculum row or a simple world's fixed record; empty for
+    // the language world, which never reaches generate.
+    eng::Dictionary pick_life_message(std::int64_t puzzle_id, std::int64_t level);
+    eng::Dictionary build_mode_simple_track_lesson(std::int64_t puzzle_id, std::int64_t level,
+                                                   const std::string& mode) const;
+    // At most 8 distinct words: the record's word in lower case, then each
+    // visual entry and its tokens from the visual object table.
+    eng::PackedStringArray expand_visual_objects(const eng::Dictionary& item) const;
+    // The image-only unit of a simple world: generate's unit at level 1 with
+    // the world's fixed row laid over it, tagged, its display texts blanked.
+    eng::Dictionary generate_fun_engine(std::int64_t completed_total, std::int64_t age, const std::string& locale,
+                                        const std::string& mode);
+
     // ---- repeat memories ----
     void reset_recent_picks();
 
@@ -127,6 +142,8 @@ protected:
 
 private:
     static void bind_members(eng::ClassInfo& c);
+    static void bind_lesson_record_members(eng::ClassInfo& c);
+    eng::Dictionary psychology_life_message(std::int64_t puzzle_id, std::int64_t level, const std::string& track);
 
     // The A to Z unit of an index from the A to Z lesson builder; empty while it is missing.
     eng::Dictionary az_lesson_unit(std::int64_t index, std::int64_t age, const std::string& locale);
@@ -167,6 +184,9 @@ bool language_remaining_record_sort(const eng::Dictionary& a, const eng::Diction
 std::string language_simple_verb_sentence(std::string_view word, std::string_view letter);
 // "Help" for "Can you help me, please?"; "English" when no word qualifies.
 std::string daily_phrase_focus_word(std::string_view sentence);
+
+// The simple-world engine's row of a world: sentence, scene and objects.
+eng::Dictionary fun_sentence_for_mode(std::string_view mode);
 
 void register_lessons_classes();
 

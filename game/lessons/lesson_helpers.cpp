@@ -3,6 +3,7 @@
 #include "engine/core/string_utils.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
+#include "game/lessons/lessons_contract.h"
 
 namespace game::lessons {
 namespace {
@@ -59,14 +60,19 @@ std::string repair_unresolved_alphabet_sentence(const eng::Dictionary& item, std
 }
 
 eng::Dictionary pack_from_life_message(const eng::Dictionary& item) {
-    const std::string category = text_or(item, k::category, "life_learning");
+    // A key the record holds counts even when empty; only an absent one takes the default.
+    const auto held_or = [&item](eng::KeyName key, const std::string& fallback) {
+        const eng::Variant* value = item.find(key);
+        return value != nullptr ? value->to_string() : fallback;
+    };
+    const std::string category = held_or(k::category, "life_learning");
     return eng::Dictionary{
         {k::category, category},
-        {k::theme, text_or(item, k::theme, category + "_life_skill")},
-        {k::lesson_type, text_or(item, k::lesson_type, "life_skill_english")},
-        {k::lesson_goal, text_or(item, k::message, "Learn with Quillbrook.")},
-        {k::visual_style, text_or(item, k::visual_style, "bright_kids_storybook")},
-        {k::reward_profile, text_or(item, k::reward_profile, category + "_reward")},
+        {k::theme, held_or(k::theme, category + "_life_skill")},
+        {k::lesson_type, held_or(k::lesson_type, "life_skill_english")},
+        {k::lesson_goal, held_or(k::message, "Learn with Quillbrook.")},
+        {k::visual_style, held_or(lessons::contract::keys::style, "bright_kids_storybook")},
+        {k::reward_profile, held_or(k::reward_profile, category + "_reward")},
     };
 }
 

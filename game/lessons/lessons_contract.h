@@ -103,6 +103,14 @@ inline constexpr eng::MethodName pick_life_message{"_pick_life_message"};
 inline constexpr eng::MethodName expand_visual_objects{"_expand_visual_objects"};
 inline constexpr eng::MethodName build_alphabet_cycle_lesson{"_build_qbk_alphabet_cycle_lesson"};
 inline constexpr eng::MethodName semantic_scene_for_word{"_qbk_semantic_scene_for_word_aaa"};
+inline constexpr eng::MethodName semantic_style_for_scene{"_qbk_semantic_style_for_scene_aaa"};
+inline constexpr eng::MethodName canonical_word_key{"_qbk_canonical_word_key_aaa"};
+// The lesson record of a simple world, and the simple-world engine's fixed row of a world.
+inline constexpr eng::MethodName build_mode_simple_track_lesson{"_build_qbk_mode_simple_track_lesson"};
+inline constexpr eng::MethodName fun_sentence_for_mode{"_qbk_fun_sentence_for_mode_aaa"};
+// The psychology curriculum's lesson row at a progress position, and a track's title.
+inline constexpr eng::MethodName psychology_sentence_for_mode{"_qbk_psychology_sentence_for_mode_aaa"};
+inline constexpr eng::MethodName psychology_track_title{"_qbk_psychology_track_title_aaa"};
 // Empties the pickers' memories of recent images, words, sentences and
 // concepts and forgets the last pick's world.
 inline constexpr eng::MethodName reset_recent_picks{"_qbk_reset_recent_lesson_picks_aaa"};
@@ -253,5 +261,30 @@ inline constexpr eng::KeyName voice{"voice"};
 inline constexpr eng::KeyName word_key{"word_key"};
 inline constexpr eng::KeyName world_publish_status{"world_publish_status"};
 inline constexpr eng::KeyName zoom_variant{"zoom_variant"};
+
+// Lesson records of generate: the style and the fields nothing reads.
+inline constexpr eng::KeyName style{"style"};
+inline constexpr eng::KeyName level{"level"};
+inline constexpr eng::KeyName difficulty{"difficulty"};
+inline constexpr eng::KeyName grammar_level{"grammar_level"};
+inline constexpr eng::KeyName text_overlay_disabled{"text_overlay_disabled"};
+inline constexpr eng::KeyName legacy_psychology_bank_bypassed_aaa{"legacy_psychology_bank_bypassed_aaa"};
+
+// The pedagogy director's keys.
+inline constexpr eng::KeyName pedagogy_mode{"pedagogy_mode"};
+inline constexpr eng::KeyName repetition_goal{"repetition_goal"};
+inline constexpr eng::KeyName confidence_message{"confidence_message"};
+inline constexpr eng::KeyName visual_rule{"visual_rule"};
+inline constexpr eng::KeyName failure_rule{"failure_rule"};
+inline constexpr eng::KeyName micro_steps{"micro_steps"};
+inline constexpr eng::KeyName review_question{"review_question"};
+inline constexpr eng::KeyName pedagogy_authority_lock{"pedagogy_authority_lock"};
+
+// The image director's record (with the generator's composition and prompt keys).
+inline constexpr eng::KeyName ok{"ok"};
+inline constexpr eng::KeyName word_lower{"word_lower"};
+inline constexpr eng::KeyName focus_rule{"focus_rule"};
+inline constexpr eng::KeyName avoid{"avoid"};
+inline constexpr eng::KeyName image_search_key{"image_search_key"};
 
 }  // namespace game::lessons::contract::keys

@@ -130,7 +130,12 @@ TEST_F(GenerationTest, GenerateBuildsAFullUnit) {
     EXPECT_EQ(unit.get(gk::scene_key).as_string(), "bird");  // the word's strict key in the language world
     for (eng::KeyName key : {gk::word, gk::generated_word, gk::dictionary_word, gk::review_word})
         EXPECT_EQ(unit.get(key).as_string(), "bird") << key.text;
-    EXPECT_TRUE(eng::contains(unit.get(gk::image_prompt).as_string(), "Educational sentence: 'Birds sing in the morning.'"));
+    // The image director's prompt takes the place of the scene prompt.
+    EXPECT_TRUE(eng::contains(unit.get(gk::image_prompt).as_string(),
+                              "Main learning word: bird. Visual scene key: bird. Category: nature_walk. "
+                              "Sentence: 'Birds sing in the morning.'"));
+    EXPECT_TRUE(eng::contains(
+        unit.get(gk::real_scene).as_dictionary().get(gk::sentence).as_string(), "Birds sing in the morning."));
     EXPECT_EQ(unit.get(gk::translation_pack).as_dictionary().get(gk::locale).as_string(), "en");
 }
 

@@ -104,6 +104,7 @@ TEST_F(GeneratorSceneTest, TheGeneratorsBlueprintUsesItsContentAndStaysQuietWith
     auto* bare = new PuzzleGenerator();
     bare->debug_prints = false;
     bare_tree.get_root()->add_child(bare);
+    if (eng::Node* content = bare->lesson_content()) content->free();
     const eng::Dictionary scene = bare->build_real_scene_blueprint({"kite"}, "language", "I read");
     EXPECT_EQ(scene.get(gk::scene_key).as_string(), "book");
     EXPECT_FALSE(scene.has(gk::main_subject));

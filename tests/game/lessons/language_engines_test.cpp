@@ -85,6 +85,7 @@ TEST_F(LanguageEnginesTest, TaggingKeepsAPresentCategory) {
 
 TEST_F(LanguageEnginesTest, IndependentWorldRewriteAndTheFinalStep) {
     make();
+    if (eng::Node* real = generator->lesson_content()) real->free();  // the small table stands in for it
     auto* table = new SceneTable();
     table->set_name("LessonContent");
     generator->add_child(table);
