@@ -229,6 +229,7 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
              {"path", "tokens"});
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
+    bind_psychology_members(c);
 }
 
 void register_lessons_classes() { eng::class_registry::register_class<LessonEngines>({"lessons/LessonEngines"}); }

@@ -22,6 +22,7 @@
 #include "engine/scene/member_name.h"
 #include "engine/scene/node.h"
 #include "game/lessons/psychology_concepts.h"
+#include "game/lessons/psychology_curriculum.h"
 
 namespace game::generator {
 class PuzzleGenerator;
@@ -75,6 +76,18 @@ public:
                                             const std::string& word, const std::string& mode);
     const PsychologyConceptSelector& psychology_concepts() const { return _psychology; }
 
+    // ---- psychology curriculum and engine ----
+    // The track's curriculum rows, read on the first request and kept.
+    const eng::Array& psychology_curriculum_for_mode(const std::string& mode);
+    eng::Dictionary psychology_sentence_for_mode(const std::string& mode, std::int64_t completed_total);
+    eng::Array psychology_fallback_rows_for_mode(const std::string& mode) const;
+    eng::Dictionary build_psychology_json_only_base_unit(std::int64_t puzzle_id, const std::string& mode,
+                                                         std::int64_t age, std::int64_t level,
+                                                         const std::string& locale) const;
+    eng::Dictionary generate_psychology_engine(std::int64_t completed_total, std::int64_t age,
+                                               const std::string& locale, const std::string& mode);
+    const PsychologyCurriculum& psychology_curriculum() const { return _curriculum; }
+
     // ---- simple-world photos ----
     // The photo of a simple-world payload, or "" when the world has none.
     std::string simple_world_real_photo_lock_path(const eng::Dictionary& data, std::int64_t seed);
@@ -127,6 +140,8 @@ protected:
 
 private:
     static void bind_members(eng::ClassInfo& c);
+    static void bind_psychology_members(eng::ClassInfo& c);
+    PsychologyCurriculumSettings psychology_curriculum_settings() const;
 
     // The A to Z unit of an index from the A to Z lesson builder; empty while it is missing.
     eng::Dictionary az_lesson_unit(std::int64_t index, std::int64_t age, const std::string& locale);
@@ -154,6 +169,7 @@ private:
     std::unordered_map<std::string, std::int64_t> _image_usage, _word_usage, _sentence_usage;
     std::string _last_pick_mode;
     PsychologyConceptSelector _psychology;
+    PsychologyCurriculum _curriculum;
 };
 
 // Tagged copy: mode keys, category kept when present, the engine identity.
