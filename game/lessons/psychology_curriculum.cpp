@@ -14,6 +14,7 @@
 #include "game/generator/world_modes.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lessons_contract.h"
+#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
@@ -86,21 +87,15 @@ std::string field_text(const eng::Variant& value) {
     return "";
 }
 
-const eng::Variant* first_present(const eng::Dictionary& raw, std::initializer_list<eng::KeyName> keys) {
-    for (eng::KeyName key : keys) {
-        if (const eng::Variant* value = raw.find(key.text)) return value;
-    }
-    return nullptr;
-}
-
+// The first present key's value as text; nothing when no key is present.
 std::optional<std::string> first_text(const eng::Dictionary& raw, std::initializer_list<eng::KeyName> keys) {
-    const eng::Variant* value = first_present(raw, keys);
-    return value ? std::optional<std::string>(field_text(*value)) : std::nullopt;
+    if (!services::holds_any(raw, keys)) return std::nullopt;
+    return field_text(services::first_present(raw, keys));
 }
 
 std::optional<std::int64_t> first_number(const eng::Dictionary& raw, std::initializer_list<eng::KeyName> keys) {
-    const eng::Variant* value = first_present(raw, keys);
-    return value ? whole_number_of(*value) : std::nullopt;
+    if (!services::holds_any(raw, keys)) return std::nullopt;
+    return whole_number_of(services::first_present(raw, keys));
 }
 
 void append_unique(eng::PackedStringArray& list, const std::string& item) {
@@ -215,8 +210,8 @@ eng::Dictionary psychology_normalize_json_lesson(const eng::Dictionary& raw, std
         scene = psychology_scene_for_mode("psychology_" + track);
     }
 
-    const eng::Variant* listed = first_present(raw, {lk::objects, gk::visual, gk::visual_objects});
-    eng::PackedStringArray objects = listed ? psychology_clean_string_array(*listed) : eng::PackedStringArray();
+    eng::PackedStringArray objects =
+        psychology_clean_string_array(services::first_present(raw, {lk::objects, gk::visual, gk::visual_objects}));
     for (const std::string& part : eng::split(eng::replace(image_theme, ";", ","), ",", true))
         append_unique(objects, eng::trim(part));
     if (!objects.has(word)) objects.items.insert(objects.items.begin(), word);
