@@ -160,13 +160,17 @@ void check_source(const std::set<std::string>& lesson_words, Report& report) {
             report.add(kSourcePath, std::string("no ") + kind);
             continue;
         }
-        std::set<std::string> keys;
+        // The dictionary engine indexes an entry under the word key of its key
+        // (its first word), so that must be unique too.
+        std::set<std::string> keys, word_keys;
         for (const eng::Variant& value : list.as_array()) {
             const eng::Dictionary entry = value.is_dictionary() ? value.as_dictionary() : eng::Dictionary();
             const std::string key = trimmed(entry, "key");
             const std::string where = std::string(kSourcePath) + " " + kind + " " + key;
             if (key.empty() || key != eng::to_lower(key)) report.add(where, "key is empty or not lower case");
             if (!keys.insert(key).second) report.add(where, "listed twice");
+            if (!word_keys.insert(game::dictionary::word_key(key)).second)
+                report.add(where, "shares its dictionary word key " + game::dictionary::word_key(key));
             if (trimmed(entry, "display").empty()) report.add(where, "no display");
             const eng::Dictionary translations =
                 entry.get("translations").is_dictionary() ? entry.get("translations").as_dictionary() : eng::Dictionary();
