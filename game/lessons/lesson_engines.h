@@ -1,8 +1,9 @@
 // LessonEngines: the lesson engines the puzzle generator owns as its
 // "LessonEngines" child. It walks the language world's learning route,
-// chooses between the kids and general language engines, tags every
-// engine's unit with its world, rewrites independent-world and final units,
-// and keeps the engines' repeat memories.
+// chooses between the kids and general language engines, serves the
+// psychology worlds from their lesson files, tags every engine's unit with
+// its world, rewrites independent-world and final units, and keeps the
+// engines' repeat memories.
 //
 // Its settings are the owning generator's public properties; without a
 // generator above it the defaults apply. Collaborators it reaches by name

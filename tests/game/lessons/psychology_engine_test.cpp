@@ -1,10 +1,12 @@
 // The psychology world engine: its row pick, its built-in rows and the unit
 // it builds, alone and through the generator for every psychology world.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "game/lessons/lesson_tables.h"
+#include "game/lessons/psychology_concepts.h"
 #include "game/services/record_fields.h"
 #include "tests/game/lessons/lessons_fixture.h"
 
@@ -59,6 +61,13 @@ TEST_F(PsychologyEngineTest, RowPickWrapsOverTheTrackOrTheBuiltInRows) {
         {"communication", 4, "Calm"},             {"psychology_general", 0, "Kindness"}, {"language", -1, "Kindness"},
     };
     for (const auto& c : built_in) EXPECT_EQ(word_of_pick(c.mode, c.count), c.word) << c.mode;
+}
+
+TEST(PsychologyLessonNumber, AnUnusableNumberCountsAsAbsent) {
+    using game::lessons::psychology_extract_lesson_number;
+    EXPECT_EQ(psychology_extract_lesson_number(eng::Dictionary{{lk::lesson, 1e300}, {lk::id, 4}}), 4);
+    EXPECT_EQ(psychology_extract_lesson_number(eng::Dictionary{{lk::lesson, std::nan("")}, {lk::index, "7"}}), 7);
+    EXPECT_EQ(psychology_extract_lesson_number(eng::Dictionary{{lk::lesson, -2.5}}), -2);
 }
 
 TEST(PsychologyBuiltInRows, FourSetsOfThreeRowsInTheirForm) {
