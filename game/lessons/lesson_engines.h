@@ -87,7 +87,6 @@ public:
                                                          const std::string& locale) const;
     eng::Dictionary generate_psychology_engine(std::int64_t completed_total, std::int64_t age,
                                                const std::string& locale, const std::string& mode);
-    const PsychologyCurriculum& psychology_curriculum() const { return _curriculum; }
 
     // ---- simple-world photos ----
     // The photo of a simple-world payload, or "" when the world has none.

@@ -54,7 +54,6 @@ public:
     // look-up. Each track's load line goes to `print` at most once.
     const eng::Array& rows_for_mode(std::string_view mode, const PsychologyCurriculumSettings& settings,
                                     const Printer& print);
-    bool has_track(std::string_view track_key) const { return _rows_by_track.count(track_key) > 0; }
 
 private:
     // A file's rows, or its failure reason; empty rows come with a reason only

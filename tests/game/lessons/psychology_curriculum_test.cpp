@@ -237,7 +237,6 @@ TEST_F(CurriculumLoading, ReadingSwitchedOffGivesNoRowsAndOneMissingLine) {
               "res://data/psychology/financial/financial_lessons.json, "
               "res://data/psychology/financial/financial/financial_lessons.json, "
               "res://data/financial/financial/financial_lessons.json] fallback=internal");
-    EXPECT_TRUE(curriculum.has_track("financial"));
 }
 
 TEST(PackagedCurriculum, EveryTrackHasFullLessons) {
