@@ -25,7 +25,13 @@ using services::first_present;
 
 constexpr std::int64_t kMaxBatch = 500;
 
-// The rendering of the built-in scenes that every generated lesson asks for.
+void drop_visual_objects(eng::Dictionary& unit) {
+    unit.erase(k::visual_objects);
+    unit.erase(k::generated_visual_objects);
+}
+
+}  // namespace
+
 eng::Dictionary real_scene_style() {
     return eng::Dictionary{
         {k::visual_quality, "AAA glossy educational storybook"},
@@ -36,14 +42,6 @@ eng::Dictionary real_scene_style() {
         {k::learning_ui, "sentence title, concept image, vocabulary support, reward feeling"},
     };
 }
-
-
-void drop_visual_objects(eng::Dictionary& unit) {
-    unit.erase(k::visual_objects);
-    unit.erase(k::generated_visual_objects);
-}
-
-}  // namespace
 
 eng::Dictionary PuzzleGenerator::call_lessons(eng::MethodName method, const eng::VariantList& args) const {
     eng::Node* engines = lesson_engines();

@@ -28,5 +28,8 @@ std::string age_band_for(std::int64_t age);
 std::string build_hint_text(const eng::PackedStringArray& tokens, std::int64_t level);
 std::string build_explanation(const eng::Dictionary& pack, std::string_view sentence, std::int64_t level);
 eng::Dictionary build_translation_pack(std::string_view sentence, std::string_view locale);
+// The rendering of the built-in scenes that every generated lesson asks for
+// (visual quality, lighting, composition, readability, safety, learning UI).
+eng::Dictionary real_scene_style();
 
 }  // namespace game::generator

@@ -300,6 +300,10 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     QBK_GENERATOR_SETTING(qbk_language_no_repeat_image_window);
     QBK_GENERATOR_SETTING(qbk_language_no_repeat_word_window);
     QBK_GENERATOR_SETTING(qbk_language_no_repeat_sentence_window);
+    QBK_GENERATOR_SETTING(qbk_psychology_curriculum_json_enabled);
+    QBK_GENERATOR_SETTING(qbk_psychology_curriculum_root);
+    QBK_GENERATOR_SETTING(qbk_psychology_curriculum_print_loads);
+    QBK_GENERATOR_SETTING(qbk_psychology_json_only_engine_enabled_aaa);
     QBK_GENERATOR_SETTING(qbk_simple_world_root_single_fallback_enabled_aaa);
     QBK_GENERATOR_SETTING(qbk_simple_world_root_single_fallback_max_candidates_aaa);
     QBK_GENERATOR_SETTING(qbk_simple_world_admin_alert_email_aaa);

@@ -124,6 +124,11 @@ class PuzzleGenerator : public eng::Node {
     int qbk_language_no_repeat_image_window = 260;
     int qbk_language_no_repeat_word_window = 130;
     int qbk_language_no_repeat_sentence_window = 260;
+    // Psychology curriculum files and engine.
+    bool qbk_psychology_curriculum_json_enabled = true;
+    std::string qbk_psychology_curriculum_root = "res://data";
+    bool qbk_psychology_curriculum_print_loads = true;
+    bool qbk_psychology_json_only_engine_enabled_aaa = true;
     bool qbk_simple_world_root_single_fallback_enabled_aaa = true;
     int qbk_simple_world_root_single_fallback_max_candidates_aaa = 240;
     // No built-in address: notices name whoever the game's settings name.

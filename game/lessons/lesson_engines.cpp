@@ -233,6 +233,7 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
     bind_lesson_record_members(c);
+    bind_psychology_members(c);
 }
 
 void register_lessons_classes() {

@@ -1,8 +1,9 @@
 // LessonEngines: the lesson engines the puzzle generator owns as its
 // "LessonEngines" child. It walks the language world's learning route,
-// chooses between the kids and general language engines, tags every
-// engine's unit with its world, rewrites independent-world and final units,
-// and keeps the engines' repeat memories.
+// chooses between the kids and general language engines, serves the
+// psychology worlds from their lesson files, tags every engine's unit with
+// its world, rewrites independent-world and final units, and keeps the
+// engines' repeat memories.
 //
 // Its settings are the owning generator's public properties; without a
 // generator above it the defaults apply. Collaborators it reaches by name
@@ -22,6 +23,7 @@
 #include "engine/scene/member_name.h"
 #include "engine/scene/node.h"
 #include "game/lessons/psychology_concepts.h"
+#include "game/lessons/psychology_curriculum.h"
 
 namespace game::generator {
 class PuzzleGenerator;
@@ -74,6 +76,17 @@ public:
     eng::Dictionary psychology_final_polish(const eng::Dictionary& row, const std::string& sentence,
                                             const std::string& word, const std::string& mode);
     const PsychologyConceptSelector& psychology_concepts() const { return _psychology; }
+
+    // ---- psychology curriculum and engine ----
+    // The track's curriculum rows, read on the first request and kept.
+    const eng::Array& psychology_curriculum_for_mode(const std::string& mode);
+    eng::Dictionary psychology_sentence_for_mode(const std::string& mode, std::int64_t completed_total);
+    eng::Array psychology_fallback_rows_for_mode(const std::string& mode) const;
+    eng::Dictionary build_psychology_json_only_base_unit(std::int64_t puzzle_id, const std::string& mode,
+                                                         std::int64_t age, std::int64_t level,
+                                                         const std::string& locale) const;
+    eng::Dictionary generate_psychology_engine(std::int64_t completed_total, std::int64_t age,
+                                               const std::string& locale, const std::string& mode);
 
     // ---- simple-world photos ----
     // The photo of a simple-world payload, or "" when the world has none.
@@ -144,6 +157,8 @@ private:
     static void bind_members(eng::ClassInfo& c);
     static void bind_lesson_record_members(eng::ClassInfo& c);
     eng::Dictionary psychology_life_message(std::int64_t puzzle_id, std::int64_t level, const std::string& track);
+    static void bind_psychology_members(eng::ClassInfo& c);
+    PsychologyCurriculumSettings psychology_curriculum_settings() const;
 
     // The A to Z unit of an index from the A to Z lesson builder; empty while it is missing.
     eng::Dictionary az_lesson_unit(std::int64_t index, std::int64_t age, const std::string& locale);
@@ -171,6 +186,7 @@ private:
     std::unordered_map<std::string, std::int64_t> _image_usage, _word_usage, _sentence_usage;
     std::string _last_pick_mode;
     PsychologyConceptSelector _psychology;
+    PsychologyCurriculum _curriculum;
 };
 
 // Tagged copy: mode keys, category kept when present, the engine identity.

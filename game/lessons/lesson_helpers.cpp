@@ -1,5 +1,8 @@
 #include "game/lessons/lesson_helpers.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core/string_utils.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
@@ -94,6 +97,24 @@ std::string picture_root_text(std::string_view root) {
 std::int64_t abs_mod(std::int64_t value, std::int64_t n) {
     const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
     return n <= 0 ? 0 : std::int64_t(magnitude % std::uint64_t(n));
+}
+
+std::optional<std::int64_t> whole_number_of(const eng::Variant& value) {
+    if (value.is_int()) return value.to_int();
+    if (value.is_float()) {
+        // Both bounds are exact doubles: -2^63 fits, 2^63 is the first value past the range.
+        const double whole = std::trunc(value.to_float());
+        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0)) return std::nullopt;
+        return std::int64_t(whole);
+    }
+    if (!value.is_string()) return std::nullopt;
+    std::string text = eng::trim(value.as_string());
+    if (!eng::is_valid_int(text)) return std::nullopt;
+    if (text.front() == '+') text.erase(0, 1);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
 }
 
 }  // namespace game::lessons

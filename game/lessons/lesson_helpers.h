@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,8 @@ void set_keys(eng::Dictionary& unit, std::initializer_list<eng::KeyName> keys, c
 std::string picture_root_text(std::string_view root);
 // |value| mod n for any 64-bit value (the smallest included); 0 when n <= 0.
 std::int64_t abs_mod(std::int64_t value, std::int64_t n);
+// The whole-number part of a JSON number, or a text holding a whole number;
+// nothing for other values, NaN, infinities and reals beyond 64 bits.
+std::optional<std::int64_t> whole_number_of(const eng::Variant& value);
 
 }  // namespace game::lessons

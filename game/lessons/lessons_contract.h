@@ -98,6 +98,24 @@ inline constexpr eng::MethodName language_word_from_image_path{"_qbk_language_wo
 inline constexpr eng::MethodName generate_kids_language_az_520_payload{
     "_qbk_generate_kids_language_az_520_payload_aaa"};
 inline constexpr eng::MethodName generate_psychology_engine{"_qbk_generate_psychology_engine_aaa"};
+// The psychology engine's row pick (also the life message of a psychology
+// puzzle), its built-in rows and base unit, and the curriculum files.
+inline constexpr eng::MethodName psychology_sentence_for_mode{"_qbk_psychology_sentence_for_mode_aaa"};
+inline constexpr eng::MethodName psychology_fallback_rows_for_mode{"_qbk_psychology_fallback_rows_for_mode_aaa"};
+inline constexpr eng::MethodName build_psychology_json_only_base_unit{
+    "_qbk_build_psychology_json_only_base_unit_aaa"};
+inline constexpr eng::MethodName psychology_track_key_for_mode{"_qbk_psychology_track_key_for_mode_aaa"};
+inline constexpr eng::MethodName psychology_scene_for_track_key{"_qbk_psychology_scene_for_track_key_aaa"};
+inline constexpr eng::MethodName psychology_track_title{"_qbk_psychology_track_title_aaa"};
+inline constexpr eng::MethodName psychology_scene_for_mode{"_qbk_psychology_scene_for_mode_aaa"};
+inline constexpr eng::MethodName psychology_curriculum_candidate_paths{
+    "_qbk_psychology_curriculum_candidate_paths_aaa"};
+inline constexpr eng::MethodName psychology_curriculum_path_for_mode{"_qbk_psychology_curriculum_path_for_mode_aaa"};
+inline constexpr eng::MethodName psychology_clean_string_array{"_qbk_psychology_clean_string_array_aaa"};
+inline constexpr eng::MethodName psychology_normalize_json_lesson{"_qbk_psychology_normalize_json_lesson_aaa"};
+inline constexpr eng::MethodName psychology_extract_lessons_from_json{
+    "_qbk_psychology_extract_lessons_from_json_aaa"};
+inline constexpr eng::MethodName psychology_curriculum_for_mode{"_qbk_psychology_curriculum_for_mode_aaa"};
 inline constexpr eng::MethodName generate_fun_engine{"_qbk_generate_fun_engine_aaa"};
 inline constexpr eng::MethodName pick_life_message{"_pick_life_message"};
 inline constexpr eng::MethodName expand_visual_objects{"_expand_visual_objects"};
@@ -108,9 +126,6 @@ inline constexpr eng::MethodName canonical_word_key{"_qbk_canonical_word_key_aaa
 // The lesson record of a simple world, and the simple-world engine's fixed row of a world.
 inline constexpr eng::MethodName build_mode_simple_track_lesson{"_build_qbk_mode_simple_track_lesson"};
 inline constexpr eng::MethodName fun_sentence_for_mode{"_qbk_fun_sentence_for_mode_aaa"};
-// The psychology curriculum's lesson row at a progress position, and a track's title.
-inline constexpr eng::MethodName psychology_sentence_for_mode{"_qbk_psychology_sentence_for_mode_aaa"};
-inline constexpr eng::MethodName psychology_track_title{"_qbk_psychology_track_title_aaa"};
 // Empties the pickers' memories of recent images, words, sentences and
 // concepts and forgets the last pick's world.
 inline constexpr eng::MethodName reset_recent_picks{"_qbk_reset_recent_lesson_picks_aaa"};
@@ -286,5 +301,25 @@ inline constexpr eng::KeyName word_lower{"word_lower"};
 inline constexpr eng::KeyName focus_rule{"focus_rule"};
 inline constexpr eng::KeyName avoid{"avoid"};
 inline constexpr eng::KeyName image_search_key{"image_search_key"};
+// Psychology curriculum rows (besides id, track, module, lesson, title,
+// scene and objects above) and the psychology unit's own keys.
+inline constexpr eng::KeyName image_theme{"image_theme"};
+inline constexpr eng::KeyName lesson_kind{"type"};
+inline constexpr eng::KeyName generated_difficulty_level{"generated_difficulty_level"};
+inline constexpr eng::KeyName generated_english_level{"generated_english_level"};
+inline constexpr eng::KeyName generated_age_group{"generated_age_group"};
+inline constexpr eng::KeyName generated_text_content_active_from{"generated_text_content_active_from"};
+inline constexpr eng::KeyName legacy_psychology_generator_disabled{"legacy_psychology_generator_disabled_aaa"};
+inline constexpr eng::KeyName psychology_json_only_engine_lock{"psychology_json_only_engine_lock_aaa"};
+inline constexpr eng::KeyName psychology_dictionary_policy{"psychology_dictionary_policy_aaa"};
+inline constexpr eng::KeyName psychology_final_polish_lock{"psychology_final_aaa_polish_lock"};
+inline constexpr eng::KeyName psychology_final_polish_owner{"psychology_final_aaa_polish_owner"};
+inline constexpr eng::KeyName psychology_json_sentence_lock{"psychology_json_sentence_lock"};
+inline constexpr eng::KeyName psychology_json_sentence_owner{"psychology_json_sentence_owner"};
+inline constexpr eng::KeyName psychology_curriculum_track{"psychology_curriculum_track"};
+inline constexpr eng::KeyName psychology_curriculum_module{"psychology_curriculum_module"};
+inline constexpr eng::KeyName psychology_curriculum_lesson{"psychology_curriculum_lesson"};
+inline constexpr eng::KeyName psychology_curriculum_title{"psychology_curriculum_title"};
+inline constexpr eng::KeyName psychology_curriculum_source{"psychology_curriculum_source"};
 
 }  // namespace game::lessons::contract::keys

@@ -86,15 +86,6 @@ bool is_recent(const std::deque<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// A whole number from a lesson key: ints as they are, reals cut, texts that are valid whole numbers.
-std::optional<std::int64_t> usable_number(const eng::Variant& value) {
-    if (value.is_int()) return value.to_int();
-    if (value.is_float()) return std::int64_t(std::trunc(value.to_float()));
-    const std::string text = eng::trim(text_of(value));
-    if (eng::is_valid_int(text)) return eng::Variant(text).to_int();
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string psychology_clean_focus_word(std::string_view value) {
@@ -127,7 +118,7 @@ std::string psychology_track_prefix(std::string_view mode) { return tables().tra
 std::int64_t psychology_extract_lesson_number(const eng::Dictionary& row, std::string_view fallback_sentence) {
     for (eng::KeyName key : {lk::lesson, lk::lesson_index, lk::lesson_number, lk::id, lk::index, gk::puzzle_id}) {
         if (const eng::Variant* value = row.find(key)) {
-            if (std::optional<std::int64_t> number = usable_number(*value)) return *number;
+            if (std::optional<std::int64_t> number = whole_number_of(*value)) return *number;
         }
     }
     return eng::stable_hash(text_of(row.get(lk::module, "")) + "|" + text_of(row.get(gk::word, "")) + "|" +

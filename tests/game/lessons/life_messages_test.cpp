@@ -88,13 +88,14 @@ TEST_F(LifeMessagesTest, APsychologyRowWithoutSceneOrCurriculumTakesTheTracksSce
     EXPECT_EQ(text_of(record_for("psychology_adult").get(gk::scene_key)), "psychology_general");
     EXPECT_EQ(text_of(record_for("psychology_adult").get(lk::style)), "bright_kids_storybook");
 
-    // Without the curriculum the record still has a concept word and a sentence.
+    // The packaged curriculum, with no stand-in, gives a concept word, a
+    // sentence and the row's picture objects.
     make(false, false);
     const eng::Dictionary bare = record_for("psychology_general", -5, 0);
     EXPECT_TRUE(game::lessons::psychology_is_allowed_final_concept(text_of(bare.get(gk::word))));
     EXPECT_FALSE(text_of(bare.get(gk::sentence)).empty());
     EXPECT_EQ(bare.get(lk::level).to_int(), 1);
-    EXPECT_EQ(bare.get(gk::visual).as_packed_strings(), eng::PackedStringArray{});
+    EXPECT_FALSE(bare.get(gk::visual).as_packed_strings().empty());
 }
 
 TEST_F(LifeMessagesTest, EachSimpleWorldHasItsFixedRecord) {
