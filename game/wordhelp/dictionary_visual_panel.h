@@ -77,6 +77,14 @@ public:
     std::string _qbk_clean_sentence_block_aaa(const std::string& clean_word, const std::string& big_word);
     std::string _qbk_sentence_context_lines_aaa(const std::string& word_key);
 
+    // ---- learning texts, in the drawer's language ----
+    std::string _build_examples_text(const std::string& clean_word, const std::string& big_word);
+    std::string _qbk_global_sentence_block_for_current_word_aaa(const std::string& lower_word);
+    std::string _qbk_idiom_13lang_aaa(const std::string& word) const;
+    std::string _qbk_sentence_canadian_example_aaa(const std::string& sentence) const;
+    std::string _qbk_label_13lang_aaa(const std::string& key) const;
+    std::string _qbk_local_word_13lang_aaa(const std::string& word, const std::string& fallback) const;
+
     // ---- screen ----
     void _build_ui();
     void _apply_panel_layout();

@@ -8,6 +8,7 @@
 #include "game/dictionary/dictionary_contract.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "game/wordhelp/drawer_texts.h"
+#include "game/wordhelp/learning_texts.h"
 #include "game/wordhelp/record_fields.h"
 #include "game/wordhelp/wordhelp_contract.h"
 
@@ -139,6 +140,62 @@ std::string DictionaryVisualPanel::_qbk_sentence_context_lines_aaa(const std::st
     }
     if (!support.empty()) lines.push_back("[b]Word support:[/b] " + escape_rich_text(support));
     return eng::join(lines, "\n");
+}
+
+std::string DictionaryVisualPanel::_qbk_global_sentence_block_for_current_word_aaa(const std::string& lower_word) {
+    std::string sentence = eng::trim(_last_sentence_context_aaa);
+    if (sentence.empty() && qbk_dictionary_sentence_scan_on_word_press_aaa) {
+        sentence = _qbk_find_live_sentence_context_aaa(lower_word);
+    }
+    if (sentence.empty() || !is_sentence_text(sentence)) return {};
+    const std::string first = "[b]" + drawer_label_text("full_sentence", _selected_locale) + ":[/b] " +
+                              escape_rich_text(sentence);
+    eng::Node* engine = live_engine();
+    if (engine == nullptr || !engine->has_method(dictionary::contract::lookup_any_text_global_aaa)) return first;
+    const eng::Dictionary record = _qbk_lookup_sentence_cached_aaa(sentence, _selected_locale);
+    if (record.empty()) return first;
+    const std::string translated = first_present_text(record, {keys::localized_meaning, keys::full_meaning});
+    const std::string beginner = first_present_text(record, {keys::beginner_explanation});
+    std::vector<std::string> pairs;
+    const eng::Variant* words = record.find(keys::words);
+    if (words != nullptr && words->is_array()) {
+        for (const eng::Variant& entry : words->as_array()) {
+            if (!entry.is_dictionary()) continue;
+            const std::string w = first_present_text(entry.as_dictionary(), {keys::display_word, keys::word});
+            const std::string m = first_present_text(entry.as_dictionary(), {keys::localized_meaning, keys::english_meaning});
+            if (!w.empty() && !m.empty()) pairs.push_back(escape_rich_text(w + "=" + m));
+        }
+    }
+    std::vector<std::string> lines{first};
+    const auto label = [this](std::string_view key) { return "[b]" + drawer_label_text(key, _selected_locale) + ":[/b] "; };
+    if (!translated.empty() && translated != sentence) lines.push_back(label("sentence_meaning") + escape_rich_text(translated));
+    if (!beginner.empty()) lines.push_back(label("meaning") + escape_rich_text(beginner));
+    if (!pairs.empty()) lines.push_back(label("word_by_word") + eng::join(pairs, " | "));
+    return eng::join(lines, "\n");
+}
+
+std::string DictionaryVisualPanel::_build_examples_text(const std::string& clean_word, const std::string& big_word) {
+    std::string lower = eng::to_lower(eng::trim(clean_word));
+    if (lower.empty()) lower = eng::to_lower(eng::trim(big_word));
+    if (lower.empty()) lower = "word";
+    return build_examples_text(clean_word, big_word, _last_payload,
+                               _qbk_global_sentence_block_for_current_word_aaa(lower), _selected_locale);
+}
+
+std::string DictionaryVisualPanel::_qbk_idiom_13lang_aaa(const std::string& word) const {
+    return idiom_13lang(word, _selected_locale);
+}
+
+std::string DictionaryVisualPanel::_qbk_sentence_canadian_example_aaa(const std::string& sentence) const {
+    return sentence_canadian_example(sentence, _selected_locale);
+}
+
+std::string DictionaryVisualPanel::_qbk_label_13lang_aaa(const std::string& key) const {
+    return drawer_label_text(key, _selected_locale);
+}
+
+std::string DictionaryVisualPanel::_qbk_local_word_13lang_aaa(const std::string& word, const std::string& fallback) const {
+    return local_word_13lang(word, fallback, _selected_locale);
 }
 
 }  // namespace game::wordhelp
