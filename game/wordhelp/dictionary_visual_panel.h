@@ -135,6 +135,8 @@ private:
     void render_word_view(const eng::Dictionary& record, const std::string& safe);
     std::string cache_key(const std::string& word) const;
     eng::Button* make_button(const std::string& caption, eng::Vector2 minimum, int font_size);
+    void set_font(eng::Control* control, const char* theme_name, int design_size);
+    void fit_fonts_to_width(double inner_width);
     void apply_text_language();
 
     template <class T>
@@ -173,6 +175,13 @@ private:
     Ref<eng::RichTextLabel> _meaning, _examples;
     std::unordered_map<std::string, Ref<eng::Button>> _language_buttons;
     std::shared_ptr<eng::Tween> _fade;
+    struct DesignFont {
+        eng::WeakRef<eng::Control> control;
+        const char* theme_name;
+        int size;
+    };
+    std::vector<DesignFont> _design_fonts;
+    double _fitted_width = 0.0;
 };
 
 }  // namespace game::wordhelp

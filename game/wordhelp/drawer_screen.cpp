@@ -1,6 +1,8 @@
 // The drawer's screen: its drawing layer, the control tree built once, the
 // panel's place on each shape of screen, the fixed visibility set, the 13
 // language buttons and the opening fade.
+#include <cmath>
+
 #include "engine/core/string_utils.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
@@ -57,7 +59,6 @@ void apply_red_close(eng::Button* button) {
     button->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.42, 1.0});
     button->add_theme_color_override("font_outline_color", kBlack);
     button->add_theme_constant_override("outline_size", 5);
-    button->add_theme_font_size_override("font_size", kFontSize);
 }
 
 eng::Ref<eng::StyleBoxFlat> language_style(const eng::Color& fill, const eng::Color& border) {
@@ -73,7 +74,6 @@ eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outlin
     auto* label = new eng::Label(text);
     label->set_custom_minimum_size(minimum);
     label->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
-    label->add_theme_font_size_override("font_size", kFontSize);
     label->add_theme_color_override("font_color", colour);
     label->add_theme_color_override("font_outline_color", kBlack);
     label->add_theme_constant_override("outline_size", outline);
@@ -86,8 +86,6 @@ eng::RichTextLabel* make_rich_box(eng::Vector2 minimum) {
     box->set_scroll_active(true);
     box->set_fit_content(false);
     box->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
-    box->add_theme_font_size_override("normal_font_size", kFontSize);
-    box->add_theme_font_size_override("bold_font_size", 35);
     box->add_theme_color_override("default_color", kNearWhite);
     box->add_theme_color_override("font_shadow_color", {0, 0, 0, 0.75});
     box->add_theme_constant_override("shadow_offset_x", 1);
@@ -101,8 +99,36 @@ eng::Button* DictionaryVisualPanel::make_button(const std::string& caption, eng:
     auto* button = new eng::Button(caption);
     button->set_custom_minimum_size(minimum);
     button->set_focus_mode(eng::Control::FOCUS_NONE);
-    if (font_size > 0) button->add_theme_font_size_override("font_size", font_size);
+    if (font_size > 0) set_font(button, "font_size", font_size);
     return button;
+}
+
+void DictionaryVisualPanel::set_font(eng::Control* control, const char* theme_name, int design_size) {
+    control->add_theme_font_size_override(theme_name, design_size);
+    _design_fonts.push_back({control, theme_name, design_size});
+}
+
+// The rows' texts are set for a wide drawer; on a narrower panel every font
+// shrinks by one factor, so the rows fit its width and it keeps its place.
+void DictionaryVisualPanel::fit_fonts_to_width(double inner_width) {
+    if (_box == nullptr || std::abs(inner_width - _fitted_width) < 0.5) return;
+    _fitted_width = inner_width;
+    const auto apply = [this](double factor) {
+        for (const DesignFont& font : _design_fonts) {
+            if (eng::Control* control = font.control.get()) {
+                control->add_theme_font_size_override(font.theme_name, std::max(12, int(font.size * factor)));
+            }
+        }
+    };
+    // Text widths do not scale exactly with the font: a few passes settle it.
+    double factor = 1.0;
+    apply(factor);
+    for (int pass = 0; pass < 4; ++pass) {
+        const double needed = _box->get_combined_minimum_size().x;
+        if (needed <= inner_width || needed <= 0) break;
+        factor *= inner_width / needed * 0.98;
+        apply(factor);
+    }
 }
 
 void DictionaryVisualPanel::_build_ui() {
@@ -128,9 +154,9 @@ void DictionaryVisualPanel::_build_ui() {
     root->add_child(panel);
     _panel = panel;
 
-    // The rows are taller than a phone's sheet: the panel scrolls as a whole.
+    // The rows are taller than a phone's sheet (and on the narrowest phones
+    // wider): the panel keeps its place and scrolls as a whole.
     auto* scroll = new eng::ScrollContainer();
-    scroll->set_horizontal_scroll_mode(eng::ScrollContainer::SCROLL_MODE_DISABLED);
     panel->add_child(scroll);
     auto* box = new eng::VBoxContainer();
     box->set_name("DictionaryCompactBox");
@@ -143,6 +169,7 @@ void DictionaryVisualPanel::_build_ui() {
     top->add_theme_constant_override("separation", 8);
     box->add_child(top);
     auto* word = make_label("", {96, 52}, 6, kNearWhite);
+    set_font(word, "font_size", kFontSize);
     word->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
     word->set_clip_text(true);
     top->add_child(word);
@@ -167,7 +194,7 @@ void DictionaryVisualPanel::_build_ui() {
     input->set_custom_minimum_size({220, 54});
     input->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
     input->set_clear_button_enabled(true);
-    input->add_theme_font_size_override("font_size", kFontSize);
+    set_font(input, "font_size", kFontSize);
     input->connect(eng::signals::text_submitted,
                    eng::Callable::from(this, [this](const std::string& text) { _on_search_text_submitted_aaa(text); }));
     search_row->add_child(input);
@@ -180,6 +207,7 @@ void DictionaryVisualPanel::_build_ui() {
 
     auto* status = make_label(drawer_search_text("hint", "en"), {320, 42}, 2, {1.0, 0.92, 0.5, 1.0});
     status->set_name("DictionaryFreeSearchStatus13Lang");
+    set_font(status, "font_size", kFontSize);
     box->add_child(status);
     _search_status_aaa = status;
 
@@ -188,6 +216,7 @@ void DictionaryVisualPanel::_build_ui() {
     box->add_child(compact);
     _compact_button = compact;
     auto* focus = make_label("", {320, 44}, 0, kNearWhite);
+    set_font(focus, "font_size", kFontSize);
     focus->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     box->add_child(focus);
     _visual_focus = focus;
@@ -198,6 +227,7 @@ void DictionaryVisualPanel::_build_ui() {
     _visual_image = image;
     auto* badge = make_label("", {320, 44}, 0, kNearWhite);
     badge->set_name("UltraWorldVisualCardBadge");
+    set_font(badge, "font_size", kFontSize);
     badge->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     box->add_child(badge);
     _visual_badge = badge;
@@ -220,12 +250,17 @@ void DictionaryVisualPanel::_build_ui() {
     }
 
     auto* meaning = make_rich_box({320, 118});
+    set_font(meaning, "normal_font_size", kFontSize);
+    set_font(meaning, "bold_font_size", 35);
     box->add_child(meaning);
     _meaning = meaning;
     auto* examples = make_rich_box({320, 138});
+    set_font(examples, "normal_font_size", kFontSize);
+    set_font(examples, "bold_font_size", 35);
     box->add_child(examples);
     _examples = examples;
     auto* related = make_label("", {320, 52}, 3, {1.0, 0.96, 0.62, 1.0});
+    set_font(related, "font_size", kFontSize);
     box->add_child(related);
     _related = related;
 
@@ -272,6 +307,8 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     // The minimum height is reached by scrolling inside, so the panel keeps its place.
     panel->set_custom_minimum_size({p.minimum_size.x, 0});
     if (_language_grid) _language_grid->set_columns(p.grid_columns);
+    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + 20;  // content margins, borders, scroll bar
+    fit_fonts_to_width((p.shape == DrawerShape::BottomSheet ? screen.x - 16 : p.width) - kInnerMargins);
 }
 
 void DictionaryVisualPanel::_apply_collapsed_visibility() {
