@@ -186,7 +186,11 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
     _last_word = word;
     _last_sentence_context_aaa.clear();
     _qbk_clear_visible_word_content_aaa(word);
-    if (!_user_selected_locale) _selected_locale = normalize_drawer_locale(locale_code);
+    if (!_user_selected_locale && normalize_drawer_locale(locale_code) != _selected_locale) {
+        // The search row speaks the drawer's language like every other row.
+        _selected_locale = normalize_drawer_locale(locale_code);
+        _qbk_update_search_ui_language_aaa();
+    }
     if (qbk_dictionary_sentence_scan_on_word_press_aaa && !is_sentence_text(word)) {
         const std::string found = _qbk_find_live_sentence_context_aaa(word);
         if (!found.empty()) _last_sentence_context_aaa = clean_psychology_sentence(found);

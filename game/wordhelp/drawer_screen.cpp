@@ -83,6 +83,7 @@ eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outlin
 eng::RichTextLabel* make_rich_box(eng::Vector2 minimum) {
     auto* box = new eng::RichTextLabel();
     box->set_custom_minimum_size(minimum);
+    box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);  // the room a tall drawer has left
     box->set_scroll_active(true);
     box->set_fit_content(false);
     box->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
@@ -162,6 +163,7 @@ void DictionaryVisualPanel::_build_ui() {
     box->set_name("DictionaryCompactBox");
     box->add_theme_constant_override("separation", 8);
     box->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
     scroll->add_child(box);
     _box = box;
 
