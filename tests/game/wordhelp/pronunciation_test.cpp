@@ -177,7 +177,21 @@ TEST(PronunciationSilent, WithoutASpeechEngineNothingHangs) {
     auto* manager = new PronunciationAudioManager();
     tree.get_root()->add_child(manager);
     loop.step();
-    EXPECT_FALSE(manager->speak_word("zebra"));
+    EXPECT_FALSE(manager->speak_word("quokka"));  // no recording of it
     EXPECT_FALSE(manager->play_reward("great_job"));
     eng::speech::reset_backend();
+}
+
+TEST(PronunciationPackaged, TheAToZWordsHaveRecordings) {
+    eng::log::Capture capture;
+    eng::audio::set_output_enabled(false);
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    auto* manager = new PronunciationAudioManager();
+    tree.get_root()->add_child(manager);
+    loop.step();
+    for (const char* word : {"apple", "xylophone", "zebra"}) {
+        EXPECT_TRUE(manager->speak_word(word)) << word;
+        EXPECT_TRUE(capture.contains(std::string("SPEAK WORD AUDIO AAA -> ") + word)) << word;
+    }
 }
