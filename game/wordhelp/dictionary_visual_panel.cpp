@@ -140,7 +140,9 @@ void DictionaryVisualPanel::_qbk_connect_master_ready_signal_aaa() {
 void DictionaryVisualPanel::_qbk_on_dictionary_master_ready_aaa(const eng::Variant&) {
     _payload_cache_aaa.clear();
     _sentence_payload_cache_aaa.clear();
-    if (!eng::trim(_last_word).empty() && !_qbk_master_refresh_done_aaa) {
+    // Only a drawer the player still has open is redrawn: a closed one does
+    // not pop up again for a word nobody is asking about any more.
+    if (is_open() && !eng::trim(_last_word).empty() && !_qbk_master_refresh_done_aaa) {
         _qbk_master_refresh_done_aaa = true;
         ++_qbk_word_render_generation_aaa;
         _refresh_payload();

@@ -92,6 +92,13 @@ public:
     void _update_language_buttons();
     void _qbk_bind_pronunciation_manager_aaa();
     void _play_open();
+    // Shows a packaged picture with its badge, or the badge alone; the next
+    // render's visibility pass hides both again (the drawer shows no picture).
+    void _apply_ultra_visual_card_aaa(const std::string& image_path, const std::string& clean_word,
+                                      const std::string& emoji_text, const std::string& category_text,
+                                      const std::string& visual_priority, const std::string& visual_type);
+    eng::Label* visual_badge() const { return _visual_badge.get(); }
+    eng::TextureRect* visual_image() const { return _visual_image.get(); }
 
     // ---- state, for the bridge and tests ----
     eng::Node* bound_engine() const { return dictionary_engine.get(); }

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/string_utils.h"
+#include "engine/loader/resource_loader.h"
+#include "engine/os/files.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/tween.h"
@@ -375,6 +378,37 @@ void DictionaryVisualPanel::_play_open() {
     _panel->set_modulate({1, 1, 1, 0});
     _fade = create_tween();
     _fade->tween_property(_panel.get(), "modulate", eng::Color{1, 1, 1, 1}, kFadeSeconds);
+}
+
+void DictionaryVisualPanel::_apply_ultra_visual_card_aaa(const std::string& image_path, const std::string& clean_word,
+                                                         const std::string& emoji_text, const std::string& category_text,
+                                                         const std::string& visual_priority,
+                                                         const std::string& visual_type) {
+    if (!_visual_image || !_visual_badge) return;
+    const std::string k = eng::to_lower(eng::trim(clean_word));
+    _visual_image->set_texture({});
+    _visual_image->hide();
+    _visual_badge->show();
+    // Only a picture inside the packaged content is shown.
+    std::shared_ptr<eng::Texture2D> picture;
+    const std::string relative = eng::begins_with(image_path, "res://") ? image_path.substr(6) : image_path;
+    if (!relative.empty()) {
+        if (const auto path = eng::files::resolve_inside(eng::files::content_root(), relative);
+            path && eng::files::is_file(*path)) {
+            picture = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(*path));
+        }
+    }
+    if (picture) {
+        _visual_image->set_texture(picture);
+        _visual_image->show();
+    } else if (is_light_grammar_word(k)) {
+        _visual_badge->set_text("🔤 Grammar word • quick meaning, no heavy picture");
+        return;
+    }
+    std::string badge = picture ? "🌍 World visual memory • " + category_text + " • " + eng::title_case(visual_type)
+                                : emoji_text + " Visual clue • " + eng::title_case(k) + " • " + category_text;
+    if (visual_priority == "high") badge = "⭐ " + badge;
+    _visual_badge->set_text(badge);
 }
 
 eng::Button* DictionaryVisualPanel::language_button(const std::string& code) const {

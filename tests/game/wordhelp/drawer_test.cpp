@@ -195,18 +195,23 @@ TEST_F(DrawerTest, PrimeFillsTheSelectedLanguageAndEnglishOneFrameApart) {
     EXPECT_FALSE(drawer->prime_running());
 }
 
-TEST_F(DrawerTest, EngineReadyEmptiesCachesButRefreshesOnce) {
+TEST_F(DrawerTest, EngineReadyEmptiesCachesAndRedrawsAnOpenDrawerOnce) {
     drawer->show_word("apple");
     drawer->hide_panel();
-    const auto generation = drawer->render_generation();
-    engine->emit_signal(dict::dictionary_master_ready_aaa, eng::Dictionary());
-    EXPECT_EQ(drawer->render_generation(), generation + 1);
-    EXPECT_TRUE(drawer->is_open());  // that render shows the drawer again
-    drawer->hide_panel();
+    auto generation = drawer->render_generation();
     engine->emit_signal(dict::dictionary_master_ready_aaa, eng::Dictionary());
     EXPECT_EQ(drawer->payload_cache_size(), 0u);
-    EXPECT_FALSE(drawer->is_open());
-    EXPECT_EQ(capture.printed().size() > 0, true);
+    EXPECT_FALSE(drawer->is_open());  // a closed drawer does not pop up again
+    EXPECT_EQ(drawer->render_generation(), generation);
+    drawer->show_word("apple");
+    generation = drawer->render_generation();
+    engine->emit_signal(dict::dictionary_master_ready_aaa, eng::Dictionary());
+    EXPECT_EQ(drawer->render_generation(), generation + 1);
+    EXPECT_TRUE(drawer->payload_cached("apple|en"));  // redrawn from a fresh answer
+    engine->emit_signal(dict::dictionary_master_ready_aaa, eng::Dictionary());
+    EXPECT_EQ(drawer->render_generation(), generation + 1);  // once per drawer
+    EXPECT_EQ(drawer->payload_cache_size(), 0u);
+    EXPECT_EQ(engine->count("word apple|en"), 3);
 }
 
 TEST_F(DrawerTest, TypedSearchReportsOnTheStatusLine) {
@@ -306,4 +311,20 @@ TEST_F(DrawerTest, ShowLessonPayloadTakesTheFirstPresentSentenceKey) {
     EXPECT_EQ(drawer->last_word(), "We grow.");
     drawer->show_lesson_payload(eng::Dictionary{{"sentence_text", ""}, {"sentence", "ignored."}, {"word", " kite "}});
     EXPECT_EQ(drawer->last_word(), "kite");
+}
+
+TEST_F(DrawerTest, VisualCardShowsOnlyPackagedPicturesUntilTheNextRender) {
+    drawer->show_word("apple");
+    drawer->_apply_ultra_visual_card_aaa("res://assets/backgrounds/puzzle/opening_a_apple.jpg", "Apple", "🍎", "fruit",
+                                         "high", "photo_real");
+    EXPECT_TRUE(drawer->visual_image()->is_visible());
+    EXPECT_EQ(drawer->visual_badge()->get_text(), "⭐ 🌍 World visual memory • fruit • Photo Real");
+    drawer->_apply_ultra_visual_card_aaa("../../etc/hostname", "apple", "🍎", "fruit", "", "photo");
+    EXPECT_FALSE(drawer->visual_image()->is_visible());
+    EXPECT_EQ(drawer->visual_badge()->get_text(), "🍎 Visual clue • Apple • fruit");
+    drawer->_apply_ultra_visual_card_aaa("", "the", "", "grammar", "high", "");
+    EXPECT_EQ(drawer->visual_badge()->get_text(), "🔤 Grammar word • quick meaning, no heavy picture");
+    drawer->show_word("apple");
+    EXPECT_FALSE(drawer->visual_badge()->is_visible());
+    EXPECT_FALSE(drawer->visual_image()->is_visible());
 }
