@@ -16,6 +16,7 @@
 
 #include "engine/platform/application.h"
 #include "game/app/app_identity.h"
+#include "tools/bench/rate_reporter.h"
 #include "tools/drawer_stage.h"
 
 namespace {
@@ -67,23 +68,6 @@ void open_and_plain(benchmark::State& state, bool warm) {
     state.counters["plain_ms"] = benchmark::Counter(plain_seconds * 1e3 / double(state.iterations()));
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            Result& r = run.run_name.function_name.find("warm") != std::string::npos ? warm : cold;
-            r.open_ms = run.GetAdjustedRealTime();
-            if (auto it = run.counters.find("plain_ms"); it != run.counters.end()) r.plain_ms = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    struct Result {
-        double open_ms = 0.0, plain_ms = 0.0;
-    };
-    Result warm, cold;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,15 +84,17 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    bench::MedianReporter reporter("plain_ms");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto line = [](const char* name, const Collector::Result& r) {
-        std::printf("%s: opening %.2f ms, plain frame %.2f ms, ratio %.2f\n", name, r.open_ms, r.plain_ms,
-                    r.plain_ms > 0 ? r.open_ms / r.plain_ms : 0.0);
+    const auto ratio = [&reporter](const char* name) {
+        const bench::MedianReporter::Median m = reporter.medians[name];
+        const double value = m.counter > 0 ? m.time / m.counter : 0.0;
+        std::printf("%s: long press to first frame %.2f ms, plain frame %.2f ms, ratio %.2f (warm limit 2)\n", name,
+                    m.time, m.counter, value);
+        return value;
     };
-    line("drawer cold", collector.cold);
-    line("drawer warm", collector.warm);
-    const double warm_ratio = collector.warm.plain_ms > 0 ? collector.warm.open_ms / collector.warm.plain_ms : 99.0;
-    return warm_ratio < 2.0 ? 0 : 1;
+    ratio("drawer_open_cold_1280x720");
+    const double warm = ratio("drawer_open_warm_1280x720");
+    return warm > 0.0 && warm < 2.0 ? 0 : 1;
 }
