@@ -4,6 +4,7 @@
 
 #include "engine/core/json.h"
 #include "engine/os/files.h"
+#include "game/hub/starlingmoor_game_controller.h"
 #include "game/wordhelp/builtin_word_tables.h"
 #include "game/wordhelp/dictionary_bank_loaders.h"
 #include "game/wordhelp/word_key_rules.h"
@@ -135,4 +136,30 @@ TEST_F(BankLoaders, EntriesDefaultsAndFindingBanksByName) {
                                         "data/dictionary/quillbrook_dictionary_final_merged_13lang_v3_full.json"}));
     EXPECT_TRUE(dictionary_scan_json_paths("data/nothing/", report).empty());
     EXPECT_EQ(lines.back(), "dictionary folder scan skipped -> data/nothing/");
+}
+
+TEST_F(BankLoaders, ControllerFullLoaderFillsTheRuntimeTablesLaterBanksWinning) {
+    write("data/dictionary/quillbrook_dictionary_en.json", R"({"Story": {"full": "a tale", "example": "Read a story."}})");
+    write("data/dictionary/quillbrook_dictionary_localized.json", R"({"story": {"fr": "histoire", "de": "story"}})");
+    write("data/dictionary/Quillbrook_Dictionary_Final_Merged_13lang_V3 Full.json",
+          R"({"entries": {"story": {"translations": {"fr": "conte"}}}})");
+    write("data/dictionary/extra.json", R"({"moon": {"fr": "lune"}})");
+    auto* controller = new game::hub::StarlingmoorGameController();
+    controller->debug_prints = false;
+    controller->dictionary_auto_scan_folder_path = "data/dictionary/";
+    controller->_load_dictionary_json_files();
+    EXPECT_EQ(controller->dictionary_entries_runtime().get("story").as_dictionary().get("english_meaning").as_string(),
+              "a tale");
+    const eng::Dictionary story = controller->dictionary_localized_runtime().get("story").as_dictionary();
+    EXPECT_EQ(story.get("fr").as_string(), "conte");  // the final merged bank, found by its name, has the last word
+    EXPECT_FALSE(controller->dictionary_localized_runtime().has("moon"));  // the folder scan is off
+    EXPECT_EQ(controller->_dictionary_lookup_base_key("stories"), "story");
+    controller->dictionary_enable_folder_scan = true;
+    controller->_load_dictionary_json_files();
+    EXPECT_TRUE(controller->dictionary_localized_runtime().has("moon"));
+    EXPECT_TRUE(controller->dictionary_localized_runtime().has("story"));  // the entries file read as a bank too
+    controller->_qbk_dictionary_boot_skip_heavy_merge_aaa();
+    EXPECT_TRUE(controller->dictionary_localized_runtime().empty());
+    EXPECT_TRUE(controller->dictionary_entries_runtime().empty());
+    controller->free();
 }
