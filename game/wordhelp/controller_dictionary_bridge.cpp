@@ -244,6 +244,7 @@ eng::Node* child_component(eng::Node& owner, std::string_view name, const std::s
     }
     created->set_name(std::string(name));
     owner.add_child(created);
+    if (created->has_method(dictionary::contract::warmup)) created->call(dictionary::contract::warmup);
     eng::log::print_if(debug, "[Starlingmoor] AAA SYSTEM CONNECTED -> " + std::string(name) + " path=" + type);
     return created;
 }

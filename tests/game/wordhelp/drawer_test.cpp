@@ -231,9 +231,9 @@ TEST_F(DrawerTest, TypedSearchReportsOnTheStatusLine) {
     EXPECT_TRUE(drawer->last_payload().has("typed_input"));
     EXPECT_TRUE(logged("USER 13LANG SEARCH AAA -> typed=سیب resolved=apple target=fr"));
     // Typed searches in other scripts resolve to their English word too.
-    engine->typed.set("りんご", "apple");
-    engine->typed.set("яблоко", "apple");
-    for (const char* typed : {"りんご", "яблоко"}) {
+    const char* scripts[] = {"りんご", "яблоко", "تفاحة", "苹果", "사과", "सेब", "Apfel"};
+    for (const char* typed : scripts) engine->typed.set(typed, "apple");
+    for (const char* typed : scripts) {
         drawer->search_input()->set_text(typed);
         drawer->search_typed_word_13lang_aaa();
         EXPECT_EQ(drawer->search_status()->get_text(), std::string("Trouvé : ") + typed + " → pomme");
