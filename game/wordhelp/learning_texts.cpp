@@ -302,6 +302,7 @@ std::string build_examples_text(std::string_view clean_word, std::string_view bi
     std::string W = eng::to_lower(eng::trim(clean_word));
     if (W.empty()) W = eng::to_lower(eng::trim(big_word));
     if (W.empty()) W = "word";
+    W = escape_rich_text(W);  // the word itself goes into every line of rich text
     const std::string D = eng::title_case(W);
     const std::string L = eng::to_upper(W.substr(0, 1));
     const std::string local = local_word_13lang(W, D, locale);

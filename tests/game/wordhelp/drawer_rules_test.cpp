@@ -125,4 +125,6 @@ TEST(LearningTexts, FullLearningText) {
     // A live sentence replaces the three template lines.
     const std::string live = build_examples_text("apple", "APPLE", record, "[b]Full Sentence:[/b] I eat an apple.", "en");
     EXPECT_EQ(live.find("Sentence Meaning"), std::string::npos);
+    // A word with markup in it cannot open a tag.
+    EXPECT_EQ(build_examples_text("[url]x", "", {}, "", "en").find("[url]"), std::string::npos);
 }
