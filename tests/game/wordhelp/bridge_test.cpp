@@ -6,6 +6,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/button.h"
 #include "game/board/board_contract.h"
+#include "game/wordhelp/wordhelp_contract.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "game/wordhelp/kids_visual_card_system.h"
@@ -196,4 +197,16 @@ TEST_F(BridgeTest, PieceHints) {
     // All locked: no hint.
     pieces[1]->locked = true;
     EXPECT_EQ(controller->_find_random_unlocked_piece(), nullptr);
+}
+
+TEST_F(BridgeTest, GuideWordLinkOpensThePageByName) {
+    start_on_hub();
+    controller->_qbk_hide_home_panels_before_runtime_action_aaa();  // the guide covers the hub
+    ASSERT_TRUE(controller->has_method(game::wordhelp::contract::show_dictionary_panel));
+    controller->call(game::wordhelp::contract::show_dictionary_panel);
+    EXPECT_TRUE(drawer()->is_open());
+    drawer()->hide_panel();
+    loop.step();
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(count_lines("NEW 13LANG PANEL REQUESTED AAA -> apple"), 1);
 }
