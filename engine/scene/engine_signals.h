@@ -14,5 +14,7 @@ inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls
 inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after each drawn frame
 inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
+inline constexpr SignalName visibility_changed{"visibility_changed"};  // canvas items
+inline constexpr SignalName text_submitted{"text_submitted"};  // LineEdit, on Enter
 
 }  // namespace eng::signals

@@ -38,6 +38,7 @@
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
 #include "game/session/puzzle_session_manager.h"
+#include "game/wordhelp/wordhelp_classes.h"
 
 namespace game::app {
 
@@ -46,7 +47,7 @@ void register_app_classes() {
         using eng::class_registry::register_class;
         register_class<QBKLauncher>({"qbk_launcher"});
         register_class<QBKRoot>();
-        register_class<dictionary::GlobalVisualDictionaryEngine>();
+        register_class<dictionary::GlobalVisualDictionaryEngine>({"scripts/GlobalVisualDictionaryEngine"});
         register_class<QBKGameKernel>();
         register_class<QBKHudBridge>();
         register_class<QbkBg2>({"qbk_bg2"});
@@ -79,6 +80,7 @@ void register_app_classes() {
         lessons::register_lessons_classes();
         pictures::register_picture_classes();
         register_reward_feedback_class();
+        wordhelp::register_wordhelp_classes();
         return true;
     }();
     (void)registered;

@@ -135,6 +135,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::apply_puzzle_visual_preferences, &Self::_qbk_apply_puzzle_visual_preferences_aaa,
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
+    bind_word_help(c);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {

@@ -241,7 +241,7 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     defer([this] { run_own_if_offered(later::overlay_sweep); });
     set_status("Home");
     defer([this] { run_own_if_offered(later::boot_warmup_budget); });
-    run_own_if_offered(later::dictionary_warmup);
+    run_own_if_offered(wordhelp::contract::schedule_dictionary_home_warmup);
     log_line("HOME HUB OPENED AAA -> clean single full-page home commander");
 }
 

@@ -39,7 +39,6 @@ inline constexpr eng::MethodName hud_layout_pass{"_apply_hud_clean_mobile_polish
 inline constexpr eng::MethodName touch_rescue{"_qbk_android_touch_controls_rescue_aaa"};
 inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
 inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
-inline constexpr eng::MethodName dictionary_warmup{"_qbk_schedule_dictionary_warmup_aaa"};
 inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};
 inline constexpr eng::MethodName background_color{"_qbk_visual_background_color_aaa"};
 

@@ -26,6 +26,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/wordhelp/controller_word_help.h"
 
 namespace eng {
 class Timer;
@@ -248,6 +249,56 @@ public:
     std::string _get_country_name(const std::string& code) const;
     std::string _get_country_label(const std::string& code) const;
 
+    // ---- word help: dictionary bridge, word keys and piece hints (game/wordhelp) ----
+    std::string dictionary_en_json_path = "data/dictionary/quillbrook_dictionary_en.json";
+    std::string dictionary_localized_json_path = "data/dictionary/quillbrook_dictionary_localized.json";
+    std::string dictionary_translation_bank_json_path = "data/dictionary/quillbrook_dictionary_translation_bank.json";
+    std::string dictionary_final_merged_json_path =
+        "data/dictionary/quillbrook_dictionary_final_merged_13lang_v3_min.json";
+    std::string dictionary_legacy_616_json_path = "data/dictionary/quillbrook_dictionary_13lang_616_merged_full_v1.json";
+    static constexpr double HINT_IDLE_TRIGGER = 3.0;
+    static constexpr int HINT_ERROR_TRIGGER = 3;
+    std::string _normalize_dictionary_word(const std::string& raw_word) const;
+    std::string _dictionary_lookup_base_key(const std::string& word_key) const;
+    bool _dictionary_word_is_known(const std::string& word_key) const;
+    std::string _fallback_dictionary_meaning(const std::string& word_key) const;
+    std::string _build_first_dictionary_example(const std::string& word_key) const;
+    std::string _build_canadian_idiom_dictionary_example_aaa(const std::string& word_key) const;
+    void _load_dictionary_json_files();
+    const eng::Dictionary& dictionary_entries_runtime() const { return _word_help.entries_runtime; }
+    const eng::Dictionary& dictionary_localized_runtime() const { return _word_help.localized_runtime; }
+    void _show_dictionary_entry(const std::string& raw_word);
+    void _show_dictionary_panel();
+    void _hide_dictionary_panel();
+    void _on_dictionary_word_long_pressed(const std::string& word);
+    void _bind_active_puzzle_board(eng::Node* board);
+    std::string _dictionary_effective_locale_code() const;
+    static std::string _dictionary_language_display_name(const std::string& locale_code);
+    static std::string _qbk_escape_bbcode(const std::string& raw_text);
+    void _qbk_bind_dictionary_home_return_signal_aaa(eng::Node* visual_panel);
+    void _qbk_on_dictionary_visual_visibility_changed_aaa();
+    void _qbk_schedule_dictionary_home_warmup_aaa();
+    eng::Task _qbk_run_dictionary_home_warmup_aaa();
+    eng::Node* _qbk_get_global_visual_dictionary_engine_aaa();
+    eng::Node* _qbk_get_dictionary_visual_panel_aaa();
+    eng::Node* _qbk_get_kids_visual_card_system_aaa();
+    eng::Node* _qbk_get_pronunciation_audio_manager_aaa();
+    void _qbk_dictionary_boot_skip_heavy_merge_aaa();
+    void _show_dictionary_panel_placeholder();
+    const std::string& dictionary_last_word_key() const { return _word_help.last_word_key; }
+    bool dictionary_home_return_armed() const { return _qbk_dictionary_home_return_armed_aaa; }
+    bool dictionary_home_warmup_complete() const { return _word_help.home_warmup_complete; }
+    void qbk_on_player_action();
+    void qbk_on_wrong_drop();
+    void _trigger_soft_hint();
+    void _trigger_strong_hint();
+    void _trigger_auto_guide();
+    eng::Node* _find_random_unlocked_piece();
+    void _highlight_piece(eng::Node* piece, bool strong = false);
+    double hint_idle_time() const { return _word_help.hint_idle_time; }
+    int hint_error_count() const { return _word_help.hint_error_count; }
+    void set_hint_seed(std::uint64_t seed) { _word_help.hint_rng.set_seed(seed); }
+
     // Widgets that tests and later screens reach.
     eng::Control* runtime_root() const { return _root.get(); }
     eng::Control* home_hub_panel() const { return _qbk_home_hub_panel.get(); }
@@ -268,6 +319,7 @@ public:
 
 private:
     static void bind_members(eng::ClassInfo& c);
+    static void bind_word_help(eng::ClassInfo& c);
     void log_line(const std::string& line) const;
     void defer(std::function<void()> fn);
     bool run_own_if_offered(std::string_view method);
@@ -317,6 +369,7 @@ private:
         _qbk_how_to_use_button, _qbk_home_private_button, _qbk_home_close_button;
     bool _qbk_home_first_reveal_done_aaa = false, _qbk_home_first_reveal_pending_aaa = false;
     bool _qbk_dictionary_home_return_armed_aaa = false;
+    wordhelp::ControllerWordHelp _word_help;
     bool _qbk_visual_panel_gameplay_hidden_aaa = false;
     bool _qbk_how_to_use_connected_aaa = false;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
 #include "game/board/puzzle_board.h"
+#include "tools/bench/rate_reporter.h"
 #include "tools/live_board_stage.h"
 
 namespace {
@@ -89,20 +90,6 @@ void celebration_and_plain(benchmark::State& state) {
     state.counters["plain_ms"] = benchmark::Counter(plain_seconds * 1e3 / double(state.iterations()));
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            celebration_ms = run.GetAdjustedRealTime();
-            if (auto it = run.counters.find("plain_ms"); it != run.counters.end()) plain_ms = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double celebration_ms = 0.0;
-    double plain_ms = 0.0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +101,12 @@ int main(int argc, char** argv) {
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    bench::MedianReporter reporter("plain_ms");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double plain = collector.plain_ms;
-    const double celebration = collector.celebration_ms;
+    const bench::MedianReporter::Median median = reporter.medians["board_192_celebration_frame_1920x1080"];
+    const double plain = median.counter;
+    const double celebration = median.time;
     if (plain <= 0.0 || celebration <= 0.0) return 0;  // filtered out
     const double ratio = celebration / plain;
     std::printf("192-piece board at 1920 x 1080: plain frame median %.3f ms; mid-celebration frame median %.3f ms; "

@@ -40,4 +40,28 @@ public:
     std::map<std::string, std::map<std::string, double>> seconds;
 };
 
+// Keeps each benchmark's median time (in its unit) and the median of one
+// counter, for programs that time a frame next to a plain one.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    explicit MedianReporter(std::string counter) : counter_(std::move(counter)) {}
+    struct Median {
+        double time = 0.0;
+        double counter = 0.0;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            Median& median = medians[run.run_name.function_name];
+            median.time = run.GetAdjustedRealTime();
+            if (auto it = run.counters.find(counter_); it != run.counters.end()) median.counter = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Median> medians;
+
+private:
+    std::string counter_;
+};
+
 }  // namespace bench

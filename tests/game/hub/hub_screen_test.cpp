@@ -54,7 +54,6 @@ TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
         std::string status;
     };
     const Road roads[] = {
-        {1, "The picture dictionary is coming soon."},
         {2, "Review opens once you have solved puzzles to look back on. Coming soon!"},
         {3, "How to use: the guide is coming soon."},
         {4, "Language choice is coming soon."},

@@ -1,0 +1,419 @@
+// The drawer's screen: its drawing layer, the control tree built once, the
+// panel's place on each shape of screen, the fixed visibility set, the 13
+// language buttons and the opening fade.
+#include <cmath>
+
+#include "engine/core/string_utils.h"
+#include "engine/loader/resource_loader.h"
+#include "engine/os/files.h"
+#include "engine/render/style_box_flat.h"
+#include "engine/render/texture.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/tween.h"
+#include "engine/ui/scroll_container.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+#include "game/wordhelp/drawer_layout.h"
+#include "game/wordhelp/drawer_texts.h"
+#include "game/wordhelp/wordhelp_contract.h"
+
+namespace game::wordhelp {
+
+namespace {
+
+constexpr int kDrawerLayer = 4400;
+constexpr int kFontSize = 32;
+constexpr double kFadeSeconds = 0.16;
+const eng::Color kNearWhite{0.97, 0.98, 0.96, 1.0};
+const eng::Color kBlack{0, 0, 0, 1};
+
+eng::Ref<eng::StyleBoxFlat> panel_style() {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({0.04, 0.16, 0.09, 0.985});
+    style->set_border_color({1.0, 0.8, 0.02, 1.0});
+    style->set_border_width_all(5);
+    style->set_border_width(eng::SIDE_LEFT, 8);
+    style->set_corner_radius_all(16);
+    style->set_shadow_color({0, 0, 0, 0.42});
+    style->set_shadow_size(14);
+    style->set_content_margin_all(14);
+    return style;
+}
+
+eng::Ref<eng::StyleBoxFlat> red_close_style(bool pressed) {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color(pressed ? eng::Color{0.72, 0.0, 0.0, 1.0} : eng::Color{1.0, 0.02, 0.02, 1.0});
+    style->set_border_color({1.0, 0.88, 0.04, 1.0});
+    style->set_border_width_all(3);
+    style->set_corner_radius_all(12);
+    style->set_shadow_color({0, 0, 0, 0.58});
+    style->set_shadow_size(8);
+    style->set_shadow_offset({0, 3});
+    return style;
+}
+
+void apply_red_close(eng::Button* button) {
+    if (button == nullptr) return;
+    const auto normal = red_close_style(false);
+    for (const char* state : {"normal", "hover", "focus"}) button->add_theme_stylebox_override(state, normal);
+    button->add_theme_stylebox_override("pressed", red_close_style(true));
+    button->add_theme_color_override("font_color", {1, 1, 1, 1});
+    button->add_theme_color_override("font_hover_color", {1.0, 1.0, 0.7, 1.0});
+    button->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.42, 1.0});
+    button->add_theme_color_override("font_outline_color", kBlack);
+    button->add_theme_constant_override("outline_size", 5);
+}
+
+eng::Ref<eng::StyleBoxFlat> language_style(const eng::Color& fill, const eng::Color& border) {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color(fill);
+    style->set_border_color(border);
+    style->set_border_width_all(2);
+    style->set_corner_radius_all(10);
+    return style;
+}
+
+eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outline, const eng::Color& colour) {
+    auto* label = new eng::Label(text);
+    label->set_custom_minimum_size(minimum);
+    label->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
+    label->add_theme_color_override("font_color", colour);
+    label->add_theme_color_override("font_outline_color", kBlack);
+    label->add_theme_constant_override("outline_size", outline);
+    return label;
+}
+
+eng::RichTextLabel* make_rich_box(eng::Vector2 minimum) {
+    auto* box = new eng::RichTextLabel();
+    box->set_custom_minimum_size(minimum);
+    box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);  // the room a tall drawer has left
+    box->set_scroll_active(true);
+    box->set_fit_content(false);
+    box->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
+    box->add_theme_color_override("default_color", kNearWhite);
+    box->add_theme_color_override("font_shadow_color", {0, 0, 0, 0.75});
+    box->add_theme_constant_override("shadow_offset_x", 1);
+    box->add_theme_constant_override("shadow_offset_y", 1);
+    return box;
+}
+
+}  // namespace
+
+eng::Button* DictionaryVisualPanel::make_button(const std::string& caption, eng::Vector2 minimum, int font_size) {
+    auto* button = new eng::Button(caption);
+    button->set_custom_minimum_size(minimum);
+    button->set_focus_mode(eng::Control::FOCUS_NONE);
+    if (font_size > 0) set_font(button, "font_size", font_size);
+    return button;
+}
+
+void DictionaryVisualPanel::set_font(eng::Control* control, const char* theme_name, int design_size) {
+    control->add_theme_font_size_override(theme_name, design_size);
+    _design_fonts.push_back({control, theme_name, design_size});
+}
+
+// The rows' texts are set for a wide drawer; on a narrower panel every font
+// shrinks by one factor, so the rows fit its width and it keeps its place.
+void DictionaryVisualPanel::fit_fonts_to_width(double inner_width) {
+    if (_box == nullptr || std::abs(inner_width - _fitted_width) < 0.5) return;
+    _fitted_width = inner_width;
+    const auto apply = [this](double factor) {
+        for (const DesignFont& font : _design_fonts) {
+            if (eng::Control* control = font.control.get()) {
+                control->add_theme_font_size_override(font.theme_name, std::max(12, int(font.size * factor)));
+            }
+        }
+    };
+    // Text widths do not scale exactly with the font: a few passes settle it.
+    double factor = 1.0;
+    apply(factor);
+    for (int pass = 0; pass < 4; ++pass) {
+        const double needed = _box->get_combined_minimum_size().x;
+        if (needed <= inner_width || needed <= 0) break;
+        factor *= inner_width / needed * 0.98;
+        apply(factor);
+    }
+}
+
+void DictionaryVisualPanel::_build_ui() {
+    if (_root) return;
+    auto* layer = new eng::CanvasLayer();
+    layer->set_name("DictionaryVisualPanelLayer");
+    layer->set_layer(kDrawerLayer);
+    add_child(layer);
+    _layer = layer;
+
+    auto* root = new eng::Control();
+    root->set_name(std::string(contract::drawer_root_name));
+    root->set_anchors_preset(eng::Control::PRESET_FULL_RECT);
+    root->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    layer->add_child(root);
+    _root = root;
+
+    auto* panel = new eng::PanelContainer();
+    panel->set_name("DictionaryCompactLearningDrawer");
+    panel->add_theme_stylebox_override("panel", panel_style());
+    panel->set_clip_contents(true);
+    panel->set_mouse_filter(eng::Control::MOUSE_FILTER_STOP);
+    root->add_child(panel);
+    _panel = panel;
+
+    // The rows are taller than a phone's sheet (and on the narrowest phones
+    // wider): the panel keeps its place and scrolls as a whole.
+    auto* scroll = new eng::ScrollContainer();
+    panel->add_child(scroll);
+    auto* box = new eng::VBoxContainer();
+    box->set_name("DictionaryCompactBox");
+    box->add_theme_constant_override("separation", 8);
+    box->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    scroll->add_child(box);
+    _box = box;
+
+    auto* top = new eng::HBoxContainer();
+    top->add_theme_constant_override("separation", 8);
+    box->add_child(top);
+    auto* word = make_label("", {96, 52}, 6, kNearWhite);
+    set_font(word, "font_size", kFontSize);
+    word->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    word->set_clip_text(true);
+    top->add_child(word);
+    _word = word;
+    auto* speak = make_button("🔊 LISTEN + REPEAT", {170, 52}, kFontSize);
+    speak->connect(eng::signals::pressed, eng::Callable::from(this, [this] { speak_current(); }));
+    top->add_child(speak);
+    _speak_button = speak;
+    auto* collapse = make_button("✕ CLOSE", {126, 52}, kFontSize);
+    apply_red_close(collapse);
+    collapse->connect(eng::signals::pressed, eng::Callable::from(this, [this] { hide_panel(); }));
+    top->add_child(collapse);
+    _collapse_button = collapse;
+
+    auto* search_row = new eng::HBoxContainer();
+    search_row->set_name("DictionaryFreeSearchRow13Lang");
+    search_row->add_theme_constant_override("separation", 8);
+    box->add_child(search_row);
+    _search_row_aaa = search_row;
+    auto* input = new eng::LineEdit();
+    input->set_name("DictionaryFreeSearchInput13Lang");
+    input->set_custom_minimum_size({220, 54});
+    input->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    input->set_clear_button_enabled(true);
+    set_font(input, "font_size", kFontSize);
+    input->connect(eng::signals::text_submitted,
+                   eng::Callable::from(this, [this](const std::string& text) { _on_search_text_submitted_aaa(text); }));
+    search_row->add_child(input);
+    _search_input_aaa = input;
+    auto* search = make_button("🔎 SEARCH", {126, 54}, kFontSize);
+    search->set_name("DictionaryFreeSearchButton13Lang");
+    search->connect(eng::signals::pressed, eng::Callable::from(this, [this] { search_typed_word_13lang_aaa(); }));
+    search_row->add_child(search);
+    _search_button_aaa = search;
+
+    auto* status = make_label(drawer_search_text("hint", "en"), {320, 42}, 2, {1.0, 0.92, 0.5, 1.0});
+    status->set_name("DictionaryFreeSearchStatus13Lang");
+    set_font(status, "font_size", kFontSize);
+    box->add_child(status);
+    _search_status_aaa = status;
+
+    auto* compact = make_button("📘 Word", {320, 54}, 0);
+    compact->connect(eng::signals::pressed, eng::Callable::from(this, [this] { expand_panel(); }));
+    box->add_child(compact);
+    _compact_button = compact;
+    auto* focus = make_label("", {320, 44}, 0, kNearWhite);
+    set_font(focus, "font_size", kFontSize);
+    focus->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    box->add_child(focus);
+    _visual_focus = focus;
+    auto* image = new eng::TextureRect();
+    image->set_name("UltraWorldVisualCardImage");
+    image->set_custom_minimum_size({320, 80});
+    box->add_child(image);
+    _visual_image = image;
+    auto* badge = make_label("", {320, 44}, 0, kNearWhite);
+    badge->set_name("UltraWorldVisualCardBadge");
+    set_font(badge, "font_size", kFontSize);
+    badge->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    box->add_child(badge);
+    _visual_badge = badge;
+
+    auto* grid = new eng::GridContainer();
+    grid->set_name("CompactLanguageGrid");
+    grid->set_columns(4);
+    grid->add_theme_constant_override("h_separation", 8);
+    grid->add_theme_constant_override("v_separation", 8);
+    box->add_child(grid);
+    _language_grid = grid;
+    for (const DrawerLanguage& language : drawer_languages()) {
+        const std::string code(language.code);
+        auto* button = make_button(std::string(language.short_caption), {72, 52}, kFontSize);
+        button->set_name("Lang_" + code);
+        button->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+        button->connect(eng::signals::pressed, eng::Callable::from(this, [this, code] { _on_language_button_pressed(code); }));
+        grid->add_child(button);
+        _language_buttons[code] = button;
+    }
+
+    auto* meaning = make_rich_box({320, 118});
+    set_font(meaning, "normal_font_size", kFontSize);
+    set_font(meaning, "bold_font_size", 35);
+    box->add_child(meaning);
+    _meaning = meaning;
+    auto* examples = make_rich_box({320, 138});
+    set_font(examples, "normal_font_size", kFontSize);
+    set_font(examples, "bold_font_size", 35);
+    box->add_child(examples);
+    _examples = examples;
+    auto* related = make_label("", {320, 52}, 3, {1.0, 0.96, 0.62, 1.0});
+    set_font(related, "font_size", kFontSize);
+    box->add_child(related);
+    _related = related;
+
+    auto* actions = new eng::HBoxContainer();
+    actions->add_theme_constant_override("separation", 10);
+    box->add_child(actions);
+    auto* close = make_button("✕ CLOSE", {300, 64}, kFontSize);
+    apply_red_close(close);
+    close->connect(eng::signals::pressed, eng::Callable::from(this, [this] { hide_panel(); }));
+    actions->add_child(close);
+    _close_button = close;
+
+    _apply_panel_layout();
+    _update_language_buttons();
+    _apply_collapsed_visibility();
+}
+
+void DictionaryVisualPanel::_apply_panel_layout() {
+    if (!_panel) return;
+    const eng::Viewport* viewport = eng::viewport_of(this);
+    const eng::Vector2 screen = viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2{1280, 720};
+    const DrawerPlacement p = place_drawer(screen, desktop_panel_width);
+    eng::PanelContainer* panel = _panel.get();
+    constexpr double kBottomGap = 18.0;
+    if (p.shape == DrawerShape::BottomSheet) {
+        panel->set_anchor(eng::SIDE_LEFT, 0);
+        panel->set_anchor(eng::SIDE_RIGHT, 1);
+        panel->set_anchor(eng::SIDE_TOP, 1);
+        panel->set_anchor(eng::SIDE_BOTTOM, 1);
+        panel->set_offset(eng::SIDE_LEFT, p.right_margin);
+        panel->set_offset(eng::SIDE_RIGHT, -p.right_margin);
+        panel->set_offset(eng::SIDE_TOP, -kBottomGap - p.height);
+        panel->set_offset(eng::SIDE_BOTTOM, -kBottomGap);
+    } else {
+        panel->set_anchor(eng::SIDE_LEFT, 1);
+        panel->set_anchor(eng::SIDE_RIGHT, 1);
+        panel->set_anchor(eng::SIDE_TOP, 0);
+        panel->set_anchor(eng::SIDE_BOTTOM, 1);
+        panel->set_offset(eng::SIDE_LEFT, -p.right_margin - p.width);
+        panel->set_offset(eng::SIDE_RIGHT, -p.right_margin);
+        panel->set_offset(eng::SIDE_TOP, p.top);
+        panel->set_offset(eng::SIDE_BOTTOM, -kBottomGap);
+    }
+    // The minimum height is reached by scrolling inside, so the panel keeps its place.
+    panel->set_custom_minimum_size({p.minimum_size.x, 0});
+    if (_language_grid) _language_grid->set_columns(p.grid_columns);
+    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + 20;  // content margins, borders, scroll bar
+    fit_fonts_to_width((p.shape == DrawerShape::BottomSheet ? screen.x - 16 : p.width) - kInnerMargins);
+}
+
+void DictionaryVisualPanel::_apply_collapsed_visibility() {
+    if (_collapse_button) _collapse_button->set_text("✕ CLOSE");
+    for (eng::CanvasItem* shown : std::initializer_list<eng::CanvasItem*>{
+             _speak_button.get(), _search_row_aaa.get(), _search_status_aaa.get(), _language_grid.get(),
+             _meaning.get(), _examples.get(), _related.get()}) {
+        if (shown != nullptr) shown->show();
+    }
+    for (eng::CanvasItem* hidden : std::initializer_list<eng::CanvasItem*>{
+             _compact_button.get(), _visual_focus.get(), _visual_image.get(), _visual_badge.get(),
+             _close_button.get()}) {
+        if (hidden != nullptr) hidden->hide();
+    }
+}
+
+void DictionaryVisualPanel::_update_language_buttons() {
+    for (const auto& [code, ref] : _language_buttons) {
+        eng::Button* button = ref.get();
+        if (button == nullptr) continue;
+        const bool selected = code == _selected_locale;
+        const auto style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
+                                    : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
+        for (const char* state : {"normal", "hover", "pressed"}) button->add_theme_stylebox_override(state, style);
+    }
+    apply_text_language();
+}
+
+// Right-to-left rows and the text language (regional glyph forms) follow the drawer's language.
+void DictionaryVisualPanel::apply_text_language() {
+    if (_panel) {
+        _panel->set_layout_direction(drawer_locale_is_rtl(_selected_locale) ? eng::Control::LAYOUT_DIRECTION_RTL
+                                                                            : eng::Control::LAYOUT_DIRECTION_LTR);
+    }
+    for (eng::RichTextLabel* box : {_meaning.get(), _examples.get()}) {
+        if (box != nullptr) box->set_language(_selected_locale);
+    }
+    for (eng::Label* label : {_word.get(), _search_status_aaa.get(), _related.get()}) {
+        if (label != nullptr) label->set_language(_selected_locale);
+    }
+}
+
+void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
+    if (_word) _word->set_text(view.title);
+    if (_compact_button) _compact_button->set_text(view.compact);
+    if (_meaning) _meaning->set_text(view.meaning);
+    if (_examples) _examples->set_text(view.examples);
+    if (_related) _related->set_text(view.related);
+    for (eng::Label* label : {_visual_focus.get(), _visual_badge.get()}) {
+        if (label != nullptr) label->set_text("");
+    }
+    if (_visual_image) _visual_image->set_texture({});
+    _update_language_buttons();
+    _apply_collapsed_visibility();
+    if (_root) _root->show();
+    if (fade) _play_open();
+}
+
+void DictionaryVisualPanel::_play_open() {
+    if (!_panel) return;
+    if (_fade) _fade->kill();
+    _panel->set_modulate({1, 1, 1, 0});
+    _fade = create_tween();
+    _fade->tween_property(_panel.get(), "modulate", eng::Color{1, 1, 1, 1}, kFadeSeconds);
+}
+
+void DictionaryVisualPanel::_apply_ultra_visual_card_aaa(const std::string& image_path, const std::string& clean_word,
+                                                         const std::string& emoji_text, const std::string& category_text,
+                                                         const std::string& visual_priority,
+                                                         const std::string& visual_type) {
+    if (!_visual_image || !_visual_badge) return;
+    const std::string k = eng::to_lower(eng::trim(clean_word));
+    _visual_image->set_texture({});
+    _visual_image->hide();
+    _visual_badge->show();
+    // Only a picture inside the packaged content is shown.
+    std::shared_ptr<eng::Texture2D> picture;
+    const std::string relative = eng::begins_with(image_path, "res://") ? image_path.substr(6) : image_path;
+    if (!relative.empty()) {
+        if (const auto path = eng::files::resolve_inside(eng::files::content_root(), relative);
+            path && eng::files::is_file(*path)) {
+            picture = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(*path));
+        }
+    }
+    if (picture) {
+        _visual_image->set_texture(picture);
+        _visual_image->show();
+    } else if (is_light_grammar_word(k)) {
+        _visual_badge->set_text("🔤 Grammar word • quick meaning, no heavy picture");
+        return;
+    }
+    std::string badge = picture ? "🌍 World visual memory • " + category_text + " • " + eng::title_case(visual_type)
+                                : emoji_text + " Visual clue • " + eng::title_case(k) + " • " + category_text;
+    if (visual_priority == "high") badge = "⭐ " + badge;
+    _visual_badge->set_text(badge);
+}
+
+eng::Button* DictionaryVisualPanel::language_button(const std::string& code) const {
+    const auto it = _language_buttons.find(code);
+    return it == _language_buttons.end() ? nullptr : it->second.get();
+}
+
+}  // namespace game::wordhelp

@@ -1,0 +1,64 @@
+// The real game run headless up to its home hub, with the dictionary engine's
+// packaged banks loaded and a board bound to the home controller, so a long
+// press on a board word reaches the drawer as it does in play. Used by the
+// drawer screenshots and the drawer benchmark.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/game_setup.h"
+#include "game/app/placeholder_intro_player.h"
+#include "game/app/qbk_launcher.h"
+#include "game/board/board_contract.h"
+#include "game/board/puzzle_board.h"
+#include "game/dictionary/visual_dictionary_engine.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+
+namespace tools {
+
+struct DrawerStage {
+    eng::SceneTree tree;
+    eng::OffscreenRenderer renderer;
+    eng::HeadlessLoop loop{tree};
+    game::hub::StarlingmoorGameController* controller = nullptr;
+    game::board::PuzzleBoard* board = nullptr;
+
+    explicit DrawerStage(eng::Vector2i size) : renderer(tree, size) {
+        if (!game::app::create_game(tree)) return;
+        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
+        if (auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance())) intro->skip();
+        loop.step();
+        controller = launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>(
+            "MainGame/StarlingmoorRoot");
+        loop.step_frames(45);  // the hub, then the dictionary's home warm-up
+        auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
+            controller->find_child("GlobalVisualDictionaryEngine", false));
+        for (int i = 0; engine != nullptr && !engine->warmup_finished() && i < 20000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            loop.step();
+        }
+        board = new game::board::PuzzleBoard();
+        board->set_name("PuzzleBoard");
+        board->debug_prints = false;
+        controller->add_child(board);
+        controller->_bind_active_puzzle_board(board);
+        loop.step();
+    }
+
+    game::wordhelp::DictionaryVisualPanel* drawer() const {
+        return dynamic_cast<game::wordhelp::DictionaryVisualPanel*>(controller->find_child("DictionaryVisualPanel", false));
+    }
+    // A long press on a board word, in the player's interface language.
+    void long_press(const std::string& word, const std::string& locale) {
+        controller->_selected_locale_code = locale;
+        board->emit_signal(game::board::contract::word_long_pressed, word);
+    }
+};
+
+}  // namespace tools
