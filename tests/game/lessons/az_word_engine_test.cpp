@@ -113,6 +113,29 @@ TEST_F(AzWordEngineTest, AWholeCycleServesEveryBankRowOnItsOwnFrame) {
     EXPECT_GT(sentences.size(), 500u);
 }
 
+TEST_F(AzWordEngineTest, TheLearningRouteWalksAWholeCycleWithoutAFallback) {
+    make(false, true);
+    // The opening (13 A puzzles and the opening phrases), then one whole cycle of letter blocks.
+    const std::int64_t end = 13 + generator->qbk_daily_communication_opening_phrase_count_aaa +
+                             engines->language_route_cycle_length();
+    std::int64_t pictures = 0;
+    for (std::int64_t p = 0; p < end; ++p) {
+        const eng::Dictionary u = engines->language_global_priority_unit(p, 7, "en");
+        ASSERT_FALSE(u.empty()) << p;
+        const std::string phase = text_of(u.get(lk::language_priority_phase));
+        EXPECT_TRUE(!eng::contains(phase, "fallback") && !eng::contains(phase, "emergency")) << p << " " << phase;
+        EXPECT_FALSE(u.get(lk::language_missing_image_fallback, false).to_bool()) << p;
+        if (!u.has(lk::language_az520_position)) continue;
+        ++pictures;
+        const std::int64_t index = u.get(lk::language_az520_position).to_int();
+        const std::string letter(1, char('A' + index / 20));
+        EXPECT_EQ(text_of(u.get(gk::word)),
+                  text_of(az::az_letter_rows(letter)[std::size_t(index % 20)].as_dictionary().get(gk::word)))
+            << p;
+    }
+    EXPECT_EQ(pictures, 520);
+}
+
 TEST(AzRowCheck, OffLetterRowsTakeTheNextPassingRowOrTheFallbackWord) {
     const eng::Array rows{row("Bat", 1), row("apple", 2), row("Cat", 3), row("Dog", 4), row("Ant", 5, "kids_language_animal")};
     // A lower-case word passes its capital letter.
