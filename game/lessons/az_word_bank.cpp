@@ -7,6 +7,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/string_utils.h"
 #include "game/generator/generator_contract.h"
+#include "game/generator/letter_pictures.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/lesson_helpers.h"
 #include "game/lessons/lesson_tables.h"
@@ -25,12 +26,6 @@ constexpr std::string_view kFallbackTable = "kids_language_az_fallback_words";
 constexpr std::string_view kSentenceTable = "kids_language_az_sentences";
 // A template is picked from twelve variants: the six of a group twice, or the eight of "object".
 constexpr std::int64_t kSentenceVariants = 12;
-
-// Trimmed, upper-cased and cut to its first character; "A" when empty.
-std::string letter_key(std::string_view letter) {
-    const std::string upper = eng::to_upper(eng::trim(letter));
-    return upper.empty() ? "A" : upper.substr(0, 1);
-}
 
 std::string display_word(std::string_view word) { return eng::capitalize_first(eng::trim(word)); }
 
@@ -75,7 +70,7 @@ bool az_word_matches_letter(std::string_view word, std::string_view letter) {
 }
 
 std::string az_fallback_word(std::string_view letter, std::int64_t frame_number) {
-    const std::string L = letter_key(letter);
+    const std::string L = generator::sheet_letter(letter);
     std::vector<std::string> words = L[0] >= 'A' && L[0] <= 'Z' ? table_list(kFallbackTable, L)
                                                                  : std::vector<std::string>{};
     if (words.empty()) words = {"Apple"};
