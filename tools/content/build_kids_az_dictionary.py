@@ -5,6 +5,7 @@ The words, their order and their kinds come from az_words.tsv (the same
 table the A to Z lesson bank is built from), so the two files match word for
 word. Beside this script:
   az_word_meanings.tsv      the child-level meaning and first example of each word
+                            (and its second example where the kind's pattern does not fit)
   az_word_translations.tsv  hand-written translations of the words no other table gives
   core_child_words.tsv      the primary bank's hand-written child words
 The primary dictionary bank gives the remaining translations. The emoji is
@@ -38,7 +39,7 @@ LONE_KIND_RELATED = {"creativity": ["paintbrush", "crayon", "easel"]}
 SECOND_EXAMPLE = {
     "emotion": "I feel {word} today.",
     "body": "I can point to my {word}.",
-    "family": "I love my {word}.",
+    "family": "I draw a picture of my {word}.",
     "creativity": "I make {word} with my friends.",
 }
 SECOND_EXAMPLE_DEFAULT = "I can see the {word} in the picture."
@@ -93,7 +94,7 @@ def cldr_emoji_by_name():
 
 def main():
     words = [(word, kind) for _, word, kind in rows("az_words.tsv")]
-    meanings = {word: (meaning, example) for word, meaning, example in rows("az_word_meanings.tsv")}
+    meanings = {r[0]: r[1:] for r in rows("az_word_meanings.tsv")}
     hand = {r[0]: (dict(zip(LANGUAGES[1:], r[1:13])), [c for c in r[13].split(",") if c] if len(r) > 13 else [])
             for r in rows("az_word_translations.tsv")}
     core = {}
@@ -111,7 +112,7 @@ def main():
     for word, kind in words:
         key = key_of(word)
         lower = word.lower()
-        meaning, example = meanings[word]
+        meaning, example = meanings[word][:2]
         # A name written with its capital inside a sentence stays a name in English too.
         english = word if re.search(r"\s" + re.escape(word) + r"\b", example) else lower
         translations, review, emoji = {}, [], ""
@@ -146,7 +147,8 @@ def main():
             "emoji": emoji,
             "english_meaning": meaning,
             "example": example,
-            "example_2": SECOND_EXAMPLE.get(kind, SECOND_EXAMPLE_DEFAULT).format(word=english),
+            "example_2": meanings[word][2] if len(meanings[word]) > 2
+            else SECOND_EXAMPLE.get(kind, SECOND_EXAMPLE_DEFAULT).format(word=english),
             "related": related or LONE_KIND_RELATED[kind],
             "translations": translations,
             "source": "Quillbrook_Kids_Language_AZ_520_AAA",
