@@ -46,14 +46,27 @@ std::string trimmed(const eng::Dictionary& row, eng::KeyName key, const std::str
     return eng::trim(text_of(row.get(key, fallback)));
 }
 
-// The overview sheet of the letter, else the row's own picture under the picture folder.
-std::string picture_path(const AzUnitSettings& settings, const std::string& letter, const eng::Dictionary& row) {
-    std::string path = settings.letter_overview ? settings.letter_overview(letter) : std::string();
-    if (path.empty()) path = trimmed(row, gk::file_name, "");
-    return path.empty() ? path : generator::safe_picture_path(settings.asset_root, path);
+// A row's picture name is joined under the picture folder only as a plain
+// relative name: no absolute path and no ".." segment.
+bool joinable_name(std::string_view name) {
+    if (generator::is_packaged_or_user_path(name)) return !eng::contains(name, "..");
+    if (name.empty() || name.front() == '/' || name.front() == '\\' || eng::contains(name, ":")) return false;
+    for (const std::string& segment : eng::split(eng::replace(name, "\\", "/"), "/"))
+        if (segment == "..") return false;
+    return true;
 }
 
 }  // namespace
+
+std::string az_picture_path(const AzUnitSettings& settings, std::string_view letter, std::string_view file_name) {
+    std::string path = settings.letter_overview ? settings.letter_overview(letter) : std::string();
+    if (path.empty()) {
+        const std::string name = eng::trim(file_name);
+        if (!joinable_name(name)) return {};
+        path = name;
+    }
+    return generator::safe_picture_path(settings.asset_root, path);
+}
 
 eng::Dictionary az_word_unit(std::int64_t completed_total, const AzUnitSettings& settings) {
     const std::int64_t g = std::max<std::int64_t>(0, completed_total) % kAzLessonCount;
@@ -76,7 +89,7 @@ eng::Dictionary az_word_unit(std::int64_t completed_total, const AzUnitSettings&
     const std::string category = trimmed(row, gk::category, "kids_language_object");
     const std::string sentence = az_sentence(letter, word, frame, category);
     const eng::PackedStringArray tokens = generator::tokenize_sentence(sentence);
-    const std::string picture = picture_path(settings, letter, row);
+    const std::string picture = az_picture_path(settings, letter, text_of(row.get(gk::file_name, "")));
     const std::string dictionary_word = eng::to_lower(trimmed(row, gk::dictionary_word, snake));
     const std::string review_word = eng::to_lower(trimmed(row, gk::review_word, snake));
     const eng::Variant visual =

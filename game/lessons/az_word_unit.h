@@ -20,6 +20,10 @@ struct AzUnitSettings {
     std::function<std::string(std::string_view letter)> letter_overview;
 };
 
+// The letter's overview sheet, else the row's picture name under the picture
+// folder; "" for a blank name, an absolute one or one with a ".." segment.
+std::string az_picture_path(const AzUnitSettings& settings, std::string_view letter, std::string_view file_name);
+
 // Index: negative counts as 0, then modulo 520. The same index always gives the same unit.
 eng::Dictionary az_word_unit(std::int64_t completed_total, const AzUnitSettings& settings);
 

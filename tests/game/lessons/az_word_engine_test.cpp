@@ -234,6 +234,26 @@ TEST(AzUnit, PictureComesFromTheOverviewSheetElseTheRowUnderTheRoot) {
               "res://assets/backgrounds/puzzle/alphabet_a_frame_01_apple.png");
 }
 
+TEST(AzUnit, OnlyPlainPictureNamesAreJoinedUnderThePictureFolder) {
+    az::AzUnitSettings settings;
+    settings.asset_root = "res://assets/backgrounds/puzzle";
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"alphabet_b_frame_02_banana.png", "res://assets/backgrounds/puzzle/alphabet_b_frame_02_banana.png"},
+        {" letters/b.png ", "res://assets/backgrounds/puzzle/letters/b.png"},
+        {"res://assets/backgrounds/puzzle/B.png", "res://assets/backgrounds/puzzle/B.png"},
+        {"", ""},
+        {"../../../etc/passwd", ""},
+        {"letters/../../secret.png", ""},
+        {"/etc/passwd", ""},
+        {"C:\\pictures\\b.png", ""},
+        {"res://../outside.png", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(az::az_picture_path(settings, "B", c.name), c.path) << c.name;
+}
+
 TEST(AzUnit, FrameNumbersAreWholeNumbersOrAbsent) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(az::az_whole_number(eng::Variant(7), 1), 7);
