@@ -57,9 +57,10 @@ std::string row_category(const eng::Dictionary& row) {
 
 }  // namespace
 
-eng::Array az_letter_rows(std::string_view letter) {
-    const eng::Variant rows = lesson_table(kBankTable).get(letter);
-    return rows.is_array() ? rows.as_array() : eng::Array();
+const eng::Array& az_letter_rows(std::string_view letter) {
+    static const eng::Array kNone;
+    const eng::Variant* rows = lesson_table(kBankTable).find(letter);
+    return rows != nullptr && rows->is_array() ? rows->as_array() : kNone;
 }
 
 bool az_word_matches_letter(std::string_view word, std::string_view letter) {
@@ -82,18 +83,35 @@ std::string az_sentence_group(std::string_view word, std::string_view category_h
     const std::string cleaned = language_clean_word(word);
     const std::string hint = eng::to_lower(eng::trim(category_hint));
     const eng::Dictionary& table = lesson_table(kSentenceTable);
-    for (const eng::Variant& entry : table.get(lk::groups).as_array()) {
-        const eng::Dictionary group = entry.as_dictionary();
-        const auto applies = [&](eng::KeyName list, auto&& test) {
-            const eng::Array items = group.get(list).as_array();
-            return std::any_of(items.begin(), items.end(), [&](const eng::Variant& item) { return test(text_of(item)); });
-        };
-        if (applies(lk::hints, [&](const std::string& text) { return eng::contains(hint, text); }) ||
-            applies(lk::keywords, [&](const std::string& text) { return cleaned == text; }))
-            return text_of(group.get(lk::group, ""));
+    const auto applies = [](const eng::Dictionary& group, eng::KeyName list, auto&& test) {
+        const eng::Variant* items = group.find(list.text);
+        if (items == nullptr || !items->is_array()) return false;
+        const eng::Array& texts = items->as_array();
+        return std::any_of(texts.begin(), texts.end(), [&](const eng::Variant& item) { return test(text_of(item)); });
+    };
+    if (const eng::Variant* groups = table.find(lk::groups.text); groups != nullptr && groups->is_array()) {
+        for (const eng::Variant& entry : groups->as_array()) {
+            const eng::Dictionary& group = entry.as_dictionary();
+            if (applies(group, lk::hints, [&](const std::string& text) { return eng::contains(hint, text); }) ||
+                applies(group, lk::keywords, [&](const std::string& text) { return cleaned == text; }))
+                return text_of(group.get(lk::group, ""));
+        }
     }
     return text_of(table.get(lk::default_group, "object"));
 }
+
+namespace {
+
+// The templates of a group; empty when the table lacks them.
+const eng::Array& group_templates(const std::string& group) {
+    static const eng::Array kNone;
+    const eng::Variant* templates = lesson_table(kSentenceTable).find(lk::templates.text);
+    if (templates == nullptr || !templates->is_dictionary()) return kNone;
+    const eng::Variant* list = templates->as_dictionary().find(group);
+    return list != nullptr && list->is_array() ? list->as_array() : kNone;
+}
+
+}  // namespace
 
 std::string az_sentence(std::string_view letter, std::string_view word, std::int64_t frame_number,
                         std::string_view category_hint) {
@@ -103,9 +121,8 @@ std::string az_sentence(std::string_view letter, std::string_view word, std::int
     if (trimmed.empty()) trimmed = "Apple";
     const std::string w = eng::to_lower(trimmed);
     const std::string W = display_word(trimmed);
-    const std::string group = az_sentence_group(w, category_hint);
     const std::int64_t variant = eng::hash_pick(w + L + std::to_string(frame_number), kSentenceVariants);
-    const eng::Array templates = lesson_table(kSentenceTable).get(lk::templates).as_dictionary().get(group).as_array();
+    const eng::Array& templates = group_templates(az_sentence_group(w, category_hint));
     if (templates.empty()) return eng::format("%s is for %s.", L, W);
     return fill_template(text_of(templates[std::size_t(variant) % templates.size()]), L, W, w);
 }

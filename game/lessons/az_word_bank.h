@@ -17,7 +17,7 @@ inline constexpr std::int64_t kAzFramesPerLetter = 20;
 inline constexpr std::int64_t kAzLessonCount = kAzLetters * kAzFramesPerLetter;
 
 // The rows of a capital letter in frame order; empty for a letter the bank lacks.
-eng::Array az_letter_rows(std::string_view letter);
+const eng::Array& az_letter_rows(std::string_view letter);
 
 // Whether the trimmed word begins with the letter's first character (the
 // word compared in upper case, nothing else normalised).

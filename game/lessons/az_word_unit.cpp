@@ -74,14 +74,15 @@ eng::Dictionary az_word_unit(std::int64_t completed_total, const AzUnitSettings&
     const std::int64_t f = g % kAzFramesPerLetter;
     std::string letter(1, char('A' + letter_index));
 
-    eng::Array rows = az_letter_rows(letter);
-    if (rows.empty()) {
-        rows = az_letter_rows("A");
+    const eng::Array* rows = &az_letter_rows(letter);
+    if (rows->empty()) {
+        rows = &az_letter_rows("A");
         letter = "A";
         letter_index = 0;
     }
-    const eng::Dictionary found = rows.empty() ? last_resort_row() : rows[std::size_t(f) % rows.size()].as_dictionary();
-    const eng::Dictionary row = az_validate_row(found, rows, letter, f);
+    const eng::Dictionary row =
+        rows->empty() ? last_resort_row()
+                      : az_validate_row((*rows)[std::size_t(f) % rows->size()].as_dictionary(), *rows, letter, f);
 
     const std::string word = trimmed(row, gk::word, "");
     const std::string snake = snake_case_word(word);
