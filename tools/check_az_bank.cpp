@@ -4,9 +4,10 @@
 // the fallback words, the 62 sentence templates, a template sentence for
 // every word, and the kids A to Z dictionary matching the bank word for word.
 //
-//   check_az_bank            prints each problem; exit status 1 when there is one
-//   check_az_bank --sentences  also prints the sentence of every word
+//   check_az_bank [content root]     prints each problem; exit status 1 when there is one
+//   check_az_bank --sentences [root]  also prints the sentence of every word
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +16,9 @@
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
+#include "engine/os/app_info.h"
 #include "engine/os/files.h"
+#include "game/app/app_identity.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/lessons/az_word_bank.h"
 
@@ -257,6 +260,8 @@ void check_dictionary(const std::vector<Dictionary>& rows) {
 
 int main(int argc, char** argv) {
     const bool print_sentences = argc > 1 && std::string(argv[1]) == "--sentences";
+    if (const int root = print_sentences ? 2 : 1; argc > root) ::setenv("QBK_CONTENT_ROOT", argv[root], 1);
+    eng::set_app_info(game::app::app_identity());  // no window or event loop: files only
     std::vector<Dictionary> rows;
     check_bank(print_sentences, rows);
     check_fallback_words();
