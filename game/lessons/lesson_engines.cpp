@@ -5,6 +5,7 @@
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/educational_image_director.h"
+#include "game/lessons/az_word_bank.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/image_truth.h"
@@ -54,6 +55,22 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
     c.method(m::language_route_cycle_length, &Self::language_route_cycle_length);
     c.method(m::language_az520_emergency_fallback_unit, &Self::language_az520_emergency_fallback_unit,
              {"completed_total", "age", "locale", "reason"}, {-1, "", "missing_image"});
+    c.method(m::generate_kids_language_az_520_payload, &Self::generate_kids_language_az_520_payload,
+             {"completed_total", "age", "locale"}, {-1, ""});
+    c.method(m::kids_language_validate_option_for_letter,
+             [](Self&, const eng::Dictionary& option, const eng::Array& options, Str letter, Int frame_index) {
+                 return az_validate_row(option, options, letter, frame_index);
+             },
+             {"option", "options", "letter", "frame_index"});
+    c.method(m::kids_language_word_matches_letter,
+             [](Self&, Str word, Str letter) { return az_word_matches_letter(word, letter); }, {"word", "letter"});
+    c.method(m::kids_language_safe_fallback_word,
+             [](Self&, Str letter, Int frame) { return az_fallback_word(letter, frame); }, {"letter", "frame_number"});
+    c.method(m::kids_language_sentence_100,
+             [](Self&, Str letter, Str word, Int frame, Str hint) { return az_sentence(letter, word, frame, hint); },
+             {"letter", "word", "frame_number", "category_hint"}, {""});
+    c.method(m::kids_language_sentence_group_100,
+             [](Self&, Str word, Str hint) { return az_sentence_group(word, hint); }, {"word", "category_hint"}, {""});
     c.method(m::daily_phrase_focus_word, [](Self&, Str sentence) { return daily_phrase_focus_word(sentence); },
              {"sentence"});
 

@@ -56,6 +56,9 @@ public:
                                                   std::int64_t slot, std::int64_t cycle, std::int64_t position,
                                                   std::int64_t age, const std::string& locale, const std::string& phase,
                                                   const std::string& note);
+    // The A to Z word puzzle of an index; age and locale do not change it.
+    eng::Dictionary generate_kids_language_az_520_payload(std::int64_t completed_total, std::int64_t age,
+                                                          const std::string& locale) const;
     eng::Dictionary language_az520_emergency_fallback_unit(std::int64_t completed_total, std::int64_t age,
                                                            const std::string& locale, const std::string& reason);
 

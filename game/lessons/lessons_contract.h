@@ -97,6 +97,13 @@ inline constexpr eng::MethodName language_word_from_image_path{"_qbk_language_wo
 // The A to Z lesson builder: the A to Z unit of an index 0..519.
 inline constexpr eng::MethodName generate_kids_language_az_520_payload{
     "_qbk_generate_kids_language_az_520_payload_aaa"};
+// Its row check, letter test, fallback word, template sentence and word group.
+inline constexpr eng::MethodName kids_language_validate_option_for_letter{
+    "_qbk_kids_language_validate_option_for_letter_aaa"};
+inline constexpr eng::MethodName kids_language_word_matches_letter{"_qbk_kids_language_word_matches_letter_aaa"};
+inline constexpr eng::MethodName kids_language_safe_fallback_word{"_qbk_kids_language_safe_fallback_word_aaa"};
+inline constexpr eng::MethodName kids_language_sentence_100{"_qbk_kids_language_sentence_100_aaa"};
+inline constexpr eng::MethodName kids_language_sentence_group_100{"_qbk_kids_language_sentence_group_100_aaa"};
 inline constexpr eng::MethodName generate_psychology_engine{"_qbk_generate_psychology_engine_aaa"};
 // The psychology engine's row pick (also the life message of a psychology
 // puzzle), its built-in rows and base unit, and the curriculum files.
@@ -321,5 +328,27 @@ inline constexpr eng::KeyName psychology_curriculum_module{"psychology_curriculu
 inline constexpr eng::KeyName psychology_curriculum_lesson{"psychology_curriculum_lesson"};
 inline constexpr eng::KeyName psychology_curriculum_title{"psychology_curriculum_title"};
 inline constexpr eng::KeyName psychology_curriculum_source{"psychology_curriculum_source"};
+// The A to Z word lessons: the unit keys of an A to Z word puzzle, the row
+// key of its picture style and the fields of the sentence template table.
+inline constexpr eng::KeyName alphabet_index{"alphabet_index"};
+inline constexpr eng::KeyName default_group{"default_group"};
+inline constexpr eng::KeyName group{"group"};
+inline constexpr eng::KeyName groups{"groups"};
+inline constexpr eng::KeyName hints{"hints"};
+inline constexpr eng::KeyName keywords{"keywords"};
+inline constexpr eng::KeyName kids_big_letter{"kids_big_letter"};
+inline constexpr eng::KeyName kids_language_bank_size{"kids_language_bank_size"};
+inline constexpr eng::KeyName kids_language_frames_per_letter{"kids_language_frames_per_letter"};
+inline constexpr eng::KeyName kids_language_real_asset_required{"kids_language_real_asset_required"};
+inline constexpr eng::KeyName kids_language_runtime_direct{"kids_language_runtime_direct"};
+inline constexpr eng::KeyName kids_language_source{"kids_language_source"};
+inline constexpr eng::KeyName kids_layout{"kids_layout"};
+inline constexpr eng::KeyName kids_letter_pack_position{"kids_letter_pack_position"};
+inline constexpr eng::KeyName kids_letter_pack_total{"kids_letter_pack_total"};
+inline constexpr eng::KeyName kids_pack_total{"kids_pack_total"};
+inline constexpr eng::KeyName kids_visual_learning{"kids_visual_learning"};
+inline constexpr eng::KeyName letter_frame_index{"letter_frame_index"};
+inline constexpr eng::KeyName pronunciation_button_enabled{"pronunciation_button_enabled"};
+inline constexpr eng::KeyName templates{"templates"};
 
 }  // namespace game::lessons::contract::keys
