@@ -47,8 +47,13 @@ def backdrop(kind, accent, phase=0.0):
             "hill_near": mix(accent, "#84c96c", 0.9), "phase": phase}
 
 
+# Subjects painted by the picture tool rather than taken from a drawing.
+PAINTED = {"rainbow"}
+
+
 def art_items(layout, subjects):
-    return [{"file": f"noto/{name}.svg", "x": x, "y": y, "size": size, "shadow": shadow}
+    return [({"paint": name} if name in PAINTED else {"file": f"noto/{name}.svg", "shadow": shadow})
+            | {"x": x, "y": y, "size": size}
             for name, (x, y, size, shadow) in zip(subjects, layout)]
 
 
@@ -96,8 +101,7 @@ def sheet_pictures(bank, art):
         items = []
         for i, name in enumerate(subjects):
             col, line = i % 5, i // 5
-            items.append({"file": f"noto/{name}.svg", "x": 0.5 + col * 0.08, "y": 0.2 + line * 0.2,
-                          "size": 0.13})
+            items += art_items([(0.5 + col * 0.08, 0.2 + line * 0.2, 0.13, False)], [name])
         pictures.append({
             "out": f"{ROOT}/{letter}.png",
             "backdrop": {"kind": "card", "paper": mix(accent, "#ffffff", 0.8), "dots": mix(accent, "#ffffff", 0.68)},

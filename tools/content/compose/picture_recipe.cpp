@@ -27,10 +27,15 @@ std::string text(const eng::Dictionary& d, const char* key) {
 
 // A drawing: "x" and "y" are fractions of the width and height, "size" a
 // fraction of the height. A soft ground shadow sits under subjects that stand.
+// {"paint": "rainbow"} paints a rainbow arch in the same box instead.
 void place_art(Painter& painter, ArtCache& art, const eng::Dictionary& item) {
     const double w = painter.width(), h = painter.height();
     const double size = number(item, "size", 0.5) * h;
     const double cx = number(item, "x", 0.5) * w, cy = number(item, "y", 0.5) * h;
+    if (text(item, "paint") == "rainbow") {  // a whole arch (the emoji drawing is half of one)
+        painter.rainbow(cx, cy + 0.3 * size, 0.55 * size, 0.06 * size);
+        return;
+    }
     if (item.get("shadow", false).to_bool())
         painter.ellipse(eng::Color(0, 0, 0, 0.13), cx, cy + 0.45 * size, 0.36 * size, 0.06 * size);
     painter.place(art.get(text(item, "file"), int(std::lround(size))), cx, cy, size,
