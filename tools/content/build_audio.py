@@ -4,17 +4,15 @@ with FFmpeg and LAME: trims silence, evens the loudness and encodes each file
 under the name the game looks for. The applause is synthesised here (many
 soft hand claps with a seeded random source), so it is the same every run.
 Writes tools/content/recipes/credits_audio.json for the credits page."""
-import json
 import math
 import os
 import random
 import struct
 import subprocess
-import tempfile
 import wave
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import HERE, REPO, write_credits
+
 GCOMPRIS_CORE = os.path.join(HERE, "cache", "gcompris-core", "gcompris", "src", "core", "resource", "sounds")
 LOMIRI = "/usr/share/sounds/lomiri/notifications"
 SUPERTUX = "/usr/share/games/supertux2"
@@ -111,9 +109,7 @@ def main():
                         else "loudness evened, re-encoded"}
     synthesise_applause(os.path.join(REPO, APPLAUSE))
     credits[APPLAUSE] = {"sources": ["quillbrook_compose"], "changes": "synthesised hand claps"}
-    with open(os.path.join(HERE, "recipes", "credits_audio.json"), "w", encoding="utf-8") as f:
-        json.dump(credits, f, indent=1, sort_keys=True)
-        f.write("\n")
+    write_credits("audio", credits)
     print(f"{len(credits)} sounds")
 
 

@@ -8,8 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import HERE, REPO, write_credits
 
 
 def main():
@@ -34,9 +33,7 @@ def main():
         credits[clip["out"]] = {"sources": ["noto_emoji", "quillbrook_compose"],
                                 "changes": "Noto emoji drawings animated with confetti and stars, "
                                            "encoded as Ogg Theora"}
-    with open(os.path.join(HERE, "recipes", "credits_clips.json"), "w", encoding="utf-8") as f:
-        json.dump(credits, f, indent=1, sort_keys=True)
-        f.write("\n")
+    write_credits("clips", credits)
     print(f"{len(credits)} clips")
 
 

@@ -3,12 +3,11 @@
 regions of tables/country_regions.tsv with their names in the game's 13
 languages from Unicode CLDR (Debian's unicode-cldr-core), the flag emoji of
 each code and the path of its packaged flag picture."""
-import json
 import os
 import xml.etree.ElementTree as ET
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import HERE, REPO, write_json
+
 CLDR = "/usr/share/unicode/cldr/common"
 LANGUAGES = ["en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"]
 # The four regions CLDR names as subdivisions of the United Kingdom.
@@ -73,10 +72,7 @@ def main():
             record["review_languages"] = missing
         table.append(record)
     out = os.path.join(REPO, "data", "countries", "country_regions_13lang.json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump({"version": 1, "languages": LANGUAGES, "rows": table}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_json(out, {"version": 1, "languages": LANGUAGES, "rows": table})
     print(f"{len(table)} rows, {sum(1 for r in table if r.get('needs_translation_review'))} to review")
 
 

@@ -7,8 +7,7 @@ import glob
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import HERE, REPO, write_json
 
 # Packaged files that no content step writes: the game's own scene files, the
 # sample pictures of tools/make_sample_pictures and the manifest.
@@ -30,10 +29,8 @@ def main():
         for path in sorted(glob.glob(os.path.join(REPO, pattern))) or [os.path.join(REPO, pattern)]:
             relative = os.path.relpath(path, REPO)
             files.setdefault(relative, {"sources": ["quillbrook_compose"], "changes": what})
-    with open(os.path.join(REPO, "assets", "credits.json"), "w", encoding="utf-8") as f:
-        json.dump({"version": 1, "sources": sources, "files": dict(sorted(files.items()))}, f, indent=1,
-                  ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(REPO, "assets", "credits.json"),
+               {"version": 1, "sources": sources, "files": dict(sorted(files.items()))})
     write_page(sources, files)
     print(f"{len(files)} credited files")
 

@@ -4,8 +4,8 @@ assets/backgrounds/puzzle/ by its packaged path, sorted."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import REPO
+
 ROOT = "assets/backgrounds/puzzle"
 PICTURE_EXTENSIONS = (".png", ".jpg", ".jpeg", ".webp")
 

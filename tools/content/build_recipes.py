@@ -9,8 +9,8 @@ import json
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
+from content_files import HERE, REPO, write_credits, write_json
+
 ROOT = "assets/backgrounds/puzzle"
 DEFAULT_BANK = os.path.join(REPO, "data", "lessons", "kids_language_az_520_bank.json")
 
@@ -216,13 +216,8 @@ def main():
                 + photo_pictures() + flag_pictures(flag_codes()))
     credits = {p["out"]: p.pop("credits") for p in pictures}
     remove_stale(set(credits))
-    os.makedirs(os.path.join(HERE, "recipes"), exist_ok=True)
-    with open(os.path.join(HERE, "recipes", "pictures.json"), "w", encoding="utf-8") as f:
-        json.dump({"pictures": pictures}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    with open(os.path.join(HERE, "recipes", "credits_pictures.json"), "w", encoding="utf-8") as f:
-        json.dump(credits, f, indent=1, ensure_ascii=False, sort_keys=True)
-        f.write("\n")
+    write_json(os.path.join(HERE, "recipes", "pictures.json"), {"pictures": pictures})
+    write_credits("pictures", credits)
     print(f"{len(pictures)} picture recipes")
 
 
