@@ -1,6 +1,6 @@
-// Paints the packaged sample puzzle pictures: a landscape for puzzle01.jpg
-// and a few pictures of the opening A set. Deterministic: the same files
-// every run.
+// Paints the sample pictures the board tests use, named like pictures of the
+// opening A set (the packaged content itself comes from tools/content/).
+// Deterministic: the same files every run.
 //
 //   make_sample_pictures [folder]   (default: the packaged picture folder)
 #include <cmath>
@@ -90,28 +90,6 @@ private:
     eng::Image image_;
 };
 
-void paint_landscape(Canvas& c) {
-    c.vertical_gradient(Color(0.36, 0.68, 0.96), Color(0.86, 0.94, 1.0));
-    c.circle(Color(1.0, 0.86, 0.3), 1040, 150, 80);
-    c.ellipse(Color(1, 1, 1, 0.9), 300, 140, 120, 38);
-    c.ellipse(Color(1, 1, 1, 0.9), 380, 120, 90, 44);
-    c.ellipse(Color(1, 1, 1, 0.85), 760, 210, 110, 30);
-    c.hill(Color(0.45, 0.72, 0.38), 430, 40, 900, 0.4);
-    c.hill(Color(0.3, 0.6, 0.3), 520, 30, 620, 2.1);
-    c.hill(Color(0.22, 0.5, 0.24), 620, 20, 400, 4.0);
-    c.rect(Color(0.93, 0.82, 0.62), 560, 380, 200, 150);
-    c.triangle(Color(0.78, 0.24, 0.2), {540, 385}, {780, 385}, {660, 290});
-    c.rect(Color(0.45, 0.28, 0.16), 640, 450, 44, 80);
-    c.rect(Color(0.6, 0.85, 1.0), 580, 410, 40, 36);
-    c.rect(Color(0.6, 0.85, 1.0), 700, 410, 40, 36);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 120 + i * 190 + (i % 2) * 40;
-        const double y = 560 + (i % 3) * 30;
-        c.rect(Color(0.4, 0.26, 0.14), x - 10, y, 20, 60);
-        c.triangle(Color(0.12, 0.42, 0.2), {x - 60, y + 10}, {x + 60, y + 10}, {x, y - 120});
-    }
-}
-
 void paint_apple(Canvas& c) {
     c.vertical_gradient(Color(1.0, 0.93, 0.7), Color(0.98, 0.7, 0.5));
     c.ellipse(Color(0.55, 0.36, 0.2), 640, 660, 420, 60);
@@ -165,7 +143,6 @@ int main(int argc, char** argv) {
     }
     const std::string marker(game::board::kOpeningSetPictureMarker);
     const Picture pictures[] = {
-        {"puzzle01.jpg", paint_landscape},
         {marker + "_apple.jpg", paint_apple},
         {marker + "_airplane.jpg", paint_airplane},
         {marker + "_anchor.jpg", paint_anchor},

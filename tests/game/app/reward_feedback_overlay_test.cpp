@@ -50,10 +50,13 @@ TEST_F(RewardFeedbackTest, BannerFadesInHoldsAndHides) {
 }
 
 TEST_F(RewardFeedbackTest, MissingOrSwitchedOffVideoLeavesOnlyTheBanner) {
-    overlay->reward_bird_video_path = "";  // the packaged files are tried, and none is there
-    overlay->show_completion_feedback("Well done");
-    EXPECT_FALSE(overlay->is_video_showing());
-    EXPECT_FALSE(overlay->video_holder()->is_visible());
+    {
+        TempSettingFolder empty_content("QBK_CONTENT_ROOT");
+        overlay->reward_bird_video_path = "";  // the packaged files are tried, and none is there
+        overlay->show_completion_feedback("Well done");
+        EXPECT_FALSE(overlay->is_video_showing());
+        EXPECT_FALSE(overlay->video_holder()->is_visible());
+    }
 
     overlay->reward_bird_video_path = kFixtureVideo;
     overlay->reward_bird_video_enabled = false;

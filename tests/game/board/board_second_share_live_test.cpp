@@ -222,7 +222,14 @@ TEST_F(SecondShareTest, HoldingAPieceWithoutAWordPutsItBackSilently) {
 }
 
 TEST_F(SecondShareTest, SynthesisedSoundsStandInForMissingFilesAndSnapsKeepTheirGap) {
-    mount_board();
+    // A board whose sound files are all missing.
+    add_live_host();
+    board = new_quiet_board();
+    for (std::string* path : {&board->click_sound_path, &board->snap_sound_path, &board->applause_sound_path,
+                              &board->reward_sound_path})
+        *path = "assets/sounds/missing.wav";
+    host->add_child(board);
+    loop.step_frames(2);
     const auto& sounds = board->sound_players();
     EXPECT_EQ(sounds.click->get_stream(), nullptr);  // no packaged click: a silent pick-up
     auto samples = [](eng::AudioStreamPlayer* player) {

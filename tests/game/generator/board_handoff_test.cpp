@@ -22,8 +22,11 @@ using game::board::PuzzleBoard;
 using game::generator::PuzzleGenerator;
 namespace gk = game::generator::contract::keys;
 
+// The painted cards are what the resolver gives when the picture library
+// has nothing: the fixture runs on an empty content folder.
 class HandOff : public ::testing::Test {
 protected:
+    TempSettingFolder empty_content{"QBK_CONTENT_ROOT"};
     TempUserFolder user;
     eng::SceneTree tree;
     eng::HeadlessLoop loop{tree};

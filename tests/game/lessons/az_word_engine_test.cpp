@@ -75,7 +75,8 @@ TEST_F(AzWordEngineTest, AUnitCarriesItsRowAndTheFixedKeys) {
               "Learn Ice Cream with a clear picture, a big letter, and a simple sentence.");
     EXPECT_EQ(text_of(u.get(lk::lesson)), "Match the picture, say Ice Cream, and remember the letter I.");
     EXPECT_EQ(text_of(u.get(gk::image_prompt)), "Kids English A-Z frame 01 for letter I: Ice Cream");
-    EXPECT_EQ(text_of(u.get(gk::file_name)), "res://assets/backgrounds/puzzle/alphabet_i_frame_01_icecream.png");
+    // The letter's overview sheet is packaged, so every frame of I shows it.
+    EXPECT_EQ(text_of(u.get(gk::file_name)), "res://assets/backgrounds/puzzle/I.png");
     EXPECT_EQ(text_of(u.get(gk::image_path)), text_of(u.get(gk::file_name)));
     EXPECT_EQ(text_of(u.get(lk::asset_path)), text_of(u.get(gk::file_name)));
     EXPECT_TRUE(u.get(gk::kids_language_az_520_lock).to_bool());
@@ -88,8 +89,8 @@ TEST_F(AzWordEngineTest, AUnitCarriesItsRowAndTheFixedKeys) {
     const eng::Dictionary scene = u.get(gk::real_scene).as_dictionary();
     EXPECT_EQ(text_of(scene.get(gk::main_subject)), "Ice Cream");
     EXPECT_EQ(text_of(scene.get(gk::environment)), "kids alphabet flashcard");
-    // The creativity row has no picture of its own.
-    EXPECT_EQ(text_of(unit(19).get(gk::file_name)), "");
+    // The creativity row has no picture of its own, and shows the sheet too.
+    EXPECT_EQ(text_of(unit(19).get(gk::file_name)), "res://assets/backgrounds/puzzle/A.png");
 }
 
 TEST_F(AzWordEngineTest, AWholeCycleServesEveryBankRowOnItsOwnFrame) {

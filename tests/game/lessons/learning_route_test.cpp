@@ -71,7 +71,7 @@ TEST_F(LearningRouteTest, PositionsWalkTheOpeningPhrasesAndLetterBlocks) {
 TEST_F(LearningRouteTest, OpeningPuzzlesCarryTheirPreparedPictureAndTeachingPack) {
     make();
     const eng::Dictionary first = at(0);
-    const std::string expected_picture = "res://assets/backgrounds/puzzle/\xF0\x9F\xA7\xA9 OPENING PUZZLE 1.png";
+    const std::string expected_picture = "res://assets/backgrounds/puzzle/opening_puzzle_01.png";  // packaged
     for (eng::KeyName key : {gk::file_name, gk::image_path, lk::kids_language_opening_asset_path, gk::last_image_path})
         EXPECT_EQ(text(first, key), expected_picture);
     EXPECT_EQ(text(first, gk::sentence), "A is for Apple. An apple grows on a tree.");

@@ -56,14 +56,20 @@ TEST_F(GeneratorPictureLibraryTest, TheGeneratorsChildIsTheRealLibraryAndFollows
     EXPECT_EQ(library->texture_cache().size(), 0u);
 }
 
-TEST(PackagedPictures, TheManifestListsEveryPackagedPictureAndNothingElse) {
-    const std::optional<std::string> folder = eng::files::resolve_resource_path(kPackagedRoot);
-    ASSERT_TRUE(folder);
-    const std::optional<eng::files::DirListing> listing = eng::files::list_dir(*folder);
-    ASSERT_TRUE(listing);
-    eng::PackedStringArray on_disk;
+// The pictures under a packaged folder, subfolders included.
+void packaged_pictures(const std::string& folder, eng::PackedStringArray& out) {
+    const std::optional<std::string> path = eng::files::resolve_resource_path(folder);
+    const std::optional<eng::files::DirListing> listing = path ? eng::files::list_dir(*path) : std::nullopt;
+    if (!listing) return;
     for (const std::string& name : listing->files)
-        if (game::pictures::has_picture_extension(name)) on_disk.push_back(std::string(kPackagedRoot) + "/" + name);
+        if (game::pictures::has_picture_extension(name)) out.push_back(folder + "/" + name);
+    for (const std::string& name : listing->folders) packaged_pictures(folder + "/" + name, out);
+}
+
+TEST(PackagedPictures, TheManifestListsEveryPackagedPictureAndNothingElse) {
+    eng::PackedStringArray on_disk;
+    packaged_pictures(kPackagedRoot, on_disk);
+    ASSERT_FALSE(on_disk.empty());
     eng::PackedStringArray listed =
         game::pictures::read_manifest_file(std::string(kPackagedRoot) + "/quillbrook_puzzle_manifest.json", {kPackagedRoot});
     std::sort(listed.items.begin(), listed.items.end());

@@ -76,7 +76,10 @@ TEST_F(LiveSession, AMissingPictureIsReportedAndTheNextStartIsAccepted) {
     lessons->unit = [](std::int64_t) {
         return eng::Dictionary{{gk::sentence_text, "I can learn."}, {gk::file_name, "user://missing.jpg"}};
     };
-    start();
+    {
+        TempSettingFolder empty_content("QBK_CONTENT_ROOT");  // no packaged photo to fall back on
+        start();
+    }
     EXPECT_GE(lines_with("GENERATOR data could not apply to board"), 1u);
     EXPECT_EQ(started_count(), 0u);
     manager->hard_stop_and_reset_world("return_home");

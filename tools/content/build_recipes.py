@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the picture recipes (recipes/pictures.json) that compose_pictures
+draws, and the credits of every picture (recipes/credits_pictures.json),
+from the tables in tables/ and the A to Z word bank. Same input, same files.
+
+    build_recipes.py [A_TO_Z_BANK.json]
+"""
+import json
+import os
+import sys
+
+from content_files import HERE, REPO, write_credits, write_json
+
+ROOT = "assets/backgrounds/puzzle"
+DEFAULT_BANK = os.path.join(REPO, "data", "lessons", "kids_language_az_520_bank.json")
+
+# The letter colours of the A to Z cards, rows of eight (A, I, Q, Y share row 0).
+LETTER_COLOURS = ["#fa4742", "#fa942e", "#ffd11f", "#42c757", "#1ab3db", "#386bf2", "#9457eb", "#f052b8"]
+
+# Subject and supports of a solo picture; the two subjects and supports of a
+# duo. (x, y, size, shadow); everything stays inside the middle 4:3 part of
+# the picture, which a cover fit on a 4:3 board keeps.
+SOLO = [(0.5, 0.54, 0.6, True), (0.2, 0.68, 0.26, True), (0.8, 0.7, 0.24, True), (0.7, 0.88, 0.13, False)]
+DUO = [(0.37, 0.54, 0.5, True), (0.63, 0.54, 0.5, True), (0.19, 0.8, 0.17, True), (0.81, 0.8, 0.17, True)]
+
+
+def mix(a, b, k):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * k):02x}" for x, y in zip(ca, cb))
+
+
+def letter_colour(letter):
+    return LETTER_COLOURS[(ord(letter.upper()) - ord("A")) % 8]
+
+
+def backdrop(kind, accent, phase=0.0):
+    """A backdrop record; the accent colour tints walls and hills a little so a
+    letter's pictures share a look."""
+    if kind == "in":
+        return {"kind": "room", "wall": mix(accent, "#fff4e0", 0.84), "floor": mix(accent, "#e2b587", 0.86),
+                "rug": mix(accent, "#ffffff", 0.45), "window": "#bfe6fb", "frame": "#ffffff"}
+    if kind == "night":
+        return {"kind": "outdoors", "sky": "#24336e", "sun": "#fdf3c4", "sun_glow": "#3a4a86", "cloud": "#33457f",
+                "hill_far": "#3e5a8c", "hill_near": "#2f4a73", "phase": phase, "sun_x": 0.84}
+    return {"kind": "outdoors", "sky": mix(accent, "#a6dcf7", 0.9), "hill_far": mix(accent, "#b3df98", 0.88),
+            "hill_near": mix(accent, "#84c96c", 0.9), "phase": phase}
+
+
+# Subjects painted by the picture tool rather than taken from a drawing.
+PAINTED = {"rainbow"}
+
+
+def art_items(layout, subjects):
+    return [({"paint": name} if name in PAINTED else {"file": f"noto/{name}.svg", "shadow": shadow})
+            | {"x": x, "y": y, "size": size}
+            for name, (x, y, size, shadow) in zip(subjects, layout)]
+
+
+def read_tsv(name):
+    rows = []
+    for line in open(os.path.join(HERE, "tables", name), encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        rows.append(line.rstrip("\n").split("\t"))
+    return rows
+
+
+def noto_credit(changes, review=False):
+    return {"sources": ["noto_emoji", "quillbrook_compose"], "changes": changes, "review": review}
+
+
+def az_pictures(bank, art):
+    pictures = []
+    for letter in sorted(bank):
+        accent = letter_colour(letter)
+        for row in bank[letter]:
+            if not row.get("file_name"):
+                continue
+            word = row["dictionary_word"]
+            subject, supports, kind, note = art[word]
+            out = f"{ROOT}/{row['file_name']}"
+            pictures.append({
+                "out": out,
+                "backdrop": backdrop(kind, accent, phase=row["frame"] * 0.7),
+                "art": art_items(SOLO, [subject] + supports),
+                "credits": noto_credit(f"Noto emoji drawings of '{row['word']}' composed on a painted backdrop",
+                                       review=note == "approx"),
+            })
+    return pictures
+
+
+def sheet_pictures(bank, art):
+    """One overview sheet per letter: the letter large on the left, its twenty
+    word subjects in a grid of five by four on the right, all inside the
+    middle 4:3 part that a cover fit keeps."""
+    pictures = []
+    for letter in sorted(bank):
+        accent = letter_colour(letter)
+        subjects = [art[row["dictionary_word"]][0] for row in bank[letter]]
+        items = []
+        for i, name in enumerate(subjects):
+            col, line = i % 5, i // 5
+            items += art_items([(0.5 + col * 0.08, 0.2 + line * 0.2, 0.13, False)], [name])
+        pictures.append({
+            "out": f"{ROOT}/{letter}.png",
+            "backdrop": {"kind": "card", "paper": mix(accent, "#ffffff", 0.8), "dots": mix(accent, "#ffffff", 0.68)},
+            "art": items,
+            "letter": {"char": letter, "x": 0.29, "y": 0.5, "size": 0.5, "fill": accent},
+            "credits": noto_credit(f"the letter {letter} with the Noto emoji drawings of its twenty words"),
+        })
+    return pictures
+
+
+# The thirteen opening pictures on the letter A, in the order of the opening
+# teaching pack: subjects, layout and backdrop.
+OPENING = [
+    (["red-apple", "green-apple", "deciduous-tree"], SOLO, "out"),
+    (["ant", "herb", "four-leaf-clover"], SOLO, "out"),
+    (["airplane", "cloud", "cloud"], SOLO, "out"),
+    (["crocodile", "water-wave", "herb"], SOLO, "out"),
+    (["astronaut", "rocket", "ringed-planet", "star"], SOLO, "night"),
+    (["avocado", "green-salad", "lemon"], SOLO, "in"),
+    (["anchor", "sailboat", "water-wave"], SOLO, "out"),
+    (["waving-hand", "flexed-biceps", "smiling-face"], SOLO, "in"),
+    (["ant", "crocodile", "herb", "water-wave"], DUO, "out"),
+    (["red-apple", "peach", "green-apple", "avocado"], DUO, "in"),
+    (["airplane", "ambulance", "cloud", "sun"], DUO, "out"),
+    (["person-raising-hand", "speech-balloon", "thinking-face", "light-bulb"], DUO, "in"),
+    (["red-apple", "ant", "airplane", "anchor"], DUO, "out"),
+]
+
+
+def opening_pictures():
+    accent = letter_colour("A")
+    return [{
+        "out": f"{ROOT}/opening_puzzle_{n:02d}.png",
+        "backdrop": backdrop(kind, accent, phase=n * 0.9),
+        "art": art_items(layout, subjects),
+        "credits": noto_credit("Noto emoji drawings composed on a painted backdrop",
+                               review=subjects[0] in ("crocodile", "peach")),
+    } for n, (subjects, layout, kind) in enumerate(OPENING, start=1)]
+
+
+def scene_pictures():
+    pictures = []
+    for folder, name, number, layout, kind, subjects in read_tsv("scenes.tsv"):
+        accent = LETTER_COLOURS[int(number) % 8]
+        pictures.append({
+            "out": f"{ROOT}/{folder}/{name}_{number}.jpg",
+            "quality": 88,
+            "backdrop": backdrop(kind, accent, phase=int(number) * 0.37),
+            "art": art_items(SOLO if layout == "solo" else DUO, subjects.split(",")),
+            "credits": noto_credit("Noto emoji drawings composed on a painted backdrop"),
+        })
+    return pictures
+
+
+def photo_pictures():
+    pictures = []
+    for row in read_tsv("photos.tsv"):
+        source, out, credit = row[0], row[1], row[2]
+        author = row[3] if len(row) > 3 else ""
+        pictures.append({
+            "out": f"{ROOT}/{out}",
+            "quality": 84,
+            "backdrop": {"kind": "photo", "photo": source},
+            "credits": {"sources": [credit], "author": author, "original": os.path.basename(source),
+                        "changes": "scaled and cut to cover 1280x720, saved as JPEG"},
+        })
+    return pictures
+
+
+def flag_pictures(codes):
+    return [{
+        "out": f"assets/flags/png250px/{code}.png",
+        "width": 250, "height": 188,
+        "backdrop": {"kind": "svg", "file": f"flags/{drawing}.svg"},
+        "credits": {"sources": ["flag_icons"], "original": f"flags/4x3/{drawing}.svg",
+                    "changes": "drawn at 250x188 pixels"},
+    } for code, drawing in codes]
+
+
+def flag_codes():
+    return [(code.lower(), drawing) for code, _name, drawing in read_tsv("country_regions.tsv")]
+
+
+# Folders whose pictures all come from these recipes; the sample pictures of
+# tools/make_sample_pictures stay.
+GENERATED_FOLDERS = [ROOT, "assets/flags/png250px"]
+KEPT = ("opening_a_",)
+
+
+def remove_stale(outputs):
+    """Deletes pictures a recipe no longer writes (a word that left the bank)."""
+    for folder in GENERATED_FOLDERS:
+        for parent, _dirs, files in os.walk(os.path.join(REPO, folder)):
+            for name in files:
+                relative = os.path.relpath(os.path.join(parent, name), REPO).replace(os.sep, "/")
+                if name.lower().endswith((".png", ".jpg")) and relative not in outputs and not name.startswith(KEPT):
+                    os.remove(os.path.join(parent, name))
+
+
+def main():
+    bank_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_BANK
+    bank = json.load(open(bank_path, encoding="utf-8"))
+    art = {}
+    for row in read_tsv("az_word_art.tsv"):
+        supports = [s for s in row[2].split(",") if s]
+        art[row[0]] = (row[1], supports, row[3], row[4] if len(row) > 4 else "")
+    missing = sorted({r["dictionary_word"] for rows in bank.values() for r in rows} - set(art))
+    if missing:
+        raise SystemExit("no drawing chosen for: " + ", ".join(missing))
+
+    pictures = (az_pictures(bank, art) + sheet_pictures(bank, art) + opening_pictures() + scene_pictures()
+                + photo_pictures() + flag_pictures(flag_codes()))
+    credits = {p["out"]: p.pop("credits") for p in pictures}
+    remove_stale(set(credits))
+    write_json(os.path.join(HERE, "recipes", "pictures.json"), {"pictures": pictures})
+    write_credits("pictures", credits)
+    print(f"{len(pictures)} picture recipes")
+
+
+if __name__ == "__main__":
+    main()
