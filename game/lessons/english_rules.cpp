@@ -19,6 +19,13 @@ struct EnglishTables {
     std::unordered_set<std::string> uncountable = table_set(kTable, "uncountable_nouns");
     std::unordered_set<std::string> always_the = table_set(kTable, "always_the_nouns");
     std::unordered_set<std::string> plural = table_set(kTable, "common_plural_nouns");
+    // Beyond the short lists above: singular words that end in "s", more
+    // mass nouns, and beginnings whose sound, not letter, picks "a" or "an",
+    // so a lesson never says "These are bus.", "a bread" or "an unicorn".
+    std::unordered_set<std::string> singular_s = table_set(kTable, "singular_nouns_ending_in_s");
+    std::unordered_set<std::string> more_uncountable = table_set(kTable, "more_uncountable_nouns");
+    std::vector<std::string> consonant_sounds = table_list(kTable, "consonant_sound_beginnings");
+    std::unordered_set<std::string> vowel_sounds = table_set(kTable, "vowel_sound_words");
     std::unordered_map<std::string, std::string> daily = table_text_map(kTable, "daily_english_sentences");
     std::unordered_map<std::string, std::string> objects = table_text_map(kTable, "object_sentences");
     std::unordered_set<std::string> weather = table_set(kTable, "weather_sentences");
@@ -71,13 +78,15 @@ std::string language_capitalize_word(std::string_view value) {
 }
 
 bool language_is_uncountable(std::string_view word) {
-    return tables().uncountable.count(language_clean_word(word)) > 0;
+    const std::string w = language_clean_word(word);
+    return tables().uncountable.count(w) > 0 || tables().more_uncountable.count(w) > 0;
 }
 
 bool language_is_plural_word(std::string_view word) {
     const std::string w = language_clean_word(word);
     if (w.empty()) return false;
     if (tables().plural.count(w) > 0) return true;
+    if (tables().singular_s.count(w) > 0) return false;
     return eng::ends_with(w, "s") && !eng::ends_with(w, "ss") && !language_is_uncountable(w);
 }
 
@@ -86,6 +95,11 @@ std::string language_article(std::string_view word) {
     if (w.empty()) return "a";
     if (language_is_uncountable(w)) return "";
     if (tables().always_the.count(w) > 0) return "the";
+    const EnglishTables& t = tables();
+    if (t.vowel_sounds.count(w) > 0) return "an";
+    const bool sounds_like_consonant = std::any_of(t.consonant_sounds.begin(), t.consonant_sounds.end(),
+                                                   [&](const std::string& start) { return eng::begins_with(w, start); });
+    if (sounds_like_consonant) return "a";
     return std::string_view("aeiou").find(w.front()) != std::string_view::npos ? "an" : "a";
 }
 

@@ -20,6 +20,10 @@ TEST(EnglishRules, CleaningArticlesAndPlurals) {
         {"apple", "an", "an apple"}, {"sun", "the", "the sun"}, {"umbrella", "an", "an umbrella"},
         {"", "a", "a word"},         {"water", "", "water"},    {"River", "the", "the river"},
         {"fruits", "a", "fruits"},   {"robot", "a", "a robot"},
+        // By sound, not letter; mass nouns and singular words in "s" stay right.
+        {"unicorn", "a", "a unicorn"}, {"unicycle", "a", "a unicycle"}, {"uniform", "a", "a uniform"},
+        {"hour", "an", "an hour"},     {"igloo", "an", "an igloo"},     {"bread", "", "bread"},
+        {"rice", "", "rice"},          {"bus", "a", "a bus"},           {"octopus", "an", "an octopus"},
     };
     for (const auto& c : articles) {
         EXPECT_EQ(language_article(c.word), c.article) << c.word;
@@ -29,7 +33,8 @@ TEST(EnglishRules, CleaningArticlesAndPlurals) {
         const char* word;
         bool plural;
     } plurals[] = {
-        {"bus", true}, {"glass", false}, {"news", true}, {"children", true}, {"progress", false}, {"", false},
+        {"bus", false}, {"octopus", false}, {"cactus", false}, {"glass", false}, {"news", false},
+        {"children", true}, {"shoes", true},   {"progress", false}, {"", false},
     };
     for (const auto& c : plurals) EXPECT_EQ(language_is_plural_word(c.word), c.plural) << c.word;
 }
