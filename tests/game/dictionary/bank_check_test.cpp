@@ -8,9 +8,9 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/dictionary/bank_format.h"
-#include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/dictionary/word_keys.h"
+#include "tests/game/dictionary/translation_cells_check.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include <chrono>
@@ -35,14 +35,7 @@ std::vector<std::string> bank_problems(const eng::Variant& bank) {
             continue;
         }
         if (!seen.insert(key).second) problems.push_back("listed twice: " + key);
-        const eng::Dictionary translations = record.get("translations").as_dictionary();
-        const bool flagged = record.get("needs_translation_review").is_bool() && record.get("needs_translation_review").to_bool();
-        std::vector<std::string> missing;
-        for (const std::string_view code : kLanguageCodes)
-            if (eng::trim(text_value(translations.get(code))).empty()) missing.emplace_back(code);
-        if (!missing.empty() && !flagged) problems.push_back(key + " lacks " + eng::join(missing, ",") + " without the review flag");
-        for (const auto& [code, text] : translations)
-            if (!is_dictionary_language(code)) problems.push_back(key + " has a cell for an unknown language " + code);
+        add_translation_cell_problems(key, record, problems);
     }
     return problems;
 }

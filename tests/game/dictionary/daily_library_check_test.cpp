@@ -12,9 +12,9 @@
 #include "engine/os/files.h"
 #include "game/dictionary/bank_format.h"
 #include "game/dictionary/daily_phrase_route.h"
-#include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/word_keys.h"
 #include "tests/game/dictionary/dictionary_fixture.h"
+#include "tests/game/dictionary/translation_cells_check.h"
 
 namespace dictionary_test {
 namespace {
@@ -58,15 +58,8 @@ std::vector<std::string> daily_library_problems(const eng::Variant& library, See
         if (!seen.sentence_keys.insert(sentence_key(english)).second) problems.push_back("phrase listed twice: " + english);
         if (text_value(phrase.get("after_letter")) != letter) problems.push_back(id + " is not after its letter " + letter);
         letter_of[id] = letter;
-        const eng::Dictionary translations = phrase.get("translations").as_dictionary();
-        if (text_value(translations.get("en")) != english) problems.push_back(id + " has another English cell");
-        const bool flagged = phrase.get("needs_translation_review").is_bool() && phrase.get("needs_translation_review").to_bool();
-        std::vector<std::string> missing;
-        for (const std::string_view code : kLanguageCodes)
-            if (eng::trim(text_value(translations.get(code))).empty()) missing.emplace_back(code);
-        if (!missing.empty() && !flagged) problems.push_back(id + " lacks " + eng::join(missing, ",") + " without the review flag");
-        for (const auto& [code, text] : translations)
-            if (!is_dictionary_language(code)) problems.push_back(id + " has a cell for an unknown language " + code);
+        if (text_value(phrase.get("translations").as_dictionary().get("en")) != english) problems.push_back(id + " has another English cell");
+        add_translation_cell_problems(id, phrase, problems);
     }
 
     const eng::Dictionary plan = root.get("route_plan").as_dictionary();
