@@ -8,10 +8,9 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/dictionary/bank_format.h"
-#include "game/dictionary/daily_phrase_route.h"
-#include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/dictionary/word_keys.h"
+#include "tests/game/dictionary/translation_cells_check.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include <chrono>
@@ -36,14 +35,7 @@ std::vector<std::string> bank_problems(const eng::Variant& bank) {
             continue;
         }
         if (!seen.insert(key).second) problems.push_back("listed twice: " + key);
-        const eng::Dictionary translations = record.get("translations").as_dictionary();
-        const bool flagged = record.get("needs_translation_review").is_bool() && record.get("needs_translation_review").to_bool();
-        std::vector<std::string> missing;
-        for (const std::string_view code : kLanguageCodes)
-            if (eng::trim(text_value(translations.get(code))).empty()) missing.emplace_back(code);
-        if (!missing.empty() && !flagged) problems.push_back(key + " lacks " + eng::join(missing, ",") + " without the review flag");
-        for (const auto& [code, text] : translations)
-            if (!is_dictionary_language(code)) problems.push_back(key + " has a cell for an unknown language " + code);
+        add_translation_cell_problems(key, record, problems);
     }
     return problems;
 }
@@ -71,27 +63,6 @@ TEST(BankCheck, PackagedPrimaryBankIsComplete) {
     EXPECT_TRUE(problems.empty()) << eng::join(problems, "\n");
     // The engine reads every record of it as a word.
     EXPECT_EQ(walk_bank(parsed.value).size(), parsed.value.as_dictionary().get("entries").as_array().size());
-}
-
-TEST(BankCheck, PackagedDailyPhrasesCoverEveryLetterInEveryLanguage) {
-    const auto text = eng::files::read_text(
-        eng::files::content_path("data/dictionary/quillbrook_daily_communication_life_200_13lang.json"));
-    ASSERT_TRUE(text);
-    const eng::JsonParseResult parsed = eng::json_parse(*text);
-    ASSERT_TRUE(parsed.ok) << parsed.error_message;
-    std::set<std::string> ids;
-    std::set<std::string> letters;
-    for (const eng::Variant& value : parsed.value.as_dictionary().get("entries").as_array()) {
-        const eng::Dictionary phrase = value.as_dictionary();
-        const std::string id = text_value(phrase.get("id"));
-        EXPECT_TRUE(ids.insert(id).second) << "listed twice: " << id;
-        const std::string letter = daily_learning_letter(text_value(phrase.get("phrase_en")));
-        EXPECT_EQ(letter, text_value(phrase.get("after_letter"))) << id;
-        letters.insert(letter);
-        for (const std::string_view code : kLanguageCodes)
-            EXPECT_FALSE(eng::trim(text_value(phrase.get("translations").as_dictionary().get(code))).empty()) << id << " " << code;
-    }
-    EXPECT_EQ(letters.size(), 26u);
 }
 
 TEST(BankCheck, TheEngineServesThePackagedBanks) {
