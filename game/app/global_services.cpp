@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/event_bus.h"
 #include "game/i18n/i18n_service.h"
+#include "game/server/qbk_client.h"
 #include "game/services/accessibility_settings.h"
 #include "game/services/ai_message_engine.h"
 #include "game/services/achievement_manager.h"
@@ -46,6 +47,7 @@ const std::vector<GlobalServiceEntry>& global_service_table() {
         {"AIMessageEngine", [] { return static_cast<eng::Node*>(new services::AIMessageEngine()); }},
         {"GuidanceManager", [] { return static_cast<eng::Node*>(new services::GuidanceManager()); }},
         {"MascotManager", [] { return static_cast<eng::Node*>(new services::MascotManager()); }},
+        {"QbkClient", [] { return static_cast<eng::Node*>(new server::QbkClient()); }},
     };
     return table;
 }

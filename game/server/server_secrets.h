@@ -1,0 +1,20 @@
+// Where the signing key and the nonces come from. The key is never built in:
+// it is the deployment's setting "quillbrook/server/signing_key" (or its
+// environment variable); without one the signed routes are off. Nonces and
+// ids come from the operating system's secure source only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace game::server {
+
+inline constexpr std::string_view kSigningKeySetting = "quillbrook/server/signing_key";
+inline constexpr std::string_view kNotConfigured = "not configured";
+
+std::string configured_signing_key();
+// 2 x `bytes` lower-case hex digits from the secure source; empty when it fails.
+std::string secure_random_hex(std::size_t bytes);
+
+}  // namespace game::server
