@@ -17,7 +17,14 @@ constexpr const char* kSaveRoute = "/quillbrook/v1/progress/save";
 constexpr double kFailedSaveFirstWaitSec = 2.0;
 constexpr double kFailedSaveMaxWaitSec = 30.0;
 std::int64_t now_msec() { return static_cast<std::int64_t>(eng::clock::ticks_msec()); }
-bool is_transient_failure(int code) { return code == 0 || code == 408 || code == 429 || (code >= 500 && code <= 599); }
+// No answer, a server fault or an unreadable answer: the save may not have
+// arrived, so it is worth sending again. A refusal the server explains is not.
+bool is_worth_retry(int code, const eng::Dictionary& reply) {
+    const std::string error = reply.get("error", "").to_string();
+    if (error == kNotConfigured) return false;
+    if (error == "empty_response" || error == "invalid_json_response") return true;
+    return code == 0 || code == 408 || code == 429 || (code >= 500 && code <= 599);
+}
 }  // namespace
 
 void QbkClient::stage_pending(const eng::Dictionary& payload, SaveSequence sequence) {
@@ -120,7 +127,7 @@ void QbkClient::on_save_done(int code, const std::string& body) {
         }
         emit_signal(contract::server_authoritative_save, ok, code, reply);
     }
-    const bool worth_retry = !ok && is_transient_failure(code) && reply.get("error", "").to_string() != kNotConfigured;
+    const bool worth_retry = !ok && is_worth_retry(code, reply);
     save_commander_flush_after_done(ok, worth_retry);
     flush_pending_after_http_done();
 }
