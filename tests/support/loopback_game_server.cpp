@@ -51,6 +51,9 @@ LoopbackGameServer::LoopbackGameServer() {
     http_.set_route_handler("POST", p + "/dictionary/translate", [this](const RecordedRequest& r) { return serve(r); });
     http_.set_route_handler("GET", p + "/ping", [this](const RecordedRequest& r) { return serve(r); });
     http_.set_route_handler("POST", p + "/register", [this](const RecordedRequest& r) { return serve(r); });
+    for (const char* route : {"/analytics/events", "/save/push"}) {
+        http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
+    }
 }
 
 bool LoopbackGameServer::start() { return http_.start(); }
@@ -161,6 +164,8 @@ ScriptedReply LoopbackGameServer::serve(const RecordedRequest& request) {
     if (route == "/dictionary/translate") return translate(request);
     if (route == "/ping") return ScriptedReply{200, {}, "pong"};
     if (route == "/register") return json_reply(200, eng::Dictionary{{"status", "register_ok"}});
+    // The older signing scheme's routes: the tests check their headers themselves.
+    if (route == "/analytics/events" || route == "/save/push") return json_reply(200, eng::Dictionary{{"ok", true}});
     return serve_signed(route, request);
 }
 
