@@ -82,8 +82,16 @@ inline constexpr eng::SignalName global_start_received{"global_start_received"};
 inline constexpr std::string_view qbk_gate_node{"QBKGate"};
 inline constexpr eng::KeyName api_base_url{"api_base_url"};
 inline constexpr eng::KeyName api_base{"api_base"};
-inline constexpr eng::MethodName enqueue_post_json{"enqueue_post_json"};
 inline constexpr eng::SignalName gate_job_done{"gate_job_done"};
+
+// The single-flight request gate "QBKRequestGate" its owner places beside its
+// requests (jobs are C++ callables, so run_singleflight and schedule_retry are
+// called directly on the gate).
+inline constexpr eng::MethodName is_busy{"is_busy"};
+inline constexpr eng::MethodName done{"done"};
+inline constexpr eng::MethodName should_retry{"should_retry"};
+inline constexpr eng::MethodName mark_offline_cooldown{"mark_offline_cooldown"};
+inline constexpr eng::SignalName finished{"finished"};
 
 // The server word translation the review screen and the drawer ask for.
 inline constexpr eng::MethodName get_localized_dictionary_meaning{"_get_localized_dictionary_meaning"};

@@ -1,0 +1,23 @@
+#include "game/server/server_classes.h"
+
+#include "engine/scene/class_registry.h"
+#include "game/server/qbk_client.h"
+#include "game/server/request_queue_gate.h"
+#include "game/server/request_signer_v1.h"
+#include "game/server/security_manager.h"
+#include "game/server/server_time_probe.h"
+#include "game/server/single_flight_gate.h"
+
+namespace game::server {
+
+void register_server_classes() {
+    using eng::class_registry::register_class;
+    register_class<QbkClient>({"server/QbkClient"});
+    register_class<RequestQueueGate>({"server/QBKGate"});
+    register_class<SingleFlightGate>({"qbk/gate/QBKRequestGate"});
+    register_class<SecurityManager>({"core/SecurityManager", "QBK_SecurityManager"});
+    register_class<RequestSignerV1>({"core/NetworkManager"});
+    register_class<ServerTimeProbe>({"server/ServerTimeProbe"});
+}
+
+}  // namespace game::server
