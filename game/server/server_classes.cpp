@@ -1,6 +1,7 @@
 #include "game/server/server_classes.h"
 
 #include "engine/scene/class_registry.h"
+#include "game/server/global_session_sync.h"
 #include "game/server/qbk_client.h"
 #include "game/server/request_queue_gate.h"
 #include "game/server/request_signer_v1.h"
@@ -17,6 +18,7 @@ void register_server_classes() {
     register_class<SingleFlightGate>({"qbk/gate/QBKRequestGate"});
     register_class<SecurityManager>({"core/SecurityManager", "QBK_SecurityManager"});
     register_class<RequestSignerV1>({"core/NetworkManager"});
+    register_class<GlobalSessionSync>({"scripts/QBK_GlobalSessionSync"});
     register_class<ServerTimeProbe>({"server/ServerTimeProbe"});
 }
 
