@@ -7,6 +7,7 @@
 #include "game/server/request_signer_v1.h"
 #include "game/server/security_manager.h"
 #include "game/server/server_time_probe.h"
+#include "game/server/server_word_translation.h"
 #include "game/server/single_flight_gate.h"
 
 namespace game::server {
@@ -19,6 +20,7 @@ void register_server_classes() {
     register_class<SecurityManager>({"core/SecurityManager", "QBK_SecurityManager"});
     register_class<RequestSignerV1>({"core/NetworkManager"});
     register_class<GlobalSessionSync>({"scripts/QBK_GlobalSessionSync"});
+    register_class<ServerWordTranslation>({"scripts/DictionaryServerTranslation"});
     register_class<ServerTimeProbe>({"server/ServerTimeProbe"});
 }
 

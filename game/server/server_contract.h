@@ -97,6 +97,10 @@ inline constexpr eng::SignalName finished{"finished"};
 inline constexpr eng::MethodName get_localized_dictionary_meaning{"_get_localized_dictionary_meaning"};
 inline constexpr eng::MethodName request_server_translation{"_dictionary_request_server_translation"};
 inline constexpr eng::MethodName get_cached_server_translation{"_dictionary_get_cached_server_translation"};
+// server_translation_cached(word_key, language, translation) after a translation arrived.
 inline constexpr eng::SignalName server_translation_cached{"server_translation_cached"};
+// What the translation asks of the controller it serves: the word last shown,
+// and routing that word to the dictionary view again.
+inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
 
 }  // namespace game::server::contract
