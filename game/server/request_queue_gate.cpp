@@ -13,7 +13,6 @@ namespace game::server {
 
 namespace {
 namespace own {
-constexpr eng::MethodName post_json{"post_json"};
 constexpr eng::MethodName get_json{"get_json"};
 constexpr eng::MethodName make_nonce{"make_nonce"};
 }  // namespace own
@@ -27,7 +26,7 @@ RequestQueueGate::RequestQueueGate() : api_base_url(services::game_server_rest_r
 void RequestQueueGate::bind_members(eng::ClassInfo& c) {
     c.property(contract::api_base_url, &RequestQueueGate::api_base_url);
     c.property("request_timeout_sec", &RequestQueueGate::request_timeout_sec);
-    c.method(own::post_json, [](RequestQueueGate& g, std::string route, eng::Dictionary payload) {
+    c.method(contract::post_json, [](RequestQueueGate& g, std::string route, eng::Dictionary payload) {
         return g.post_json(route, payload);
     }, {"route", "payload"});
     c.method(own::get_json, [](RequestQueueGate& g, std::string route) { return g.get_json(route); }, {"route"});

@@ -2,6 +2,10 @@
 
 #include "engine/scene/class_registry.h"
 #include "game/server/global_session_sync.h"
+#include "game/server/probes/animal_image_lister.h"
+#include "game/server/probes/ping_probe.h"
+#include "game/server/probes/register_probe.h"
+#include "game/server/probes/shadow_soft_gate.h"
 #include "game/server/qbk_client.h"
 #include "game/server/request_queue_gate.h"
 #include "game/server/request_signer_v1.h"
@@ -22,6 +26,13 @@ void register_server_classes() {
     register_class<GlobalSessionSync>({"scripts/QBK_GlobalSessionSync"});
     register_class<ServerWordTranslation>({"scripts/DictionaryServerTranslation"});
     register_class<ServerTimeProbe>({"server/ServerTimeProbe"});
+#ifdef QBK_DIAGNOSTIC_PROBES
+    register_class<QbkAuthTest>({"qbk/probes/qbk_auth_test"});
+    register_class<QbkProgressTest>({"qbk/probes/qbk_progress_test"});
+    register_class<RegisterProbe>({"qbk/probes/qbk_register_test"});
+    register_class<ShadowSoftGate>({"QBK_Module1_ShadowSoftGate"});
+    register_class<AnimalImageLister>({"animal_loader_example"});
+#endif
 }
 
 }  // namespace game::server

@@ -82,6 +82,8 @@ inline constexpr eng::SignalName global_start_received{"global_start_received"};
 inline constexpr std::string_view qbk_gate_node{"QBKGate"};
 inline constexpr eng::KeyName api_base_url{"api_base_url"};
 inline constexpr eng::KeyName api_base{"api_base"};
+// post_json(route, payload) -> job id; gate_job_done(job_id, ok, result) answers it.
+inline constexpr eng::MethodName post_json{"post_json"};
 inline constexpr eng::SignalName gate_job_done{"gate_job_done"};
 
 // The single-flight request gate "QBKRequestGate" its owner places beside its
