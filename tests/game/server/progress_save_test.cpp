@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/json.h"
+#include "engine/core/random.h"
 #include "game/server/save_ranking.h"
 #include "tests/game/server/server_client_fixture.h"
 
@@ -132,6 +133,30 @@ TEST_F(ProgressSaveTest, AStaleSignatureSendsTheSamePayloadAgainWithoutASignal) 
     EXPECT_EQ(requests_to("/progress/save").size(), 2u);
     EXPECT_EQ(requests_to("/time").size(), 2u);
     EXPECT_EQ(sent_body(1).get("puzzle_completed_total").to_int(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgressSaveTest, SavesSpreadOverTenSecondsEndWithTheLastState) {
+    eng::Rng rng(7);
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) times.push_back(rng.randf_range(0.0, 10.0));
+    std::sort(times.begin(), times.end());
+    std::size_t sent = 0;
+    while (loop->elapsed() < 10.0) {
+        while (sent < times.size() && times[sent] <= loop->elapsed()) {
+            ++sent;
+            client->save_progress(eng::Dictionary{{"device_id", "c"}, {"puzzle_completed_total", static_cast<int>(sent)}});
+        }
+        loop->step();
+        qbk_test::pump_for(1);
+    }
+    ASSERT_TRUE(settle([&] {
+        return server.stored_progress("device:c").get("puzzle_completed_total", 0).to_int() == 20;
+    })) << server.stored_progress("device:c").get("puzzle_completed_total", 0).to_int();
+    EXPECT_LT(requests_to("/progress/save").size(), 20u);
 }
 
 }  // namespace
