@@ -1,6 +1,7 @@
 #include "game/server/qbk_client.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/net/url_policy.h"
 #include "engine/os/crypto.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_info.h"
@@ -48,7 +49,11 @@ void QbkClient::_ready() {
 
 void QbkClient::print(const std::string& line) const { eng::log::print_if(debug_prints, "[QbkClient] " + line); }
 
-bool QbkClient::signing_configured() const { return !secret.empty() && !eng::trim(api_base).empty(); }
+// A key and a base address the HTTP layer accepts (https, or plain http to loopback only).
+bool QbkClient::signing_configured() const {
+    return !secret.empty() && !eng::trim(api_base).empty() &&
+           eng::net::check_url(make_wp_url("/")) == eng::net::RequestError::ok;
+}
 
 std::string QbkClient::sha256_hex(const std::string& text) const { return eng::crypto::sha256_hex(text); }
 

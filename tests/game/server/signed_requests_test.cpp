@@ -83,7 +83,7 @@ TEST_F(SignedRequestsTest, AuthTestReportsCodeAndBodyText) {
     EXPECT_EQ(args[2].to_string(), "");
 }
 
-TEST_F(SignedRequestsTest, WithoutAKeyNothingIsSentAndEveryRouteSaysNotConfigured) {
+TEST_F(SignedRequestsTest, WithoutAKeyOrASafeAddressNothingIsSentAndEveryRouteSaysNotConfigured) {
     client->secret = "";
     client->save_progress(eng::Dictionary{{"puzzle_completed_total", 1}});
     client->load_progress("k", "e");
@@ -94,6 +94,13 @@ TEST_F(SignedRequestsTest, WithoutAKeyNothingIsSentAndEveryRouteSaysNotConfigure
     run_for(5.0);
     EXPECT_EQ(server.http().request_count(), 0u);
     EXPECT_EQ(named("progress_saved").size(), 1u) << "a missing key is not retried";
+
+    client->secret = kKey;
+    client->api_base = "http://game.example";  // plain http off the loopback
+    client->save_progress(eng::Dictionary{{"puzzle_completed_total", 2}});
+    ASSERT_TRUE(settle([&] { return named("progress_saved").size() == 2; }));
+    EXPECT_EQ(named("progress_saved")[1].args[2].as_dictionary().get("error").to_string(), "not configured");
+    EXPECT_EQ(server.http().request_count(), 0u);
 }
 
 TEST_F(SignedRequestsTest, StaleSignatureOnLoadIsResentNewlySignedAfterANewLock) {
