@@ -11,21 +11,12 @@
 #include "game/server/server_reply.h"
 #include "game/server/server_secrets.h"
 #include "game/server/signing_canonical_json.h"
+#include "game/server/signing_signals.h"
 #include "game/services/game_server_address.h"
 
 namespace game::server {
 
 namespace {
-
-namespace own {
-constexpr eng::MethodName sign_payload{"sign_payload"};
-constexpr eng::MethodName create_auth_headers{"create_auth_headers"};
-constexpr eng::MethodName verify_headers_and_payload{"verify_headers_and_payload"};
-constexpr eng::SignalName headers_created{"headers_created"};
-constexpr eng::SignalName signature_created{"signature_created"};
-constexpr eng::SignalName verification_failed{"verification_failed"};
-constexpr eng::SignalName verification_passed{"verification_passed"};
-}  // namespace own
 
 constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // How long an accepted nonce is remembered beyond the skew window.
@@ -50,15 +41,12 @@ void RequestSignerV1::bind_members(eng::ClassInfo& c) {
     c.property(contract::client_version, &RequestSignerV1::client_version);
     c.property("debug_print", &RequestSignerV1::debug_print);
     c.method(contract::request_json, &RequestSignerV1::request_json, {"operation", "method", "path", "body", "reply_to"});
-    c.method(own::sign_payload, &RequestSignerV1::sign_payload, {"payload", "method", "path"},
+    c.method(contract::sign_payload, &RequestSignerV1::sign_payload, {"payload", "method", "path"},
              {std::string(), std::string()});
-    c.method(own::create_auth_headers, &RequestSignerV1::create_auth_headers, {"payload", "method", "path"},
+    c.method(contract::create_auth_headers, &RequestSignerV1::create_auth_headers, {"payload", "method", "path"},
              {std::string(), std::string()});
-    c.method(own::verify_headers_and_payload, &RequestSignerV1::verify_headers_and_payload, {"payload", "headers"});
-    c.signal(own::headers_created, {"headers"});
-    c.signal(own::signature_created, {"signature", "signed_payload"});
-    c.signal(own::verification_passed, {"payload"});
-    c.signal(own::verification_failed, {"reason"});
+    c.method(contract::verify_headers_and_payload, &RequestSignerV1::verify_headers_and_payload, {"payload", "headers"});
+    declare_signing_signals(c);
 }
 
 void RequestSignerV1::_ready() {
@@ -117,7 +105,7 @@ eng::Dictionary RequestSignerV1::sign_payload(const eng::Dictionary& payload, co
     const eng::Dictionary record{{"timestamp", timestamp}, {"nonce", nonce},   {"algorithm", kAlgorithm},
                                  {"method", clean_method}, {"path", clean_path}, {"body", body},
                                  {"signature", signature}};
-    emit_signal(own::signature_created, signature, record);
+    emit_signal(contract::signature_created, signature, record);
     eng::log::print_if(debug_print, "[SecurityManager] sign_payload ok method=" + clean_method + " path=" + clean_path);
     return record;
 }
@@ -134,13 +122,13 @@ eng::PackedStringArray RequestSignerV1::create_auth_headers(const eng::Dictionar
                                    std::string("X-QBK-Algorithm: ") + kAlgorithm,
                                    "X-QBK-Method: " + record.get("method").to_string(),
                                    "X-QBK-Path: " + record.get("path").to_string()};
-    emit_signal(own::headers_created, headers);
+    emit_signal(contract::headers_created, headers);
     eng::log::print_if(debug_print, "[SecurityManager] create_auth_headers ok count=" + std::to_string(headers.size()));
     return headers;
 }
 
 bool RequestSignerV1::fail(const std::string& reason) {
-    emit_signal(own::verification_failed, reason);
+    emit_signal(contract::verification_failed, reason);
     return false;
 }
 
@@ -160,7 +148,7 @@ bool RequestSignerV1::verify_server_payload(const eng::Dictionary& payload, cons
     }
     replay_cache_.remember(nonce, now, std::max<std::int64_t>(kReplayMemorySec, clock_skew_tolerance_sec),
                            kReplayMaxEntries);
-    emit_signal(own::verification_passed, payload);
+    emit_signal(contract::verification_passed, payload);
     return true;
 }
 

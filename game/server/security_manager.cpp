@@ -9,22 +9,11 @@
 #include "game/server/server_contract.h"
 #include "game/server/server_secrets.h"
 #include "game/server/signing_canonical_json.h"
+#include "game/server/signing_signals.h"
 
 namespace game::server {
 
 namespace {
-
-namespace own {
-constexpr eng::MethodName set_api_secret{"set_api_secret"};
-constexpr eng::MethodName sign_payload{"sign_payload"};
-constexpr eng::MethodName create_auth_headers{"create_auth_headers"};
-constexpr eng::MethodName verify_server_payload{"verify_server_payload"};
-constexpr eng::MethodName verify_headers_and_payload{"verify_headers_and_payload"};
-constexpr eng::SignalName headers_created{"headers_created"};
-constexpr eng::SignalName signature_created{"signature_created"};
-constexpr eng::SignalName verification_failed{"verification_failed"};
-constexpr eng::SignalName verification_passed{"verification_passed"};
-}  // namespace own
 
 bool is_hex64(const std::string& text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -41,16 +30,13 @@ void SecurityManager::bind_members(eng::ClassInfo& c) {
     c.property("app_id", &SecurityManager::app_id);
     c.property("debug_print", &SecurityManager::debug_print);
     c.method(contract::generate_nonce, &SecurityManager::generate_nonce, {"length"}, {kDefaultNonceBytes});
-    c.method(own::set_api_secret, &SecurityManager::set_api_secret, {"value"});
-    c.method(own::sign_payload, &SecurityManager::sign_payload, {"payload"});
-    c.method(own::create_auth_headers, &SecurityManager::create_auth_headers, {"payload"});
-    c.method(own::verify_server_payload, &SecurityManager::verify_server_payload,
+    c.method(contract::set_api_secret, &SecurityManager::set_api_secret, {"value"});
+    c.method(contract::sign_payload, &SecurityManager::sign_payload, {"payload"});
+    c.method(contract::create_auth_headers, &SecurityManager::create_auth_headers, {"payload"});
+    c.method(contract::verify_server_payload, &SecurityManager::verify_server_payload,
              {"payload", "received_signature", "timestamp", "nonce", "algorithm"}, {std::string(kAlgorithm)});
-    c.method(own::verify_headers_and_payload, &SecurityManager::verify_headers_and_payload, {"payload", "headers"});
-    c.signal(own::headers_created, {"headers"});
-    c.signal(own::signature_created, {"signature", "payload"});
-    c.signal(own::verification_failed, {"reason"});
-    c.signal(own::verification_passed, {"payload"});
+    c.method(contract::verify_headers_and_payload, &SecurityManager::verify_headers_and_payload, {"payload", "headers"});
+    declare_signing_signals(c);
 }
 
 void SecurityManager::_ready() {
@@ -92,7 +78,7 @@ std::string SecurityManager::hash_text(const std::string& text) const { return e
 
 std::string SecurityManager::sign_message(const std::string& message) {
     if (!is_active()) {
-        if (require_api_secret) emit_signal(own::verification_failed, "missing_api_secret");
+        if (require_api_secret) emit_signal(contract::verification_failed, "missing_api_secret");
         return "";
     }
     return eng::crypto::hmac_sha256_hex(api_secret, message);
@@ -115,7 +101,7 @@ eng::Dictionary SecurityManager::sign_payload(const eng::Dictionary& payload) {
     const std::string signature = nonce.empty() ? std::string() : sign_message(signature_base(timestamp, nonce, body));
     const eng::Dictionary record{{"timestamp", timestamp}, {"nonce", nonce}, {"algorithm", kAlgorithm},
                                  {"signature", signature}, {"body", body}};
-    emit_signal(own::signature_created, signature, record);
+    emit_signal(contract::signature_created, signature, record);
     eng::log::print_if(debug_print, std::string("[SecurityManager] sign_payload ") +
                                         (signature.empty() ? "failed" : "ok") + " ts=" + std::to_string(timestamp) +
                                         " nonce_prefix=" + prefix12(nonce));
@@ -131,7 +117,7 @@ eng::PackedStringArray SecurityManager::create_auth_headers(const eng::Dictionar
                                    "X-QBK-Nonce: " + record.get("nonce").to_string(),
                                    "X-QBK-Signature: " + record.get("signature").to_string(),
                                    "X-QBK-Algorithm: " + record.get("algorithm").to_string()};
-    emit_signal(own::headers_created, headers);
+    emit_signal(contract::headers_created, headers);
     eng::log::print_if(debug_print, "[SecurityManager] create_auth_headers ok count=" + std::to_string(headers.size()));
     return headers;
 }
@@ -141,7 +127,7 @@ std::size_t SecurityManager::max_entries() const {
 }
 
 bool SecurityManager::fail(const std::string& reason) {
-    emit_signal(own::verification_failed, reason);
+    emit_signal(contract::verification_failed, reason);
     eng::log::print_if(debug_print, "[SecurityManager] verification failed reason=" + reason);
     return false;
 }
@@ -167,7 +153,7 @@ bool SecurityManager::verify_server_payload(const eng::Dictionary& payload, cons
     const std::string expected = sign_message(signature_base(ts, nonce, canonical_json(payload)));
     if (expected.empty() || !eng::crypto::constant_time_equals(expected, signature)) return fail("signature_mismatch");
     replay_cache_.remember(nonce, now, std::max<std::int64_t>({replay_cache_ttl_sec, skew, 1}), max_entries());
-    emit_signal(own::verification_passed, payload);
+    emit_signal(contract::verification_passed, payload);
     eng::log::print_if(debug_print, "[SecurityManager] verification passed ts=" + std::to_string(ts) +
                                         " nonce_prefix=" + prefix12(nonce));
     return true;

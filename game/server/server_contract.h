@@ -27,6 +27,17 @@ inline constexpr eng::MethodName push_save{"push_save"};
 inline constexpr eng::SignalName reward_synced{"reward_synced"};
 inline constexpr eng::MethodName generate_nonce{"generate_nonce"};
 
+// What both signing services (SecurityManager and NetworkManager) offer.
+inline constexpr eng::MethodName set_api_secret{"set_api_secret"};
+inline constexpr eng::MethodName sign_payload{"sign_payload"};
+inline constexpr eng::MethodName create_auth_headers{"create_auth_headers"};
+inline constexpr eng::MethodName verify_server_payload{"verify_server_payload"};
+inline constexpr eng::MethodName verify_headers_and_payload{"verify_headers_and_payload"};
+inline constexpr eng::SignalName headers_created{"headers_created"};
+inline constexpr eng::SignalName signature_created{"signature_created"};
+inline constexpr eng::SignalName verification_failed{"verification_failed"};
+inline constexpr eng::SignalName verification_passed{"verification_passed"};
+
 // The server client "/root/QbkClient": the board asks it to push progress
 // after a finished puzzle; it coalesces pushes into one signed request.
 inline constexpr std::string_view qbk_client_node{"QbkClient"};

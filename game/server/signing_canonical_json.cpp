@@ -25,6 +25,20 @@ std::string fixed_point(double value) {
     return text == "-0" ? "0" : text;
 }
 
+void write(std::string& out, const eng::Variant& value, RealForm reals);
+
+template <class List>
+void write_list(std::string& out, const List& items, RealForm reals) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        write(out, eng::Variant(item), reals);
+    }
+    out += ']';
+}
+
 void write(std::string& out, const eng::Variant& value, RealForm reals) {
     using Type = eng::Variant::Type;
     switch (value.type()) {
@@ -35,28 +49,8 @@ void write(std::string& out, const eng::Variant& value, RealForm reals) {
             out += reals == RealForm::fixed_point ? fixed_point(value.to_float()) : eng::json_stringify(value);
             return;
         case Type::String: out += string_literal(value.as_string()); return;
-        case Type::Array: {
-            out += '[';
-            bool first = true;
-            for (const eng::Variant& item : value.as_array()) {
-                if (!first) out += ',';
-                first = false;
-                write(out, item, reals);
-            }
-            out += ']';
-            return;
-        }
-        case Type::PackedStringArray: {
-            out += '[';
-            bool first = true;
-            for (const std::string& item : value.as_packed_strings()) {
-                if (!first) out += ',';
-                first = false;
-                out += string_literal(item);
-            }
-            out += ']';
-            return;
-        }
+        case Type::Array: write_list(out, value.as_array(), reals); return;
+        case Type::PackedStringArray: write_list(out, value.as_packed_strings(), reals); return;
         case Type::Dictionary: {
             std::vector<const eng::Dictionary::Entry*> members;
             for (const eng::Dictionary::Entry& entry : value.as_dictionary()) members.push_back(&entry);
