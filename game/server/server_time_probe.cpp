@@ -11,6 +11,11 @@
 
 namespace game::server {
 
+namespace {
+// Lines name the route only, never the server's address.
+constexpr const char* kTimeRoute = "/wp-json/quillbrook/v1/time";
+}  // namespace
+
 ServerTimeProbe::ServerTimeProbe() : api_base(services::game_server_base_url()) {}
 
 void ServerTimeProbe::bind_members(eng::ClassInfo& c) { c.property(contract::api_base, &ServerTimeProbe::api_base); }
@@ -20,7 +25,7 @@ std::int64_t ServerTimeProbe::synced_unix_time() const { return wall_clock_unix_
 void ServerTimeProbe::request_time() {
     std::string base = api_base;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    run_request(base + "/wp-json/quillbrook/v1/time");
+    run_request(base + kTimeRoute);
 }
 
 eng::Task ServerTimeProbe::run_request(std::string url) {
@@ -32,7 +37,7 @@ eng::Task ServerTimeProbe::run_request(std::string url) {
         eng::log::error("TIME request failed: " + std::to_string(static_cast<int>(fetch.start_error())));
         co_return;
     }
-    eng::log::print("TIME request sent -> " + url);
+    eng::log::print(std::string("TIME request sent -> ") + kTimeRoute);
     const eng::net::HttpResponse reply = co_await fetch;
     const int code = reply.result == eng::net::HttpResult::success ? reply.response_code : 0;
     if (code != 200) {

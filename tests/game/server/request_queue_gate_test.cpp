@@ -88,7 +88,8 @@ TEST_F(RequestQueueGateTest, TheTimeProbeLogsTheOffset) {
     probe->api_base = server.base_url() + "//";
     tree.get_root()->add_child(probe);
     ASSERT_TRUE(settle([&] { return capture.contains("Offset"); }));
-    EXPECT_TRUE(capture.contains("TIME request sent -> " + server.base_url() + "/wp-json/quillbrook/v1/time"));
+    EXPECT_TRUE(capture.contains("TIME request sent -> /wp-json/quillbrook/v1/time"));
+    EXPECT_EQ(server.http().requests().back().path, "/wp-json/quillbrook/v1/time") << "all trailing slashes go";
     EXPECT_NEAR(static_cast<double>(probe->offset_sec()), 42.0, 1.0);
 }
 
