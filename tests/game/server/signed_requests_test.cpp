@@ -83,6 +83,15 @@ TEST_F(SignedRequestsTest, AuthTestReportsCodeAndBodyText) {
     EXPECT_EQ(args[2].to_string(), "");
 }
 
+TEST_F(SignedRequestsTest, APostWaitingForTheLockReplacesThePendingAuthTestMark) {
+    client->sync_time_and_auth_test();
+    client->load_progress("k", "e");
+    ASSERT_TRUE(settle([&] { return !named("progress_loaded").empty(); }));
+    run_for(1.0);
+    EXPECT_TRUE(named("auth_test_finished").empty());
+    EXPECT_EQ(requests_to("/time").size(), 1u) << "one time request serves both";
+}
+
 TEST_F(SignedRequestsTest, WithoutAKeyOrASafeAddressNothingIsSentAndEveryRouteSaysNotConfigured) {
     client->secret = "";
     client->save_progress(eng::Dictionary{{"puzzle_completed_total", 1}});
