@@ -116,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(ProgressSaveTest, ARateLimitedSaveIsSentAgainOnceTheServerTakesMore) {
+    server.set_rate_limit(1, 3000);  // one request per route within 3 s
+    client->save_progress(eng::Dictionary{{"puzzle_completed_total", 1}});
+    ASSERT_TRUE(saved(1));
+    client->save_progress(eng::Dictionary{{"puzzle_completed_total", 2}});
+    ASSERT_TRUE(saved(2));
+    EXPECT_EQ(named("progress_saved")[1].args[1].to_int(), 429);
+    ASSERT_TRUE(settle([&] { return named("progress_saved").back().args[0].to_bool(); }, 6000));
+    EXPECT_EQ(server.accepted_bodies("/progress/save").back().get("puzzle_completed_total").to_int(), 2);
+}
+
 TEST_F(ProgressSaveTest, AGarbageReplyIsNotOkAndKeepsItsParserError) {
     server.fail_next("/progress/save", ScriptedReply{200, {}, "  "}, 1);
     client->save_progress(eng::Dictionary{{"puzzle_completed_total", 1}});
