@@ -34,6 +34,7 @@
 #include "game/i18n/i18n_core.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/pictures/picture_library.h"
+#include "game/server/server_classes.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
@@ -79,6 +80,7 @@ void register_app_classes() {
         generator::register_generator_classes();
         lessons::register_lessons_classes();
         pictures::register_picture_classes();
+        server::register_server_classes();
         register_reward_feedback_class();
         wordhelp::register_wordhelp_classes();
         return true;

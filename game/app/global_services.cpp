@@ -4,6 +4,10 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/event_bus.h"
 #include "game/i18n/i18n_service.h"
+#include "game/server/global_session_sync.h"
+#include "game/server/qbk_client.h"
+#include "game/server/request_signer_v1.h"
+#include "game/server/security_manager.h"
 #include "game/services/accessibility_settings.h"
 #include "game/services/ai_message_engine.h"
 #include "game/services/achievement_manager.h"
@@ -46,6 +50,10 @@ const std::vector<GlobalServiceEntry>& global_service_table() {
         {"AIMessageEngine", [] { return static_cast<eng::Node*>(new services::AIMessageEngine()); }},
         {"GuidanceManager", [] { return static_cast<eng::Node*>(new services::GuidanceManager()); }},
         {"MascotManager", [] { return static_cast<eng::Node*>(new services::MascotManager()); }},
+        {"SecurityManager", [] { return static_cast<eng::Node*>(new server::SecurityManager()); }},
+        {"NetworkManager", [] { return static_cast<eng::Node*>(new server::RequestSignerV1()); }},
+        {"QbkClient", [] { return static_cast<eng::Node*>(new server::QbkClient()); }},
+        {"QBK_GlobalSessionSync", [] { return static_cast<eng::Node*>(new server::GlobalSessionSync()); }},
     };
     return table;
 }

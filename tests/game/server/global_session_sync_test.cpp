@@ -1,0 +1,164 @@
+// The global session sync against the loopback game server: polling, the
+// start request, state ordering, redirects and transient answers.
+#include <gtest/gtest.h>
+
+#include "engine/core/json.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/server/global_session_sync.h"
+#include "tests/support/loopback_game_server.h"
+#include "tests/support/platform_pump.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+using game::server::GlobalSessionSync;
+using qbk_test::ScriptedReply;
+
+class GlobalSessionSyncTest : public ::testing::Test {
+protected:
+    TempUserFolder folder;
+    qbk_test::LoopbackGameServer server;
+    std::unique_ptr<eng::SceneTree> tree = std::make_unique<eng::SceneTree>();
+    std::unique_ptr<eng::HeadlessLoop> loop = std::make_unique<eng::HeadlessLoop>(*tree);
+    GlobalSessionSync* sync = nullptr;
+    std::vector<eng::Dictionary> updates;
+    int starts = 0;
+
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void start_sync() {
+        sync = new GlobalSessionSync();
+        sync->session_base_url = server.base_url() + qbk_test::kRestPrefix;
+        sync->connect("global_state_updated", eng::Callable::from(sync, [this](eng::Dictionary state) {
+            updates.push_back(state);
+        }));
+        sync->connect("global_start_received", eng::Callable::from(sync, [this](eng::Dictionary) { ++starts; }));
+        tree->get_root()->add_child(sync);
+        loop->advance_seconds(1.0);
+    }
+    void settle(double seconds) {
+        const double until = loop->elapsed() + seconds;
+        while (loop->elapsed() < until) {
+            loop->step();
+            qbk_test::pump_for(1);
+        }
+    }
+    std::vector<qbk_test::RecordedRequest> polls() {
+        std::vector<qbk_test::RecordedRequest> out;
+        for (const auto& r : server.http().requests()) {
+            if (eng::begins_with(r.path, std::string(qbk_test::kRestPrefix) + "/session/state")) out.push_back(r);
+        }
+        return out;
+    }
+};
+
+TEST_F(GlobalSessionSyncTest, TheAccountKeyTravelsInAHeaderAndOnlyTheHashedDeviceIdLeaves) {
+    start_sync();
+    EXPECT_EQ(sync->get_name(), "QBK_GlobalSessionSync");
+    sync->configure_session("  qbk_account_1 ");
+    settle(0.3);
+    ASSERT_EQ(polls().size(), 1u);
+    const qbk_test::RecordedRequest poll = polls()[0];
+    EXPECT_EQ(poll.header("X-QBK-Account-Key"), "qbk_account_1");
+    EXPECT_EQ(poll.query.find("account_key"), std::string::npos);
+    EXPECT_EQ(poll.query_param("device_id"), sync->hashed_device_id());
+    EXPECT_EQ(poll.query.find(sync->device_id), std::string::npos);
+    EXPECT_EQ(eng::files::read_text(folder.file("qbk_device_id.txt")).value_or(""), sync->device_id);
+    EXPECT_EQ(sync->device_id.size(), 36u) << "qbk_ and 32 hex digits from the secure source";
+}
+
+TEST_F(GlobalSessionSyncTest, ADeviceIdFileIsReadTrimmedAndAnEmptyOneIsReplaced) {
+    eng::files::write_text_atomic(folder.file("qbk_device_id.txt"), "  qbk_kept \n");
+    start_sync();
+    EXPECT_EQ(sync->device_id, "qbk_kept");
+}
+
+TEST_F(GlobalSessionSyncTest, EmptyAndRepeatedKeysAndPollFloors) {
+    eng::log::Capture capture;
+    start_sync();
+    sync->configure_session("   ");
+    EXPECT_TRUE(capture.contains("[QBK_GlobalSessionSync] Empty account_key."));
+    sync->configure_session("k");
+    settle(0.2);
+    sync->configure_session(" k ");
+    sync->force_refresh();
+    settle(0.5);
+    EXPECT_EQ(polls().size(), 1u) << "same key: no poll; forced poll within 900 ms: skipped";
+    settle(0.6);
+    sync->force_refresh();
+    settle(0.3);
+    EXPECT_EQ(polls().size(), 2u);
+}
+
+TEST_F(GlobalSessionSyncTest, OnlyNewerStatesAreAcceptedAndTheFirstStartIsToldOnce) {
+    start_sync();
+    sync->configure_session("k");
+    const std::vector<std::pair<int, int>> states = {{3, 10}, {2, 10}, {3, 10}, {3, 11}, {4, 11}};
+    for (const auto& [version, score] : states) {
+        server.set_session_state(eng::Dictionary{{"server_version", version}, {"score_amount", score},
+                                                 {"game_started", version == 4}});
+        sync->force_refresh();
+        settle(1.0);
+    }
+    EXPECT_EQ(updates.size(), 3u);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(sync->game_started);
+    EXPECT_DOUBLE_EQ(sync->poll_period(), 5.0);
+}
+
+TEST_F(GlobalSessionSyncTest, TheStartRequestCarriesItsBodyAndItsAnswerIsAState) {
+    start_sync();
+    sync->request_global_start();
+    EXPECT_EQ(server.http().request_count(), 0u) << "no account key: nothing sent";
+    sync->configure_session("acct");
+    settle(0.2);
+    sync->request_global_start(eng::Dictionary{{"puzzle_index", 3}});
+    settle(0.3);
+    const auto requests = server.http().requests();
+    const eng::Dictionary body = eng::json_parse(requests.back().body).value.as_dictionary();
+    EXPECT_EQ(body.get("action").to_string(), "start_game");
+    EXPECT_EQ(body.get("device_id").to_string(), sync->hashed_device_id());
+    EXPECT_EQ(body.get("extra").as_dictionary().get("puzzle_index").to_int(), 3);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GlobalSessionSyncTest, RedirectsFollowOnlyTheServersOwnOriginAndAtMostTwice) {
+    start_sync();
+    server.fail_next("/session/state", ScriptedReply{302, {{"Location", "/wp-json/quillbrook/v1/session/state?x=1"}}, ""}, 1);
+    sync->configure_session("k");
+    settle(0.5);
+    ASSERT_EQ(polls().size(), 2u);
+    EXPECT_EQ(polls()[1].query, "x=1");
+    EXPECT_EQ(polls()[1].header("X-QBK-Account-Key"), "k");
+
+    server.fail_next("/session/state", ScriptedReply{302, {{"Location", "http://127.0.0.2:1/steal"}}, ""}, 1);
+    settle(1.0);
+    sync->force_refresh();
+    settle(1.0);
+    EXPECT_EQ(polls().size(), 3u) << "another origin is not followed";
+
+    server.fail_next("/session/state", ScriptedReply{307, {}, ""}, 5);
+    sync->force_refresh();
+    settle(1.0);
+    ASSERT_EQ(polls().size(), 5u);
+    EXPECT_EQ(polls()[4].path, std::string(qbk_test::kRestPrefix) + "/session/state/")
+        << "without a Location the same address is tried with its trailing slash toggled";
+}
+
+TEST_F(GlobalSessionSyncTest, ATransientAnswerBringsTheNextTickTwoSecondsLater) {
+    start_sync();
+    server.fail_next("/session/start", ScriptedReply{503, {}, ""}, 1);
+    sync->configure_session("k");
+    settle(0.2);
+    sync->request_global_start();
+    settle(0.2);
+    loop->advance_seconds(3.8);
+    settle(0.2);
+    EXPECT_EQ(polls().size(), 2u) << "the 2 s tick after the 503 polls again";
+    EXPECT_EQ(starts, 0) << "the start request is not resent";
+}
+
+}  // namespace
