@@ -42,7 +42,7 @@ TEST_F(TypedSearchTest, FindsWordsTypedInEveryScript) {
         {"salir", "go"},
         {" ir ", "go"},
         {"apples", "apples"},        // unknown: its own word key
-        {"big red ball", "big"},
+        {"big red ball", "big_red_ball"},  // a phrase keys as one word
         {"?!", ""},
     };
     for (const auto& [typed, word] : cases) EXPECT_EQ(resolved(typed), word) << typed;
