@@ -18,6 +18,8 @@ import os
 import re
 import sys
 
+from content_table import table_rows
+
 LANGUAGES = ["en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"]
 OTHERS = LANGUAGES[1:]
 WORD_TYPES = {"noun", "verb", "adjective", "adverb"}
@@ -84,17 +86,12 @@ def main():
     in_primary = primary_words()
     records = []
     seen = set()
-    with open(os.path.join(HERE, TABLE), encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = "%s:%d" % (TABLE, number)
-            record = record_of([cell.strip() for cell in line.split("\t")], where)
-            if record["word"] in seen or record["word"] in in_primary:
-                fail(where, "%s is listed twice or already in the primary bank" % record["word"])
-            seen.add(record["word"])
-            records.append(record)
+    for where, cells in table_rows(TABLE):
+        record = record_of(cells, where)
+        if record["word"] in seen or record["word"] in in_primary:
+            fail(where, "%s is listed twice or already in the primary bank" % record["word"])
+        seen.add(record["word"])
+        records.append(record)
     bank = {
         "meta": {
             "source": "Quillbrook level-4 complement words, meanings, examples and translations (hand-written)",
