@@ -11,7 +11,8 @@ namespace game::board {
 // the apostrophe (straight or typographic, both given as "'") and the hyphen
 // kept; every inner run of white space, line breaks included, becomes one
 // blank; digits and all other characters dropped. "Café" gives "café",
-// "ice  cream" gives "ice cream", "42" gives "".
+// "ice  cream" gives "ice cream", "42" gives "". The dictionary's word key
+// of the result is the key of the word on the piece ("ice_cream", "dont").
 std::string dictionary_word_key(std::string_view raw_word);
 
 }  // namespace game::board

@@ -36,8 +36,7 @@ bool is_real_text(std::string_view value, std::string_view key) {
     const std::string lowered = eng::to_lower(text);
     if (eng::contains(lowered, "not available") || eng::contains(lowered, "not added")) return false;
     if (eng::contains(text, "هنوز") && eng::contains(text, "اضافه")) return false;
-    const std::string key_word = word_key(key);
-    if (word_key(text) == key_word) return false;
+    if (repeats_word_key(text, word_key(key))) return false;
     if (eng::begins_with(lowered, eng::to_lower(key) + " = ")) return false;
     return true;
 }
@@ -134,7 +133,7 @@ bool is_priority_real_entry(const eng::Dictionary& record) {
     for (const std::string_view code : kLanguageCodes) {
         if (code == "en") continue;
         const std::string text = eng::trim(text_value(map.get(code)));
-        if (!text.empty() && word_key(text) != word) ++count;
+        if (!text.empty() && !repeats_word_key(text, word)) ++count;
     }
     return verified || count >= 6;
 }

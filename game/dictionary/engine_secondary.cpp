@@ -117,7 +117,7 @@ eng::Task GlobalVisualDictionaryEngine::run_secondary_loader() {
             co_await eng::next_frame(this);
         }
     }
-    rebuild_reverse_13lang_index();
+    mark_reverse_index_stale();
     word_cache_.clear();
     sentence_cache_.clear();
     treasure_loaded_ = true;
@@ -249,7 +249,7 @@ void GlobalVisualDictionaryEngine::load_priority_1704_bank() {
     priority_loading_ = false;
     word_cache_.clear();
     sentence_cache_.clear();
-    rebuild_reverse_13lang_index();
+    mark_reverse_index_stale();
     if (settings.dictionary_auto_start_heavy_after_priority_aaa) call_deferred_fn([this] { start_remaining_after_priority(); });
     print_debug(eng::format("PRIORITY REAL BANK READY AAA -> loaded=%s path=%s", priority_count_, path));
 }
@@ -403,7 +403,7 @@ eng::Dictionary GlobalVisualDictionaryEngine::ingest_online_dictionary_json_aaa(
     collect_sentence_translations(parsed.value, stores_->sentences);
     word_cache_.clear();
     sentence_cache_.clear();
-    rebuild_reverse_13lang_index();
+    mark_reverse_index_stale();
     return {{"ok", true},
             {"source", source_name},
             {"words_found", std::int64_t(words.size())},

@@ -72,6 +72,7 @@ void GlobalVisualDictionaryEngine::print_debug(const std::string& line) const {
 }
 
 void GlobalVisualDictionaryEngine::_ready() {
+    set_process(false);  // the typed search's index builds once it is asked for or goes stale
     if (!is_in_group(contract::engine_group)) add_to_group(contract::engine_group);
     ProcessShare& share = process_share();
     if (share.owner == 0) share.owner = get_instance_id();
@@ -117,7 +118,7 @@ void GlobalVisualDictionaryEngine::warmup() {
 void GlobalVisualDictionaryEngine::forget_cached_lookups() {
     word_cache_.clear();
     sentence_cache_.clear();
-    reverse_index_ready_ = false;
+    mark_reverse_index_stale();
 }
 
 eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
@@ -137,6 +138,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
         co_await eng::next_frame(this);
     }
     publish_shared_stores();
+    mark_reverse_index_stale();  // the typed search finds every word the warm-up brought
     pipeline_finished_ = true;
     treasure_loaded_ = !settings.qbk_dictionary_enable_secondary_banks_aaa;
     print_debug(eng::format("AUDIO-FIRST NON-BLOCKING READY AAA -> comprehensive=%s kids520=%s level4_300=%s localized=%s",

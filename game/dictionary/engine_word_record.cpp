@@ -53,7 +53,7 @@ std::string classroom_example(std::string_view word) {
 
 // A usable English text of the key: real, not the key itself, not a placeholder.
 bool is_usable_english(const std::string& text, const std::string& key) {
-    return !text.empty() && word_key(text) != key && !is_placeholder_english(text);
+    return !text.empty() && !repeats_word_key(text, key) && !is_placeholder_english(text);
 }
 
 }  // namespace

@@ -373,7 +373,7 @@ std::vector<std::string> smart_related(std::string_view word) {
     const eng::Variant related = smart_record(key).get("related");
     if (!related.is_array()) return out;
     for (const eng::Variant& item : related.as_array()) {
-        const std::string r = word_key(item.to_string());
+        const std::string r = leading_word_key(item.to_string());
         if (r.empty() || r == key || std::find(out.begin(), out.end(), r) != out.end()) continue;
         out.push_back(r);
     }
@@ -420,8 +420,7 @@ std::string release_safe_localized_value(std::string_view word, std::string_view
 
 bool is_fake_same_as_english(std::string_view value, std::string_view word, std::string_view locale) {
     if (clean_locale(locale) == "en") return false;
-    const std::string v = word_key(value);
-    return !v.empty() && v == word_key(word);
+    return repeats_word_key(value, word_key(word));
 }
 
 std::string generated_beginner_meaning(std::string_view key) {

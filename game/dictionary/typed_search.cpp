@@ -40,23 +40,24 @@ std::vector<std::string> split_translation_candidates(std::string_view value) {
 }
 
 void GlobalVisualDictionaryEngine::rebuild_reverse_13lang_index() {
-    reverse_index_ = eng::Dictionary();
-    for (const auto& [stored_key, value] : stores_->localized) {
-        const std::string canonical = word_key(stored_key);
-        if (canonical.empty()) continue;
-        reverse_index_.set(normalize_multilingual_input(canonical), canonical);
-        if (!value.is_dictionary()) continue;
-        for (const std::string_view code : kLanguageCodes) {
-            const std::string text = eng::trim(text_value(value.as_dictionary().get(code)));
-            if (text.empty()) continue;
-            for (const std::string& candidate : split_translation_candidates(text)) {
-                const std::string normal = normalize_multilingual_input(candidate);
-                if (!normal.empty() && !reverse_index_.has(normal)) reverse_index_.set(normal, canonical);
-            }
-        }
-    }
-    reverse_index_ready_ = true;
+    reverse_index_.rebuild(stores_->localized);
     print_debug("USER INPUT 13LANG INDEX READY AAA -> aliases=" + std::to_string(reverse_index_.size()));
+}
+
+void GlobalVisualDictionaryEngine::mark_reverse_index_stale() {
+    reverse_index_.mark_stale();
+    set_process(true);
+}
+
+void GlobalVisualDictionaryEngine::index_reverse_slice() {
+    if (!reverse_index_.ready() && reverse_index_.index_slice(stores_->localized, kReverseIndexWordsPerFrame))
+        print_debug("USER INPUT 13LANG INDEX READY AAA -> aliases=" + std::to_string(reverse_index_.size()));
+    set_process(reverse_index_.has_work());
+}
+
+void GlobalVisualDictionaryEngine::_process(double) {
+    reverse_index_.release_slice();
+    index_reverse_slice();
 }
 
 eng::Dictionary GlobalVisualDictionaryEngine::lookup_user_entered_word_13lang_aaa(const std::string& raw_text,
@@ -65,9 +66,14 @@ eng::Dictionary GlobalVisualDictionaryEngine::lookup_user_entered_word_13lang_aa
     const std::string typed = eng::trim(raw_text);
     const std::string locale = clean_locale(target_locale);
     if (typed.empty()) return {{"ok", false}, {"reason", "empty_input"}, {"locale", locale}};
-    if (!reverse_index_ready_) rebuild_reverse_13lang_index();
-    const eng::Variant* found = reverse_index_.find(normalize_multilingual_input(typed));
-    const std::string resolved = found ? found->as_string() : word_key(typed);
+    if (!reverse_index_.ready()) {
+        // Answer from what is indexed by now: this search adds one slice and
+        // the next frames the rest.
+        if (is_inside_tree()) index_reverse_slice();
+        else rebuild_reverse_13lang_index();
+    }
+    const std::string* found = reverse_index_.find(normalize_multilingual_input(typed));
+    const std::string resolved = found ? *found : word_key(typed);
     eng::Dictionary record = lookup_visual_word(resolved, locale);
     record.set("typed_input", typed);
     record.set("resolved_english_word", resolved);

@@ -18,6 +18,7 @@
 #include "game/dictionary/dictionary_settings.h"
 #include "game/dictionary/lookup_cache.h"
 #include "game/dictionary/psychology_lessons.h"
+#include "game/dictionary/reverse_index.h"
 #include "game/dictionary/sentence_translations.h"
 
 namespace game::dictionary {
@@ -38,6 +39,8 @@ public:
     static constexpr int kLevel4RecordsPerFrame = 60;
     static constexpr std::size_t kWordCacheCapacity = 512;
     static constexpr std::size_t kSentenceCacheCapacity = 256;
+    // Words the typed search's index takes in per frame while it rebuilds.
+    static constexpr std::size_t kReverseIndexWordsPerFrame = 500;
 
     GlobalVisualDictionaryEngine();
     ~GlobalVisualDictionaryEngine() override;
@@ -139,10 +142,12 @@ public:
                                            const eng::Dictionary& real_bank_map) const;
     std::string simple_example_for_word(const std::string& word_key, const eng::Dictionary& seed) const;
 
-    // Typed search.
+    // Typed search. The index rebuilds in slices, one per frame, once the
+    // store changed; a node outside a tree has no frames and rebuilds it
+    // whole on its next search.
     void rebuild_reverse_13lang_index();
-    bool reverse_index_ready() const { return reverse_index_ready_; }
-    const eng::Dictionary& reverse_index() const { return reverse_index_; }
+    void mark_reverse_index_stale();
+    bool reverse_index_ready() const { return reverse_index_.ready(); }
 
     // Readers of the packaged banks (run by the warm-up; public for tools).
     void build_kids_visual_seed();
@@ -181,6 +186,8 @@ public:
 
 protected:
     void _ready() override;
+    // Steps the typed search's index while it has work.
+    void _process(double delta) override;
 
 private:
     eng::Task run_warmup_pipeline();
@@ -192,6 +199,7 @@ private:
     eng::Task run_secondary_loader();
     eng::Task start_remaining_after_priority();
     void publish_shared_stores();
+    void index_reverse_slice();
     bool attach_shared_stores();
     void print_debug(const std::string& line) const;
     eng::Dictionary build_visual_word_record(const std::string& request_key, const std::string& base,
@@ -205,8 +213,7 @@ private:
     std::vector<std::string> duplicate_paths_;
     LookupCache word_cache_{kWordCacheCapacity};
     LookupCache sentence_cache_{kSentenceCacheCapacity};
-    eng::Dictionary reverse_index_;
-    bool reverse_index_ready_ = false;
+    ReverseIndex reverse_index_;
     std::set<std::string> lemma_guard_;
     eng::WorkerThread primary_worker_;
     DailyPhraseRoute daily_route_;

@@ -8,10 +8,21 @@
 
 namespace game::dictionary {
 
-// Trimmed, lower case, without ()[]{}"' and .,!?:; and only the first
-// blank-separated word: " Hello, World! " gives "hello", "don't" gives
-// "dont", "ice-cream" stays. Idempotent; may be empty.
+// Trimmed, lower case, without ()[]{}"' (nor the typographic apostrophe)
+// and .,!?:;, every inner run of white space made one underscore:
+// " Hello! " gives "hello", "don't" and "don’t" give "dont", "ice cream"
+// and "Ice_Cream" give "ice_cream", "ice-cream" stays. Letters of every
+// script are kept, so whatever the board's long press hands over finds the
+// word it names. Idempotent; may be empty.
 std::string word_key(std::string_view raw_word);
+
+// The word key of the text's first word only: "Apple pie" gives "apple".
+std::string leading_word_key(std::string_view text);
+
+// True when a text only repeats the word of `key`, whole or in its first
+// word: "Ice cream" repeats "ice_cream", "apple pie" repeats "apple". The
+// tests that tell a real translation from the English word itself use it.
+bool repeats_word_key(std::string_view text, std::string_view key);
 
 // Key of stored sentence translations and lesson sentences: lower case,
 // punctuation, quotes and brackets read as blanks, blank runs collapsed.

@@ -1,10 +1,13 @@
 // The dictionary engine at 1,704 and at a generated 25,000 words in 13
 // languages: the primary bank's parse and walk, the merge and its worst
-// 180-word slice, cold and warm word look-ups, and the typed search right
-// after its index went stale and in steady state. Each figure is printed
-// next to a plain sorted-vector look-up of the same keys in the same run.
-// Budgets: no merge slice over one 60 Hz frame; at 25,000 words a warm
-// look-up and a steady search within 1/8 of a frame.
+// 180-word slice, cold and warm word look-ups, and the typed search: the
+// first search right after its index went stale (it answers at once from
+// what is indexed and adds one slice), the worst frame of the index rebuild
+// that follows, and a steady-state search. Each figure is printed next to a
+// plain sorted-vector look-up of the same keys in the same run.
+// Budgets: no merge slice, stale search or rebuild frame over one 60 Hz
+// frame; at 25,000 words a warm look-up and a steady search within 1/8 of a
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,11 +15,16 @@
 #include <map>
 #include <memory>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "engine/platform/application.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/app_identity.h"
 #include "game/dictionary/bank_format.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/visual_dictionary_engine.h"
@@ -113,14 +121,31 @@ void merge_worst_slice(benchmark::State& state) {
     state.counters["ns_per_op"] = benchmark::Counter(worst_per_merge[worst_per_merge.size() / 2]);
 }
 
-GlobalVisualDictionaryEngine& engine_with(int n) {
-    static std::map<int, std::unique_ptr<GlobalVisualDictionaryEngine>> engines;
-    auto& engine = engines[n];
-    if (!engine) {
-        engine = std::make_unique<GlobalVisualDictionaryEngine>();
-        engine->mutable_stores().localized = walked(n);
+// An engine of n words in a tree of its own, its warm-up done over an empty
+// content root, so frames step its index rebuild and nothing else.
+struct EngineInTree {
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    GlobalVisualDictionaryEngine* engine = nullptr;
+};
+
+GlobalVisualDictionaryEngine& engine_with(int n, EngineInTree** place = nullptr) {
+    static std::map<int, std::unique_ptr<EngineInTree>> engines;
+    // Each engine owns its own stores: none attaches to another's.
+    GlobalVisualDictionaryEngine::reset_process_share();
+    auto& held = engines[n];
+    if (!held) {
+        held = std::make_unique<EngineInTree>();
+        held->engine = new GlobalVisualDictionaryEngine();
+        held->tree.get_root()->add_child(held->engine);
+        held->engine->warmup();
+        held->loop.run_until([&] { return held->engine->warmup_finished(); }, 10.0);
+        held->engine->mutable_stores().localized = walked(n);
+        held->engine->forget_cached_lookups();
+        held->loop.run_until([&] { return held->engine->reverse_index_ready(); }, 60.0);
     }
-    return *engine;
+    if (place) *place = held.get();
+    return *held->engine;
 }
 
 void lookup(benchmark::State& state, bool warm) {
@@ -142,7 +167,8 @@ void warm_lookup(benchmark::State& state) { lookup(state, true); }
 
 void typed_search(benchmark::State& state, bool stale) {
     const int n = int(state.range(0));
-    auto& engine = engine_with(n);
+    EngineInTree* place = nullptr;
+    auto& engine = engine_with(n, &place);
     std::int64_t ops = 0;
     double total = 0;
     for (auto _ : state) {
@@ -152,10 +178,35 @@ void typed_search(benchmark::State& state, bool stale) {
         total += time_ns([&] { benchmark::DoNotOptimize(engine.lookup_user_entered_word_13lang_aaa(typed, "de")); });
         ++ops;
     }
+    place->loop.run_until([&] { return engine.reverse_index_ready(); }, 60.0);
     set_ns_per_op(state, total, ops);
 }
 void first_search_after_stale_index(benchmark::State& state) { typed_search(state, true); }
 void steady_search(benchmark::State& state) { typed_search(state, false); }
+
+// The index rebuild after the store changed: as ns_per_op its worst frame,
+// the median over the runs; the frames it takes as a counter.
+void index_rebuild_worst_frame(benchmark::State& state) {
+    const int n = int(state.range(0));
+    EngineInTree* place = nullptr;
+    auto& engine = engine_with(n, &place);
+    std::vector<double> worst_per_rebuild;
+    int frames = 0;
+    for (auto _ : state) {
+        engine.forget_cached_lookups();
+        double worst = 0;
+        frames = 0;
+        while (!engine.reverse_index_ready()) {
+            worst = std::max(worst, time_ns([&] { place->loop.step(); }));
+            ++frames;
+        }
+        worst_per_rebuild.push_back(worst);
+    }
+    std::nth_element(worst_per_rebuild.begin(), worst_per_rebuild.begin() + worst_per_rebuild.size() / 2,
+                     worst_per_rebuild.end());
+    state.counters["ns_per_op"] = benchmark::Counter(worst_per_rebuild[worst_per_rebuild.size() / 2]);
+    state.counters["frames"] = benchmark::Counter(frames);
+}
 
 BENCHMARK(sorted_vector_lookup)->Arg(1704)->Arg(25000);
 BENCHMARK(parse_and_walk)->Arg(1704)->Arg(25000)->Unit(benchmark::kMillisecond);
@@ -163,6 +214,7 @@ BENCHMARK(merge_worst_slice)->Arg(1704)->Arg(25000)->Unit(benchmark::kMillisecon
 BENCHMARK(cold_lookup)->Arg(1704)->Arg(25000);
 BENCHMARK(warm_lookup)->Arg(1704)->Arg(25000);
 BENCHMARK(first_search_after_stale_index)->Arg(1704)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(index_rebuild_worst_frame)->Arg(1704)->Arg(25000)->Unit(benchmark::kMillisecond);
 BENCHMARK(steady_search)->Arg(1704)->Arg(25000);
 
 class PerOpReporter : public benchmark::ConsoleReporter {
@@ -178,6 +230,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
+    // A content root that holds nothing: the engines' warm-ups find no banks.
+    const std::string no_banks = (std::filesystem::temp_directory_path() / "qbk_bench_dictionary_no_banks").string();
+    setenv("QBK_CONTENT_ROOT", no_banks.c_str(), 1);
     benchmark::Initialize(&argc, argv);
     PerOpReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -188,14 +245,15 @@ int main(int argc, char** argv) {
         if (base <= 0) continue;  // filtered run
         std::printf("-- %d words x 13 languages (sorted-vector look-up %.0f ns)\n", n, base);
         for (const char* name : {"parse_and_walk", "merge_worst_slice", "cold_lookup", "warm_lookup",
-                                 "first_search_after_stale_index", "steady_search"}) {
+                                 "first_search_after_stale_index", "index_rebuild_worst_frame", "steady_search"}) {
             const double value = reporter.ns[name + arg];
             std::printf("%-32s %12.3f ms  %10.1f x sorted-vector look-up\n", name, value / 1e6, value / base);
         }
-        const double slice = reporter.ns["merge_worst_slice" + arg];
-        const bool slice_ok = slice <= kFrameNs;
-        std::printf("worst merge slice within one 60 Hz frame: %s\n", slice_ok ? "OK" : "TOO SLOW");
-        ok = ok && slice_ok;
+        for (const char* name : {"merge_worst_slice", "first_search_after_stale_index", "index_rebuild_worst_frame"}) {
+            const bool within = reporter.ns[name + arg] <= kFrameNs;
+            std::printf("%s within one 60 Hz frame: %s\n", name, within ? "OK" : "TOO SLOW");
+            ok = ok && within;
+        }
         if (n == 25000) {
             const bool lookup_ok = reporter.ns["warm_lookup" + arg] <= kFrameNs / 8;
             const bool search_ok = reporter.ns["steady_search" + arg] <= kFrameNs / 8;

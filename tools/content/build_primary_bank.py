@@ -27,6 +27,8 @@ import sys
 import xml.etree.ElementTree as ET
 from collections import defaultdict
 
+from content_table import table_rows
+
 LANGUAGES = ["en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"]
 CLDR = "/usr/share/unicode/cldr/common/annotations"
 CLDR_MAIN = "/usr/share/unicode/cldr/common/main"
@@ -127,38 +129,32 @@ def core_child_words(emoji_names):
     """Records of the hand-written table: word, emoji, 12 translations, review languages."""
     records = []
     seen = set()
-    with open(os.path.join(HERE, CORE_WORDS), encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            cells = [cell.strip() for cell in line.split("\t")]
-            where = "%s:%d" % (CORE_WORDS, number)
-            if len(cells) not in (14, 15):
-                sys.exit("%s: %d cells, expected word, emoji, 12 translations and review languages" % (where, len(cells)))
-            word, emoji = cells[0], cells[1]
-            if not re.fullmatch(r"[a-z]{2,}", word) or word in seen:
-                sys.exit("%s: bad or repeated word %r" % (where, word))
-            if emoji and emoji not in emoji_names:
-                sys.exit("%s: %r is not a CLDR emoji" % (where, emoji))
-            seen.add(word)
-            translations = {"en": word}
-            for lang, text in zip(LANGUAGES[1:], cells[2:14]):
-                if text:
-                    translations[lang] = text
-            review = [lang for lang in cells[14].split(",") if lang] if len(cells) == 15 else []
-            review += [lang for lang in LANGUAGES[1:] if lang not in translations and lang not in review]
-            unknown = [lang for lang in review if lang not in LANGUAGES[1:]]
-            if unknown:
-                sys.exit("%s: unknown review languages %s" % (where, unknown))
-            record = {"word": word}
-            if emoji:
-                record["emoji"] = emoji
-            record.update({"translations": translations, "source": CORE_SOURCE})
-            if review:
-                record["needs_translation_review"] = True
-                record["review_languages"] = [lang for lang in LANGUAGES[1:] if lang in review]
-            records.append(record)
+    for where, cells in table_rows(CORE_WORDS):
+        if len(cells) not in (14, 15):
+            sys.exit("%s: %d cells, expected word, emoji, 12 translations and review languages" % (where, len(cells)))
+        word, emoji = cells[0], cells[1]
+        if not re.fullmatch(r"[a-z]{2,}", word) or word in seen:
+            sys.exit("%s: bad or repeated word %r" % (where, word))
+        if emoji and emoji not in emoji_names:
+            sys.exit("%s: %r is not a CLDR emoji" % (where, emoji))
+        seen.add(word)
+        translations = {"en": word}
+        for lang, text in zip(LANGUAGES[1:], cells[2:14]):
+            if text:
+                translations[lang] = text
+        review = [lang for lang in cells[14].split(",") if lang] if len(cells) == 15 else []
+        review += [lang for lang in LANGUAGES[1:] if lang not in translations and lang not in review]
+        unknown = [lang for lang in review if lang not in LANGUAGES[1:]]
+        if unknown:
+            sys.exit("%s: unknown review languages %s" % (where, unknown))
+        record = {"word": word}
+        if emoji:
+            record["emoji"] = emoji
+        record.update({"translations": translations, "source": CORE_SOURCE})
+        if review:
+            record["needs_translation_review"] = True
+            record["review_languages"] = [lang for lang in LANGUAGES[1:] if lang in review]
+        records.append(record)
     return records
 
 

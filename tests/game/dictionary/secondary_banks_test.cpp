@@ -101,6 +101,8 @@ TEST_F(SecondaryBankTest, OnlinePayloadsAreCheckedCappedAndMerged) {
     EXPECT_EQ(answer.get("words_found"), eng::Variant(3));
     EXPECT_EQ(answer.get("words_after").to_int() - answer.get("words_before").to_int(), 3);
     EXPECT_EQ(answer.get("source"), eng::Variant("test"));
+    EXPECT_FALSE(engine->reverse_index_ready());  // rebuilt from the next frame on
+    loop.step();
     EXPECT_TRUE(engine->reverse_index_ready());
 }
 

@@ -42,7 +42,7 @@ TEST_F(TypedSearchTest, FindsWordsTypedInEveryScript) {
         {"salir", "go"},
         {" ir ", "go"},
         {"apples", "apples"},        // unknown: its own word key
-        {"big red ball", "big"},
+        {"big red ball", "big_red_ball"},  // a phrase keys as one word
         {"?!", ""},
     };
     for (const auto& [typed, word] : cases) EXPECT_EQ(resolved(typed), word) << typed;
@@ -69,6 +69,35 @@ TEST_F(TypedSearchTest, EmptyInputAndAStaleIndex) {
     EXPECT_EQ(resolved("кот"), "кот");  // the index stays until marked stale
     engine->forget_cached_lookups();
     EXPECT_EQ(resolved("кот"), "tomcat");
+}
+
+// A big store is indexed a slice a frame; meanwhile a search answers from the
+// last complete index, then from the words indexed so far.
+TEST_F(DictionaryEngineTest, AStaleIndexRebuildsInSlicesAndAnswersMeanwhile) {
+    auto* engine = add_engine();
+    constexpr int kWords = 1250;  // two and a half slices
+    ASSERT_EQ(GlobalVisualDictionaryEngine::kReverseIndexWordsPerFrame, 500u);
+    eng::Dictionary& store = engine->mutable_stores().localized;
+    for (int i = 0; i < kWords; ++i) store.set("w" + std::to_string(i), eng::Dictionary{{"fr", "fr" + std::to_string(i)}});
+    const auto resolved = [engine](const std::string& typed) {
+        return engine->lookup_user_entered_word_13lang_aaa(typed).get("resolved_english_word").to_string();
+    };
+    EXPECT_EQ(resolved("fr10"), "w10");      // the search itself indexed the first slice
+    EXPECT_EQ(resolved("fr1200"), "fr1200");  // not indexed yet (this search adds the second): the typed word itself
+    EXPECT_FALSE(engine->reverse_index_ready());
+    loop.step();
+    ASSERT_TRUE(engine->reverse_index_ready());
+    EXPECT_EQ(resolved("fr1200"), "w1200");
+
+    store.set("w1", eng::Dictionary{{"fr", "un"}});
+    store.set("extra", eng::Dictionary{{"fr", "en plus"}});
+    engine->forget_cached_lookups();
+    EXPECT_EQ(resolved("fr1249"), "w1249");  // from the last complete index
+    loop.step_frames(3);
+    ASSERT_TRUE(engine->reverse_index_ready());
+    EXPECT_EQ(resolved("en plus"), "extra");
+    EXPECT_EQ(resolved("un"), "w1");
+    EXPECT_EQ(resolved("fr1"), "fr1");  // the replaced text is gone
 }
 
 TEST(TypedSearchText, NormalisingAndSplitting) {

@@ -78,6 +78,8 @@ TEST_F(DictionaryEngineTest, Level4ImportPacesSixtyRecordsAndDropsCachedLookups)
     ASSERT_TRUE(step_until([engine] { return !engine->stores().entries.empty(); }));
     engine->lookup_visual_word("cat", "fr");
     EXPECT_EQ(engine->word_cache_size(), 1u);
+    const auto typed = [engine] { return engine->lookup_user_entered_word_13lang_aaa("fl100").get("resolved_english_word"); };
+    EXPECT_EQ(typed(), eng::Variant("fl100"));  // not imported yet (and now cached)
     EXPECT_EQ(engine->stores().entries.size(), 60u);
     loop.step();
     EXPECT_EQ(engine->stores().entries.size(), 120u);
@@ -85,7 +87,7 @@ TEST_F(DictionaryEngineTest, Level4ImportPacesSixtyRecordsAndDropsCachedLookups)
     EXPECT_EQ(engine->stores().entries.size(), 130u);
     EXPECT_TRUE(engine->level4_loaded());
     EXPECT_EQ(engine->word_cache_size(), 0u);
-    EXPECT_FALSE(engine->reverse_index_ready());
+    EXPECT_EQ(typed(), eng::Variant("l100"));  // the stale index was rebuilt from the fuller store
     EXPECT_FALSE(engine->stores().localized.has("refused"));
 }
 

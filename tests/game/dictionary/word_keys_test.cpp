@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/board/board_word_key.h"
 #include "game/dictionary/bank_format.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/english_lexicon.h"
@@ -17,14 +18,37 @@ struct Case {
 
 TEST(WordKey, CaseTable) {
     const Case cases[] = {
-        {"  Hello, World!  ", "hello"}, {"(Apple)", "apple"},  {"{Cat}", "cat"},     {"don't", "dont"},
-        {"ice-cream", "ice-cream"},     {"good morning", "good"}, {"", ""},         {"   ", ""},
-        {"?!", ""},                     {"\"Zebra\".", "zebra"}, {"two\twords", "two"}, {"line\nbreak", "line"},
-        {"ÉCOLE", "école"},             {"don\u2019t", "don\u2019t"}, {"[x]-ray", "x-ray"}, {"ПРИВЕТ", "привет"},
+        {"  Hello, World!  ", "hello_world"}, {"(Apple)", "apple"},   {"{Cat}", "cat"},         {"don't", "dont"},
+        {"ice-cream", "ice-cream"},         {"good morning", "good_morning"}, {"", ""},        {"   ", ""},
+        {"?!", ""},                         {"\"Zebra\".", "zebra"}, {"two\twords", "two_words"}, {"line\nbreak", "line_break"},
+        {"ÉCOLE", "école"},                 {"don\u2019t", "dont"},   {"[x]-ray", "x-ray"},     {"ПРИВЕТ", "привет"},
+        {"Ice_Cream", "ice_cream"},         {"ice , cream", "ice_cream"}, {"a\u00a0b", "a_b"},  {"tea.", "tea"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(word_key(c.input), c.expected) << c.input;
         EXPECT_EQ(word_key(word_key(c.input)), word_key(c.input)) << "idempotent: " << c.input;
+    }
+}
+
+// A long press hands over the board's cleaned label; its word key must be the
+// key of the bank word the piece shows, so the press always finds the entry.
+TEST(WordKey, LongPressedWordFindsTheBankWordOfItsPiece) {
+    struct PressCase {
+        const char* label;
+        const char* bank_word;
+        const char* key;
+    };
+    const PressCase cases[] = {
+        {"Ice cream", "ice cream", "ice_cream"},  {"ice\ncream", "ice_cream", "ice_cream"},
+        {"Don't!", "don't", "dont"},              {"Don\u2019t", "don't", "dont"},
+        {"Mother-in-law,", "mother-in-law", "mother-in-law"}, {"Café", "café", "café"},
+        {"Teddy bear.", "teddy bear", "teddy_bear"}, {"ÇA VA?", "ça va", "ça_va"},
+        {"ЯБЛОКО", "яблоко", "яблоко"},           {"सेब", "सेब", "सेब"},
+        {"\"Apple\"", "apple", "apple"},         {"ice 4 cream", "ice cream", "ice_cream"},
+    };
+    for (const PressCase& c : cases) {
+        EXPECT_EQ(word_key(game::board::dictionary_word_key(c.label)), c.key) << c.label;
+        EXPECT_EQ(word_key(c.bank_word), c.key) << c.bank_word;
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(WordRecordTest, EmptyWordsAndLocalesFallBack) {
         EXPECT_EQ(text(r, "requested_word"), "apple");
         EXPECT_EQ(text(r, "locale"), "en");
     }
-    EXPECT_EQ(text(engine->lookup_visual_word("good morning", "pt-BR"), "word"), "good");
+    EXPECT_EQ(text(engine->lookup_visual_word("good morning", "pt-BR"), "word"), "good_morning");
     EXPECT_EQ(text(engine->lookup_visual_word("cat", "fa-IR"), "localized_meaning"), "گربه");
 }
 
