@@ -65,7 +65,7 @@ eng::Task StarlingmoorGameController::_on_intro_handoff_requested(eng::Node* sou
     if (!is_inside_tree()) co_return;
     show_panel();
     run_own_if_offered(later::adopt_intro_music);
-    defer([this] { run_own_if_offered(later::force_kill_intro); });
+    defer([this] { _qbk_force_kill_intro(); });
     defer([this] { _qbk_enter_home_first_page_aaa(); });
 }
 
@@ -97,7 +97,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     run_own_if_offered(later::init_gate);
     run_own_if_offered(later::load_adaptive_brain_profile);
     run_own_if_offered(later::connect_global_session_sync);
-    run_own_if_offered(later::boot_warmup_budget);
+    _qbk_apply_5sec_boot_warmup_budget_aaa("post_intro_handoff");
 
     _qbk_post_intro_boot_complete_aaa = true;
     _qbk_post_intro_boot_complete_ms_aaa = std::int64_t(eng::clock::ticks_msec());

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/services/game_server_address.h"
 
@@ -135,6 +136,18 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::apply_puzzle_visual_preferences, &Self::_qbk_apply_puzzle_visual_preferences_aaa,
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
+
+    c.method(contract::start_from_puzzle_setup, &Self::_qbk_start_from_puzzle_setup_aaa);
+    c.method(contract::return_to_home_from_anywhere, &Self::_qbk_return_to_home_from_anywhere_aaa);
+    c.method(contract::force_stop_daily_limit, &Self::_force_stop_daily_limit);
+    c.method(contract::aaa_register_wrong_action, &Self::aaa_register_wrong_action, {"_is_critical"}, {false});
+    c.method(contract::qbk_register_active_puzzle_payload_aaa, &Self::qbk_register_active_puzzle_payload_aaa,
+             {"payload"});
+    c.method(contract::live_puzzle_has_visible_pieces, &Self::_qbk_live_puzzle_has_visible_pieces);
+    c.method(contract::on_player_action, &Self::qbk_on_player_action);
+    c.method(contract::on_wrong_drop, &Self::qbk_on_wrong_drop);
+    c.method(contract::find_puzzle_session_manager, &Self::_qbk_find_puzzle_session_manager_final);
+    c.method(later::build_reward_cinematic_overlay, &Self::_build_reward_cinematic_overlay);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {
@@ -194,6 +207,14 @@ std::vector<eng::Button*> StarlingmoorGameController::piece_count_chips() const 
 }
 std::vector<eng::Button*> StarlingmoorGameController::piece_style_chips() const {
     return alive(_qbk_piece_style_buttons);
+}
+
+std::string StarlingmoorGameController::hud_value(std::string_view which) const {
+    const Ref<eng::Label>* label = which == "score"    ? &_score_value
+                                   : which == "wallet" ? &_wallet_value
+                                   : which == "bank"   ? &_bank_value
+                                                       : &_progress_value;
+    return *label ? (*label)->get_text() : std::string();
 }
 
 eng::Button* StarlingmoorGameController::setup_button(std::string_view which) const {

@@ -29,6 +29,7 @@ inline constexpr eng::KeyName screen_size_mode{"screen_size_mode"};
 
 // Meta that the controller writes on the generator node before a language session.
 inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_position_aaa"};
+inline constexpr eng::KeyName language_route_law_id_meta{"qbk_language_route_law_id_aaa"};
 
 // The board registers every payload it takes and reports its notices.
 inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
@@ -89,5 +90,23 @@ inline constexpr eng::MethodName hide_puzzle_visual_panel_for_gameplay{"_qbk_hid
 inline constexpr eng::MethodName start_from_puzzle_setup{"_qbk_start_from_puzzle_setup_aaa"};
 inline constexpr eng::MethodName return_to_home_from_anywhere{"_qbk_return_to_home_from_anywhere_aaa"};
 inline constexpr eng::MethodName show_how_to_use_panel{"_qbk_show_how_to_use_panel_aaa"};
+// Whether the live board shows pieces; the server client's start guard and
+// the touch passes read it.
+inline constexpr eng::MethodName live_puzzle_has_visible_pieces{"_qbk_live_puzzle_has_visible_pieces"};
+// Public hint hooks: a player action, a piece dropped at a wrong place.
+inline constexpr eng::MethodName on_player_action{"qbk_on_player_action"};
+inline constexpr eng::MethodName on_wrong_drop{"qbk_on_wrong_drop"};
+// The session manager finder the review capture reuses.
+inline constexpr eng::MethodName find_puzzle_session_manager{"_qbk_find_puzzle_session_manager_final"};
+
+// The word help's drawer bridge on the controller, connected to a bound
+// board's long-press signal.
+inline constexpr eng::MethodName on_dictionary_word_long_pressed{"_on_dictionary_word_long_pressed"};
+
+// Screens that the account and review code keep on the controller; the play
+// road hides them by these property names.
+inline constexpr eng::KeyName account_panel{"_account_panel"};
+inline constexpr eng::KeyName language_panel{"_language_panel"};
+inline constexpr eng::KeyName lesson_panel{"_lesson_panel"};
 
 }  // namespace game::hub::contract

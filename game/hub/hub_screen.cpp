@@ -238,9 +238,9 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     _qbk_home_hub_panel->show();
     _qbk_home_hub_panel->set_mouse_filter(MOUSE_FILTER_STOP);
     _qbk_home_hub_panel->move_to_front();
-    defer([this] { run_own_if_offered(later::overlay_sweep); });
+    defer([this] { _qbk_hard_clean_home_orphan_overlays_aaa(); });
     set_status("Home");
-    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    defer([this] { _qbk_apply_5sec_boot_warmup_budget_aaa("home_visible_stage"); });
     run_own_if_offered(later::dictionary_warmup);
     log_line("HOME HUB OPENED AAA -> clean single full-page home commander");
 }

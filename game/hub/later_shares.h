@@ -17,8 +17,6 @@ inline constexpr eng::MethodName request_global_restore{"_qbk_request_global_res
 inline constexpr eng::MethodName init_gate{"_qbk_init_gate"};
 inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
 inline constexpr eng::MethodName connect_global_session_sync{"_qbk_connect_global_session_sync"};
-inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup_budget_aaa"};
-inline constexpr eng::MethodName force_kill_intro{"_qbk_force_kill_intro"};
 inline constexpr eng::MethodName daily_home_status{"_qbk_daily_home_status_text_aaa"};
 inline constexpr eng::MethodName mobile_polish_external{"_qbk_apply_mobile_polish_external_aaa"};
 inline constexpr eng::MethodName ensure_global_music{"_qbk_ensure_global_music_runtime_aaa"};
@@ -38,7 +36,6 @@ inline constexpr eng::MethodName responsive_learning_layout{"_apply_responsive_l
 inline constexpr eng::MethodName hud_layout_pass{"_apply_hud_clean_mobile_polish"};
 inline constexpr eng::MethodName touch_rescue{"_qbk_android_touch_controls_rescue_aaa"};
 inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
-inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
 inline constexpr eng::MethodName dictionary_warmup{"_qbk_schedule_dictionary_warmup_aaa"};
 inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};
 inline constexpr eng::MethodName background_color{"_qbk_visual_background_color_aaa"};

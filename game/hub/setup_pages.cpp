@@ -327,14 +327,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     }
     on_press(back, this, [this] { _qbk_show_puzzle_world_page_aaa(); });
     start->connect(eng::signals::button_down, eng::Callable::from(this, [this] { _qbk_show_start_touch_ack_aaa(); }));
-    on_press(start, this, [this] {
-        if (has_method(contract::start_from_puzzle_setup)) {
-            call(contract::start_from_puzzle_setup);
-            return;
-        }
-        _qbk_restore_start_touch_ack_aaa();
-        set_status("Your puzzle is getting ready. Playing opens soon!");
-    });
+    on_press(start, this, [this] { _qbk_start_from_puzzle_setup_aaa(); });
     _qbk_puzzle_options_back_button_aaa = back;
     _qbk_puzzle_setup_start_button_aaa = start;
 }
@@ -437,7 +430,7 @@ void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     set_status("Puzzle setup");
     run_own_if_offered(later::music_keepalive);
-    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    defer([this] { _qbk_apply_5sec_boot_warmup_budget_aaa("puzzle_setup_stage"); });
     defer([this] { _qbk_force_only_2_3_red_aaa(_qbk_puzzle_select_panel.get()); });
     _qbk_release_page_action_lock_deferred_aaa("puzzle_setup_ready");
     log_line("PUZZLE SETUP OPENED AAA -> clean single setup panel");
@@ -514,14 +507,6 @@ void StarlingmoorGameController::_qbk_select_puzzle_size_mode_aaa(const std::str
     _qbk_apply_selected_puzzle_mode_label_aaa();
     run_own_if_offered(later::viewport_fit);
     _qbk_release_page_action_lock_deferred_aaa("size_selected");
-}
-
-void StarlingmoorGameController::_qbk_select_puzzle_mode_custom_aaa(const std::string& mode_key,
-                                                                   const std::string& mode_title) {
-    if (!_qbk_try_page_action_lock_aaa("select_world")) return;
-    _qbk_selected_puzzle_mode = eng::trim(mode_key);
-    _qbk_apply_selected_puzzle_mode_label_aaa(mode_title);
-    _qbk_release_page_action_lock_deferred_aaa("world_selected");
 }
 
 void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const std::string&) {

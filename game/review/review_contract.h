@@ -10,4 +10,9 @@ namespace game::review::contract {
 // The review screen the home hub opens on its controller; skipped until offered.
 inline constexpr eng::MethodName show_review_panel{"_on_learn_button_pressed"};
 
+// Review operations the play road runs on the controller when they are offered.
+inline constexpr eng::MethodName force_puzzle_board_front_only{"_qbk_force_puzzle_board_front_only"};
+inline constexpr eng::MethodName capture_completed_puzzle{"_qbk_capture_completed_puzzle_for_review_aaa"};
+inline constexpr eng::MethodName process_review_dictionary_hover{"_process_review_dictionary_hover"};
+
 }  // namespace game::review::contract
