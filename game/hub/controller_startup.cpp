@@ -64,7 +64,7 @@ eng::Task StarlingmoorGameController::_on_intro_handoff_requested(eng::Node* sou
     co_await _qbk_initialize_after_intro_handoff_aaa();
     if (!is_inside_tree()) co_return;
     show_panel();
-    run_own_if_offered(later::adopt_intro_music);
+    _qbk_adopt_working_intro_music_stream_aaa("handoff_before_intro_kill");
     defer([this] { _qbk_force_kill_intro(); });
     defer([this] { _qbk_enter_home_first_page_aaa(); });
 }
@@ -138,7 +138,7 @@ void StarlingmoorGameController::_qbk_enter_home_first_page_aaa() {
         set_status("Welcome back, Pim!");
     }
     run_own_if_offered(later::mobile_polish_external);
-    run_own_if_offered(later::music_keepalive);
+    _qbk_keep_global_music_alive_aaa("home_first_page");
     log_line("HOME FIRST PAGE AAA -> Home Hub is the first visible page");
 }
 
@@ -171,7 +171,7 @@ void StarlingmoorGameController::size_changed_notify() {
     defer([this] { fit_setup_pages(); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
     defer([this] { run_own_if_offered(later::mobile_polish_external); });
-    defer([this] { run_own_if_offered(later::music_button_layout); });
+    defer([this] { _qbk_update_global_music_button_layout_aaa(); });
 }
 
 }  // namespace game::hub

@@ -74,7 +74,7 @@ void StarlingmoorGameController::_on_start_pressed() {
 
 void StarlingmoorGameController::_qbk_finish_noncritical_start_ui_aaa() {
     if (!is_inside_tree()) return;
-    if (has_method(later::music_keepalive)) call(later::music_keepalive, "start_pressed_deferred");
+    _qbk_keep_global_music_alive_aaa("start_pressed_deferred");
     run_own_if_offered(later::hide_legacy_review_popups);
     if (qbk_visual_panel_auto_hide_on_puzzle_start) _qbk_hide_puzzle_visual_panel_for_gameplay_aaa();
 }
@@ -148,7 +148,7 @@ void StarlingmoorGameController::_process(double delta) {
     }
     if (now_ms() - _qbk_global_music_keepalive_last_ms > 1500) {
         _qbk_global_music_keepalive_last_ms = now_ms();
-        if (has_method(later::music_keepalive)) call(later::music_keepalive, "process_keepalive");
+        _qbk_keep_global_music_alive_aaa("process_keepalive");
     }
     _aaa_track_daily_play_time(delta);
 

@@ -80,7 +80,7 @@ void StarlingmoorGameController::_qbk_return_to_home_from_anywhere_aaa() {
     }
     _qbk_show_bottom_back_home_button_aaa(false);
     set_status("Home");
-    if (has_method(later::music_keepalive)) call(later::music_keepalive, "home_hub");
+    _qbk_keep_global_music_alive_aaa("home_hub");
     log_line("BACK HOME INSTANT AAA -> Home visible first; cleanup deferred serial=" + std::to_string(serial));
     defer([this, serial] { _qbk_finish_home_return_cleanup_aaa(serial); });
 }

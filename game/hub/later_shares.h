@@ -19,10 +19,6 @@ inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_bra
 inline constexpr eng::MethodName connect_global_session_sync{"_qbk_connect_global_session_sync"};
 inline constexpr eng::MethodName daily_home_status{"_qbk_daily_home_status_text_aaa"};
 inline constexpr eng::MethodName mobile_polish_external{"_qbk_apply_mobile_polish_external_aaa"};
-inline constexpr eng::MethodName ensure_global_music{"_qbk_ensure_global_music_runtime_aaa"};
-inline constexpr eng::MethodName music_keepalive{"_qbk_global_music_keepalive_aaa"};
-inline constexpr eng::MethodName music_button_layout{"_qbk_update_global_music_button_layout_aaa"};
-inline constexpr eng::MethodName adopt_intro_music{"_qbk_adopt_intro_music_aaa"};
 inline constexpr eng::MethodName build_account_panel{"_build_account_panel"};
 inline constexpr eng::MethodName build_language_panel{"_build_language_panel"};
 inline constexpr eng::MethodName build_lesson_panel{"_build_lesson_panel"};

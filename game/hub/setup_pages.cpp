@@ -429,7 +429,7 @@ void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     set_status("Puzzle setup");
-    run_own_if_offered(later::music_keepalive);
+    _qbk_keep_global_music_alive_aaa("puzzle_setup");
     defer([this] { _qbk_apply_5sec_boot_warmup_budget_aaa("puzzle_setup_stage"); });
     defer([this] { _qbk_force_only_2_3_red_aaa(_qbk_puzzle_select_panel.get()); });
     _qbk_release_page_action_lock_deferred_aaa("puzzle_setup_ready");

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/core/variant.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/style_box_flat.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/texture_rect.h"
 
 namespace eng {
+class InputEvent;
 class Timer;
 class Tween;
 }
@@ -357,6 +360,39 @@ public:
     void _qbk_show_bottom_back_home_button_aaa(bool should_show);
     eng::Button* back_home_button() const { return _qbk_back_home_button.get(); }
 
+    // ---- persistent game music ----
+    std::vector<std::string> qbk_global_music_fallback_file_paths{
+        "res://assets/audio/voice/happy_adveture.mp3",        "res://assets/audio/music/happy_adveture.mp3",
+        "res://assets/audio/happy_adveture.mp3",              "res://assets/audio/music/quillbrook_background.ogg",
+        "res://assets/audio/music/background_music.ogg",      "res://assets/audio/music/game_music.ogg",
+        "res://assets/audio/music/quillbrook_music.ogg",      "res://assets/audio/music/music.ogg",
+        "res://assets/audio/background_music.ogg",            "res://assets/audio/game_music.ogg",
+        "res://assets/audio/music/quillbrook_background.mp3", "res://assets/audio/music/background_music.mp3",
+        "res://assets/audio/music/game_music.mp3"};
+    void _qbk_ensure_global_music_runtime_aaa();
+    void _qbk_finish_global_music_runtime_aaa();
+    eng::Node* _qbk_global_music_persistent_parent_aaa();
+    void _qbk_attach_global_music_player_to_persistent_root_aaa();
+    std::shared_ptr<eng::AudioStream> _qbk_load_global_music_stream_direct_aaa() const;
+    void _qbk_bind_global_music_stream_aaa();
+    void _qbk_adopt_working_intro_music_stream_aaa(const std::string& reason = "");
+    static bool _qbk_audio_stream_is_playable_aaa(const std::shared_ptr<eng::AudioStream>& stream);
+    // How much a player in the tree looks like the intro's background music.
+    static int music_adoption_score(const std::string& node_path, const std::string& node_name,
+                                    const std::string& stream_path, bool playing);
+    void _qbk_keep_global_music_alive_aaa(const std::string& reason = "");
+    void _qbk_apply_global_music_state_aaa(bool from_user = false);
+    void _qbk_toggle_global_music_user_intent_aaa(const std::string& source = "button");
+    void _qbk_on_global_music_button_gui_input_aaa(eng::InputEvent& event);
+    void _qbk_on_global_music_button_pressed_aaa();
+    void _qbk_build_global_music_button_aaa();
+    void _qbk_update_global_music_button_layout_aaa();
+    void _qbk_refresh_global_music_button_text_aaa();
+    eng::AudioStreamPlayer* global_music_player() const { return _qbk_global_music_player.get(); }
+    eng::Button* global_music_button() const { return _qbk_global_music_button.get(); }
+    bool global_music_user_on() const { return _qbk_global_music_user_on; }
+    const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
+
     // ---- reward celebration ----
     void _build_reward_cinematic_overlay();
     void _show_reward_cinematic_overlay();
@@ -525,6 +561,16 @@ private:
     eng::Control::MouseFilter _board_mouse_filter_before_learning_pause = eng::Control::MOUSE_FILTER_IGNORE;
     int _qbk_home_return_cleanup_serial_aaa = 0;
     std::vector<std::string> _activity_log;
+    Ref<eng::AudioStreamPlayer> _qbk_global_music_player;
+    Ref<eng::CanvasLayer> _qbk_global_music_layer;
+    Ref<eng::Button> _qbk_global_music_button;
+    bool _qbk_global_music_ready = false, _qbk_global_music_user_on = true,
+         _qbk_global_music_adopted_working_audio_aaa = false;
+    double _qbk_global_music_effective_volume_db_aaa = -24.0;
+    std::string _qbk_global_music_stream_source_path;
+    std::int64_t _qbk_global_music_last_toggle_ms = 0;
+    bool music_runtime_allowed() const;
+    bool ensure_music_player_and_layer();
     Ref<eng::CanvasLayer> _reward_cinematic_layer;
     Ref<eng::Panel> _reward_cinematic_panel, _qbk_how_to_use_panel;
     Ref<eng::Label> _reward_cinematic_coins, _reward_cinematic_title, _reward_cinematic_subtitle;

@@ -205,8 +205,8 @@ void StarlingmoorGameController::_auto_apply_device_defaults() {
 }
 
 void StarlingmoorGameController::show_panel() {
-    run_own_if_offered(later::ensure_global_music);
-    defer([this] { run_own_if_offered(later::music_keepalive); });
+    _qbk_ensure_global_music_runtime_aaa();
+    defer([this] { _qbk_keep_global_music_alive_aaa("show_panel"); });
     if (_root) _root->show();
     if (_handoff_seen) {
         set_hidden(_runtime_puzzle_host.get(), false);

@@ -41,10 +41,21 @@ protected:
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->piece_id < b->piece_id; });
         return out;
     }
+    // Where a player takes hold of the piece: its middle, or a corner when
+    // the MUSIC button covers the middle.
+    eng::Vector2 grab_point(QBKPuzzlePiece* piece) const {
+        const eng::Rect2 covered = controller->global_music_button()->get_global_rect();
+        for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.2, 0.2), eng::Vector2(0.8, 0.2),
+                                        eng::Vector2(0.2, 0.8), eng::Vector2(0.8, 0.8)}) {
+            const eng::Vector2 grab = piece->get_size() * part;
+            if (!covered.has_point(piece->get_global_transform_with_canvas().xform(grab))) return grab;
+        }
+        return piece->get_size() / 2.0;
+    }
     // Drops a piece on its home with the mouse, as a player does.
     void drag_home(QBKPuzzlePiece* piece) {
         piece->set_z_index(eng::CanvasItem::kZMax);
-        const eng::Vector2 grab = piece->get_size() / 2.0;
+        const eng::Vector2 grab = grab_point(piece);
         const eng::Vector2 from = piece->get_global_transform_with_canvas().xform(grab);
         const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(piece->home_pos + grab);
         tree.push_input(eng::InputEventMouseButton::make(from, eng::MouseButton::Left, true));
