@@ -148,6 +148,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::on_wrong_drop, &Self::qbk_on_wrong_drop);
     c.method(contract::find_puzzle_session_manager, &Self::_qbk_find_puzzle_session_manager_final);
     c.method(later::build_reward_cinematic_overlay, &Self::_build_reward_cinematic_overlay);
+    c.method(contract::show_how_to_use_panel, &Self::_qbk_show_how_to_use_panel_aaa);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {

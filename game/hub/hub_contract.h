@@ -102,6 +102,10 @@ inline constexpr eng::MethodName find_puzzle_session_manager{"_qbk_find_puzzle_s
 // The word help's drawer bridge on the controller, connected to a bound
 // board's long-press signal.
 inline constexpr eng::MethodName on_dictionary_word_long_pressed{"_on_dictionary_word_long_pressed"};
+// The drawer bridge's word operations the guide's links use.
+inline constexpr eng::MethodName normalize_dictionary_word{"_normalize_dictionary_word"};
+inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
+inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_effective_locale_code"};
 
 // Screens that the account and review code keep on the controller; the play
 // road hides them by these property names.

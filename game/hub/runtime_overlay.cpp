@@ -188,9 +188,7 @@ void StarlingmoorGameController::wire_overlay_buttons() {
     connect_press(_qbk_home_rewards_button.get(), this, [this] { _qbk_home_rewards_status_aaa(); });
     if (_qbk_how_to_use_button && !_qbk_how_to_use_connected_aaa) {
         _qbk_how_to_use_connected_aaa = true;
-        connect_press(_qbk_how_to_use_button.get(), this, [this] {
-            if (!run_own_if_offered(contract::show_how_to_use_panel)) set_status("How to use: the guide is coming soon.");
-        });
+        connect_press(_qbk_how_to_use_button.get(), this, [this] { _qbk_show_how_to_use_panel_aaa(); });
     }
 }
 

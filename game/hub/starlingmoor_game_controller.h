@@ -28,6 +28,7 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 
 namespace eng {
@@ -393,6 +394,19 @@ public:
     bool global_music_user_on() const { return _qbk_global_music_user_on; }
     const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
 
+    // ---- how-to-use guide ----
+    void _qbk_show_how_to_use_panel_aaa();
+    void _qbk_close_how_to_use_panel_aaa();
+    void _qbk_how_to_use_dictionary_meta_clicked_aaa(const eng::Variant& meta);
+    void _qbk_apply_how_to_use_zoom_aaa();
+    void _qbk_cycle_how_to_use_zoom_aaa();
+    void _qbk_how_to_use_touch_zoom_gui_input_aaa(eng::InputEvent& event);
+    // `receiver` is the control whose input this is; a handled event goes no further.
+    void _qbk_how_to_use_scroll_gui_input_aaa(eng::InputEvent& event, eng::Control* receiver);
+    eng::Control* how_to_use_panel() const { return _qbk_how_to_use_panel.get(); }
+    eng::RichTextLabel* how_to_use_text() const { return _qbk_how_to_use_text_ref_aaa.get(); }
+    double how_to_use_zoom() const { return _qbk_how_to_use_font_scale_aaa; }
+
     // ---- reward celebration ----
     void _build_reward_cinematic_overlay();
     void _show_reward_cinematic_overlay();
@@ -570,6 +584,12 @@ private:
     std::string _qbk_global_music_stream_source_path;
     std::int64_t _qbk_global_music_last_toggle_ms = 0;
     bool music_runtime_allowed() const;
+    void build_how_to_use_panel();
+    Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
+    Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
+    Ref<eng::Button> _qbk_how_to_use_close_button;
+    double _qbk_how_to_use_font_scale_aaa = 1.0;
+    std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();
     Ref<eng::CanvasLayer> _reward_cinematic_layer;
     Ref<eng::Panel> _reward_cinematic_panel, _qbk_how_to_use_panel;

@@ -56,7 +56,6 @@ TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
     const Road roads[] = {
         {1, "The picture dictionary is coming soon."},
         {2, "Review opens once you have solved puzzles to look back on. Coming soon!"},
-        {3, "How to use: the guide is coming soon."},
         {4, "Language choice is coming soon."},
         {5, "Your account page is coming soon."},
         {6, "Wallet: your coins and bank grow with every solved puzzle."},
