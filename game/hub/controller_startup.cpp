@@ -156,14 +156,14 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     run_own_if_offered(later::boot_experience_systems);
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { _apply_hud_clean_mobile_polish(); });
     defer([this] { run_own_if_offered(later::touch_rescue); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
 }
 
 void StarlingmoorGameController::size_changed_notify() {
-    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { _apply_hud_clean_mobile_polish(); });
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });

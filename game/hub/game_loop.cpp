@@ -137,13 +137,15 @@ void StarlingmoorGameController::_process(double delta) {
         const eng::Vector2 size = get_viewport_rect().size;
         if (size.distance_to(_qbk_last_hud_viewport_size) > 2.0) {
             _qbk_last_hud_viewport_size = size;
-            run_own_if_offered(later::hud_layout_pass);
+            _apply_hud_clean_mobile_polish();
         }
         if (size.distance_to(_qbk_last_touch_polish_viewport_size_aaa) > QBK_DEVICE_POLISH_VIEWPORT_DELTA_AAA ||
             now_ms() - _qbk_last_touch_polish_ms_aaa > QBK_DEVICE_POLISH_REFRESH_MS_AAA) {
             _qbk_last_touch_polish_viewport_size_aaa = size;
             _qbk_last_touch_polish_ms_aaa = now_ms();
-            run_own_if_offered(later::touch_rescue);
+            const eng::Dictionary profile = device_profile_now();
+            _qbk_apply_mobile_tablet_touch_polish_controller_aaa(size, profile.get(contract::profile_phone).to_bool(),
+                                                                 profile.get(contract::profile_tablet).to_bool());
         }
     }
     if (now_ms() - _qbk_global_music_keepalive_last_ms > 1500) {

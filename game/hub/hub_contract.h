@@ -107,6 +107,10 @@ inline constexpr eng::MethodName normalize_dictionary_word{"_normalize_dictionar
 inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
 inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_effective_locale_code"};
 
+// The device profile record the layout passes share.
+inline constexpr eng::KeyName profile_phone{"phone"};
+inline constexpr eng::KeyName profile_tablet{"tablet"};
+
 // Screens that the account and review code keep on the controller; the play
 // road hides them by these property names.
 inline constexpr eng::KeyName account_panel{"_account_panel"};

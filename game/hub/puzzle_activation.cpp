@@ -136,7 +136,7 @@ void StarlingmoorGameController::_qbk_apply_universal_puzzle_viewport_fit_once_a
     if (signature == _fast_start.fit_signature && now - _fast_start.fit_ms <= QBK_FAST_START_FIT_REUSE_MS_AAA) return;
     _fast_start.fit_signature = signature;
     _fast_start.fit_ms = now;
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
 }
 
 void StarlingmoorGameController::_activate_puzzle_gameplay() {

@@ -477,7 +477,7 @@ void StarlingmoorGameController::_qbk_select_piece_count_aaa(int count_value) {
     if (!_qbk_try_page_action_lock_aaa("select_piece_count")) return;
     qbk_selected_piece_count = std::clamp(count_value, 12, 192);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_count_selected");
 }
@@ -486,7 +486,7 @@ void StarlingmoorGameController::_qbk_select_piece_style_aaa(const std::string& 
     if (!_qbk_try_page_action_lock_aaa("select_piece_style")) return;
     qbk_selected_piece_style = eng::to_lower(eng::trim(style_key));
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_style_selected");
 }
@@ -505,7 +505,7 @@ void StarlingmoorGameController::_qbk_select_puzzle_size_mode_aaa(const std::str
     const auto& modes = QBK_PUZZLE_SIZE_MODES();
     qbk_selected_puzzle_size_mode = std::ranges::find(modes, key) != modes.end() ? key : "auto_fullscreen";
     _qbk_apply_selected_puzzle_mode_label_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_release_page_action_lock_deferred_aaa("size_selected");
 }
 

@@ -394,6 +394,18 @@ public:
     bool global_music_user_on() const { return _qbk_global_music_user_on; }
     const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
 
+    // ---- device profile and responsive layout passes ----
+    static constexpr std::int64_t QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA = 60000;
+    static eng::Dictionary _qbk_device_profile_aaa(eng::Vector2 viewport_size, bool mobile_os);
+    eng::Dictionary device_profile_now() const;
+    static void _qbk_set_button_text_safe_aaa(eng::Button* button, const std::string& label,
+                                              const std::string& compact_label, const std::string& tiny_label,
+                                              bool compact, bool tiny);
+    void _qbk_apply_universal_puzzle_viewport_fit_aaa();
+    void _apply_hud_clean_mobile_polish();
+    void _qbk_apply_mobile_tablet_touch_polish_controller_aaa(eng::Vector2 view, bool phone, bool tablet);
+    void _apply_mobile_ui_final_polish(eng::Vector2 view, bool phone, bool tablet);
+
     // ---- how-to-use guide ----
     void _qbk_show_how_to_use_panel_aaa();
     void _qbk_close_how_to_use_panel_aaa();
@@ -585,6 +597,11 @@ private:
     std::int64_t _qbk_global_music_last_toggle_ms = 0;
     bool music_runtime_allowed() const;
     void build_how_to_use_panel();
+    void label_shared_buttons(bool compact);
+    std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
+                                bool compact) const;
+    std::string _touch_signature;
+    std::int64_t _touch_signature_ms = 0;
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
     Ref<eng::Button> _qbk_how_to_use_close_button;
