@@ -11,6 +11,7 @@
 #include "engine/scene/timer.h"
 #include "engine/ui/texture_rect.h"
 #include "game/board/board_contract.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
@@ -147,9 +148,7 @@ void StarlingmoorGameController::_qbk_force_foreground_layer(eng::Node* node, in
         auto* item = dynamic_cast<eng::CanvasItem*>(n);
         if (item == nullptr) return;
         item->show();
-        eng::Color colour = item->get_modulate();
-        colour.a = 1.0;
-        item->set_modulate(colour);
+        set_opacity(item, 1.0);
         if (dynamic_cast<eng::Node2D*>(n)) item->set_z_as_relative(false);
         item->set_z_index(z_value);
     });
@@ -161,9 +160,7 @@ void StarlingmoorGameController::_qbk_reveal_branch(eng::Node* node) {
         if (n->get_parent() != nullptr) n->set_process_mode(eng::Node::ProcessMode::Pausable);
         if (auto* item = dynamic_cast<eng::CanvasItem*>(n)) {
             item->show();
-            eng::Color colour = item->get_modulate();
-            colour.a = 1.0;
-            item->set_modulate(colour);
+            set_opacity(item, 1.0);
         }
     };
     for (eng::Node* up = node; up != nullptr; up = up->get_parent()) reveal(up);

@@ -2,6 +2,7 @@
 // anchors or four offsets at once, and a flat panel style.
 #pragma once
 
+#include "engine/render/canvas_item.h"
 #include "engine/render/sides.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/control.h"
@@ -20,6 +21,13 @@ inline void set_anchors(eng::Control* control, double left, double top, double r
     control->set_anchor(eng::SIDE_TOP, top);
     control->set_anchor(eng::SIDE_RIGHT, right);
     control->set_anchor(eng::SIDE_BOTTOM, bottom);
+}
+
+// Sets the item's opacity, keeping its tint.
+inline void set_opacity(eng::CanvasItem* item, double alpha) {
+    eng::Color colour = item->get_modulate();
+    colour.a = alpha;
+    item->set_modulate(colour);
 }
 
 inline eng::Ref<eng::StyleBoxFlat> panel_style(const eng::Color& fill, const eng::Color& border, int border_width,

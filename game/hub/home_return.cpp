@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/board_contract.h"
 #include "game/generator/generator_contract.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -46,9 +47,7 @@ void sweep_hide(eng::Node* node) {
     auto* item = dynamic_cast<eng::CanvasItem*>(node);
     if (item == nullptr) return;
     item->hide();
-    eng::Color colour = item->get_modulate();
-    colour.a = 0.0;
-    item->set_modulate(colour);
+    set_opacity(item, 0.0);
     if (auto* control = dynamic_cast<eng::Control*>(node)) control->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
 }
 
@@ -64,6 +63,16 @@ std::vector<eng::Control*> StarlingmoorGameController::side_screens() const {
     return screens;
 }
 
+void StarlingmoorGameController::show_hub_in_front() {
+    if (eng::Panel* hub = _qbk_home_hub_panel.get()) {
+        hub->show();
+        hub->set_mouse_filter(MOUSE_FILTER_STOP);
+        hub->move_to_front();
+    }
+    _qbk_show_bottom_back_home_button_aaa(false);
+    set_status("Home");
+}
+
 void StarlingmoorGameController::_qbk_return_to_home_from_anywhere_aaa() {
     _qbk_dictionary_home_return_armed_aaa = false;
     const int serial = ++_qbk_home_return_cleanup_serial_aaa;
@@ -73,13 +82,7 @@ void StarlingmoorGameController::_qbk_return_to_home_from_anywhere_aaa() {
     set_hidden(_qbk_puzzle_visual_panel.get(), true);
     set_hidden(_runtime_puzzle_host.get(), true);
     if (auto* board = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) board->hide();
-    if (eng::Panel* hub = _qbk_home_hub_panel.get()) {
-        hub->show();
-        hub->set_mouse_filter(MOUSE_FILTER_STOP);
-        hub->move_to_front();
-    }
-    _qbk_show_bottom_back_home_button_aaa(false);
-    set_status("Home");
+    show_hub_in_front();
     _qbk_keep_global_music_alive_aaa("home_hub");
     log_line("BACK HOME INSTANT AAA -> Home visible first; cleanup deferred serial=" + std::to_string(serial));
     defer([this, serial] { _qbk_finish_home_return_cleanup_aaa(serial); });
@@ -91,13 +94,7 @@ void StarlingmoorGameController::_qbk_finish_home_return_cleanup_aaa(int cleanup
     if (has_method(wordhelp::contract::hide_dictionary_panel)) call(wordhelp::contract::hide_dictionary_panel);
     run_own_if_offered(later::hide_legacy_review_popups);
     _qbk_hard_clean_home_orphan_overlays_aaa();
-    if (eng::Panel* hub = _qbk_home_hub_panel.get()) {
-        hub->show();
-        hub->set_mouse_filter(MOUSE_FILTER_STOP);
-        hub->move_to_front();
-    }
-    _qbk_show_bottom_back_home_button_aaa(false);
-    set_status("Home");
+    show_hub_in_front();
     log_line("BACK HOME CLEANUP COMPLETE AAA -> serial=" + std::to_string(cleanup_serial_aaa));
 }
 

@@ -597,6 +597,9 @@ private:
     std::int64_t _qbk_global_music_last_toggle_ms = 0;
     bool music_runtime_allowed() const;
     void build_how_to_use_panel();
+    // The hub visible, taking the pointer and in front; BACK HOME hidden; "Home".
+    void show_hub_in_front();
+    void select_fixed_world(const char* world_id);
     void label_shared_buttons(bool compact);
     std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
                                 bool compact) const;

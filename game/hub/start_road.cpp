@@ -20,23 +20,16 @@ void StarlingmoorGameController::_qbk_select_puzzle_mode_custom_aaa(const std::s
     _qbk_release_page_action_lock_deferred_aaa("world_selected");
 }
 
-void StarlingmoorGameController::_qbk_select_puzzle_mode_psychology_aaa() {
-    _qbk_selected_puzzle_mode = "psychology_general";
+// The fixed-world shortcuts take no lock and run no world reset.
+void StarlingmoorGameController::select_fixed_world(const char* world_id) {
+    _qbk_selected_puzzle_mode = world_id;
     _qbk_apply_selected_puzzle_mode_label_aaa();
 }
-void StarlingmoorGameController::_qbk_select_puzzle_mode_english_aaa() {
-    _qbk_selected_puzzle_mode = "language";
-    _qbk_apply_selected_puzzle_mode_label_aaa();
-}
+void StarlingmoorGameController::_qbk_select_puzzle_mode_psychology_aaa() { select_fixed_world("psychology_general"); }
+void StarlingmoorGameController::_qbk_select_puzzle_mode_english_aaa() { select_fixed_world("language"); }
 // Not one of the ten worlds: the session manager reads it as the language world.
-void StarlingmoorGameController::_qbk_select_puzzle_mode_simple_aaa() {
-    _qbk_selected_puzzle_mode = "simple_fun";
-    _qbk_apply_selected_puzzle_mode_label_aaa();
-}
-void StarlingmoorGameController::_qbk_select_puzzle_mode_nature_aaa() {
-    _qbk_selected_puzzle_mode = "simple_nature";
-    _qbk_apply_selected_puzzle_mode_label_aaa();
-}
+void StarlingmoorGameController::_qbk_select_puzzle_mode_simple_aaa() { select_fixed_world("simple_fun"); }
+void StarlingmoorGameController::_qbk_select_puzzle_mode_nature_aaa() { select_fixed_world("simple_nature"); }
 
 void StarlingmoorGameController::_qbk_start_from_puzzle_setup_aaa() {
     if (_qbk_start_feedback_frame_pending_aaa) return;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "engine/os/log.h"
@@ -22,6 +21,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "tools/bench/rate_reporter.h"
 
 namespace {
 
@@ -96,15 +96,6 @@ void frame_of_192_pieces(benchmark::State& state) {
     g.solve_and_return();
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_ms[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times_ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,12 +106,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("frame_192_pieces", frame_of_192_pieces)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RegisterBenchmark("solved_puzzle_round", solved_puzzle_round)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    bench::TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double frame = collector.times_ms["frame_192_pieces"];
-    const double round = collector.times_ms["solved_puzzle_round"];
+    const auto seconds_of = [&](const std::string& name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() || found->second.empty() ? 0.0 : found->second.begin()->second;
+    };
+    const double frame = seconds_of("frame_192_pieces") * 1e3;
+    const double round = seconds_of("solved_puzzle_round") * 1e3;
     if (frame <= 0.0 || round <= 0.0) return 1;
-    std::printf("solved puzzle round %.1f ms, one 192-piece frame %.1f ms, ratio %.2f\n", round, frame, round / frame);
+    std::printf("solved puzzle round %.1f ms, one 192-piece frame %.2f ms, ratio %.1f\n", round, frame, round / frame);
     return 0;
 }
