@@ -87,7 +87,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
     defer([this] { run_own_if_offered(later::runtime_owner_bridge); });
-    run_own_if_offered(later::init_puzzle_cycle_data);
+    _init_puzzle_cycle_data();
     update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     hide_panel();

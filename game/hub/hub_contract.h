@@ -107,6 +107,17 @@ inline constexpr eng::MethodName normalize_dictionary_word{"_normalize_dictionar
 inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
 inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_effective_locale_code"};
 
+// The account code's country lists, refilled and selected by the country choice.
+inline constexpr eng::MethodName rebuild_account_country_options{"_rebuild_account_country_options"};
+inline constexpr eng::MethodName rebuild_language_options{"_rebuild_language_options"};
+inline constexpr eng::MethodName select_option_by_country_code{"_select_option_by_country_code"};
+// Country choice, the current sentence and the e-mail address others read.
+inline constexpr eng::MethodName select_country_everywhere{"_select_country_everywhere"};
+inline constexpr eng::MethodName select_age_option{"_select_age_option"};
+inline constexpr eng::MethodName get_current_sentence_text{"_get_current_sentence_text"};
+inline constexpr eng::MethodName get_current_puzzle_path{"_get_current_puzzle_path"};
+inline constexpr eng::MethodName get_primary_email{"_qbk_get_primary_email"};
+
 // The device profile record the layout passes share.
 inline constexpr eng::KeyName profile_phone{"phone"};
 inline constexpr eng::KeyName profile_tablet{"tablet"};

@@ -11,7 +11,6 @@ namespace game::hub::later {
 inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
 inline constexpr eng::MethodName dictionary_boot_skip_heavy_merge{"_qbk_dictionary_boot_skip_heavy_merge_aaa"};
 inline constexpr eng::MethodName runtime_owner_bridge{"_qbk_install_runtime_owner_bridge_aaa"};
-inline constexpr eng::MethodName init_puzzle_cycle_data{"_init_puzzle_cycle_data"};
 inline constexpr eng::MethodName load_local_profile{"_load_local_profile"};
 inline constexpr eng::MethodName request_global_restore{"_qbk_request_global_restore"};
 inline constexpr eng::MethodName init_gate{"_qbk_init_gate"};

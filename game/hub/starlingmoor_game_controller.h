@@ -394,6 +394,18 @@ public:
     bool global_music_user_on() const { return _qbk_global_music_user_on; }
     const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
 
+    // ---- country selection, picture cycle and current sentence ----
+    void _select_age_option(int age_value);
+    void _select_country_everywhere(const std::string& country_code);
+    void _init_puzzle_cycle_data();
+    std::string _get_current_puzzle_path();
+    std::string _get_current_sentence_text() const;
+    std::string _qbk_get_primary_email() const;
+    static eng::PackedStringArray _build_current_sentence_words(int piece_count);
+    int _get_live_piece_target_count() const;
+    void _qbk_apply_sentence_payload_to_board(eng::Node* board);
+    std::vector<std::string> _puzzle_paths;
+
     // ---- device profile and responsive layout passes ----
     static constexpr std::int64_t QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA = 60000;
     static eng::Dictionary _qbk_device_profile_aaa(eng::Vector2 viewport_size, bool mobile_os);
