@@ -209,6 +209,7 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     _qbk_apply_soft_puzzle_motion_request_aaa(board);
     _qbk_nudge_runtime_preview_sample_aaa(board);
     _qbk_saved_unfinished_board_state_aaa.clear();
+    _qbk_mobile_tablet_runtime_polish_aaa();
 }
 
 void StarlingmoorGameController::_qbk_apply_soft_puzzle_motion_request_aaa(eng::Node* board) {

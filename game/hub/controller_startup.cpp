@@ -86,7 +86,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     defer([this] { run_own_if_offered(later::hide_legacy_review_popups); });
     run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
-    defer([this] { run_own_if_offered(later::runtime_owner_bridge); });
+    defer([this] { _qbk_attach_runtime_owner_bridge_aaa(); });
     _init_puzzle_cycle_data();
     update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
@@ -132,12 +132,8 @@ void StarlingmoorGameController::_qbk_enter_home_first_page_aaa() {
         defer([this] { _qbk_open_home_hub_one_frame_aaa(); });
     }
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
-    if (has_method(later::daily_home_status)) {
-        set_status(call(later::daily_home_status).as_string());
-    } else {
-        set_status("Welcome back, Pim!");
-    }
-    run_own_if_offered(later::mobile_polish_external);
+    set_status(_qbk_daily_home_status_text_aaa());
+    _qbk_apply_mobile_polish_external_aaa();
     _qbk_keep_global_music_alive_aaa("home_first_page");
     log_line("HOME FIRST PAGE AAA -> Home Hub is the first visible page");
 }
@@ -153,7 +149,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         run_own_if_offered(*step);
         co_await eng::next_frame(this);
     }
-    run_own_if_offered(later::boot_experience_systems);
+    _qbk_boot_aaa_experience_systems();
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
     defer([this] { _apply_hud_clean_mobile_polish(); });
@@ -170,7 +166,7 @@ void StarlingmoorGameController::size_changed_notify() {
     defer([this] { fit_home_grid(); });
     defer([this] { fit_setup_pages(); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(later::mobile_polish_external); });
+    defer([this] { _qbk_apply_mobile_polish_external_aaa(); });
     defer([this] { _qbk_update_global_music_button_layout_aaa(); });
 }
 

@@ -149,6 +149,11 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::find_puzzle_session_manager, &Self::_qbk_find_puzzle_session_manager_final);
     c.method(later::build_reward_cinematic_overlay, &Self::_build_reward_cinematic_overlay);
     c.method(contract::show_how_to_use_panel, &Self::_qbk_show_how_to_use_panel_aaa);
+    c.method(contract::qbk_maybe_push_runtime_state_aaa, &Self::_qbk_maybe_push_runtime_state_aaa, {"reason"},
+             {std::string("runtime")});
+    c.method(contract::import_review_completed_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
+             {"items", "replace_existing"}, {false});
+    c.method(contract::import_review_memory_tail, &Self::_qbk_import_review_memory_tail_aaa, {"items"});
     c.method(contract::select_country_everywhere, &Self::_select_country_everywhere, {"country_code"});
     c.method(contract::select_age_option, &Self::_select_age_option, {"age_value"});
     c.method(contract::get_current_sentence_text, &Self::_get_current_sentence_text);

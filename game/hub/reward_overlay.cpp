@@ -4,7 +4,6 @@
 // and reset by the way home.
 #include <algorithm>
 
-#include "engine/scene/class_registry.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
@@ -15,8 +14,6 @@
 namespace game::hub {
 
 namespace {
-
-constexpr const char* kFeedbackNodeName = "RewardFeedbackSystem";
 
 eng::Label* centred_label(const std::string& text, int font_size, const eng::Color& colour) {
     auto* label = new eng::Label(text);
@@ -75,17 +72,8 @@ void StarlingmoorGameController::_build_reward_cinematic_overlay() {
     _reward_cinematic_hide_timer = timer;
 }
 
-eng::Node* StarlingmoorGameController::reward_feedback_service() {
-    if (eng::Node* existing = get_node_or_null(eng::NodePath(kFeedbackNodeName))) return existing;
-    eng::Node* created = eng::class_registry::create_node(reward_feedback_system_script_path);
-    if (created == nullptr) return nullptr;
-    created->set_name(kFeedbackNodeName);
-    add_child(created);
-    return created;
-}
-
 void StarlingmoorGameController::_show_reward_cinematic_overlay() {
-    eng::Node* service = reward_feedback_service();
+    eng::Node* service = _qbk_get_reward_feedback_system_aaa();
     if (service != nullptr && service->has_method(app::contract::show_completion_feedback)) {
         service->call(app::contract::show_completion_feedback, std::string("Great work today!"));
     }

@@ -394,6 +394,43 @@ public:
     bool global_music_user_on() const { return _qbk_global_music_user_on; }
     const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
 
+    // ---- companion systems and runtime owners ----
+    enum class Companion : int {
+        kids_visual_card,
+        pronunciation,
+        dictionary_visual_panel,
+        reward_feedback,
+        mobile_ux_polish,
+        daily_loop,
+        onboarding,
+    };
+    static constexpr int kCompanionCount = 7;
+    eng::Node* _qbk_load_external_engine_node_aaa(eng::Node* current_node, const std::string& script_path,
+                                                  const std::string& node_name);
+    // The companion's node, created on first use; none when its component is missing.
+    eng::Node* companion(Companion which);
+    eng::Node* _qbk_get_kids_visual_card_system_aaa() { return companion(Companion::kids_visual_card); }
+    eng::Node* _qbk_get_pronunciation_audio_manager_aaa() { return companion(Companion::pronunciation); }
+    eng::Node* _qbk_get_dictionary_visual_panel_aaa() { return companion(Companion::dictionary_visual_panel); }
+    eng::Node* _qbk_get_reward_feedback_system_aaa() { return companion(Companion::reward_feedback); }
+    eng::Node* _qbk_get_mobile_ux_polish_manager_aaa() { return companion(Companion::mobile_ux_polish); }
+    eng::Node* _qbk_get_daily_loop_manager_aaa() { return companion(Companion::daily_loop); }
+    eng::Node* _qbk_get_onboarding_cinematic_director_aaa() { return companion(Companion::onboarding); }
+    void _qbk_boot_aaa_experience_systems();
+    void _qbk_apply_mobile_polish_external_aaa();
+    std::string _qbk_daily_home_status_text_aaa();
+    std::string _qbk_get_player_display_name_aaa() const;
+    void _qbk_attach_runtime_owner_bridge_aaa();
+    void _qbk_attach_runtime_owner_if_missing_aaa(eng::Node* parent_node, const std::string& owner_name,
+                                                  const std::string& script_path);
+    void _qbk_maybe_push_runtime_state_aaa(const std::string& reason = "runtime");
+    void _qbk_mobile_tablet_runtime_polish_aaa();
+    void _qbk_import_review_completed_snapshots_aaa(const eng::Array& items, bool replace_existing = false);
+    void _qbk_import_review_memory_tail_aaa(const eng::Array& items);
+    void _qbk_note_dictionary_word_seen_aaa(const std::string& word_key);
+    const eng::Array& review_snapshots() const { return _review_completed_snapshots; }
+    const eng::Dictionary& weak_word_memory() const { return _qbk_weak_word_memory_aaa; }
+
     // ---- country selection, picture cycle and current sentence ----
     void _select_age_option(int age_value);
     void _select_country_everywhere(const std::string& country_code);
@@ -438,7 +475,6 @@ public:
     void _hide_reward_cinematic_overlay_now();
     // Panel box and fonts for a phone or a larger screen.
     void fit_reward_cinematic_overlay(bool phone);
-    eng::Node* reward_feedback_service();
     eng::Control* reward_cinematic_panel() const { return _reward_cinematic_panel.get(); }
 
     // ---- money units, learning points and the activity log ----
@@ -599,6 +635,11 @@ private:
     eng::Control::MouseFilter _board_mouse_filter_before_learning_pause = eng::Control::MOUSE_FILTER_IGNORE;
     int _qbk_home_return_cleanup_serial_aaa = 0;
     std::vector<std::string> _activity_log;
+    using Self = StarlingmoorGameController;
+    Ref<eng::Node> _kids_visual_card_system, _pronunciation_audio_manager, _dictionary_visual_panel,
+        _reward_feedback_system, _mobile_ux_polish_manager, _daily_loop_manager, _onboarding_cinematic_director;
+    eng::Dictionary _qbk_weak_word_memory_aaa;
+    std::int64_t _qbk_last_live_runtime_sync_ms_aaa = 0, _qbk_runtime_sync_min_gap_ms_aaa = 3500;
     Ref<eng::AudioStreamPlayer> _qbk_global_music_player;
     Ref<eng::CanvasLayer> _qbk_global_music_layer;
     Ref<eng::Button> _qbk_global_music_button;

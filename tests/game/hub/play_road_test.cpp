@@ -112,7 +112,7 @@ TEST_F(PlayRoad, StartPlaySolveAndReturnHome) {
     EXPECT_EQ(controller->hud_value("wallet"), "$5.00");
     ASSERT_EQ(controller->activity_log().size(), 1u);
     EXPECT_TRUE(controller->activity_log().front().ends_with(" | Puzzle 1 solved."));
-    EXPECT_NE(controller->reward_feedback_service(), nullptr);
+    EXPECT_NE(controller->_qbk_get_reward_feedback_system_aaa(), nullptr);
     EXPECT_FALSE(controller->reward_cinematic_panel()->is_visible());
 
     // Polls go on while the celebration plays; completion runs once.

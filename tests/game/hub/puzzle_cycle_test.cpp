@@ -39,3 +39,27 @@ TEST(CurrentSentence, TheFirstNonBlankPayloadKeyWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReviewImport, SavedSnapshotsComeBackAndAnEmptyLoadKeepsTheRunsOwn) {
+    Controller controller;
+    const eng::Dictionary solved_now{{"word", "apple"}, {"sentence", "A is for apple."}};
+    const eng::Dictionary saved{{"word", "ant"}, {"sentence", "An ant is small."}};
+    controller._qbk_import_review_completed_snapshots_aaa(eng::Array{solved_now});
+    // A RESUME's load with nothing saved keeps the in-memory history.
+    controller._qbk_import_review_completed_snapshots_aaa(eng::Array{}, true);
+    ASSERT_EQ(controller.review_snapshots().size(), 1u);
+    // A load of saved snapshots imports them, newest first, without doubles.
+    controller._qbk_import_review_completed_snapshots_aaa(eng::Array{saved, solved_now});
+    ASSERT_EQ(controller.review_snapshots().size(), 2u);
+    EXPECT_EQ(controller.review_snapshots()[0].as_dictionary().get("word").to_string(), "ant");
+    // The review tail also counts each word as seen once more.
+    controller._qbk_import_review_memory_tail_aaa(eng::Array{saved});
+    controller._qbk_import_review_memory_tail_aaa(eng::Array{saved});
+    const eng::Dictionary ant = controller.weak_word_memory().get("ant").as_dictionary();
+    EXPECT_EQ(ant.get("seen").to_int(), 2);
+    EXPECT_EQ(ant.get("last_sentence").to_string(), "An ant is small.");
+}
+
+}  // namespace
