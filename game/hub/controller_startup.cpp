@@ -153,7 +153,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
     defer([this] { _apply_hud_clean_mobile_polish(); });
-    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
 }

@@ -14,6 +14,7 @@ namespace game::hub {
 
 const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_PANEL_AAA{0.93, 1.0, 0.82, 1.0};
 const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_GOLD_AAA{1.0, 0.92, 0.04, 1.0};
+const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_BG_PISTACHIO_AAA{0.72, 0.91, 0.6, 1.0};
 
 const std::vector<int>& StarlingmoorGameController::QBK_PUZZLE_VISUAL_COUNTS() {
     static const std::vector<int> counts{12, 24, 48, 96, 144, 192};
@@ -148,6 +149,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::on_wrong_drop, &Self::qbk_on_wrong_drop);
     c.method(contract::find_puzzle_session_manager, &Self::_qbk_find_puzzle_session_manager_final);
     c.method(later::build_reward_cinematic_overlay, &Self::_build_reward_cinematic_overlay);
+    c.method(later::build_visual_side_panel, &Self::_qbk_build_puzzle_visual_side_panel_aaa);
     c.method(contract::show_how_to_use_panel, &Self::_qbk_show_how_to_use_panel_aaa);
     c.method(contract::qbk_maybe_push_runtime_state_aaa, &Self::_qbk_maybe_push_runtime_state_aaa, {"reason"},
              {std::string("runtime")});

@@ -188,7 +188,7 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
         _qbk_apply_soft_puzzle_motion_request_aaa(board);
         _qbk_nudge_runtime_preview_sample_aaa(board);
     }
-    run_own_if_offered(later::touch_rescue);
+    _qbk_android_touch_controls_rescue_aaa();
     run_own_if_offered(later::readability_pass);
 }
 

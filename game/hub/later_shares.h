@@ -24,9 +24,7 @@ inline constexpr eng::MethodName build_visual_side_panel{"_qbk_build_puzzle_visu
 inline constexpr eng::MethodName build_reward_cinematic_overlay{"_build_reward_cinematic_overlay"};
 inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
 inline constexpr eng::MethodName responsive_learning_layout{"_apply_responsive_learning_layout"};
-inline constexpr eng::MethodName touch_rescue{"_qbk_android_touch_controls_rescue_aaa"};
 inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
 inline constexpr eng::MethodName dictionary_warmup{"_qbk_schedule_dictionary_warmup_aaa"};
-inline constexpr eng::MethodName background_color{"_qbk_visual_background_color_aaa"};
 
 }  // namespace game::hub::later

@@ -169,7 +169,7 @@ void StarlingmoorGameController::_activate_puzzle_gameplay() {
         _bind_active_puzzle_board(board);
     }
     _update_runtime_hud_state(0.0);
-    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     for (eng::Node* node : {cache.module.get(), cache.session.get(), cache.flow.get(), board}) {
         if (node != nullptr) _qbk_reveal_branch(node);
     }

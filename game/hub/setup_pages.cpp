@@ -518,9 +518,7 @@ void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const
 
 void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
     if (_bg_rect) {
-        _bg_rect->set_color(has_method(later::background_color)
-                                ? call(later::background_color, qbk_selected_background_theme).as_color()
-                                : eng::Color(0.72, 0.91, 0.6, 1.0));
+        _bg_rect->set_color(_qbk_visual_background_color_aaa(qbk_selected_background_theme));
     }
     if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(_qbk_puzzle_setup_status_text_aaa());
     const std::string count_text = std::to_string(qbk_selected_piece_count);

@@ -455,6 +455,12 @@ public:
     void _qbk_apply_mobile_tablet_touch_polish_controller_aaa(eng::Vector2 view, bool phone, bool tablet);
     void _apply_mobile_ui_final_polish(eng::Vector2 view, bool phone, bool tablet);
 
+    // ---- touch pass and page background ----
+    static const eng::Color QBK_GLOBAL_RELEASE_BG_PISTACHIO_AAA;
+    static eng::Color _qbk_visual_background_color_aaa(const std::string& theme_key);
+    void _qbk_build_puzzle_visual_side_panel_aaa();
+    void _qbk_android_touch_controls_rescue_aaa();
+
     // ---- how-to-use guide ----
     void _qbk_show_how_to_use_panel_aaa();
     void _qbk_close_how_to_use_panel_aaa();
@@ -658,6 +664,7 @@ private:
                                 bool compact) const;
     std::string _touch_signature;
     std::int64_t _touch_signature_ms = 0;
+    std::int64_t _qbk_last_touch_polish_print_ms_aaa = 0;
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
     Ref<eng::Button> _qbk_how_to_use_close_button;

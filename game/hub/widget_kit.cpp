@@ -213,7 +213,7 @@ void StarlingmoorGameController::show_panel() {
     } else {
         _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
     }
-    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     defer([this] { run_own_if_offered(later::readability_pass); });
     if (_host_page) _host_page->show();
 }

@@ -86,6 +86,7 @@ TEST_F(PlayRoad, StartPlaySolveAndReturnHome) {
     EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
     EXPECT_FALSE(controller->home_hub_panel()->is_visible());
     EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_TRUE(controller->back_home_button()->is_visible());
     EXPECT_FALSE(controller->page_lock_held());
     EXPECT_FALSE(controller->activation_running());
     EXPECT_EQ(count_lines("START PRESSED AAA -> request=1 mode=language"), 1);
