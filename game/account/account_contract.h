@@ -15,4 +15,9 @@ inline constexpr eng::MethodName refresh_admin_report_visibility{"_qbk_refresh_a
 inline constexpr eng::MethodName save_local_profile{"_save_local_profile"};
 inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
 
+// Progress operations the play road runs on the controller when they are offered.
+inline constexpr eng::MethodName pull_progress{"_qbk_pull_progress"};
+inline constexpr eng::MethodName request_global_start_if_ready{"_qbk_request_global_start_if_ready"};
+inline constexpr eng::MethodName foreground_render_priority{"_qbk_windows_foreground_render_priority_sequence_aaa"};
+
 }  // namespace game::account::contract

@@ -65,7 +65,7 @@ void register_app_classes() {
         register_class<MobileUXPolishManager>({"scripts/MobileUXPolishManager"});
         register_class<StarlingmoorExtractionBridge>({"scripts/StarlingmoorExtractionBridge"});
         register_class<UIBlockerKiller>({"scripts/UIBlockerKiller"});
-        register_class<services::DailyLoopManager>();
+        register_class<services::DailyLoopManager>({"scripts/DailyLoopManager"});
         register_class<services::EconomyAuthority>();
         register_class<i18n::QBKFlagService>();
         register_class<i18n::I18NCore>();

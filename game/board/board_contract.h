@@ -167,4 +167,11 @@ inline constexpr eng::KeyName global_y{"global_y"};
 inline constexpr eng::KeyName z_index{"z_index"};
 }  // namespace runtime_state
 
+// The soft-motion request the home hub sends to a bound board; boards that
+// do not know these setters ignore the request.
+inline constexpr eng::MethodName set_android_soft_drag{"qbk_set_android_soft_drag_aaa"};
+inline constexpr eng::MethodName set_drag_smoothing{"qbk_set_drag_smoothing_aaa"};
+inline constexpr eng::MethodName set_snap_tween_seconds{"qbk_set_snap_tween_seconds_aaa"};
+inline constexpr eng::MethodName disable_drag_vibration{"qbk_disable_drag_vibration_aaa"};
+
 }  // namespace game::board::contract

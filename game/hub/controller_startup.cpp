@@ -64,8 +64,8 @@ eng::Task StarlingmoorGameController::_on_intro_handoff_requested(eng::Node* sou
     co_await _qbk_initialize_after_intro_handoff_aaa();
     if (!is_inside_tree()) co_return;
     show_panel();
-    run_own_if_offered(later::adopt_intro_music);
-    defer([this] { run_own_if_offered(later::force_kill_intro); });
+    _qbk_adopt_working_intro_music_stream_aaa("handoff_before_intro_kill");
+    defer([this] { _qbk_force_kill_intro(); });
     defer([this] { _qbk_enter_home_first_page_aaa(); });
 }
 
@@ -86,8 +86,8 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     defer([this] { run_own_if_offered(later::hide_legacy_review_popups); });
     run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
-    defer([this] { run_own_if_offered(later::runtime_owner_bridge); });
-    run_own_if_offered(later::init_puzzle_cycle_data);
+    defer([this] { _qbk_attach_runtime_owner_bridge_aaa(); });
+    _init_puzzle_cycle_data();
     update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     hide_panel();
@@ -97,7 +97,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     run_own_if_offered(later::init_gate);
     run_own_if_offered(later::load_adaptive_brain_profile);
     run_own_if_offered(later::connect_global_session_sync);
-    run_own_if_offered(later::boot_warmup_budget);
+    _qbk_apply_5sec_boot_warmup_budget_aaa("post_intro_handoff");
 
     _qbk_post_intro_boot_complete_aaa = true;
     _qbk_post_intro_boot_complete_ms_aaa = std::int64_t(eng::clock::ticks_msec());
@@ -132,13 +132,9 @@ void StarlingmoorGameController::_qbk_enter_home_first_page_aaa() {
         defer([this] { _qbk_open_home_hub_one_frame_aaa(); });
     }
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
-    if (has_method(later::daily_home_status)) {
-        set_status(call(later::daily_home_status).as_string());
-    } else {
-        set_status("Welcome back, Pim!");
-    }
-    run_own_if_offered(later::mobile_polish_external);
-    run_own_if_offered(later::music_keepalive);
+    set_status(_qbk_daily_home_status_text_aaa());
+    _qbk_apply_mobile_polish_external_aaa();
+    _qbk_keep_global_music_alive_aaa("home_first_page");
     log_line("HOME FIRST PAGE AAA -> Home Hub is the first visible page");
 }
 
@@ -153,25 +149,25 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         run_own_if_offered(*step);
         co_await eng::next_frame(this);
     }
-    run_own_if_offered(later::boot_experience_systems);
+    _qbk_boot_aaa_experience_systems();
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(later::hud_layout_pass); });
-    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { _apply_hud_clean_mobile_polish(); });
+    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
 }
 
 void StarlingmoorGameController::size_changed_notify() {
-    defer([this] { run_own_if_offered(later::hud_layout_pass); });
+    defer([this] { _apply_hud_clean_mobile_polish(); });
     defer([this] { run_own_if_offered(later::readability_pass); });
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     defer([this] { fit_home_grid(); });
     defer([this] { fit_setup_pages(); });
     defer([this] { run_own_if_offered(later::responsive_learning_layout); });
-    defer([this] { run_own_if_offered(later::mobile_polish_external); });
-    defer([this] { run_own_if_offered(later::music_button_layout); });
+    defer([this] { _qbk_apply_mobile_polish_external_aaa(); });
+    defer([this] { _qbk_update_global_music_button_layout_aaa(); });
 }
 
 }  // namespace game::hub

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/services/game_server_address.h"
 
@@ -13,6 +14,7 @@ namespace game::hub {
 
 const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_PANEL_AAA{0.93, 1.0, 0.82, 1.0};
 const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_GOLD_AAA{1.0, 0.92, 0.04, 1.0};
+const eng::Color StarlingmoorGameController::QBK_GLOBAL_RELEASE_BG_PISTACHIO_AAA{0.72, 0.91, 0.6, 1.0};
 
 const std::vector<int>& StarlingmoorGameController::QBK_PUZZLE_VISUAL_COUNTS() {
     static const std::vector<int> counts{12, 24, 48, 96, 144, 192};
@@ -136,6 +138,30 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
     bind_word_help(c);
+
+    c.method(contract::start_from_puzzle_setup, &Self::_qbk_start_from_puzzle_setup_aaa);
+    c.method(contract::return_to_home_from_anywhere, &Self::_qbk_return_to_home_from_anywhere_aaa);
+    c.method(contract::force_stop_daily_limit, &Self::_force_stop_daily_limit);
+    c.method(contract::aaa_register_wrong_action, &Self::aaa_register_wrong_action, {"_is_critical"}, {false});
+    c.method(contract::qbk_register_active_puzzle_payload_aaa, &Self::qbk_register_active_puzzle_payload_aaa,
+             {"payload"});
+    c.method(contract::live_puzzle_has_visible_pieces, &Self::_qbk_live_puzzle_has_visible_pieces);
+    c.method(contract::on_player_action, &Self::qbk_on_player_action);
+    c.method(contract::on_wrong_drop, &Self::qbk_on_wrong_drop);
+    c.method(contract::find_puzzle_session_manager, &Self::_qbk_find_puzzle_session_manager_final);
+    c.method(later::build_reward_cinematic_overlay, &Self::_build_reward_cinematic_overlay);
+    c.method(later::build_visual_side_panel, &Self::_qbk_build_puzzle_visual_side_panel_aaa);
+    c.method(contract::show_how_to_use_panel, &Self::_qbk_show_how_to_use_panel_aaa);
+    c.method(contract::qbk_maybe_push_runtime_state_aaa, &Self::_qbk_maybe_push_runtime_state_aaa, {"reason"},
+             {std::string("runtime")});
+    c.method(contract::import_review_completed_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
+             {"items", "replace_existing"}, {false});
+    c.method(contract::import_review_memory_tail, &Self::_qbk_import_review_memory_tail_aaa, {"items"});
+    c.method(contract::select_country_everywhere, &Self::_select_country_everywhere, {"country_code"});
+    c.method(contract::select_age_option, &Self::_select_age_option, {"age_value"});
+    c.method(contract::get_current_sentence_text, &Self::_get_current_sentence_text);
+    c.method(contract::get_current_puzzle_path, &Self::_get_current_puzzle_path);
+    c.method(contract::get_primary_email, &Self::_qbk_get_primary_email);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {
@@ -195,6 +221,14 @@ std::vector<eng::Button*> StarlingmoorGameController::piece_count_chips() const 
 }
 std::vector<eng::Button*> StarlingmoorGameController::piece_style_chips() const {
     return alive(_qbk_piece_style_buttons);
+}
+
+std::string StarlingmoorGameController::hud_value(std::string_view which) const {
+    const Ref<eng::Label>* label = which == "score"    ? &_score_value
+                                   : which == "wallet" ? &_wallet_value
+                                   : which == "bank"   ? &_bank_value
+                                                       : &_progress_value;
+    return *label ? (*label)->get_text() : std::string();
 }
 
 eng::Button* StarlingmoorGameController::setup_button(std::string_view which) const {

@@ -29,6 +29,7 @@ inline constexpr eng::KeyName screen_size_mode{"screen_size_mode"};
 
 // Meta that the controller writes on the generator node before a language session.
 inline constexpr eng::KeyName language_route_position_meta{"qbk_language_route_position_aaa"};
+inline constexpr eng::KeyName language_route_law_id_meta{"qbk_language_route_law_id_aaa"};
 
 // The board registers every payload it takes and reports its notices.
 inline constexpr eng::MethodName qbk_register_active_puzzle_payload_aaa{"qbk_register_active_puzzle_payload_aaa"};
@@ -89,5 +90,42 @@ inline constexpr eng::MethodName hide_puzzle_visual_panel_for_gameplay{"_qbk_hid
 inline constexpr eng::MethodName start_from_puzzle_setup{"_qbk_start_from_puzzle_setup_aaa"};
 inline constexpr eng::MethodName return_to_home_from_anywhere{"_qbk_return_to_home_from_anywhere_aaa"};
 inline constexpr eng::MethodName show_how_to_use_panel{"_qbk_show_how_to_use_panel_aaa"};
+// Whether the live board shows pieces; the server client's start guard and
+// the touch passes read it.
+inline constexpr eng::MethodName live_puzzle_has_visible_pieces{"_qbk_live_puzzle_has_visible_pieces"};
+// Public hint hooks: a player action, a piece dropped at a wrong place.
+inline constexpr eng::MethodName on_player_action{"qbk_on_player_action"};
+inline constexpr eng::MethodName on_wrong_drop{"qbk_on_wrong_drop"};
+// The session manager finder the review capture reuses.
+inline constexpr eng::MethodName find_puzzle_session_manager{"_qbk_find_puzzle_session_manager_final"};
+
+// The drawer bridge's word operations the guide's links use.
+inline constexpr eng::MethodName normalize_dictionary_word{"_normalize_dictionary_word"};
+inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
+inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_effective_locale_code"};
+
+// The account code's country lists, refilled and selected by the country choice.
+inline constexpr eng::MethodName rebuild_account_country_options{"_rebuild_account_country_options"};
+inline constexpr eng::MethodName rebuild_language_options{"_rebuild_language_options"};
+inline constexpr eng::MethodName select_option_by_country_code{"_select_option_by_country_code"};
+// The profile load hands the saved review data back to the controller.
+inline constexpr eng::MethodName import_review_completed_snapshots{"_qbk_import_review_completed_snapshots_aaa"};
+inline constexpr eng::MethodName import_review_memory_tail{"_qbk_import_review_memory_tail_aaa"};
+// Country choice, the current sentence and the e-mail address others read.
+inline constexpr eng::MethodName select_country_everywhere{"_select_country_everywhere"};
+inline constexpr eng::MethodName select_age_option{"_select_age_option"};
+inline constexpr eng::MethodName get_current_sentence_text{"_get_current_sentence_text"};
+inline constexpr eng::MethodName get_current_puzzle_path{"_get_current_puzzle_path"};
+inline constexpr eng::MethodName get_primary_email{"_qbk_get_primary_email"};
+
+// The device profile record the layout passes share.
+inline constexpr eng::KeyName profile_phone{"phone"};
+inline constexpr eng::KeyName profile_tablet{"tablet"};
+
+// Screens that the account and review code keep on the controller; the play
+// road hides them by these property names.
+inline constexpr eng::KeyName account_panel{"_account_panel"};
+inline constexpr eng::KeyName language_panel{"_language_panel"};
+inline constexpr eng::KeyName lesson_panel{"_lesson_panel"};
 
 }  // namespace game::hub::contract

@@ -227,6 +227,7 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
     if (_hud_strip) _hud_strip->hide();
     set_hidden(_qbk_puzzle_visual_panel.get(), true);
+    if (_qbk_how_to_use_panel) _qbk_how_to_use_panel->hide();
     if (has_method(wordhelp::contract::hide_dictionary_panel)) call(wordhelp::contract::hide_dictionary_panel);
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
     if (!run_own_if_offered(account::contract::refresh_admin_report_visibility) && _qbk_home_private_button) {
@@ -238,9 +239,9 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     _qbk_home_hub_panel->show();
     _qbk_home_hub_panel->set_mouse_filter(MOUSE_FILTER_STOP);
     _qbk_home_hub_panel->move_to_front();
-    defer([this] { run_own_if_offered(later::overlay_sweep); });
+    defer([this] { _qbk_hard_clean_home_orphan_overlays_aaa(); });
     set_status("Home");
-    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    defer([this] { _qbk_apply_5sec_boot_warmup_budget_aaa("home_visible_stage"); });
     run_own_if_offered(wordhelp::contract::schedule_dictionary_home_warmup);
     log_line("HOME HUB OPENED AAA -> clean single full-page home commander");
 }

@@ -10,21 +10,11 @@ namespace game::hub::later {
 
 inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
 inline constexpr eng::MethodName dictionary_boot_skip_heavy_merge{"_qbk_dictionary_boot_skip_heavy_merge_aaa"};
-inline constexpr eng::MethodName runtime_owner_bridge{"_qbk_install_runtime_owner_bridge_aaa"};
-inline constexpr eng::MethodName init_puzzle_cycle_data{"_init_puzzle_cycle_data"};
 inline constexpr eng::MethodName load_local_profile{"_load_local_profile"};
 inline constexpr eng::MethodName request_global_restore{"_qbk_request_global_restore"};
 inline constexpr eng::MethodName init_gate{"_qbk_init_gate"};
 inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
 inline constexpr eng::MethodName connect_global_session_sync{"_qbk_connect_global_session_sync"};
-inline constexpr eng::MethodName boot_warmup_budget{"_qbk_apply_5sec_boot_warmup_budget_aaa"};
-inline constexpr eng::MethodName force_kill_intro{"_qbk_force_kill_intro"};
-inline constexpr eng::MethodName daily_home_status{"_qbk_daily_home_status_text_aaa"};
-inline constexpr eng::MethodName mobile_polish_external{"_qbk_apply_mobile_polish_external_aaa"};
-inline constexpr eng::MethodName ensure_global_music{"_qbk_ensure_global_music_runtime_aaa"};
-inline constexpr eng::MethodName music_keepalive{"_qbk_global_music_keepalive_aaa"};
-inline constexpr eng::MethodName music_button_layout{"_qbk_update_global_music_button_layout_aaa"};
-inline constexpr eng::MethodName adopt_intro_music{"_qbk_adopt_intro_music_aaa"};
 inline constexpr eng::MethodName build_account_panel{"_build_account_panel"};
 inline constexpr eng::MethodName build_language_panel{"_build_language_panel"};
 inline constexpr eng::MethodName build_lesson_panel{"_build_lesson_panel"};
@@ -32,11 +22,8 @@ inline constexpr eng::MethodName build_dictionary_panel{"_build_dictionary_panel
 inline constexpr eng::MethodName build_admin_report_panel{"_qbk_build_admin_report_panel_aaa"};
 inline constexpr eng::MethodName build_visual_side_panel{"_qbk_build_puzzle_visual_side_panel_aaa"};
 inline constexpr eng::MethodName build_reward_cinematic_overlay{"_build_reward_cinematic_overlay"};
-inline constexpr eng::MethodName boot_experience_systems{"_qbk_boot_aaa_experience_systems"};
 inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
 inline constexpr eng::MethodName responsive_learning_layout{"_apply_responsive_learning_layout"};
-inline constexpr eng::MethodName hud_layout_pass{"_apply_hud_clean_mobile_polish"};
-inline constexpr eng::MethodName touch_rescue{"_qbk_android_touch_controls_rescue_aaa"};
 inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
 inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
 inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};

@@ -6,36 +6,13 @@
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
 
 namespace {
-
-eng::Ref<eng::StyleBoxFlat> panel_style(const eng::Color& fill, const eng::Color& border, int border_width,
-                                        int radius) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color(fill);
-    style->set_border_color(border);
-    style->set_border_width_all(border_width);
-    style->set_corner_radius_all(radius);
-    return style;
-}
-
-void set_offsets(eng::Control* control, double left, double top, double right, double bottom) {
-    control->set_offset(eng::SIDE_LEFT, left);
-    control->set_offset(eng::SIDE_TOP, top);
-    control->set_offset(eng::SIDE_RIGHT, right);
-    control->set_offset(eng::SIDE_BOTTOM, bottom);
-}
-
-void set_anchors(eng::Control* control, double left, double top, double right, double bottom) {
-    control->set_anchor(eng::SIDE_LEFT, left);
-    control->set_anchor(eng::SIDE_TOP, top);
-    control->set_anchor(eng::SIDE_RIGHT, right);
-    control->set_anchor(eng::SIDE_BOTTOM, bottom);
-}
 
 void style_hud_label(eng::Label* label, int font_size, const eng::Color& colour, const eng::Color& outline) {
     label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
@@ -200,30 +177,33 @@ void StarlingmoorGameController::wire_overlay_buttons() {
     connect_press(_account_button.get(), this, [this] { _on_account_pressed(); });
     connect_press(_language_button.get(), this, [this] { _on_language_button_pressed(); });
     connect_press(_dictionary_button.get(), this, [this] { _on_dictionary_button_pressed(); });
-    // STOP, RESUME, RESET and LEARN ENGLISH are not on screen; the play road wires them.
+    connect_press(_stop_button.get(), this, [this] { _on_stop_pressed(); });
+    connect_press(_resume_button.get(), this, [this] { _on_resume_pressed(); });
+    connect_press(_reset_puzzle_button.get(), this, [this] { _on_reset_current_puzzle_pressed(); });
+    if (_cycle_timer) {
+        _cycle_timer->connect(eng::signals::timeout, eng::Callable::from(this, [this] { _on_cycle_timer_timeout(); }));
+    }
     connect_press(_qbk_home_play_puzzle_button.get(), this, [this] { _qbk_open_puzzle_select_panel_aaa(); });
     connect_press(_qbk_home_review_button.get(), this, [this] { _qbk_home_open_review_aaa(); });
     connect_press(_qbk_home_rewards_button.get(), this, [this] { _qbk_home_rewards_status_aaa(); });
     if (_qbk_how_to_use_button && !_qbk_how_to_use_connected_aaa) {
         _qbk_how_to_use_connected_aaa = true;
-        connect_press(_qbk_how_to_use_button.get(), this, [this] {
-            if (!run_own_if_offered(contract::show_how_to_use_panel)) set_status("How to use: the guide is coming soon.");
-        });
+        connect_press(_qbk_how_to_use_button.get(), this, [this] { _qbk_show_how_to_use_panel_aaa(); });
     }
 }
 
 void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
     if (!_root || _qbk_back_home_button) return;
     eng::Button* button = _make_top_button("⌂ BACK HOME");
-    button->set_name("QuillbrookBottomBackHomeAAA");
+    button->set_name("QuillbrookBackHomeAAA");
     set_anchors(button, 0.5, 1, 0.5, 1);
-    set_offsets(button, -170, -112, 170, -24);
+    set_offsets(button, -310, -140, 310, -20);
+    button->set_custom_minimum_size({620, 120});
+    button->add_theme_font_size_override("font_size", 42);
     button->set_z_index(2900);
     button->hide();
     button->set_mouse_filter(MOUSE_FILTER_IGNORE);
-    connect_press(button, this, [this] {
-        if (!run_own_if_offered(contract::return_to_home_from_anywhere)) _qbk_open_home_hub_aaa();
-    });
+    connect_press(button, this, [this] { _qbk_return_to_home_from_anywhere_aaa(); });
     _root->add_child(button);
     _qbk_back_home_button = button;
 }

@@ -327,14 +327,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     }
     on_press(back, this, [this] { _qbk_show_puzzle_world_page_aaa(); });
     start->connect(eng::signals::button_down, eng::Callable::from(this, [this] { _qbk_show_start_touch_ack_aaa(); }));
-    on_press(start, this, [this] {
-        if (has_method(contract::start_from_puzzle_setup)) {
-            call(contract::start_from_puzzle_setup);
-            return;
-        }
-        _qbk_restore_start_touch_ack_aaa();
-        set_status("Your puzzle is getting ready. Playing opens soon!");
-    });
+    on_press(start, this, [this] { _qbk_start_from_puzzle_setup_aaa(); });
     _qbk_puzzle_options_back_button_aaa = back;
     _qbk_puzzle_setup_start_button_aaa = start;
 }
@@ -436,8 +429,8 @@ void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     set_status("Puzzle setup");
-    run_own_if_offered(later::music_keepalive);
-    defer([this] { run_own_if_offered(later::boot_warmup_budget); });
+    _qbk_keep_global_music_alive_aaa("puzzle_setup");
+    defer([this] { _qbk_apply_5sec_boot_warmup_budget_aaa("puzzle_setup_stage"); });
     defer([this] { _qbk_force_only_2_3_red_aaa(_qbk_puzzle_select_panel.get()); });
     _qbk_release_page_action_lock_deferred_aaa("puzzle_setup_ready");
     log_line("PUZZLE SETUP OPENED AAA -> clean single setup panel");
@@ -484,7 +477,7 @@ void StarlingmoorGameController::_qbk_select_piece_count_aaa(int count_value) {
     if (!_qbk_try_page_action_lock_aaa("select_piece_count")) return;
     qbk_selected_piece_count = std::clamp(count_value, 12, 192);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_count_selected");
 }
@@ -493,7 +486,7 @@ void StarlingmoorGameController::_qbk_select_piece_style_aaa(const std::string& 
     if (!_qbk_try_page_action_lock_aaa("select_piece_style")) return;
     qbk_selected_piece_style = eng::to_lower(eng::trim(style_key));
     _qbk_refresh_puzzle_visual_side_panel_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_apply_puzzle_visual_preferences_aaa(_active_puzzle_board.get(), true);
     _qbk_release_page_action_lock_deferred_aaa("piece_style_selected");
 }
@@ -512,16 +505,8 @@ void StarlingmoorGameController::_qbk_select_puzzle_size_mode_aaa(const std::str
     const auto& modes = QBK_PUZZLE_SIZE_MODES();
     qbk_selected_puzzle_size_mode = std::ranges::find(modes, key) != modes.end() ? key : "auto_fullscreen";
     _qbk_apply_selected_puzzle_mode_label_aaa();
-    run_own_if_offered(later::viewport_fit);
+    _qbk_apply_universal_puzzle_viewport_fit_aaa();
     _qbk_release_page_action_lock_deferred_aaa("size_selected");
-}
-
-void StarlingmoorGameController::_qbk_select_puzzle_mode_custom_aaa(const std::string& mode_key,
-                                                                   const std::string& mode_title) {
-    if (!_qbk_try_page_action_lock_aaa("select_world")) return;
-    _qbk_selected_puzzle_mode = eng::trim(mode_key);
-    _qbk_apply_selected_puzzle_mode_label_aaa(mode_title);
-    _qbk_release_page_action_lock_deferred_aaa("world_selected");
 }
 
 void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const std::string&) {
@@ -533,9 +518,7 @@ void StarlingmoorGameController::_qbk_apply_selected_puzzle_mode_label_aaa(const
 
 void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
     if (_bg_rect) {
-        _bg_rect->set_color(has_method(later::background_color)
-                                ? call(later::background_color, qbk_selected_background_theme).as_color()
-                                : eng::Color(0.72, 0.91, 0.6, 1.0));
+        _bg_rect->set_color(_qbk_visual_background_color_aaa(qbk_selected_background_theme));
     }
     if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(_qbk_puzzle_setup_status_text_aaa());
     const std::string count_text = std::to_string(qbk_selected_piece_count);

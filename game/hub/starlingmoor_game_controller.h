@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/core/variant.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/style_box_flat.h"
@@ -25,11 +28,14 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 #include "game/wordhelp/controller_word_help.h"
 
 namespace eng {
+class InputEvent;
 class Timer;
+class Tween;
 }
 
 namespace game::hub {
@@ -281,13 +287,80 @@ public:
     eng::Task _qbk_run_dictionary_home_warmup_aaa();
     eng::Node* _qbk_get_global_visual_dictionary_engine_aaa();
     eng::Node* _qbk_get_dictionary_visual_panel_aaa();
-    eng::Node* _qbk_get_kids_visual_card_system_aaa();
-    eng::Node* _qbk_get_pronunciation_audio_manager_aaa();
     void _qbk_dictionary_boot_skip_heavy_merge_aaa();
     void _show_dictionary_panel_placeholder();
     const std::string& dictionary_last_word_key() const { return _word_help.last_word_key; }
     bool dictionary_home_return_armed() const { return _qbk_dictionary_home_return_armed_aaa; }
     bool dictionary_home_warmup_complete() const { return _word_help.home_warmup_complete; }
+
+    // ---- world choice and the START road ----
+    void _qbk_select_puzzle_mode_psychology_aaa();
+    void _qbk_select_puzzle_mode_english_aaa();
+    void _qbk_select_puzzle_mode_simple_aaa();
+    void _qbk_select_puzzle_mode_nature_aaa();
+    void _qbk_start_from_puzzle_setup_aaa();
+    eng::Task _qbk_start_after_feedback_frame_aaa();
+    void _qbk_start_from_puzzle_setup_impl_aaa();
+    void _qbk_enter_exclusive_puzzle_runtime_start_aaa();
+
+    // ---- activation pipeline ----
+    static constexpr int QBK_FAST_START_FIT_REUSE_MS_AAA = 1500;
+    static constexpr int QBK_START_VISIBLE_TARGET_MS_AAA = 1000;
+    void _activate_puzzle_gameplay();
+    void _qbk_refresh_fast_start_runtime_cache_aaa();
+    void _qbk_apply_universal_puzzle_viewport_fit_once_aaa();
+    std::string _qbk_fast_start_fit_signature_now_aaa() const;
+    bool _qbk_start_session_manager_final(eng::Node* session, eng::Node* board);
+    eng::Node* _qbk_ensure_runtime_session_manager_final(eng::Node* session, eng::Node* board);
+    void _qbk_apply_home_setup_to_mode_owner_aaa(eng::Node* session, eng::Node* board);
+    eng::Node* _qbk_find_puzzle_session_manager_final() const;
+    eng::Node* _qbk_find_puzzle_generator_mode_owner_aaa(eng::Node* session = nullptr) const;
+    static eng::Node* _qbk_find_node_by_name_recursive_aaa(eng::Node* start, const std::string& name);
+    int _get_profile_age_safe();
+    void _qbk_apply_5sec_boot_warmup_budget_aaa(const std::string& reason = "unknown");
+    static void _qbk_set_generator_property_if_exists_aaa(eng::Node* generator, std::string_view property,
+                                                          const eng::Variant& value);
+    static bool _object_has_property(const eng::Object* object, std::string_view name);
+    bool language_world_selected() const;
+    // The guide and the screens other subsystems hang on the controller
+    // (account, language, lesson), each that exists.
+    std::vector<eng::Control*> side_screens() const;
+
+    // ---- live board mount ----
+    eng::Control* _ensure_live_puzzle_foreground_host_final(eng::Node* base = nullptr);
+    eng::Control* _resolve_live_mount_parent_final(eng::Node* board = nullptr);
+    void _qbk_mount_board_to_live_surface_final(eng::Node* board, eng::Node* desired_parent);
+    static void _qbk_force_canvas_subtree_visible_final(eng::Node* node, int minimum_z);
+    static void _qbk_force_foreground_layer(eng::Node* node, int z_value);
+    static void _qbk_reveal_branch(eng::Node* node);
+    void _qbk_prepare_puzzle_board_paths(eng::Node* board);
+    static void _qbk_apply_soft_puzzle_motion_request_aaa(eng::Node* board);
+    static void _qbk_nudge_runtime_preview_sample_aaa(eng::Node* board);
+    static eng::Node* _qbk_find_child_by_name_contains_aaa(eng::Node* node, const std::string& key, int depth);
+    void _qbk_force_kill_intro();
+    static void _qbk_disable_tree_recursive(eng::Node* node);
+    void _qbk_prepare_puzzle_board_texture(eng::Node* board);
+    eng::Ref<eng::Texture2D> _qbk_find_fallback_puzzle_texture() const;
+    static bool _qbk_can_build_puzzle_board(eng::Node* board);
+    eng::Task _qbk_wake_board_final(eng::Node* board);
+    static eng::Node* _find_node_by_name(eng::Node* root, const std::string& name);
+    void _qbk_update_wallet_ui();
+    eng::Node* active_board() const { return _active_puzzle_board.get(); }
+    eng::Node* active_session() const { return _active_puzzle_session.get(); }
+
+    // ---- START, game loop and completion ----
+    static constexpr double QBK_START_VERIFY_INTERVAL_SECONDS_AAA = 0.016;
+    static constexpr int QBK_START_VERIFY_MAX_PASSES_AAA = 120;
+    static constexpr double QBK_DEVICE_POLISH_VIEWPORT_DELTA_AAA = 12.0;
+    static constexpr std::int64_t QBK_DEVICE_POLISH_REFRESH_MS_AAA = 3600000;
+    static constexpr double PROGRESS_POLL_SECONDS = 0.12;
+    void _on_start_pressed();
+    void _qbk_finish_noncritical_start_ui_aaa();
+    eng::Task _qbk_universal_start_verify(int pass = 0);
+    bool _qbk_live_puzzle_has_visible_pieces() const;
+    void _process(double delta) override;
+    void _on_active_puzzle_completed();
+    eng::Task _qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial);
     void qbk_on_player_action();
     void qbk_on_wrong_drop();
     void _trigger_soft_hint();
@@ -298,6 +371,195 @@ public:
     double hint_idle_time() const { return _word_help.hint_idle_time; }
     int hint_error_count() const { return _word_help.hint_error_count; }
     void set_hint_seed(std::uint64_t seed) { _word_help.hint_rng.set_seed(seed); }
+    bool _aaa_track_daily_play_time(double delta);
+    static std::string _aaa_today_key();
+    void _aaa_refresh_daily_window();
+    static bool _aaa_economy_rules_active() { return false; }
+    void _force_stop_daily_limit();
+    void _update_runtime_hud_state(double progress_ratio);
+    bool activation_running() const { return _puzzle_activation_started; }
+
+    // ---- play controls ----
+    static constexpr double RESET_RESTORE_SECONDS = 0.55;
+    void _set_live_puzzle_learning_pause(bool should_hide_puzzle);
+    void _on_stop_pressed();
+    void _on_resume_pressed();
+    eng::Task _on_reset_current_puzzle_pressed();
+    void _on_cycle_timer_timeout();
+    bool learning_pause_active() const { return _puzzle_hidden_for_learning_pause; }
+
+    // ---- return home and world reset ----
+    static constexpr int SWEEP_MAX_DEPTH = 90;
+    void _qbk_return_to_home_from_anywhere_aaa();
+    void _qbk_finish_home_return_cleanup_aaa(int cleanup_serial_aaa);
+    void _qbk_hard_world_session_reset_aaa(const std::string& reason = "unknown");
+    void _qbk_hard_clean_home_orphan_overlays_aaa();
+    void _qbk_hard_clean_home_orphan_overlays_scan_aaa(eng::Node* node, int depth);
+    void _qbk_show_bottom_back_home_button_aaa(bool should_show);
+    eng::Button* back_home_button() const { return _qbk_back_home_button.get(); }
+
+    // ---- persistent game music ----
+    std::vector<std::string> qbk_global_music_fallback_file_paths{
+        "res://assets/audio/voice/happy_adveture.mp3",        "res://assets/audio/music/happy_adveture.mp3",
+        "res://assets/audio/happy_adveture.mp3",              "res://assets/audio/music/quillbrook_background.ogg",
+        "res://assets/audio/music/background_music.ogg",      "res://assets/audio/music/game_music.ogg",
+        "res://assets/audio/music/quillbrook_music.ogg",      "res://assets/audio/music/music.ogg",
+        "res://assets/audio/background_music.ogg",            "res://assets/audio/game_music.ogg",
+        "res://assets/audio/music/quillbrook_background.mp3", "res://assets/audio/music/background_music.mp3",
+        "res://assets/audio/music/game_music.mp3"};
+    void _qbk_ensure_global_music_runtime_aaa();
+    void _qbk_finish_global_music_runtime_aaa();
+    eng::Node* _qbk_global_music_persistent_parent_aaa();
+    void _qbk_attach_global_music_player_to_persistent_root_aaa();
+    std::shared_ptr<eng::AudioStream> _qbk_load_global_music_stream_direct_aaa() const;
+    void _qbk_bind_global_music_stream_aaa();
+    void _qbk_adopt_working_intro_music_stream_aaa(const std::string& reason = "");
+    static bool _qbk_audio_stream_is_playable_aaa(const std::shared_ptr<eng::AudioStream>& stream);
+    // How much a player in the tree looks like the intro's background music.
+    static int music_adoption_score(const std::string& node_path, const std::string& node_name,
+                                    const std::string& stream_path, bool playing);
+    void _qbk_keep_global_music_alive_aaa(const std::string& reason = "");
+    void _qbk_apply_global_music_state_aaa(bool from_user = false);
+    void _qbk_toggle_global_music_user_intent_aaa(const std::string& source = "button");
+    void _qbk_on_global_music_button_gui_input_aaa(eng::InputEvent& event);
+    void _qbk_on_global_music_button_pressed_aaa();
+    void _qbk_build_global_music_button_aaa();
+    void _qbk_update_global_music_button_layout_aaa();
+    void _qbk_refresh_global_music_button_text_aaa();
+    eng::AudioStreamPlayer* global_music_player() const { return _qbk_global_music_player.get(); }
+    eng::Button* global_music_button() const { return _qbk_global_music_button.get(); }
+    bool global_music_user_on() const { return _qbk_global_music_user_on; }
+    const std::string& global_music_source() const { return _qbk_global_music_stream_source_path; }
+
+    // ---- companion systems and runtime owners ----
+    enum class Companion : int {
+        kids_visual_card,
+        pronunciation,
+        dictionary_visual_panel,
+        reward_feedback,
+        mobile_ux_polish,
+        daily_loop,
+        onboarding,
+    };
+    static constexpr int kCompanionCount = 7;
+    eng::Node* _qbk_load_external_engine_node_aaa(eng::Node* current_node, const std::string& script_path,
+                                                  const std::string& node_name);
+    // The companion's node, created on first use; none when its component is missing.
+    eng::Node* companion(Companion which);
+    eng::Node* _qbk_get_kids_visual_card_system_aaa() { return companion(Companion::kids_visual_card); }
+    eng::Node* _qbk_get_pronunciation_audio_manager_aaa() { return companion(Companion::pronunciation); }
+    eng::Node* _qbk_get_reward_feedback_system_aaa() { return companion(Companion::reward_feedback); }
+    eng::Node* _qbk_get_mobile_ux_polish_manager_aaa() { return companion(Companion::mobile_ux_polish); }
+    eng::Node* _qbk_get_daily_loop_manager_aaa() { return companion(Companion::daily_loop); }
+    eng::Node* _qbk_get_onboarding_cinematic_director_aaa() { return companion(Companion::onboarding); }
+    void _qbk_boot_aaa_experience_systems();
+    void _qbk_apply_mobile_polish_external_aaa();
+    std::string _qbk_daily_home_status_text_aaa();
+    std::string _qbk_get_player_display_name_aaa() const;
+    void _qbk_attach_runtime_owner_bridge_aaa();
+    void _qbk_attach_runtime_owner_if_missing_aaa(eng::Node* parent_node, const std::string& owner_name,
+                                                  const std::string& script_path);
+    void _qbk_maybe_push_runtime_state_aaa(const std::string& reason = "runtime");
+    void _qbk_mobile_tablet_runtime_polish_aaa();
+    void _qbk_import_review_completed_snapshots_aaa(const eng::Array& items, bool replace_existing = false);
+    void _qbk_import_review_memory_tail_aaa(const eng::Array& items);
+    void _qbk_note_dictionary_word_seen_aaa(const std::string& word_key);
+    const eng::Array& review_snapshots() const { return _review_completed_snapshots; }
+    const eng::Dictionary& weak_word_memory() const { return _qbk_weak_word_memory_aaa; }
+
+    // ---- country selection, picture cycle and current sentence ----
+    void _select_age_option(int age_value);
+    void _select_country_everywhere(const std::string& country_code);
+    void _init_puzzle_cycle_data();
+    std::string _get_current_puzzle_path();
+    std::string _get_current_sentence_text() const;
+    std::string _qbk_get_primary_email() const;
+    static eng::PackedStringArray _build_current_sentence_words(int piece_count);
+    int _get_live_piece_target_count() const;
+    void _qbk_apply_sentence_payload_to_board(eng::Node* board);
+    std::vector<std::string> _puzzle_paths;
+
+    // ---- device profile and responsive layout passes ----
+    static constexpr std::int64_t QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA = 60000;
+    static eng::Dictionary _qbk_device_profile_aaa(eng::Vector2 viewport_size, bool mobile_os);
+    eng::Dictionary device_profile_now() const;
+    static void _qbk_set_button_text_safe_aaa(eng::Button* button, const std::string& label,
+                                              const std::string& compact_label, const std::string& tiny_label,
+                                              bool compact, bool tiny);
+    void _qbk_apply_universal_puzzle_viewport_fit_aaa();
+    void _apply_hud_clean_mobile_polish();
+    void _qbk_apply_mobile_tablet_touch_polish_controller_aaa(eng::Vector2 view, bool phone, bool tablet);
+    void _apply_mobile_ui_final_polish(eng::Vector2 view, bool phone, bool tablet);
+
+    // ---- touch pass and page background ----
+    static const eng::Color QBK_GLOBAL_RELEASE_BG_PISTACHIO_AAA;
+    static eng::Color _qbk_visual_background_color_aaa(const std::string& theme_key);
+    void _qbk_build_puzzle_visual_side_panel_aaa();
+    void _qbk_android_touch_controls_rescue_aaa();
+
+    // ---- how-to-use guide ----
+    void _qbk_show_how_to_use_panel_aaa();
+    void _qbk_close_how_to_use_panel_aaa();
+    void _qbk_how_to_use_dictionary_meta_clicked_aaa(const eng::Variant& meta);
+    void _qbk_apply_how_to_use_zoom_aaa();
+    void _qbk_cycle_how_to_use_zoom_aaa();
+    void _qbk_how_to_use_touch_zoom_gui_input_aaa(eng::InputEvent& event);
+    // `receiver` is the control whose input this is; a handled event goes no further.
+    void _qbk_how_to_use_scroll_gui_input_aaa(eng::InputEvent& event, eng::Control* receiver);
+    eng::Control* how_to_use_panel() const { return _qbk_how_to_use_panel.get(); }
+    eng::RichTextLabel* how_to_use_text() const { return _qbk_how_to_use_text_ref_aaa.get(); }
+    double how_to_use_zoom() const { return _qbk_how_to_use_font_scale_aaa; }
+
+    // ---- reward celebration ----
+    void _build_reward_cinematic_overlay();
+    void _show_reward_cinematic_overlay();
+    void _hide_reward_cinematic_overlay();
+    void _hide_reward_cinematic_overlay_now();
+    // Panel box and fonts for a phone or a larger screen.
+    void fit_reward_cinematic_overlay(bool phone);
+    eng::Control* reward_cinematic_panel() const { return _reward_cinematic_panel.get(); }
+
+    // ---- money units, learning points and the activity log ----
+    static constexpr int MONEY_UNITS_PER_DOLLAR = 1000;
+    static constexpr int MONEY_UNITS_PER_CENT = 10;
+    static constexpr int STARTER_DISPLAY_UNITS_DEFAULT = 5000;
+    static constexpr std::size_t ACTIVITY_LOG_MAX_LINES = 120;
+    static double _units_to_dollars(int units);
+    static int _dollars_to_units(double amount);
+    static int _cents_to_units(double amount_cents);
+    int _get_display_units() const;
+    void _sync_legacy_amounts_from_units();
+    static std::string _format_money_units(int units);
+    static std::string _format_money(double value);
+    int _reward_batch_units() const;
+    double _reward_batch_dollars() const;
+    int _wrong_penalty_units() const;
+    double _wrong_penalty_dollars() const;
+    int _puzzles_until_next_reward() const;
+    void _micro_award_puzzle_points();
+    void aaa_register_wrong_action(bool is_critical = false);
+    void _on_wrong_puzzle_click();
+    void _aaa_show_red_alert(const std::string& message);
+    void _add_activity_entry(const std::string& message);
+    static std::string activity_line(const std::string& stamp_utc, const std::string& message);
+    const std::vector<std::string>& activity_log() const { return _activity_log; }
+
+    // The active-puzzle lock: a copy of the payload the board registered last.
+    void qbk_register_active_puzzle_payload_aaa(const eng::Dictionary& payload);
+
+    // Play state.
+    int _starter_display_units = STARTER_DISPLAY_UNITS_DEFAULT, _earned_units = 0, _display_bonus_units = 0,
+        _bank_units = 0, _tiny_coin_units_buffer = 0;
+    int _micro_reward_points_total = 0, _micro_reward_points_available = 0, _micro_last_checkpoint_puzzle_total = 0;
+    int _qbk_start_request_serial_aaa = 0;
+    bool _board_completion_seen = false;
+    std::string _aaa_daily_limit_date;
+    bool _aaa_daily_limit_reached = false;
+    eng::Array _review_completed_snapshots;
+    eng::Dictionary _qbk_saved_unfinished_board_state_aaa;
+    eng::Dictionary _qbk_active_puzzle_payload_lock_aaa;
+    int _qbk_active_puzzle_index_lock_aaa = -1;
+    bool _qbk_active_puzzle_is_completed_aaa = false;
 
     // Widgets that tests and later screens reach.
     eng::Control* runtime_root() const { return _root.get(); }
@@ -314,6 +576,7 @@ public:
     std::vector<eng::Button*> piece_count_chips() const;
     std::vector<eng::Button*> piece_style_chips() const;
     eng::Button* setup_button(std::string_view which) const;
+    std::string hud_value(std::string_view which) const;
     eng::Control* start_confirm_panel() const { return _qbk_start_confirm_panel_aaa.get(); }
     eng::CanvasLayer* start_confirm_layer() const { return _qbk_start_confirm_layer_aaa.get(); }
 
@@ -386,6 +649,69 @@ private:
         _qbk_bg_theme_buttons, _qbk_puzzle_size_buttons;
     Ref<eng::Node> _active_puzzle_board;
     Ref<eng::Control> _first_name_input;
+
+
+    // activation, loop and controls
+    Ref<eng::Node> _active_puzzle_session;
+    bool _puzzle_activation_started = false;
+    std::int64_t _puzzle_activation_started_ms = 0, _qbk_start_pressed_measurement_ms_aaa = 0;
+    struct FastStartCache {
+        Ref<eng::Node> module, session, flow, board;
+        Ref<eng::Control> display_root;
+        bool ready = false;
+        std::string fit_signature;
+        std::int64_t fit_ms = 0;
+    } _fast_start;
+    double _progress_poll_accum = 0.0, _aaa_daily_seconds_accum = 0.0;
+    eng::Vector2 _qbk_last_hud_viewport_size, _qbk_last_touch_polish_viewport_size_aaa;
+    std::int64_t _qbk_last_touch_polish_ms_aaa = 0, _qbk_global_music_keepalive_last_ms = 0;
+    // Counts completions; a delayed return home and RESET's restore both check it.
+    std::uint64_t _completion_serial = 0;
+    // Grows at every bind and every world reset; a delayed return home runs
+    // only while the board bound at its completion is still bound.
+    std::uint64_t _board_bind_serial = 0;
+    bool _puzzle_hidden_for_learning_pause = false, _puzzle_host_visible_before_learning_pause = true,
+         _board_visible_before_learning_pause = true, _board_was_control_for_learning_pause = false,
+         _board_had_mouse_filter_for_learning_pause = false;
+    eng::Node::ProcessMode _board_process_before_learning_pause = eng::Node::ProcessMode::Inherit;
+    eng::Control::MouseFilter _board_mouse_filter_before_learning_pause = eng::Control::MOUSE_FILTER_IGNORE;
+    int _qbk_home_return_cleanup_serial_aaa = 0;
+    std::vector<std::string> _activity_log;
+    using Self = StarlingmoorGameController;
+    Ref<eng::Node> _kids_visual_card_system, _pronunciation_audio_manager, _dictionary_visual_panel,
+        _reward_feedback_system, _mobile_ux_polish_manager, _daily_loop_manager, _onboarding_cinematic_director;
+    eng::Dictionary _qbk_weak_word_memory_aaa;
+    std::int64_t _qbk_last_live_runtime_sync_ms_aaa = 0, _qbk_runtime_sync_min_gap_ms_aaa = 3500;
+    Ref<eng::AudioStreamPlayer> _qbk_global_music_player;
+    Ref<eng::CanvasLayer> _qbk_global_music_layer;
+    Ref<eng::Button> _qbk_global_music_button;
+    bool _qbk_global_music_ready = false, _qbk_global_music_user_on = true,
+         _qbk_global_music_adopted_working_audio_aaa = false;
+    double _qbk_global_music_effective_volume_db_aaa = -24.0;
+    std::string _qbk_global_music_stream_source_path;
+    std::int64_t _qbk_global_music_last_toggle_ms = 0;
+    bool music_runtime_allowed() const;
+    void build_how_to_use_panel();
+    // The hub visible, taking the pointer and in front; BACK HOME hidden; "Home".
+    void show_hub_in_front();
+    void select_fixed_world(const char* world_id);
+    void label_shared_buttons(bool compact);
+    std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
+                                bool compact) const;
+    std::string _touch_signature;
+    std::int64_t _touch_signature_ms = 0;
+    std::int64_t _qbk_last_touch_polish_print_ms_aaa = 0;
+    Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
+    Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
+    Ref<eng::Button> _qbk_how_to_use_close_button;
+    double _qbk_how_to_use_font_scale_aaa = 1.0;
+    std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
+    bool ensure_music_player_and_layer();
+    Ref<eng::CanvasLayer> _reward_cinematic_layer;
+    Ref<eng::Panel> _reward_cinematic_panel, _qbk_how_to_use_panel;
+    Ref<eng::Label> _reward_cinematic_coins, _reward_cinematic_title, _reward_cinematic_subtitle;
+    Ref<eng::Timer> _reward_cinematic_hide_timer;
+    std::shared_ptr<eng::Tween> _reward_cinematic_fade;
 
     // page lock and START acknowledgement
     bool _qbk_page_action_lock_aaa = false;

@@ -205,15 +205,15 @@ void StarlingmoorGameController::_auto_apply_device_defaults() {
 }
 
 void StarlingmoorGameController::show_panel() {
-    run_own_if_offered(later::ensure_global_music);
-    defer([this] { run_own_if_offered(later::music_keepalive); });
+    _qbk_ensure_global_music_runtime_aaa();
+    defer([this] { _qbk_keep_global_music_alive_aaa("show_panel"); });
     if (_root) _root->show();
     if (_handoff_seen) {
         set_hidden(_runtime_puzzle_host.get(), false);
     } else {
         _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
     }
-    defer([this] { run_own_if_offered(later::touch_rescue); });
+    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     defer([this] { run_own_if_offered(later::readability_pass); });
     if (_host_page) _host_page->show();
 }

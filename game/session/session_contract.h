@@ -172,4 +172,21 @@ inline constexpr eng::SignalName puzzle_completed{"puzzle_completed"};
 // no session manager offers it.
 inline constexpr eng::MethodName register_piece_placed{"register_piece_placed"};
 
+// Settings the home hub writes before it starts a session, each only when declared.
+inline constexpr eng::KeyName board_node_path{"board_node_path"};
+inline constexpr eng::KeyName start_index{"start_index"};
+inline constexpr eng::KeyName generated_content_locale{"generated_content_locale"};
+inline constexpr eng::KeyName generated_content_age{"generated_content_age"};
+inline constexpr eng::KeyName generated_puzzle_start_index{"generated_puzzle_start_index"};
+inline constexpr eng::KeyName allow_generated_without_new_image{"allow_generated_without_new_image"};
+inline constexpr eng::KeyName auto_start_on_ready{"auto_start_on_ready"};
+// Node metadata mirroring the player's puzzle setup on the session manager
+// (and the first three on the board).
+inline constexpr eng::KeyName meta_home_hub_mode{"qbk_home_hub_mode"};
+inline constexpr eng::KeyName meta_puzzle_mode{"qbk_puzzle_mode"};
+inline constexpr eng::KeyName meta_piece_count{"qbk_piece_count"};
+inline constexpr eng::KeyName meta_piece_style{"qbk_piece_style"};
+inline constexpr eng::KeyName meta_puzzle_size{"qbk_puzzle_size"};
+inline constexpr eng::KeyName meta_background_theme{"qbk_background_theme"};
+
 }  // namespace game::session::contract

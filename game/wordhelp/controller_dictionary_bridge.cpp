@@ -118,20 +118,6 @@ void StarlingmoorGameController::_on_dictionary_word_long_pressed(const std::str
     _show_dictionary_entry(word);
 }
 
-void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
-    const eng::Callable receiver(this, std::string(help::on_dictionary_word_long_pressed));
-    if (eng::Node* previous = _active_puzzle_board.get()) {
-        if (previous->is_connected(board::contract::word_long_pressed, receiver)) {
-            previous->disconnect(board::contract::word_long_pressed, receiver);
-        }
-    }
-    _active_puzzle_board = board;
-    if (board != nullptr && board->has_signal(board::contract::word_long_pressed) &&
-        !board->is_connected(board::contract::word_long_pressed, receiver)) {
-        board->connect(board::contract::word_long_pressed, receiver);
-    }
-}
-
 // ---- the drawer as a page ----
 
 void StarlingmoorGameController::_show_dictionary_panel() {
@@ -230,48 +216,12 @@ eng::Node* StarlingmoorGameController::_qbk_get_global_visual_dictionary_engine_
     return engine;
 }
 
-namespace {
-
-// The child of that name, else a new one of the setting's type; nullptr when
-// the type is not registered or the setting is empty.
-eng::Node* child_component(eng::Node& owner, std::string_view name, const std::string& type_setting, bool debug) {
-    if (eng::Node* existing = owner.find_child(name, false)) return existing;
-    const std::string type = eng::trim(type_setting);
-    eng::Node* created = type.empty() ? nullptr : eng::class_registry::create_node(type);
-    if (created == nullptr) {
-        eng::log::print_if(debug, "[Starlingmoor] AAA SYSTEM SCRIPT MISSING -> " + std::string(name) + " path=" + type);
-        return nullptr;
-    }
-    created->set_name(std::string(name));
-    owner.add_child(created);
-    if (created->has_method(dictionary::contract::warmup)) created->call(dictionary::contract::warmup);
-    eng::log::print_if(debug, "[Starlingmoor] AAA SYSTEM CONNECTED -> " + std::string(name) + " path=" + type);
-    return created;
-}
-
-}  // namespace
-
+// The drawer, made on first use among the controller's companions, with its
+// close bound to the return home.
 eng::Node* StarlingmoorGameController::_qbk_get_dictionary_visual_panel_aaa() {
-    eng::Node* drawer = _word_help.drawer.get();
-    if (drawer == nullptr) {
-        drawer = child_component(*this, help::drawer_node_name, dictionary_visual_panel_script_path, debug_prints);
-        _word_help.drawer = drawer;
-    }
+    eng::Node* drawer = companion(Companion::dictionary_visual_panel);
     _qbk_bind_dictionary_home_return_signal_aaa(drawer);
     return drawer;
-}
-
-eng::Node* StarlingmoorGameController::_qbk_get_kids_visual_card_system_aaa() {
-    if (eng::Node* card = _word_help.card.get()) return card;
-    _word_help.card = child_component(*this, help::card_node_name, kids_visual_card_system_script_path, debug_prints);
-    return _word_help.card.get();
-}
-
-eng::Node* StarlingmoorGameController::_qbk_get_pronunciation_audio_manager_aaa() {
-    if (eng::Node* audio = _word_help.pronunciation.get()) return audio;
-    _word_help.pronunciation =
-        child_component(*this, help::pronunciation_node_name, pronunciation_audio_manager_script_path, debug_prints);
-    return _word_help.pronunciation.get();
 }
 
 // ---- warm-up and boot ----

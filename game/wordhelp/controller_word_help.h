@@ -18,7 +18,7 @@ struct ControllerWordHelp {
     eng::WeakRef<eng::Control> visual_root;
     std::string last_word_key;
     std::string selected_locale_code = "auto";
-    eng::WeakRef<eng::Node> engine, drawer, card, pronunciation;
+    eng::WeakRef<eng::Node> engine;
     bool home_warmup_requested = false, home_warmup_complete = false;
 
     // Runtime word tables: word key to an English entry / to a language map.

@@ -122,8 +122,12 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     EXPECT_FALSE(launcher);
     EXPECT_FALSE(eng::is_instance_valid(intro));
     EXPECT_EQ(tree.get_current_scene(), runtime);
-    std::vector<std::string> expected_root;  // the global services, then the runtime
+    // The global services, the music holder and the runtime owners' holder
+    // the hand-off made, then the runtime.
+    std::vector<std::string> expected_root;
     for (const auto& entry : game::app::global_service_table()) expected_root.push_back(entry.name);
+    expected_root.push_back("QuillbrookPersistentAudioRoot");
+    expected_root.push_back("QBK_RuntimeOwners_AAA");
     expected_root.push_back("qbk_root_master");
     EXPECT_EQ(child_names(tree.get_root()), expected_root);
     EXPECT_TRUE(capture.contains("[QBKLauncher] Runtime promoted to current scene. Launcher release requested."));

@@ -15,11 +15,12 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     start_on_hub();
     const std::vector<eng::Button*> buttons = controller->home_buttons();
     ASSERT_EQ(buttons.size(), 8u);
-    // The three from the top bar carry the language refresh's captions once the device defaults ran.
+    // The three shared with the top bar carry the layout pass's short labels
+    // on this compact 1280 x 720 window.
     std::vector<std::string> seen;
     for (eng::Button* button : buttons) seen.push_back(button->get_text());
-    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICTIONARY", "REVIEW", "HOW TO USE", "LANGUAGE CA",
-                                              "MY ACCOUNT", "WALLET", "PRIVATE"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICT", "REVIEW", "HOW TO USE", "LANG", "ACCOUNT", "WALLET",
+                                              "PRIVATE"}));
     for (eng::Button* button : buttons) {
         EXPECT_EQ(button->get_parent(), buttons.front()->get_parent()) << button->get_text();
         eng::Node* badge = button->find_child("QuillbrookHomeOwnedIconAAA", false);
@@ -55,7 +56,6 @@ TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
     };
     const Road roads[] = {
         {2, "Review opens once you have solved puzzles to look back on. Coming soon!"},
-        {3, "How to use: the guide is coming soon."},
         {4, "Language choice is coming soon."},
         {5, "Your account page is coming soon."},
         {6, "Wallet: your coins and bank grow with every solved puzzle."},

@@ -111,14 +111,6 @@ TEST_F(PageLock, StartIsAcknowledgedOnPressDownAndRestoredWhenTheSetupOpensAgain
     EXPECT_FALSE(controller->start_confirm_layer()->is_visible());
 }
 
-TEST_F(PageLock, StartWithoutThePlayRoadRestoresItsLookAndSaysSo) {
-    open_options();
-    tap(controller->setup_button("start"));
-    EXPECT_FALSE(controller->start_ack_active());
-    EXPECT_EQ(controller->setup_button("start")->get_text(), "START");
-    EXPECT_EQ(controller->status_text(), "Your puzzle is getting ready. Playing opens soon!");
-}
-
 TEST_F(PageLock, TheButtonLockDisablesTheGroupAndLeavesNextAndPageTwoBackAlone) {
     open_options();
     controller->_qbk_lock_home_and_setup_buttons_aaa(true);

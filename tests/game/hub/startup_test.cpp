@@ -30,7 +30,8 @@ TEST_F(Startup, NothingIsBuiltBeforeTheHandOffAndTheHubShowsOneFrameAfterTheFirs
     EXPECT_TRUE(controller->runtime_root()->is_visible());
     EXPECT_FALSE(controller->home_hub_panel()->is_visible());
     EXPECT_FALSE(controller->live_puzzle_host()->is_visible());
-    EXPECT_EQ(controller->status_text(), "Welcome back, Pim!");
+    // The daily loop greets the player, "Pim" until the account form names them.
+    EXPECT_EQ(controller->status_text(), "Welcome back Pim 🌱  |  🔥 Day 1");
     EXPECT_TRUE(controller->boot_complete());
     EXPECT_TRUE(controller->is_processing());
 

@@ -1,0 +1,404 @@
+// The one background music player of the run: it lives in a holder under
+// the tree root, outside every scene, takes over the intro's still-playing
+// music at the hand-off, otherwise plays the packaged track (a short track
+// made in memory stands in while none is packaged), and a keep-alive starts
+// it again whenever it should play but does not. The MUSIC button toggles it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
+#include "engine/core/string_utils.h"
+#include "engine/input/pointer_events.h"
+#include "engine/os/clock.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_tree.h"
+#include "game/hub/control_layout.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/services/audio_manager.h"
+
+namespace game::hub {
+
+namespace {
+
+constexpr const char* kHolderName = "QuillbrookPersistentAudioRoot";
+constexpr const char* kPlayerName = "QuillbrookGlobalGameplayMusic";
+constexpr const char* kPackagedTrack = "res://assets/audio/voice/happy_adveture.mp3";
+constexpr const char* kMissingLabel = "missing_real_music_file_no_intro_borrow";
+constexpr const char* kAdoptedLabel = "ADOPTED_AUDIBLE_INTRO_MUSIC:";
+constexpr const char* kStandInLabel = "generated_stand_in_track";
+constexpr std::int64_t kToggleDebounceMs = 180;
+constexpr int kButtonZ = 950;
+constexpr double kBackHomeKeptWidth = 206, kButtonGap = 16;
+
+// Words that mark a player as something other than background music.
+constexpr const char* kNotMusicWords[] = {"welcome", "voice",    "video",    "movie",         "dialogue",  "squirrel",
+                                          "click",   "snap",     "reward",   "applause",      "pronunciation",
+                                          "dictionary"};
+
+std::int64_t now_ms() { return std::int64_t(eng::clock::ticks_msec()); }
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+eng::Ref<eng::StyleBoxFlat> music_style(const eng::Color& fill) {
+    return panel_style(fill, {1.0, 0.86, 0.34, 0.96}, 2, 22);
+}
+
+// A gentle eight-second tune of soft sine notes (C major arpeggio), mono 22050 Hz.
+std::shared_ptr<eng::AudioStream> stand_in_track() {
+    static const std::shared_ptr<eng::AudioStream> track = [] {
+        constexpr int rate = 22050;
+        constexpr double note_seconds = 0.5;
+        constexpr double notes_hz[] = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 349.23,
+                                       440.00, 349.23, 293.66, 246.94, 261.63, 329.63, 392.00, 261.63};
+        auto pcm = std::make_shared<eng::audio::PcmBuffer>();
+        pcm->mix_rate = rate;
+        pcm->channels = 1;
+        const int per_note = int(rate * note_seconds);
+        for (double hz : notes_hz) {
+            for (int i = 0; i < per_note; ++i) {
+                const double t = double(i) / rate;
+                const double envelope = std::min(1.0, t * 40.0) * (1.0 - double(i) / per_note);
+                pcm->samples.push_back(std::int16_t(6000.0 * envelope * std::sin(2.0 * M_PI * hz * t)));
+            }
+        }
+        return std::shared_ptr<eng::AudioStream>(eng::AudioStreamWav::from_pcm(pcm));
+    }();
+    return track;
+}
+
+}  // namespace
+
+int StarlingmoorGameController::music_adoption_score(const std::string& node_path, const std::string& node_name,
+                                                      const std::string& stream_path, bool playing) {
+    const std::string p = eng::to_lower(node_path), n = eng::to_lower(node_name), s = eng::to_lower(stream_path);
+    int score = 0;
+    if (contains(s, "happy_adveture") || contains(s, "happy_adventure")) score += 10000;
+    if (contains(p, "happy_adveture") || contains(n, "happy_adveture")) score += 8000;
+    if (contains(p, "music") || contains(n, "music")) score += 3000;
+    if (playing) score += 1200;
+    for (const char* word : kNotMusicWords) {
+        if (contains(p, word) || contains(n, word) || contains(s, word)) score -= 9000;
+    }
+    return score;
+}
+
+bool StarlingmoorGameController::_qbk_audio_stream_is_playable_aaa(const std::shared_ptr<eng::AudioStream>& stream) {
+    return stream != nullptr && std::max(0.0, stream->get_length()) > 0.01;
+}
+
+bool StarlingmoorGameController::music_runtime_allowed() const {
+    return qbk_global_music_enabled && _runtime_layer;
+}
+
+eng::Node* StarlingmoorGameController::_qbk_global_music_persistent_parent_aaa() {
+    eng::Node* root = get_tree() ? get_tree()->get_root() : nullptr;
+    if (root == nullptr) return nullptr;
+    if (eng::Node* holder = root->get_node_or_null(eng::NodePath(kHolderName))) return holder;
+    auto* holder = new eng::Node();
+    holder->set_name(kHolderName);
+    root->add_child(holder);
+    return holder;
+}
+
+void StarlingmoorGameController::_qbk_attach_global_music_player_to_persistent_root_aaa() {
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    eng::Node* holder = _qbk_global_music_persistent_parent_aaa();
+    if (player == nullptr || holder == nullptr || player->get_parent() == holder) return;
+    const bool was_playing = player->is_playing();
+    if (player->get_parent() != nullptr) {
+        player->reparent(holder);
+    } else {
+        holder->add_child(player);
+    }
+    if (was_playing && _qbk_global_music_user_on && _qbk_audio_stream_is_playable_aaa(player->get_stream()) &&
+        !player->is_playing()) {
+        player->play(0.0);
+    }
+    log_line("GLOBAL MUSIC ROOT OWNER AAA -> player_parent=" + holder->get_path());
+}
+
+std::shared_ptr<eng::AudioStream> StarlingmoorGameController::_qbk_load_global_music_stream_direct_aaa() const {
+    std::vector<std::string> candidates{kPackagedTrack, eng::trim(qbk_global_music_file_path)};
+    for (const std::string& path : qbk_global_music_fallback_file_paths) {
+        const std::string trimmed = eng::trim(path);
+        if (!trimmed.empty() && std::ranges::find(candidates, trimmed) == candidates.end()) candidates.push_back(trimmed);
+    }
+    for (const std::string& path : candidates) {
+        if (path.empty()) continue;
+        if (auto stream = services::load_packaged_audio(path)) return stream;
+    }
+    return nullptr;
+}
+
+void StarlingmoorGameController::_qbk_bind_global_music_stream_aaa() {
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    if (player == nullptr || _qbk_audio_stream_is_playable_aaa(player->get_stream())) return;
+    player->set_stream(nullptr);
+    _qbk_global_music_stream_source_path.clear();
+    std::shared_ptr<eng::AudioStream> stream = _qbk_load_global_music_stream_direct_aaa();
+    if (_qbk_audio_stream_is_playable_aaa(stream)) {
+        player->set_stream(stream);
+        _qbk_global_music_stream_source_path = kPackagedTrack;
+        log_line(std::string("GLOBAL REAL MUSIC FILE LOCKED AAA -> ") + kPackagedTrack);
+        return;
+    }
+    log_line(std::string("GLOBAL REAL MUSIC FILE MISSING AAA -> expected ") + kPackagedTrack);
+    if (stream == nullptr) {
+        // Until the packaged track ships, a short track made in memory plays.
+        player->set_stream(stand_in_track());
+        _qbk_global_music_stream_source_path = kStandInLabel;
+        return;
+    }
+    _qbk_global_music_stream_source_path = kMissingLabel;
+}
+
+void StarlingmoorGameController::_qbk_adopt_working_intro_music_stream_aaa(const std::string& reason) {
+    eng::AudioStreamPlayer* own = _qbk_global_music_player.get();
+    if (own == nullptr || _qbk_global_music_adopted_working_audio_aaa || get_tree() == nullptr) return;
+    eng::AudioStreamPlayer* best = nullptr;
+    int best_score = 0;
+    std::vector<eng::Node*> stack{get_tree()->get_root()};
+    while (!stack.empty()) {
+        eng::Node* node = stack.back();
+        stack.pop_back();
+        for (eng::Node* child : node->get_children()) stack.push_back(child);
+        auto* player = dynamic_cast<eng::AudioStreamPlayer*>(node);
+        if (player == nullptr || player == own || !_qbk_audio_stream_is_playable_aaa(player->get_stream())) continue;
+        const int score =
+            music_adoption_score(player->get_path(), player->get_name(), player->get_stream()->get_path(),
+                                 player->is_playing());
+        if (best == nullptr || score > best_score) {
+            best = player;
+            best_score = score;
+        }
+    }
+    if (best == nullptr || best_score < 1000) return;
+    const double position = std::max(0.0, best->get_playback_position());
+    own->set_stream(best->get_stream());
+    own->set_bus(best->get_bus());
+    own->set_volume_db(best->get_volume_db());
+    own->set_stream_paused(false);
+    own->set_process_mode(eng::Node::ProcessMode::Always);
+    _qbk_global_music_stream_source_path = kAdoptedLabel + best->get_path();
+    _qbk_global_music_effective_volume_db_aaa = best->get_volume_db();
+    _qbk_global_music_adopted_working_audio_aaa = true;
+    if (_qbk_global_music_user_on) {
+        if (own->is_playing()) own->stop();
+        own->play(position);
+    }
+    log_line("GLOBAL MUSIC ADOPTED AUDIBLE INTRO OWNER AAA -> reason=" + reason + " from=" + best->get_path() +
+             " pos=" + std::to_string(position) + " db=" + std::to_string(best->get_volume_db()) +
+             " playing=" + (own->is_playing() ? "true" : "false"));
+}
+
+void StarlingmoorGameController::_qbk_ensure_global_music_runtime_aaa() {
+    if (!music_runtime_allowed()) return;
+    if (_qbk_global_music_ready && !_qbk_global_music_player) _qbk_global_music_ready = false;
+    if (_qbk_global_music_ready) {
+        _qbk_attach_global_music_player_to_persistent_root_aaa();
+        _qbk_update_global_music_button_layout_aaa();
+        if (!_qbk_global_music_button) _qbk_build_global_music_button_aaa();
+        _qbk_refresh_global_music_button_text_aaa();
+        _qbk_apply_global_music_state_aaa(false);
+        return;
+    }
+    _qbk_global_music_user_on = qbk_global_music_initially_on;
+    if (!ensure_music_player_and_layer()) return;
+    _qbk_finish_global_music_runtime_aaa();
+}
+
+bool StarlingmoorGameController::ensure_music_player_and_layer() {
+    if (!_qbk_global_music_player) {
+        eng::Node* holder = _qbk_global_music_persistent_parent_aaa();
+        if (holder == nullptr) return false;
+        auto* player = new eng::AudioStreamPlayer();
+        player->set_name(kPlayerName);
+        player->set_bus(qbk_global_music_bus);
+        player->set_volume_db(qbk_global_music_volume_db);
+        player->set_autoplay(false);
+        player->set_stream_paused(false);
+        player->set_process_mode(eng::Node::ProcessMode::Always);
+        holder->add_child(player);
+        _qbk_global_music_player = player;
+    }
+    if (!_qbk_global_music_layer && _runtime_layer) {
+        auto* layer = new eng::CanvasLayer();
+        layer->set_name("QuillbrookGlobalMusicToggleLayer");
+        layer->set_layer(96);
+        _runtime_layer->add_child(layer);
+        _qbk_global_music_layer = layer;
+    }
+    return true;
+}
+
+void StarlingmoorGameController::_qbk_finish_global_music_runtime_aaa() {
+    if (!music_runtime_allowed() || !ensure_music_player_and_layer()) return;
+    _qbk_attach_global_music_player_to_persistent_root_aaa();
+    _qbk_adopt_working_intro_music_stream_aaa("finish_runtime");
+    _qbk_bind_global_music_stream_aaa();
+    _qbk_build_global_music_button_aaa();
+    _qbk_global_music_ready = true;
+    _qbk_update_global_music_button_layout_aaa();
+    _qbk_refresh_global_music_button_text_aaa();
+    _qbk_apply_global_music_state_aaa(false);
+    _qbk_keep_global_music_alive_aaa("music_ready_autoplay");
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    log_line(std::string("GLOBAL GAMEPLAY MUSIC READY AAA -> bottom_right=") +
+             (_qbk_global_music_button ? "true" : "false") + " stream=" + _qbk_global_music_stream_source_path +
+             " playable=" + (_qbk_audio_stream_is_playable_aaa(player->get_stream()) ? "true" : "false") +
+             " db=" + std::to_string(qbk_global_music_volume_db));
+}
+
+void StarlingmoorGameController::_qbk_keep_global_music_alive_aaa(const std::string& reason) {
+    if (!music_runtime_allowed()) return;
+    if (!_qbk_global_music_player || !_qbk_global_music_layer) _qbk_ensure_global_music_runtime_aaa();
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    if (player == nullptr) return;
+    _qbk_attach_global_music_player_to_persistent_root_aaa();
+    _qbk_adopt_working_intro_music_stream_aaa(reason);
+    _qbk_bind_global_music_stream_aaa();
+    if (_qbk_audio_stream_is_playable_aaa(player->get_stream()) && _qbk_global_music_user_on && !player->is_playing()) {
+        player->set_stream_paused(false);
+        player->play(0.0);
+        log_line("GLOBAL MUSIC CONTINUITY LOCK AAA -> resumed reason=" + reason + " playing=" +
+                 (player->is_playing() ? "true" : "false") + " source=" + _qbk_global_music_stream_source_path);
+    }
+    _qbk_refresh_global_music_button_text_aaa();
+}
+
+void StarlingmoorGameController::_qbk_apply_global_music_state_aaa(bool from_user) {
+    if (!music_runtime_allowed()) return;
+    if (!_qbk_global_music_player) _qbk_ensure_global_music_runtime_aaa();
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    if (player == nullptr) return;
+    _qbk_attach_global_music_player_to_persistent_root_aaa();
+    _qbk_bind_global_music_stream_aaa();
+    const bool should_play = _qbk_global_music_user_on;
+    if (_qbk_global_music_adopted_working_audio_aaa) {
+        player->set_volume_db(_qbk_global_music_effective_volume_db_aaa);
+    } else {
+        player->set_volume_db(qbk_global_music_volume_db);
+        player->set_bus(qbk_global_music_bus);
+    }
+    if (_qbk_audio_stream_is_playable_aaa(player->get_stream()) && should_play) {
+        player->set_stream_paused(false);
+        if (from_user && player->is_playing()) player->stop();
+        if (!player->is_playing()) player->play(0.0);
+        log_line(std::string("GLOBAL MUSIC PLAY STATE AAA -> from_user=") + (from_user ? "true" : "false") +
+                 " should_play=true playing=" + (player->is_playing() ? "true" : "false") +
+                 " source=" + _qbk_global_music_stream_source_path);
+    } else {
+        if (player->is_playing()) player->stop();
+        player->set_stream_paused(false);
+    }
+    _qbk_refresh_global_music_button_text_aaa();
+    if (from_user) {
+        log_line(std::string("GLOBAL GAMEPLAY MUSIC TOGGLE AAA -> on=") + (_qbk_global_music_user_on ? "true" : "false") +
+                 " playable=" + (_qbk_audio_stream_is_playable_aaa(player->get_stream()) ? "true" : "false") +
+                 " playing=" + (player->is_playing() ? "true" : "false") +
+                 " source=" + _qbk_global_music_stream_source_path);
+    }
+}
+
+void StarlingmoorGameController::_qbk_toggle_global_music_user_intent_aaa(const std::string& source) {
+    const std::int64_t now = now_ms();
+    if (_qbk_global_music_last_toggle_ms != 0 && now - _qbk_global_music_last_toggle_ms < kToggleDebounceMs) return;
+    _qbk_global_music_last_toggle_ms = now;
+    _qbk_global_music_user_on = !_qbk_global_music_user_on;
+    _qbk_apply_global_music_state_aaa(true);
+    log_line("GLOBAL MUSIC BUTTON REAL CLICK AAA -> source=" + source +
+             " user_on=" + (_qbk_global_music_user_on ? "true" : "false"));
+}
+
+void StarlingmoorGameController::_qbk_on_global_music_button_gui_input_aaa(eng::InputEvent& event) {
+    bool handled = false, release = false;
+    if (auto* mouse = dynamic_cast<eng::InputEventMouseButton*>(&event);
+        mouse != nullptr && mouse->get_button_index() == eng::MouseButton::Left) {
+        handled = true;
+        release = !mouse->is_pressed();
+    } else if (auto* touch = dynamic_cast<eng::InputEventScreenTouch*>(&event)) {
+        handled = true;
+        release = !touch->is_pressed();
+    } else if (dynamic_cast<eng::InputEventScreenDrag*>(&event) || dynamic_cast<eng::InputEventMouseMotion*>(&event)) {
+        handled = true;
+    }
+    if (!handled) return;
+    if (_qbk_global_music_button) _qbk_global_music_button->accept_event();
+    if (release) _qbk_toggle_global_music_user_intent_aaa("gui_input");
+}
+
+void StarlingmoorGameController::_qbk_on_global_music_button_pressed_aaa() {
+    _qbk_toggle_global_music_user_intent_aaa("pressed_signal");
+}
+
+void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
+    if (!_qbk_global_music_layer || _qbk_global_music_button) return;
+    auto* button = new eng::Button();
+    button->set_name("QuillbrookMusicToggleButton");
+    button->set_text("MUSIC");
+    button->set_tooltip_text("Background music on/off. Use your device volume buttons to make it louder or quieter.");
+    button->set_focus_mode(FOCUS_NONE);
+    button->set_mouse_filter(MOUSE_FILTER_STOP);
+    button->set_custom_minimum_size(qbk_global_music_button_size);
+    button->add_theme_stylebox_override("normal", music_style({0.04, 0.44, 0.54, 0.88}));
+    button->add_theme_stylebox_override("hover", music_style({0.06, 0.56, 0.68, 0.94}));
+    button->add_theme_stylebox_override("focus", music_style({0.06, 0.56, 0.68, 0.94}));
+    button->add_theme_stylebox_override("pressed", music_style({0.02, 0.30, 0.36, 0.96}));
+    button->add_theme_font_size_override("font_size", 22);
+    button->add_theme_color_override("font_color", {1.0, 0.93, 0.38, 1.0});
+    button->add_theme_color_override("font_hover_color", {1.0, 1.0, 0.55, 1.0});
+    button->add_theme_color_override("font_pressed_color", {0.86, 0.96, 1.0, 1.0});
+    button->set_z_index(kButtonZ);
+    button->connect(eng::signals::pressed, eng::Callable::from(this, [this] { _qbk_on_global_music_button_pressed_aaa(); }));
+    button->connect(eng::signals::gui_input,
+                    eng::Callable::from(this, [this](const eng::Ref<eng::InputEvent>& event) {
+                        if (event) _qbk_on_global_music_button_gui_input_aaa(*event);
+                    }));
+    _qbk_global_music_button = button;
+    Ref<eng::CanvasLayer> layer = _qbk_global_music_layer;
+    Ref<eng::Button> kept(button);
+    defer([this, layer, kept] {
+        if (layer && kept && kept->get_parent() == nullptr) layer->add_child(kept.get());
+        _qbk_update_global_music_button_layout_aaa();
+        _qbk_refresh_global_music_button_text_aaa();
+    });
+}
+
+void StarlingmoorGameController::_qbk_update_global_music_button_layout_aaa() {
+    eng::Button* button = _qbk_global_music_button.get();
+    if (button == nullptr || get_viewport() == nullptr) return;
+    const eng::Vector2 view = get_viewport()->get_visible_rect().size;
+    if (view.x <= 0 || view.y <= 0) return;
+    eng::Vector2 size = qbk_global_music_button_size;
+    if (view.x <= 980 || view.y <= 760) size = {std::max(size.x, 82.0), std::max(size.y, 64.0)};
+    const double x = std::max(8.0, qbk_global_music_button_margin.x + kBackHomeKeptWidth + kButtonGap);
+    double y = view.y - size.y - qbk_global_music_button_margin.y;
+    if (view.y <= 760) y -= 6;
+    y = std::max(8.0, y);
+    button->set_anchors_preset(PRESET_TOP_LEFT);
+    button->set_custom_minimum_size(size);
+    button->set_size(size);
+    button->set_position({x, y});
+    button->set_z_index(kButtonZ);
+    button->set_visible(qbk_global_music_button_visible);
+}
+
+void StarlingmoorGameController::_qbk_refresh_global_music_button_text_aaa() {
+    eng::Button* button = _qbk_global_music_button.get();
+    if (button == nullptr) return;
+    if (!_qbk_global_music_user_on) {
+        button->set_text("🔇");
+        return;
+    }
+    eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
+    if (player != nullptr && _qbk_audio_stream_is_playable_aaa(player->get_stream())) {
+        button->set_text("🎵");
+        return;
+    }
+    button->set_text("♪");
+    button->set_tooltip_text(std::string("Music file missing. Expected: ") + kPackagedTrack);
+}
+
+}  // namespace game::hub

@@ -1,0 +1,148 @@
+// Country selection on the account and language screens, the puzzle
+// picture cycle with its start amounts, the current lesson sentence and the
+// player's e-mail address: small operations other parts call by name.
+#include <algorithm>
+
+#include "engine/core/config_file.h"
+#include "engine/core/format.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/files.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "game/board/board_contract.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace game::hub {
+
+namespace {
+
+// The account form's and language screen's widgets, kept on the controller
+// by the account code.
+constexpr eng::KeyName kAgeInput{"_age_input"}, kEmailInput{"_email_input"};
+constexpr eng::KeyName kCountrySearch{"_country_search_input"}, kCountrySelect{"_country_select"},
+    kFilteredAccount{"_filtered_account_indexes"};
+constexpr eng::KeyName kLanguageSearch{"_language_search_input"}, kLanguageSelect{"_language_country_select"},
+    kFilteredLanguage{"_filtered_language_indexes"};
+constexpr eng::KeyName kReviewLastSentence{"_review_last_completed_sentence"};
+constexpr eng::KeyName kProfileSection{"profile"}, kEmailKey{"email"};
+constexpr eng::KeyName kEducationalSentence{"educational_sentence"}, kGeneratedSentence{"generated_sentence_text"};
+// The board's piece grid.
+constexpr eng::KeyName kBoardCols{"cols"}, kBoardRows{"rows"};
+constexpr const char* kSentenceKeys[] = {"generated_sentence_text", "sentence", "voice_line", "generated_voice_line",
+                                         "message"};
+
+template <class T>
+T* widget(const eng::Object* controller, const eng::KeyName& property) {
+    return controller->has_property(property) ? controller->get(property).as<T>() : nullptr;
+}
+
+}  // namespace
+
+void StarlingmoorGameController::_select_age_option(int age_value) {
+    auto* ages = widget<eng::OptionButton>(this, kAgeInput);
+    if (ages == nullptr || ages->get_item_count() == 0) return;
+    const int age = std::clamp(age_value, 7, 120);
+    int chosen = 0;
+    for (int i = 0; i < ages->get_item_count(); ++i) {
+        if (eng::trim(ages->get_item_text(i)) == std::to_string(age)) {
+            chosen = i;
+            break;
+        }
+    }
+    ages->select(chosen);
+}
+
+void StarlingmoorGameController::_select_country_everywhere(const std::string& country_code) {
+    _selected_country_code = eng::to_upper(country_code);
+    struct Screen {
+        eng::KeyName search, select, filtered;
+        eng::MethodName rebuild;
+    };
+    for (const Screen& screen : {Screen{kCountrySearch, kCountrySelect, kFilteredAccount, contract::rebuild_account_country_options},
+                                 Screen{kLanguageSearch, kLanguageSelect, kFilteredLanguage, contract::rebuild_language_options}}) {
+        auto* search = widget<eng::LineEdit>(this, screen.search);
+        if (has_method(screen.rebuild)) call(screen.rebuild, search != nullptr ? search->get_text() : std::string());
+        if (search != nullptr) search->set_text(_get_country_name(_selected_country_code));
+        auto* select = widget<eng::OptionButton>(this, screen.select);
+        if (select != nullptr && has_method(contract::select_option_by_country_code) && has_property(screen.filtered)) {
+            call(contract::select_option_by_country_code, select, get(screen.filtered), _selected_country_code);
+        }
+    }
+}
+
+void StarlingmoorGameController::_init_puzzle_cycle_data() {
+    _puzzle_paths.clear();
+    for (int i = 1; i <= puzzle_image_count; ++i) {
+        for (const char* extension : {"jpg", "png"}) {
+            const std::string path = eng::format("res://assets/backgrounds/puzzle/puzzle%02d.%s", i, extension);
+            const std::optional<std::string> file = eng::files::resolve_resource_path(path);
+            if (file && eng::files::is_file(*file)) {
+                _puzzle_paths.push_back(path);
+                break;
+            }
+        }
+    }
+    if (_puzzle_paths.empty() && !puzzle_image_path.empty()) _puzzle_paths.push_back(puzzle_image_path);
+    _puzzle_cycle_index = 0;
+    puzzle_image_path = _get_current_puzzle_path();
+    _starter_display_units = STARTER_DISPLAY_UNITS_DEFAULT;
+    _earned_units = _display_bonus_units = _bank_units = _tiny_coin_units_buffer = 0;
+    _micro_reward_points_total = _micro_reward_points_available = _micro_last_checkpoint_puzzle_total = 0;
+    _sync_legacy_amounts_from_units();
+    _score_amount = 0;
+    _puzzle_completed_total = 0;
+    _board_completion_seen = false;
+    _update_runtime_hud_state(0.0);
+}
+
+std::string StarlingmoorGameController::_get_current_puzzle_path() {
+    if (_puzzle_paths.empty()) return puzzle_image_path;
+    if (_puzzle_cycle_index < 0 || _puzzle_cycle_index >= int(_puzzle_paths.size())) _puzzle_cycle_index = 0;
+    return _puzzle_paths[std::size_t(_puzzle_cycle_index)];
+}
+
+std::string StarlingmoorGameController::_get_current_sentence_text() const {
+    if (!_qbk_active_puzzle_payload_lock_aaa.empty()) {
+        for (const char* key : kSentenceKeys) {
+            const eng::Variant value = _qbk_active_puzzle_payload_lock_aaa.get(key);
+            const std::string text = value.is_nil() ? std::string() : eng::trim(value.to_string());
+            if (!text.empty()) return text;
+        }
+    }
+    if (has_property(kReviewLastSentence)) return eng::trim(get(kReviewLastSentence).to_string());
+    return "";
+}
+
+std::string StarlingmoorGameController::_qbk_get_primary_email() const {
+    if (auto* email = widget<eng::LineEdit>(this, kEmailInput)) {
+        const std::string typed = _qbk_normalize_email_text(email->get_text());
+        if (!typed.empty()) return typed;
+    }
+    eng::ConfigFile profile;
+    const std::optional<std::string> file = eng::files::resolve_resource_path(save_file_path);
+    if (!file || !profile.load(*file).ok) return "";
+    return _qbk_normalize_email_text(profile.get_value(kProfileSection, kEmailKey, "").to_string());
+}
+
+eng::PackedStringArray StarlingmoorGameController::_build_current_sentence_words(int) { return {}; }
+
+int StarlingmoorGameController::_get_live_piece_target_count() const {
+    eng::Node* board = _active_puzzle_board.get();
+    if (board == nullptr || !board->has_property(kBoardCols) || !board->has_property(kBoardRows)) {
+        return 24;
+    }
+    return std::max<int>(1, int(board->get(kBoardCols).to_int())) *
+           std::max<int>(1, int(board->get(kBoardRows).to_int()));
+}
+
+void StarlingmoorGameController::_qbk_apply_sentence_payload_to_board(eng::Node* board) {
+    if (board == nullptr) return;
+    const std::string sentence = _get_current_sentence_text();
+    for (const eng::KeyName& property : {kEducationalSentence, kGeneratedSentence}) {
+        if (_object_has_property(board, property)) board->set(property, sentence);
+    }
+    if (board->has_method(board::contract::_refresh_sentence_box)) board->call(board::contract::_refresh_sentence_box);
+}
+
+}  // namespace game::hub

@@ -1,0 +1,282 @@
+// The main road on the real game: START builds a board in the live host,
+// the loop polls its locks, completion rewards and goes home; STOP, RESUME
+// and RESET; the way home and the world reset.
+#include "engine/input/pointer_events.h"
+#include "engine/ui/label.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+using game::board::PuzzleBoard;
+using game::board::QBKPuzzlePiece;
+
+class PlayRoad : public HubFixture {
+protected:
+    // Hub, PLAY PUZZLE, the world card, NEXT, 12 pieces, START, one frame
+    // for the acknowledgement and one for the start work.
+    void start_world(int card_index = 0) {
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards()[std::size_t(card_index)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        tap(controller->piece_count_chips().front());
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+    }
+    void start_on_hub_and_play(int card_index = 0) {
+        start_on_hub();
+        start_world(card_index);
+    }
+    PuzzleBoard* board() const { return dynamic_cast<PuzzleBoard*>(controller->active_board()); }
+    std::vector<QBKPuzzlePiece*> pieces() const {
+        std::vector<QBKPuzzlePiece*> out;
+        if (board() == nullptr) return out;
+        for (const auto& ref : board()->pieces) {
+            if (ref) out.push_back(ref.get());
+        }
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->piece_id < b->piece_id; });
+        return out;
+    }
+    // Where a player takes hold of the piece: its middle, or a corner when
+    // the MUSIC button covers the middle.
+    eng::Vector2 grab_point(QBKPuzzlePiece* piece) const {
+        const eng::Rect2 covered = controller->global_music_button()->get_global_rect();
+        for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.2, 0.2), eng::Vector2(0.8, 0.2),
+                                        eng::Vector2(0.2, 0.8), eng::Vector2(0.8, 0.8)}) {
+            const eng::Vector2 grab = piece->get_size() * part;
+            if (!covered.has_point(piece->get_global_transform_with_canvas().xform(grab))) return grab;
+        }
+        return piece->get_size() / 2.0;
+    }
+    // Drops a piece on its home with the mouse, as a player does.
+    void drag_home(QBKPuzzlePiece* piece) {
+        piece->set_z_index(eng::CanvasItem::kZMax);
+        const eng::Vector2 grab = grab_point(piece);
+        const eng::Vector2 from = piece->get_global_transform_with_canvas().xform(grab);
+        const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(piece->home_pos + grab);
+        tree.push_input(eng::InputEventMouseButton::make(from, eng::MouseButton::Left, true));
+        loop.step();
+        tree.push_input(
+            eng::InputEventMouseMotion::make(to, to - from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+        loop.step();
+        tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
+        loop.step();
+        wait_ms(70);
+    }
+    void solve_by_mouse() {
+        for (QBKPuzzlePiece* piece : pieces()) {
+            drag_home(piece);
+            ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id;
+        }
+    }
+    void lock_all_now() {
+        for (QBKPuzzlePiece* piece : pieces()) piece->set_locked(true);
+    }
+};
+
+TEST_F(PlayRoad, StartPlaySolveAndReturnHome) {
+    start_on_hub_and_play();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(board()->get_parent(), controller->live_puzzle_host());
+    EXPECT_EQ(pieces().size(), 12u);
+    EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_TRUE(controller->back_home_button()->is_visible());
+    EXPECT_FALSE(controller->page_lock_held());
+    EXPECT_FALSE(controller->activation_running());
+    EXPECT_EQ(count_lines("START PRESSED AAA -> request=1 mode=language"), 1);
+    EXPECT_EQ(count_lines("START VISIBLE AAA -> pass=0"), 1);
+    // The language route starts at its first puzzle.
+    EXPECT_EQ(controller->_current_question_index, 1);
+
+    std::vector<QBKPuzzlePiece*> all = pieces();
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) drag_home(all[i]);
+    wait_ms(200);
+    EXPECT_EQ(controller->hud_value("progress"), "92%");  // 11 of 12
+    EXPECT_EQ(controller->status_text(), "Puzzle 1/30 • Solved 0 • Score 0");
+    drag_home(all.back());
+    wait_ms(200);
+
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_EQ(controller->_qbk_language_route_position_aaa, 1);
+    EXPECT_EQ(controller->_score_amount, 1);
+    EXPECT_EQ(controller->_current_question_index, 2);
+    EXPECT_EQ(controller->_qbk_active_index_authority_aaa, 2);
+    EXPECT_EQ(controller->_tiny_coin_units_buffer, 1);
+    EXPECT_EQ(controller->_micro_reward_points_total, 10);
+    EXPECT_EQ(controller->hud_value("progress"), "100%");
+    EXPECT_EQ(controller->hud_value("wallet"), "$5.00");
+    ASSERT_EQ(controller->activity_log().size(), 1u);
+    EXPECT_TRUE(controller->activity_log().front().ends_with(" | Puzzle 1 solved."));
+    EXPECT_NE(controller->_qbk_get_reward_feedback_system_aaa(), nullptr);
+    EXPECT_FALSE(controller->reward_cinematic_panel()->is_visible());
+
+    // Polls go on while the celebration plays; completion runs once.
+    wait_ms(3000);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    wait_ms(600);  // 3.55 s after the completion
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Home");
+    EXPECT_EQ(controller->active_board(), nullptr);
+    EXPECT_FALSE(controller->live_puzzle_host()->is_visible());
+    EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 1);
+    EXPECT_EQ(count_lines("[Starlingmoor] WORLD INDEPENDENCE HARD RESET AAA -> return_home"), 1);
+
+    // The next START plays the route's second puzzle.
+    start_world();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(controller->_current_question_index, 2);
+    EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+}
+
+TEST_F(PlayRoad, ADoubleTapOnStartStartsOnePuzzle) {
+    start_on_hub();
+    tap(controller->home_buttons().front());
+    tap(controller->setup_button("next"));
+    eng::Button* start = controller->setup_button("start");
+    press(start);
+    press(start);
+    loop.step_frames(3);
+    EXPECT_EQ(count_lines("START PRESSED AAA"), 1);
+    EXPECT_EQ(count_lines("START PRESSED AAA -> request=1"), 1);
+}
+
+TEST_F(PlayRoad, ALateReturnAfterANewStartLeavesTheNewPuzzleAlone) {
+    start_on_hub_and_play();
+    lock_all_now();
+    wait_ms(200);
+    ASSERT_EQ(controller->_puzzle_completed_total, 1);
+    // The player goes home at once and starts the next puzzle before the
+    // celebration's return would have come.
+    press(controller->back_home_button());
+    loop.step();
+    wait_ms(1300);
+    start_world();
+    ASSERT_NE(board(), nullptr);
+    wait_ms(3600);
+    EXPECT_NE(board(), nullptr);
+    EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(count_lines("COMPLETION RETURN SKIPPED AAA"), 1);
+    EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 0);
+}
+
+TEST_F(PlayRoad, ResetKeepsCountersAndHudAtTheBatchProgress) {
+    start_on_hub_and_play();
+    controller->_puzzle_completed_total = 23;
+    controller->_score_amount = 23;
+    controller->_current_question_index = 4;
+    controller->_on_reset_current_puzzle_pressed();
+    EXPECT_EQ(controller->status_text(), "Resetting this puzzle only. Score and wallet stay unchanged...");
+    const std::string done = "Puzzle reset. Score, wallet, review, and account are unchanged.";
+    int frames = 0;
+    for (; frames < 60 && controller->status_text() != done; ++frames) loop.step();
+    EXPECT_EQ(frames, 33);  // 0.55 s at 60 frames a second
+    EXPECT_EQ(controller->_puzzle_completed_total, 23);
+    EXPECT_EQ(controller->_score_amount, 23);
+    EXPECT_EQ(controller->_current_question_index, 4);
+    EXPECT_EQ(controller->hud_value("progress"), "30%");
+    EXPECT_FALSE(pieces().empty());
+}
+
+TEST_F(PlayRoad, APuzzleSolvedInsideTheResetWindowKeepsItsProgress) {
+    start_on_hub_and_play();
+    controller->_on_reset_current_puzzle_pressed();
+    loop.step();
+    lock_all_now();
+    wait_ms(200);  // the poll sees the solved board inside the 0.55 s window
+    ASSERT_EQ(controller->_puzzle_completed_total, 1);
+    wait_ms(400);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_EQ(controller->_score_amount, 1);
+    EXPECT_EQ(controller->_qbk_language_route_position_aaa, 1);
+    EXPECT_EQ(controller->_current_question_index, 2);
+    EXPECT_EQ(count_lines("a completion inside the window keeps its progress"), 1);
+}
+
+TEST_F(PlayRoad, StopHidesThePuzzleAndResumeBringsItBack) {
+    start_on_hub_and_play();
+    controller->_on_stop_pressed();
+    EXPECT_TRUE(controller->learning_pause_active());
+    EXPECT_FALSE(controller->_qbk_live_puzzle_has_visible_pieces());
+    EXPECT_FALSE(board()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Stop saved. Resume returns to the same puzzle.");
+    controller->_set_live_puzzle_learning_pause(true);  // a second pause keeps the first one's memory
+    controller->_on_resume_pressed();
+    loop.step();
+    EXPECT_FALSE(controller->learning_pause_active());
+    EXPECT_TRUE(board()->is_visible());
+    EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+    EXPECT_EQ(controller->status_text(), "Welcome back. Resume loaded from puzzle 1");
+}
+
+TEST_F(PlayRoad, AWorldCardEmptiesAndForgetsTheBoardLeftOver) {
+    start_on_hub_and_play();
+    PuzzleBoard* left_over = board();
+    controller->_qbk_open_home_hub_aaa();  // the top bar's HOME keeps the board
+    loop.step();
+    EXPECT_EQ(board(), left_over);
+    wait_ms(1300);
+    tap(controller->home_buttons().front());
+    tap(controller->world_cards()[0]);
+    EXPECT_EQ(controller->active_board(), nullptr);
+    EXPECT_TRUE(left_over->pieces.empty());
+    // One reset for the first pick, one for this tap.
+    EXPECT_EQ(count_lines("[Starlingmoor] WORLD INDEPENDENCE HARD RESET AAA -> world_selected:language"), 2);
+}
+
+TEST_F(PlayRoad, TheDailyLimitSaysSoAndFreesTheStart) {
+    start_on_hub();
+    tap(controller->home_buttons().front());
+    tap(controller->setup_button("next"));
+    press(controller->setup_button("start"));
+    loop.step();  // the start work waits for this frame
+    controller->_force_stop_daily_limit();
+    EXPECT_EQ(controller->status_text(), "Play time for today is used up. Come back tomorrow for more puzzles!");
+    EXPECT_FALSE(controller->page_lock_held());
+    EXPECT_FALSE(controller->start_ack_active());
+    EXPECT_EQ(controller->setup_button("start")->get_text(), "START");
+}
+
+TEST_F(PlayRoad, TwoReturnsInOneFrameRunOneCleanup) {
+    start_on_hub_and_play();
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    loop.step();
+    EXPECT_EQ(count_lines("BACK HOME CLEANUP COMPLETE AAA"), 1);
+    EXPECT_EQ(count_lines("BACK HOME CLEANUP COMPLETE AAA -> serial=2"), 1);
+}
+
+TEST_F(PlayRoad, TheSweepHidesStrayOverlaysAndFreesTheCinematicCanvas) {
+    start_on_hub();
+    eng::Control* root = controller->runtime_root();
+    const auto add = [](eng::Node* parent, eng::Node* node, const std::string& name) {
+        node->set_name(name);
+        parent->add_child(node);
+        return node;
+    };
+    auto* canvas = add(root, new eng::Control(), "QBK_Puzzle_Cinematic_Canvas_AAA");
+    auto* banner = dynamic_cast<eng::Control*>(add(root, new eng::Control(), "AAA_REAL_CinematicBanner_1"));
+    auto* word = new eng::Label(" Squirrel ");
+    add(root, word, "Caption");
+    auto* sentence = new eng::Label("a squirrel eats");
+    add(root, sentence, "Caption2");
+    eng::WeakRef<eng::Node> canvas_ref(canvas);
+    controller->_qbk_hard_clean_home_orphan_overlays_aaa();
+    loop.step();
+    EXPECT_FALSE(canvas_ref);
+    EXPECT_FALSE(banner->is_visible());
+    EXPECT_EQ(banner->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
+    EXPECT_FALSE(word->is_visible());
+    EXPECT_TRUE(sentence->is_visible());
+}
+
+}  // namespace
+}  // namespace hub_test

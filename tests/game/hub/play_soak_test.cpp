@@ -1,0 +1,111 @@
+// Three hundred solved puzzles in a row through the real START road,
+// completion and the way home: the live node count and the resident memory
+// come back to the same level after every return home.
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "engine/render/text.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+int count_nodes(const eng::Node* node) {
+    int count = 1;
+    for (const eng::Node* child : node->get_children()) count += count_nodes(child);
+    return count;
+}
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages_total = 0, pages_resident = 0;
+    statm >> pages_total >> pages_resident;
+    return pages_resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Bytes the program holds from the allocator, in kilobytes.
+long heap_in_use_kb() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;  // the sanitizer keeps freed memory in quarantine
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+
+class PlaySoak : public HubFixture {
+protected:
+    // Quarter-second frames for the celebration's wait: the poll and the
+    // return home see the same game time in fewer frames.
+    eng::HeadlessLoop coarse{tree, 0.25};
+
+    void solve_one(int puzzle) {
+        // The packaged content here covers the route's 13 opening puzzles;
+        // the rounds walk them again and again.
+        controller->_qbk_language_route_position_aaa = (puzzle - 1) % 13;
+        press(controller->home_buttons().front());  // PLAY PUZZLE keeps the last setup
+        loop.step();
+        press(controller->setup_button("start"));
+        loop.step_frames(2);
+        auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
+        ASSERT_NE(board, nullptr);
+        ASSERT_FALSE(board->pieces.empty());
+        for (const auto& piece : board->pieces) {
+            if (piece) piece->set_locked(true);
+        }
+        coarse.advance_seconds(3.75);
+        ASSERT_EQ(controller->_puzzle_completed_total, puzzle);
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+        ASSERT_EQ(controller->active_board(), nullptr);
+        wait_ms(1300);  // the hub's page actions age out
+    }
+};
+
+TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
+    start_on_hub();
+    controller->debug_prints = false;
+    tap(controller->home_buttons().front());
+    tap(controller->setup_button("next"));
+    tap(controller->piece_count_chips().front());
+    controller->_qbk_open_home_hub_aaa();
+    wait_ms(1300);
+
+    // The generator keeps a picture per route puzzle: its caches are full
+    // once the 13 opening puzzles have been played twice.
+    constexpr int kWarmRounds = 26;
+    int nodes_after_ten = 0;
+    long resident_when_warm = 0, heap_when_warm = 0;
+    for (int puzzle = 1; puzzle <= 300; ++puzzle) {
+        ASSERT_NO_FATAL_FAILURE(solve_one(puzzle)) << "puzzle " << puzzle;
+        capture.clear();  // the log of every round would grow the memory it measures
+        const int nodes = count_nodes(tree.get_root());
+        // The text layout cache keeps up to 4096 shaped lines (every new
+        // "Solved n" among them): bounded, so it is left out of the measure.
+        eng::text::clear_cache();
+        if (puzzle == kWarmRounds) {
+            resident_when_warm = resident_kb();
+            heap_when_warm = heap_in_use_kb();
+        }
+        if (puzzle == 10) {
+            nodes_after_ten = nodes;
+        } else if (puzzle > 10) {
+            ASSERT_EQ(nodes, nodes_after_ten) << "puzzle " << puzzle;
+        }
+    }
+    EXPECT_EQ(controller->_puzzle_completed_total, 300);
+    EXPECT_EQ(controller->_qbk_language_route_position_aaa, 300 % 13);
+    if (kResidentMemoryMeaningful) {
+        // A leak of one piece texture per round would add megabytes over the
+        // last 274 rounds; allocator pages come and go by less.
+        EXPECT_LT(heap_in_use_kb() - heap_when_warm, 512);
+        EXPECT_LT(resident_kb() - resident_when_warm, 4 * 1024);
+    }
+}
+
+}  // namespace
+}  // namespace hub_test
