@@ -32,6 +32,7 @@
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
+#include "game/intro/intro_classes.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/pictures/picture_library.h"
 #include "game/services/daily_loop_manager.h"
@@ -74,6 +75,7 @@ void register_app_classes() {
         register_class<EventBus>({"core/EventBus"});
         register_class<services::SaveManager>({"core/SaveManager"});
         board::register_board_classes();
+        intro::register_intro_classes();
         session::register_session_classes();
         generator::register_generator_classes();
         lessons::register_lessons_classes();

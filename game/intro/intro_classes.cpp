@@ -1,0 +1,13 @@
+#include "game/intro/intro_classes.h"
+
+#include "engine/scene/class_registry.h"
+#include "game/intro/dialogue_system.h"
+
+namespace game::intro {
+
+void register_intro_classes() {
+    using eng::class_registry::register_class;
+    register_class<DialogueSystem>({"dialogue_system"});
+}
+
+}  // namespace game::intro
