@@ -2,12 +2,14 @@
 
 #include "engine/scene/class_registry.h"
 #include "game/intro/dialogue_system.h"
+#include "game/intro/intro_piece_layer.h"
 
 namespace game::intro {
 
 void register_intro_classes() {
     using eng::class_registry::register_class;
     register_class<DialogueSystem>({"dialogue_system"});
+    register_class<IntroPieceLayer>({"intro_pieces"});
 }
 
 }  // namespace game::intro

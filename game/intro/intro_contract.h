@@ -19,6 +19,26 @@ inline constexpr eng::SignalName handoff_requested{"handoff_requested"};
 inline constexpr eng::MethodName skip{"skip"};
 inline constexpr eng::SignalName intro_handoff_requested{"intro_handoff_requested"};
 
+// The intro player (IntroPieceLayer): its run's signals, and the handler a
+// scene may connect a welcome screen's next button to.
+inline constexpr eng::SignalName piece_started{"piece_started"};
+inline constexpr eng::SignalName piece_matched{"piece_matched"};
+inline constexpr eng::SignalName intro_puzzle_started{"intro_puzzle_started"};
+inline constexpr eng::SignalName intro_puzzle_finished{"intro_puzzle_finished"};
+inline constexpr eng::MethodName on_welcome_next_button_pressed{"_on_welcome_next_button_pressed"};
+// Methods the player tries, in order, on its dialogue service for a piece's line.
+inline constexpr eng::MethodName play_piece_dialogue{"play_piece_dialogue"};
+inline constexpr eng::MethodName play_intro_piece_dialogue{"play_intro_piece_dialogue"};
+inline constexpr eng::MethodName on_intro_piece_started{"on_intro_piece_started"};
+inline constexpr eng::MethodName play_step{"play_step"};
+inline constexpr eng::MethodName start_step{"start_step"};
+// Stop methods of the older intro's nodes.
+inline constexpr eng::MethodName stop_intro_timeline{"stop_intro_timeline"};
+inline constexpr eng::MethodName stop{"stop"};
+inline constexpr eng::MethodName halt{"halt"};
+inline constexpr eng::MethodName reset_timeline{"reset_timeline"};
+inline constexpr eng::MethodName end_intro{"end_intro"};
+
 // The dialogue and subtitle service (DialogueSystem).
 inline constexpr eng::MethodName play_dialogue{"play_dialogue"};
 inline constexpr eng::MethodName show_dialogue_text{"show_dialogue_text"};
