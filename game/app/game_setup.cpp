@@ -12,7 +12,6 @@
 #include "game/app/main_game_controller.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
-#include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_bg2.h"
@@ -69,7 +68,6 @@ void register_app_classes() {
         register_class<i18n::QBKFlagService>();
         register_class<i18n::I18NCore>();
         register_class<i18n::I18nService_DISABLED>();
-        register_class<PlaceholderIntroPlayer>();
         register_class<hub::StarlingmoorGameController>({"scripts/StarlingmoorGameController"});
         register_class<PlaceholderScreen>();
         register_class<EventBus>({"core/EventBus"});

@@ -16,7 +16,6 @@ inline constexpr eng::SignalName welcome_requested{"welcome_requested"};
 inline constexpr eng::SignalName puzzle_requested{"puzzle_requested"};
 inline constexpr eng::SignalName handoff_requested{"handoff_requested"};
 
-inline constexpr eng::MethodName skip{"skip"};
 inline constexpr eng::SignalName intro_handoff_requested{"intro_handoff_requested"};
 
 // The intro player (IntroPieceLayer): its run's signals, and the handler a

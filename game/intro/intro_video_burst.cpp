@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/engine_signals.h"
+#include "game/intro/intro_picture_nodes.h"
 #include "game/intro/intro_piece_layer.h"
 
 namespace game::intro {
@@ -287,8 +288,7 @@ eng::Ref<eng::Texture2D> IntroPieceLayer::_qbk_load_brand_logo_texture() const {
     std::vector<std::string> candidates{eng::trim(qbk_intro_brand_logo_path)};
     candidates.insert(candidates.end(), kLogoFallbacks.begin(), kLogoFallbacks.end());
     for (const std::string& candidate : candidates) {
-        if (candidate.empty() || !packaged_file(candidate)) continue;
-        if (auto texture = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load("res://" + candidate))) return texture;
+        if (auto texture = load_packaged_picture(candidate)) return texture;
     }
     return nullptr;
 }

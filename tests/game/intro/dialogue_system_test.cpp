@@ -93,14 +93,14 @@ TEST_F(DialogueSystemTest, APieceLineShowsTheTableTextWithoutSpeakerAndFinishesA
     DialogueSystem& service = start();
     actor->set_text("Squirrel");
     service.play_dialogue(" piece_0106 ");
-    EXPECT_EQ(subtitle->get_text(), "Be patient.");
+    EXPECT_EQ(subtitle->get_text(), "Stay patient.");
     EXPECT_EQ(actor->get_text(), "");
     EXPECT_EQ(signals.lines, std::vector<std::string>{"dialogue_started piece_0106"});
     loop.advance_seconds(1.5);
     EXPECT_EQ(signals.named("dialogue_finished").size(), 0u);
     loop.advance_seconds(0.2);
     EXPECT_EQ(signals.named("dialogue_finished"), std::vector<std::string>{"dialogue_finished piece_0106"});
-    EXPECT_EQ(subtitle->get_text(), "Be patient.");  // the label keeps the last line
+    EXPECT_EQ(subtitle->get_text(), "Stay patient.");  // the label keeps the last line
 }
 
 TEST_F(DialogueSystemTest, PlayLineWithoutAKeyPlaysTheOpening) {
