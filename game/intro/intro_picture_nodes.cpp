@@ -6,6 +6,9 @@
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/render/texture.h"
+#include "engine/scene/callable.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_tree.h"
 
 namespace game::intro {
 
@@ -24,8 +27,14 @@ void IntroPictureRect::_enter_tree() {
 
 void IntroPieceSprite::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPieceSprite::picture_path); }
 
+// Pieces stay hidden until they fly in, so their pictures load right after
+// the first frame is drawn, keeping that frame to the background alone.
 void IntroPieceSprite::_enter_tree() {
-    if (!get_texture()) set_texture(load_packaged_picture(picture_path));
+    eng::SceneTree* tree = get_tree();
+    if (get_texture() || tree == nullptr) return;
+    tree->connect(eng::signals::frame_drawn, eng::Callable::from(this, [this] {
+        if (!get_texture()) set_texture(load_packaged_picture(picture_path));
+    }), eng::CONNECT_ONE_SHOT);
 }
 
 }  // namespace game::intro

@@ -17,8 +17,9 @@ mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
 # ---- the picture and its pieces ----
 rsvg-convert -w 1248 -h 831 "$here/intro_picture.svg" -o "$work/picture.png"
 # The background the pieces assemble on: the picture, pale; behind it a blurred copy.
-convert "$work/picture.png" -modulate 108,45 -fill white -colorize 38% -strip "$root/assets/intro/intro_bg.png"
-convert "$work/picture.png" -resize 25% -blur 0x6 -resize 1248x831! -strip "$root/assets/intro/intro_bg_blur.png"
+# Both are stretched to the screen; kept small, they decode fast enough for the first frame.
+convert "$work/picture.png" -modulate 108,45 -fill white -colorize 38% -resize 50% -strip "$root/assets/intro/intro_bg.png"
+convert "$work/picture.png" -resize 25% -blur 0x3 -strip "$root/assets/intro/intro_bg_blur.png"
 # Each piece is its box of the picture (tabs included), with softly rounded corners.
 while read -r name x y w h; do
   convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage \
