@@ -189,7 +189,13 @@ double IntroPieceLayer::_get_target_rotation_in_piece_parent(const std::string& 
     return parent != nullptr ? target_rotation - parent->get_global_rotation() : target_rotation;
 }
 
+// A piece ends its fly-in at the scale that makes it fill its box, so it lands
+// matching the background at once rather than snapping at the final assembly;
+// without an exact target the scene target's own scale serves.
 eng::Vector2 IntroPieceLayer::_get_final_local_scale(const std::string& piece_name) const {
+    if (const eng::Variant exact = _exact_puzzle_target_state.get(piece_name); exact.is_dictionary()) {
+        return vector_of(exact.as_dictionary(), own::scale, {1, 1});
+    }
     const eng::Variant record = _target_local_state.get(piece_name);
     return record.is_dictionary() ? vector_of(record.as_dictionary(), own::scale, {1, 1}) : eng::Vector2(1, 1);
 }

@@ -39,13 +39,13 @@ TEST(LaunchScreensTest, TheIntroPictureThenTheHomeHubFillTheWindow) {
     ASSERT_NE(launcher, nullptr);
     ASSERT_NE(launcher->intro_instance(), nullptr);
 
-    // The first frame already shows the intro's pale picture over the whole window.
+    // The first frame already shows the intro's picture over the whole window, not the clear colour.
     loop.step();
     renderer.render();
     const eng::Image intro_frame = renderer.get_image();
     for (const eng::Vector2i corner : {eng::Vector2i(3, 3), eng::Vector2i(956, 3), eng::Vector2i(3, 536), eng::Vector2i(956, 536)}) {
         const eng::Color pixel = intro_frame.get_pixel(corner.x, corner.y);
-        EXPECT_GT(pixel.r + pixel.g + pixel.b, 1.5) << corner.x << "," << corner.y;
+        EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.9) << corner.x << "," << corner.y;
     }
 
     ASSERT_NE(qbk_test::skip_intro(launcher->intro_instance()), nullptr);

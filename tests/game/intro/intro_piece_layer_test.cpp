@@ -62,6 +62,21 @@ TEST_F(IntroFixture, ACentredSpritePieceIsScaledToFillItsBoxOnAStretchedBackgrou
     EXPECT_NEAR(position.y, 146.859, kTolerance);
 }
 
+TEST_F(IntroFixture, AFlyingPieceLandsAtTheScaleThatFillsItsBoxNotAtItsTargetNodesScale) {
+    build([](IntroPieceLayer& p) { p.qbk_intro_video_enabled = false; });
+    background->set_size({1280, 720});
+    auto* sprite = new eng::Sprite2D();
+    sprite->set_texture(eng::ImageTexture::create_from_image(eng::Image::create(221, 178)));
+    player->get_node_or_null(eng::NodePath("Piece_0101"))->replace_by(sprite);
+    sprite->set_name("Piece_0101");
+    run_until_started();
+    loop->run_until([&] { return signals.named("piece_matched").size() == 1; }, 2.0);
+    const eng::Vector2 exact = player->exact_targets().get("Piece_0101").as_dictionary().get("scale").as_vector2();
+    EXPECT_NEAR(exact.x, 1280.0 / 1248.0, 1e-9);
+    EXPECT_NEAR(exact.y, 720.0 / 831.0, 1e-9);
+    EXPECT_EQ(sprite->get_scale(), exact);
+}
+
 TEST_F(IntroFixture, SpawnSideRotationAndOvershootFollowTheOrderIndex) {
     build([](IntroPieceLayer& p) { p.auto_start_on_ready = false; });
     loop->step_frames(3);

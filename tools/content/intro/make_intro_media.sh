@@ -17,14 +17,18 @@ mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
 # ---- the picture and its pieces ----
 rsvg-convert -w 1248 -h 831 "$here/intro_picture.svg" -o "$work/picture.png"
 # The background the pieces assemble on: the picture, pale; behind it a blurred copy.
+# The boxes of the pieces leave a few small spots of the picture uncovered;
+# there the background shows the picture itself, so the assembled picture is whole.
+draw=""
+while read -r name x y w h; do draw="$draw rectangle $x,$y $((x + w - 1)),$((y + h - 1))"; done < "$here/piece_boxes.txt"
+convert -size 1248x831 xc:white -fill black -draw "$draw" "$work/uncovered.png"
+convert "$work/picture.png" -modulate 108,45 -fill white -colorize 38% "$work/pale.png"
 # Both are stretched to the screen; kept small, they decode fast enough for the first frame.
-convert "$work/picture.png" -modulate 108,45 -fill white -colorize 38% -resize 50% -strip "$root/assets/intro/intro_bg.png"
+convert "$work/pale.png" "$work/picture.png" "$work/uncovered.png" -composite -resize 50% -strip "$root/assets/intro/intro_bg.png"
 convert "$work/picture.png" -resize 25% -blur 0x3 -strip "$root/assets/intro/intro_bg_blur.png"
-# Each piece is its box of the picture (tabs included), with softly rounded corners.
+# Each piece is its whole box of the picture (tabs included), so the pieces join without seams.
 while read -r name x y w h; do
-  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage \
-    \( -size "${w}x${h}" xc:none -fill white -draw "roundrectangle 0,0 $((w - 1)),$((h - 1)) 18,18" \) \
-    -compose CopyOpacity -composite -strip "$root/assets/intro/pieces/$name.png"
+  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage -strip "$root/assets/intro/pieces/$name.png"
 done < "$here/piece_boxes.txt"
 
 # ---- the logo ----

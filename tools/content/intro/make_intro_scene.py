@@ -19,9 +19,10 @@ def full_screen(extra):
 
 
 def bottom_band(top, bottom, extra):
+    # Subtitles draw above the assembling picture (pieces at 300, the piece layer at 420).
     props = {"anchor_left": 0.0, "anchor_top": 1.0, "anchor_right": 1.0, "anchor_bottom": 1.0,
              "offset_left": 80.0, "offset_top": top, "offset_right": -80.0, "offset_bottom": bottom,
-             "mouse_filter": 2}
+             "mouse_filter": 2, "z_index": 900, "z_as_relative": False}
     props.update(extra)
     return props
 
