@@ -11,20 +11,13 @@
 #include "engine/render/viewport.h"
 #include "game/intro/intro_picture_layout.h"
 #include "game/intro/intro_piece_layer.h"
+#include "game/intro/intro_target_keys.h"
 
 namespace game::intro {
 
 namespace {
 
-namespace own {
-inline constexpr eng::KeyName position{"position"};
-inline constexpr eng::KeyName rotation{"rotation"};
-inline constexpr eng::KeyName scale{"scale"};
-inline constexpr eng::KeyName rect_px{"rect_px"};
-inline constexpr eng::KeyName world_top_left{"world_top_left"};
-inline constexpr eng::KeyName world_size{"world_size"};
-inline constexpr eng::KeyName neighbors{"neighbors"};
-}  // namespace own
+namespace own = target_keys;
 
 constexpr std::array<double, 8> kSpawnRotationsDegrees{-18, 16, -12, 20, -10, 8, -14, 11};
 

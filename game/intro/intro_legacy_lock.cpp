@@ -24,13 +24,6 @@ const std::vector<eng::MethodName> kPieceDialogueMethods{contract::play_piece_di
                                                          contract::on_intro_piece_started, contract::play_step,
                                                          contract::start_step, contract::play_dialogue};
 
-void switch_off(eng::Node* node) {
-    node->set_process(false);
-    node->set_physics_process(false);
-    node->set_process_input(false);
-    node->set_process_unhandled_input(false);
-}
-
 // Every plain audio player of the tree, with its lower-case name and path.
 template <class Visit>
 void for_each_voice_player(eng::Node* root, Visit&& visit) {
@@ -79,7 +72,7 @@ void IntroPieceLayer::stop_locked_nodes() {
                     if (locked->has_method(method)) locked->call(method);
                 }
             });
-            switch_off(node);
+            stop_processing(node);
         }
     }
 }
@@ -93,22 +86,15 @@ void IntroPieceLayer::hide_locked_start_button() {
 }
 
 void IntroPieceLayer::_qbk_disable_legacy_intro_character_controllers() {
-    std::vector<eng::Node*> walk{tree_root()};
-    while (!walk.empty()) {
-        eng::Node* node = walk.back();
-        walk.pop_back();
-        if (node == nullptr) continue;
-        if (std::find(kSuppressedNames.begin(), kSuppressedNames.end(), node->get_name()) != kSuppressedNames.end()) {
-            switch_off(node);
-            if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) {
-                item->set_visible(false);
-                item->set_modulate(eng::Color(1, 1, 1, 0));
-            }
-            continue;
+    walk_pre_order(tree_root(), [this](eng::Node* node) {
+        if (std::find(kSuppressedNames.begin(), kSuppressedNames.end(), node->get_name()) == kSuppressedNames.end()) return true;
+        stop_processing(node);
+        if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) {
+            item->set_visible(false);
+            item->set_modulate(eng::Color(1, 1, 1, 0));
         }
-        const auto children = node->get_children();
-        walk.insert(walk.end(), children.rbegin(), children.rend());
-    }
+        return false;  // its children are hidden with it
+    });
 }
 
 void IntroPieceLayer::_qbk_block_timeline_voice_conflicts() {

@@ -28,6 +28,17 @@ std::vector<eng::Node*> all_named(eng::Node* root, std::string_view name) {
     return out;
 }
 
+void walk_pre_order(eng::Node* root, const std::function<bool(eng::Node*)>& visit) {
+    std::vector<eng::Node*> walk{root};
+    while (!walk.empty()) {
+        eng::Node* node = walk.back();
+        walk.pop_back();
+        if (node == nullptr || !visit(node)) continue;
+        const auto children = node->get_children();
+        walk.insert(walk.end(), children.rbegin(), children.rend());
+    }
+}
+
 eng::Node* tree_root_of(const eng::Node& from) {
     eng::SceneTree* tree = from.get_tree();
     return tree != nullptr ? tree->get_root() : nullptr;

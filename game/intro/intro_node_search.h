@@ -4,6 +4,7 @@
 // anywhere in the tree.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ eng::Node* first_named(eng::Node* root, std::string_view name);
 
 // Every node named `name` at or below `root`.
 std::vector<eng::Node*> all_named(eng::Node* root, std::string_view name);
+
+// Visits `root` and the nodes below it, a node before its children; `visit`
+// answers whether to go on into that node's children.
+void walk_pre_order(eng::Node* root, const std::function<bool(eng::Node*)>& visit);
 
 // The tree's root for `from`, or nullptr outside a tree.
 eng::Node* tree_root_of(const eng::Node& from);

@@ -12,11 +12,17 @@
 
 namespace game::intro {
 
-eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative) {
+std::optional<std::string> packaged_file(const std::string& relative) {
     const std::string path = eng::trim(relative);
-    const std::optional<std::string> file = eng::files::resolve_inside(eng::files::content_root(), path);
-    if (path.empty() || !file || !eng::files::is_file(*file)) return nullptr;
-    return std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load("res://" + path));
+    if (path.empty()) return std::nullopt;
+    std::optional<std::string> file = eng::files::resolve_inside(eng::files::content_root(), path);
+    if (!file || !eng::files::is_file(*file)) return std::nullopt;
+    return file;
+}
+
+eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative) {
+    if (!packaged_file(relative)) return nullptr;
+    return std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load("res://" + eng::trim(relative)));
 }
 
 void IntroPictureRect::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPictureRect::picture_path); }

@@ -3,12 +3,16 @@
 // that leaves the packaged content or names no picture leaves the node empty.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/render/sprite_2d.h"
 #include "engine/ui/texture_rect.h"
 
 namespace game::intro {
+
+// The file of a packaged path, when it lies inside the packaged content and exists.
+std::optional<std::string> packaged_file(const std::string& relative);
 
 // The packaged picture at `relative`, or nullptr.
 eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative);

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/intro/intro_contract.h"
 #include "game/intro/intro_picture_layout.h"
+#include "game/intro/intro_picture_nodes.h"
 
 namespace game::intro {
 
@@ -289,12 +290,9 @@ eng::Task IntroPieceLayer::_qbk_begin_post_first_frame_intro_boot_aaa() {
 }
 
 bool IntroPieceLayer::request_background_load(const std::string& setting_path, std::string& thread_path) const {
-    const std::string path = eng::trim(setting_path);
-    if (path.empty()) return false;
     // Settings name packaged files; anything that leaves the content folder is refused.
-    const std::optional<std::string> file = eng::files::resolve_inside(eng::files::content_root(), path);
-    if (!file || !eng::files::is_file(*file)) return false;
-    thread_path = "res://" + path;
+    if (!packaged_file(setting_path)) return false;
+    thread_path = "res://" + eng::trim(setting_path);
     return eng::loader::request(thread_path);
 }
 

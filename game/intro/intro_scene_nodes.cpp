@@ -19,16 +19,13 @@
 #include "game/intro/intro_node_search.h"
 #include "game/intro/intro_picture_layout.h"
 #include "game/intro/intro_piece_layer.h"
+#include "game/intro/intro_target_keys.h"
 
 namespace game::intro {
 
 namespace {
 
-namespace own {
-inline constexpr eng::KeyName position{"position"};
-inline constexpr eng::KeyName rotation{"rotation"};
-inline constexpr eng::KeyName scale{"scale"};
-}  // namespace own
+namespace own = target_keys;
 
 constexpr std::array<std::string_view, 17> kOldTextTokens{
     "squirrel:", "farmer:", "hero:", "girl:", "mother:", "hello friends", "welcome to quillbrook", "let's start",
@@ -253,11 +250,7 @@ void IntroPieceLayer::_prepare_runtime_visual_stack() {
 void IntroPieceLayer::_qbk_force_actor_overlays_visible() {
     eng::SceneTree* tree = get_tree();
     eng::Node* start = tree != nullptr && tree->get_current_scene() != nullptr ? tree->get_current_scene() : tree_root();
-    std::vector<eng::Node*> walk{start};
-    while (!walk.empty()) {
-        eng::Node* node = walk.back();
-        walk.pop_back();
-        if (node == nullptr) continue;
+    walk_pre_order(start, [this](eng::Node* node) {
         const std::string name = eng::to_lower(node->get_name());
         auto* item = dynamic_cast<eng::CanvasItem*>(node);
         if (item != nullptr && node != this && contains_any(name, kActorHints) && !contains_any(name, kActorBlocklist)) {
@@ -266,9 +259,8 @@ void IntroPieceLayer::_qbk_force_actor_overlays_visible() {
             set_absolute_z(item, actor_overlay_z_index);
             if (auto* control = dynamic_cast<eng::Control*>(item)) control->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         }
-        const auto children = node->get_children();
-        walk.insert(walk.end(), children.rbegin(), children.rend());
-    }
+        return true;  // matched or not, the walk goes on below
+    });
 }
 
 // ---- start button ----
@@ -446,18 +438,12 @@ void IntroPieceLayer::_qbk_hide_intro_branch(eng::Node* node) {
 
 void IntroPieceLayer::_qbk_hide_floating_intro_texts() {
     for (eng::Node* subtree : intro_subtrees()) {
-        std::vector<eng::Node*> walk{subtree};
-        while (!walk.empty()) {
-            eng::Node* node = walk.back();
-            walk.pop_back();
+        walk_pre_order(subtree, [this](eng::Node* node) {
             const std::string* text = text_of(node);
-            if (text != nullptr && !is_live_subtitle_label(node) && _qbk_should_hide_old_white_intro_text(*text)) {
-                _qbk_hide_intro_branch(node);
-                continue;
-            }
-            const auto children = node->get_children();
-            walk.insert(walk.end(), children.rbegin(), children.rend());
-        }
+            if (text == nullptr || is_live_subtitle_label(node) || !_qbk_should_hide_old_white_intro_text(*text)) return true;
+            _qbk_hide_intro_branch(node);
+            return false;
+        });
     }
 }
 
@@ -484,21 +470,15 @@ void IntroPieceLayer::_open_local_visual_handoff() {
 
 void IntroPieceLayer::_qbk_force_destroy_intro_runtime() {
     for (eng::Node* subtree : intro_subtrees()) {
-        std::vector<eng::Node*> walk{subtree};
-        while (!walk.empty()) {
-            eng::Node* node = walk.back();
-            walk.pop_back();
+        walk_pre_order(subtree, [](eng::Node* node) {
             const bool swept_name = std::find(kSweptNames.begin(), kSweptNames.end(), node->get_name()) != kSweptNames.end();
             const std::string* text = text_of(node);
-            if (swept_name || (text != nullptr && _qbk_should_hide_old_white_intro_text(*text))) {
-                hide_drawable(node);
-                switch_off(node);
-                node->queue_free();
-                continue;
-            }
-            const auto children = node->get_children();
-            walk.insert(walk.end(), children.rbegin(), children.rend());
-        }
+            if (!swept_name && (text == nullptr || !_qbk_should_hide_old_white_intro_text(*text))) return true;
+            hide_drawable(node);
+            switch_off(node);
+            node->queue_free();
+            return false;
+        });
     }
     if (is_inside_tree() && !is_queued_for_deletion()) {
         switch_off(this);

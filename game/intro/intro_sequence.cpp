@@ -9,16 +9,13 @@
 #include "engine/scene/scene_tree.h"
 #include "game/intro/intro_contract.h"
 #include "game/intro/intro_piece_layer.h"
+#include "game/intro/intro_target_keys.h"
 
 namespace game::intro {
 
 namespace {
 
-namespace own {
-inline constexpr eng::KeyName position{"position"};
-inline constexpr eng::KeyName rotation{"rotation"};
-inline constexpr eng::KeyName scale{"scale"};
-}  // namespace own
+namespace own = target_keys;
 
 std::string seconds_text(double value) { return eng::format("%.4f", value); }
 

@@ -26,10 +26,7 @@ constexpr std::array<std::string_view, 2> kVideoFallbacks{"assets/video/welcome_
 constexpr std::array<std::string_view, 4> kLogoFallbacks{"assets/brand/quillbrook_logo.png", "assets/brand/Quillbrook.png",
                                                          "assets/video/quillbrook_logo.png", "quillbrook_logo.png"};
 
-bool packaged_file(std::string_view relative) {
-    const std::optional<std::string> file = eng::files::resolve_inside(eng::files::content_root(), relative);
-    return file && eng::files::is_file(*file);
-}
+bool is_packaged(std::string_view relative) { return packaged_file(std::string(relative)).has_value(); }
 
 eng::Ref<eng::StyleBoxFlat> mask_style(eng::Color fill, eng::Color border, int border_width, int radius) {
     auto style = eng::make_ref<eng::StyleBoxFlat>();
@@ -114,9 +111,9 @@ eng::Task IntroPieceLayer::_qbk_play_intro_video_interlude(std::int64_t run_toke
 
 std::string IntroPieceLayer::resolve_video_path() const {
     const std::string path = eng::trim(qbk_intro_video_path);
-    if (packaged_file(path)) return path;
+    if (is_packaged(path)) return path;
     for (std::string_view fallback : kVideoFallbacks) {
-        if (packaged_file(fallback)) return std::string(fallback);
+        if (is_packaged(fallback)) return std::string(fallback);
     }
     return {};
 }
