@@ -2,8 +2,8 @@
 // launch to the intro's first drawn frame against launch to the first frame
 // of the bare launcher (the launcher with no intro to load), kept under
 // 1.5x; and at 1920 x 1080 the worst frame of a video burst against one
-// plain intro frame, with the frames in which the burst showed no new
-// picture counted.
+// plain intro frame, with the burst frames that overran the 60 Hz budget
+// (a dropped frame on screen) counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,7 +61,7 @@ void first_frame(benchmark::State& state, bool with_intro) {
 
 struct BurstFigures {
     double plain_ms = 0, worst_burst_ms = 0;
-    int burst_frames = 0, frames_without_new_picture = 0;
+    int burst_frames = 0, frames_over_budget = 0;
 };
 
 // Frames paced at 60 a second in real time, so the burst's decoder runs as it would on screen.
@@ -89,17 +89,12 @@ BurstFigures measure_burst() {
     player->start_intro_puzzle();
     for (int i = 0; i < 120 && player->video_player() == nullptr; ++i) paced_frame();
     const eng::VideoStreamPlayer* video = player->video_player();
-    double last_frame_time = -1;
     while (player->video_player() == video && video != nullptr) {
         const double ms = paced_frame();
         if (player->video_player() != video) break;
         ++figures.burst_frames;
         figures.worst_burst_ms = std::max(figures.worst_burst_ms, ms);
-        // The clip has 12 pictures a second: a new one is due every fifth frame.
-        if (figures.burst_frames % 5 == 0) {
-            if (video->get_frame_time() == last_frame_time) ++figures.frames_without_new_picture;
-            last_frame_time = video->get_frame_time();
-        }
+        if (ms > 1000.0 / 60) ++figures.frames_over_budget;
     }
     return figures;
 }
@@ -141,8 +136,8 @@ int main(int argc, char** argv) {
                 bare, ratio);
     const BurstFigures burst = measure_burst();
     std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames; plain intro frame %.2f ms; ratio %.2f; "
-                "picture updates missed %d\n",
+                "frames over the 60 Hz budget %d\n",
                 burst.worst_burst_ms, burst.burst_frames, burst.plain_ms,
-                burst.plain_ms > 0 ? burst.worst_burst_ms / burst.plain_ms : 0, burst.frames_without_new_picture);
-    return ratio < 1.5 && burst.frames_without_new_picture == 0 ? 0 : 1;
+                burst.plain_ms > 0 ? burst.worst_burst_ms / burst.plain_ms : 0, burst.frames_over_budget);
+    return ratio < 1.5 && burst.frames_over_budget == 0 ? 0 : 1;
 }

@@ -54,7 +54,7 @@ while read -r name x y w h; do
 done < "$here/piece_boxes.txt"
 printf "file '%s'\n" "$work/page_10.png" >> "$work/pages.txt"
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,format=yuv420p" -t 31 \
-  -c:v libtheora -q:v 6 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
+  -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
 
 # ---- the voice-over: each line at the moment its piece flies in, over a soft pad ----
 sox -n -r 22050 -c 1 "$work/pad.wav" synth 31 sine 262 sine 330 sine 392 remix - \
