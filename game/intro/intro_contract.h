@@ -37,6 +37,8 @@ inline constexpr eng::MethodName stop{"stop"};
 inline constexpr eng::MethodName halt{"halt"};
 inline constexpr eng::MethodName reset_timeline{"reset_timeline"};
 inline constexpr eng::MethodName end_intro{"end_intro"};
+inline constexpr eng::MethodName clear_dialogue{"clear_dialogue"};
+inline constexpr eng::MethodName hide_dialogue{"hide_dialogue"};
 
 // The dialogue and subtitle service (DialogueSystem).
 inline constexpr eng::MethodName play_dialogue{"play_dialogue"};

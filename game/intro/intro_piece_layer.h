@@ -177,6 +177,9 @@ public:
     void _qbk_request_instant_intro_handoff_aaa(const std::string& reason = "touch");
     void _qbk_on_skip_ad_button_pressed_aaa();
     void _on_welcome_next_button_pressed() {}
+    // Hide the whole intro at once; no other component calls them.
+    void _stop_intro_runtime_and_hide_overlays();
+    void _hide_all_intro_pieces();
 
     // ---- what tests and tools read ----
     bool is_running() const { return _is_running; }

@@ -16,6 +16,7 @@
 #include "engine/ui/base_button.h"
 #include "engine/ui/rich_text_label.h"
 #include "game/intro/dialogue_system.h"
+#include "game/intro/intro_contract.h"
 #include "game/intro/intro_node_search.h"
 #include "game/intro/intro_picture_layout.h"
 #include "game/intro/intro_piece_layer.h"
@@ -444,6 +445,46 @@ void IntroPieceLayer::_qbk_hide_floating_intro_texts() {
             _qbk_hide_intro_branch(node);
             return false;
         });
+    }
+}
+
+// ---- hiding everything of the intro at once ----
+
+void IntroPieceLayer::_stop_intro_runtime_and_hide_overlays() {
+    _qbk_hide_intro_branch(this);
+    for (eng::Node* subtree : intro_subtrees()) {
+        for (std::string_view name : {"IntroDirector", "DialogueSystem", "IntroTimeline", "StartSequence", "StartSequenceController",
+                                      "CharacterAnimationController", "IntroRoot", "IntroUI", "UIRoot", "PieceLayer",
+                                      "PieceTargets", "CoinOverlayRoot", "StarOverlayRoot", "IntroBG", "IntroBG_Blur", "BG_Blur",
+                                      "BG_Welcome", "BG_Starling", "Subtitle", "DialogueLabel", "SpeakerLabel"}) {
+            for (eng::Node* node : all_named(subtree, name)) _qbk_hide_intro_branch(node);
+        }
+        for (std::string_view text : {"Squirrel", "Let's START!"}) {
+            eng::Node* label = nullptr;
+            walk_pre_order(subtree, [&](eng::Node* node) {
+                auto* plain = dynamic_cast<eng::Label*>(node);
+                if (label == nullptr && plain != nullptr && eng::trim(plain->get_text()) == text) label = node;
+                return label == nullptr;
+            });
+            _qbk_hide_intro_branch(label);
+        }
+        for (std::string_view name : {"IntroDirector", "DialogueSystem", "IntroTimeline", "CharacterAnimationController"}) {
+            eng::WeakRef<eng::Node> ref(first_named(subtree, name));
+            call_deferred_fn([ref] {
+                eng::Node* node = ref.get();
+                if (node == nullptr) return;
+                for (eng::MethodName method : {contract::stop, contract::halt, contract::reset_timeline, contract::clear_dialogue,
+                                               contract::hide_dialogue, contract::end_intro}) {
+                    if (node->has_method(method)) node->call(method);
+                }
+            });
+        }
+    }
+}
+
+void IntroPieceLayer::_hide_all_intro_pieces() {
+    for (eng::Node2D* piece : pieces()) {
+        if (piece != nullptr) hide_drawable(piece);
     }
 }
 

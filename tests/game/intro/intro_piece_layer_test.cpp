@@ -294,6 +294,22 @@ TEST_F(IntroFixture, ASecondPlayerDisablesItselfAndNeverSignals) {
     EXPECT_FALSE(second->is_runtime_owner());
 }
 
+TEST_F(IntroFixture, HidingTheWholeIntroReachesItsNamedNodesAndLeavesTheRuntimeAlone) {
+    build([](IntroPieceLayer& p) { p.auto_start_on_ready = false; });
+    auto* squirrel = new eng::Label("Squirrel");
+    scene->add_child(squirrel);
+    auto* runtime_subtitle = new eng::Label("Hello");
+    runtime_subtitle->set_name("Subtitle");
+    tree->get_root()->add_child(runtime_subtitle);
+    loop->step_frames(3);
+    player->_stop_intro_runtime_and_hide_overlays();
+    EXPECT_FALSE(player->is_visible());
+    EXPECT_FALSE(background->is_visible());
+    EXPECT_FALSE(subtitle->is_visible());
+    EXPECT_FALSE(squirrel->is_visible());
+    EXPECT_TRUE(runtime_subtitle->is_visible());
+}
+
 TEST_F(IntroFixture, TheDialogueKeyOfEachPlaceAndTheTextRules) {
     const char* keys[] = {"squirrel_intro", "piece_0102", "piece_0103", "squirrel_game_intro", "piece_0105", "piece_0106",
                           "piece_0107", "piece_0108", "celebration", "", ""};
