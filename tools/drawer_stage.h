@@ -12,7 +12,7 @@
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/game_setup.h"
-#include "game/app/placeholder_intro_player.h"
+#include "game/intro/intro_piece_layer.h"
 #include "game/app/qbk_launcher.h"
 #include "game/board/board_contract.h"
 #include "game/board/puzzle_board.h"
@@ -32,7 +32,11 @@ struct DrawerStage {
     explicit DrawerStage(eng::Vector2i size) : renderer(tree, size) {
         if (!game::app::create_game(tree)) return;
         auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        if (auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance())) intro->skip();
+        // Ends the intro as SKIP AD does.
+        if (eng::Node* intro = launcher->intro_instance()) {
+            if (auto* player = intro->get_node_as<game::intro::IntroPieceLayer>("PieceLayer"))
+                player->_qbk_request_instant_intro_handoff_aaa("skip_ad_button");
+        }
         loop.step();
         controller = launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>(
             "MainGame/StarlingmoorRoot");

@@ -12,7 +12,6 @@
 #include "game/app/main_game_controller.h"
 #include "game/app/mobile_runtime_optimizer.h"
 #include "game/app/mobile_ux_polish_manager.h"
-#include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_bg2.h"
@@ -32,6 +31,7 @@
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
+#include "game/intro/intro_classes.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/pictures/picture_library.h"
 #include "game/server/server_classes.h"
@@ -70,12 +70,12 @@ void register_app_classes() {
         register_class<i18n::QBKFlagService>();
         register_class<i18n::I18NCore>();
         register_class<i18n::I18nService_DISABLED>();
-        register_class<PlaceholderIntroPlayer>();
         register_class<hub::StarlingmoorGameController>({"scripts/StarlingmoorGameController"});
         register_class<PlaceholderScreen>();
         register_class<EventBus>({"core/EventBus"});
         register_class<services::SaveManager>({"core/SaveManager"});
         board::register_board_classes();
+        intro::register_intro_classes();
         session::register_session_classes();
         generator::register_generator_classes();
         lessons::register_lessons_classes();

@@ -16,7 +16,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
-#include "game/app/placeholder_intro_player.h"
+#include "game/intro/intro_piece_layer.h"
 #include "game/app/qbk_launcher.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
@@ -38,7 +38,11 @@ struct Game {
     Game() {
         game::app::create_game(tree);
         auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance())->skip();
+        // Ends the intro as SKIP AD does.
+        if (eng::Node* intro = launcher->intro_instance()) {
+            if (auto* player = intro->get_node_as<game::intro::IntroPieceLayer>("PieceLayer"))
+                player->_qbk_request_instant_intro_handoff_aaa("skip_ad_button");
+        }
         loop.step();
         controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
         loop.step_frames(14);

@@ -1,5 +1,5 @@
-// What the player sees at launch: the placeholder intro's title card, then
-// the placeholder home screen, rendered offscreen from the real game.
+// What the player sees at launch: the intro's picture in its first frame,
+// then the home screen, rendered offscreen from the real game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/game_setup.h"
-#include "game/app/placeholder_intro_player.h"
 #include "game/app/placeholder_screen.h"
 #include "game/app/qbk_launcher.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/intro/intro_skip.h"
 
 namespace {
 
@@ -30,27 +30,25 @@ int text_pixels(const eng::Image& image, const eng::Color& text_color) {
 
 }  // namespace
 
-TEST(LaunchScreensTest, TheIntroTitleThenTheHomeHubFillTheWindow) {
+TEST(LaunchScreensTest, TheIntroPictureThenTheHomeHubFillTheWindow) {
     eng::SceneTree tree;
     eng::HeadlessLoop loop(tree);
     eng::OffscreenRenderer renderer(tree, {960, 540});
     ASSERT_TRUE(game::app::create_game(tree));
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
     ASSERT_NE(launcher, nullptr);
-    auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance());
-    ASSERT_NE(intro, nullptr);
-    auto* card = intro->find_child("PlaceholderTitleCard");
-    auto* title_card = dynamic_cast<game::app::PlaceholderScreen*>(card);
-    ASSERT_NE(title_card, nullptr);
+    ASSERT_NE(launcher->intro_instance(), nullptr);
 
+    // The first frame already shows the intro's picture over the whole window, not the clear colour.
     loop.step();
     renderer.render();
     const eng::Image intro_frame = renderer.get_image();
-    EXPECT_TRUE(near(intro_frame.get_pixel(3, 3), title_card->background));
-    EXPECT_TRUE(near(intro_frame.get_pixel(956, 536), title_card->background));
-    EXPECT_GT(text_pixels(intro_frame, title_card->text_color), 200);
+    for (const eng::Vector2i corner : {eng::Vector2i(3, 3), eng::Vector2i(956, 3), eng::Vector2i(3, 536), eng::Vector2i(956, 536)}) {
+        const eng::Color pixel = intro_frame.get_pixel(corner.x, corner.y);
+        EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.9) << corner.x << "," << corner.y;
+    }
 
-    intro->skip();
+    ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
     loop.step_frames(6);
     renderer.render();
     const eng::Image home_frame = renderer.get_image();

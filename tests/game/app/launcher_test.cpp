@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/key_events.h"
 #include "engine/input/pointer_events.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
@@ -18,14 +17,15 @@
 #include "game/app/event_bus.h"
 #include "game/app/game_setup.h"
 #include "game/app/global_services.h"
-#include "game/app/placeholder_intro_player.h"
 #include "game/app/qbk_game_kernel.h"
 #include "game/app/qbk_launcher.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_contract.h"
+#include "game/intro/intro_piece_layer.h"
+#include "game/intro/intro_skip.h"
 
 using game::hub::StarlingmoorGameController;
-using game::app::PlaceholderIntroPlayer;
+using game::intro::IntroPieceLayer;
 using game::app::QBKLauncher;
 
 namespace {
@@ -81,12 +81,12 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     ASSERT_TRUE(game::app::create_game(tree));
     launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
     ASSERT_TRUE(launcher);
-    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    eng::Node* intro = launcher->intro_instance();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->get_parent(), intro_container());
     EXPECT_TRUE(capture.contains("[QBKLauncher] Standalone Intro ready. Handoff sources connected = 1"));
 
-    intro->skip();
+    ASSERT_NE(game::intro::skip_intro(intro), nullptr);
     EXPECT_TRUE(launcher->is_handoff_started());
     EXPECT_TRUE(capture.contains(
         "[QBKLauncher] Intro handoff accepted from /root/QBKLauncher/IntroContainer/qbk_intro_standalone"));
@@ -138,57 +138,55 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
     EXPECT_TRUE(capture.errors().empty());
 }
 
-TEST_F(LauncherTest, ThePlaceholderIntroHandsOverOnceAfterItsTitleTime) {
+TEST_F(LauncherTest, TheIntroHandsOverOnceByItselfAtTheEndOfItsSequence) {
     ASSERT_TRUE(game::app::create_game(tree));
     launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
-    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
     ASSERT_NE(intro, nullptr);
     int emitted = 0;
     intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
 
-    loop.advance_seconds(intro->title_seconds - 0.1);
+    ASSERT_TRUE(loop.run_until([&] { return intro->is_running(); }, 1.0));
+    loop.advance_seconds(25.0);
     EXPECT_EQ(emitted, 0);
-    EXPECT_TRUE(loop.run_until([&] { return tree.get_current_scene() != launcher.get(); }, 1.0));
+    EXPECT_TRUE(loop.run_until([&] { return tree.get_current_scene() != launcher.get(); }, 40.0));
     EXPECT_EQ(emitted, 1);
     EXPECT_EQ(tree.get_current_scene()->get_name(), "qbk_root_master");
+    EXPECT_TRUE(capture.contains("IntroPieceLayer: INSTANT HOME HANDOFF REQUEST AAA -> reason=auto_after_intro"));
 }
 
 TEST_F(LauncherTest, ASkipAfterTheHandOffEmitsNothingMore) {
     ASSERT_TRUE(game::app::create_game(tree));
     launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
-    auto* intro = dynamic_cast<PlaceholderIntroPlayer*>(launcher->intro_instance());
+    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
+    ASSERT_NE(intro, nullptr);
     int emitted = 0;
     intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
-    intro->skip();
-    intro->skip();
+    game::intro::skip_intro(launcher->intro_instance());
+    intro->_qbk_on_skip_ad_button_pressed_aaa();
     loop.step();
-    intro->skip();
+    intro->_qbk_on_skip_ad_button_pressed_aaa();
     EXPECT_EQ(emitted, 1);
-    EXPECT_FALSE(intro->is_processing_unhandled_input());
+    EXPECT_FALSE(intro->is_processing_input());
 }
 
-TEST_F(LauncherTest, TheSkipButtonAndTheEscapeKeyEndTheIntro) {
-    for (const bool by_button : {true, false}) {
-        SCOPED_TRACE(by_button ? "button" : "key");
-        eng::SceneTree local_tree;
-        eng::HeadlessLoop local_loop(local_tree);
-        ASSERT_TRUE(game::app::create_game(local_tree));
-        auto* local_launcher = dynamic_cast<QBKLauncher*>(local_tree.get_current_scene());
-        auto* button = dynamic_cast<eng::Button*>(local_launcher->intro_instance()->find_child("SkipButton"));
-        ASSERT_NE(button, nullptr);
-        local_loop.step();
-        if (by_button) {
-            const eng::Vector2 centre = button->get_global_rect().position + button->get_global_rect().size * 0.5;
-            local_tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, true));
-            local_tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, false));
-        } else {
-            local_tree.push_input(eng::InputEventKey::make(eng::Key::Escape, true));
-        }
-        local_loop.step();
-        EXPECT_TRUE(local_launcher->is_handoff_started());
-        local_loop.step_frames(3);
-        EXPECT_EQ(local_tree.get_current_scene()->get_name(), "qbk_root_master");
-    }
+TEST_F(LauncherTest, AClickOnSkipAdEndsTheIntro) {
+    ASSERT_TRUE(game::app::create_game(tree));
+    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
+    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(loop.run_until([&] { return intro->skip_ad_button() != nullptr; }, 2.0));
+    loop.step();
+    eng::Button* button = intro->skip_ad_button();
+    const eng::Vector2 centre = button->get_global_rect().position + button->get_global_rect().size * 0.5;
+    tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, true));
+    tree.push_input(eng::InputEventMouseButton::make(centre, eng::MouseButton::Left, false));
+    loop.step();
+    EXPECT_FALSE(launcher->is_handoff_started());  // the press animation runs first
+    ASSERT_TRUE(loop.run_until([&] { return launcher->is_handoff_started(); }, 0.3));
+    EXPECT_TRUE(capture.contains("reason=skip_ad_button"));
+    loop.step_frames(4);
+    EXPECT_EQ(tree.get_current_scene()->get_name(), "qbk_root_master");
 }
 
 TEST_F(LauncherTest, EverySourceIsConnectedAndOnlyTheFirstEmissionCounts) {

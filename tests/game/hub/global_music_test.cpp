@@ -1,6 +1,7 @@
 // The persistent music on the real hub with the null audio device: the
 // stand-in track, the intro's music taken over at the hand-off, the toggle
 // debounce and the MUSIC button's dock.
+#include "game/intro/intro_skip.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -59,7 +60,7 @@ TEST_F(GlobalMusic, TheIntroMusicIsTakenOverAtItsPosition) {
     tree.get_current_scene()->add_child(intro_music);
     intro_music->play(1.5);
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-    dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance())->skip();
+    ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
     loop.step_frames(3);
     controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
     ASSERT_TRUE(controller);

@@ -16,7 +16,7 @@
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/game_setup.h"
-#include "game/app/placeholder_intro_player.h"
+#include "game/intro/intro_skip.h"
 #include "game/app/qbk_launcher.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
@@ -40,9 +40,7 @@ protected:
         ASSERT_TRUE(game::app::create_game(tree));
         auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
         ASSERT_NE(launcher, nullptr);
-        auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance());
-        ASSERT_NE(intro, nullptr);
-        intro->skip();
+        ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
         loop.step();  // the runtime scene is built
         controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
         ASSERT_TRUE(controller);

@@ -11,8 +11,7 @@ using Startup = HubFixture;
 TEST_F(Startup, NothingIsBuiltBeforeTheHandOffAndTheHubShowsOneFrameAfterTheFirstPage) {
     ASSERT_TRUE(game::app::create_game(tree));
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-    auto* intro = dynamic_cast<game::app::PlaceholderIntroPlayer*>(launcher->intro_instance());
-    intro->skip();
+    game::intro::skip_intro(launcher->intro_instance());
     loop.step();
     controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
     ASSERT_TRUE(controller);

@@ -1,0 +1,42 @@
+// The intro scene's pictures, named by packaged path in the scene file: the
+// background pair as texture rectangles and the pieces as sprites. A path
+// that leaves the packaged content or names no picture leaves the node empty.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/sprite_2d.h"
+#include "engine/ui/texture_rect.h"
+
+namespace game::intro {
+
+// The file of a packaged path, when it lies inside the packaged content and exists.
+std::optional<std::string> packaged_file(const std::string& relative);
+
+// The packaged picture at `relative`, or nullptr.
+eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative);
+
+class IntroPictureRect : public eng::TextureRect {
+    ENG_CLASS(IntroPictureRect, eng::TextureRect)
+
+public:
+    std::string picture_path;
+    void _enter_tree() override;
+
+private:
+    static void bind_members(eng::ClassInfo& c);
+};
+
+class IntroPieceSprite : public eng::Sprite2D {
+    ENG_CLASS(IntroPieceSprite, eng::Sprite2D)
+
+public:
+    std::string picture_path;
+    void _enter_tree() override;
+
+private:
+    static void bind_members(eng::ClassInfo& c);
+};
+
+}  // namespace game::intro

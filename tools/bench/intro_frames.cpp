@@ -1,0 +1,143 @@
+// The intro's frame costs, each next to a baseline measured in the same run:
+// launch to the intro's first drawn frame against launch to the first frame
+// of the bare launcher (the launcher with no intro to load), kept under
+// 1.5x; and at 1920 x 1080 the worst frame of a video burst against one
+// plain intro frame, with the burst frames that overran the 60 Hz budget
+// (a dropped frame on screen) counted.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/app_identity.h"
+#include "game/app/game_setup.h"
+#include "game/app/global_services.h"
+#include "game/app/qbk_launcher.h"
+#include "game/intro/intro_piece_layer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Launch to the first drawn frame: the launcher with its intro, or bare.
+void first_frame(benchmark::State& state, bool with_intro) {
+    for (auto _ : state) {
+        eng::install_viewport_root();
+        auto tree = std::make_unique<eng::SceneTree>();
+        eng::HeadlessLoop loop(*tree);
+        eng::OffscreenRenderer renderer(*tree, {1280, 720});
+        const Clock::time_point start = Clock::now();
+        if (with_intro) {
+            game::app::create_game(*tree);
+        } else {
+            game::app::register_app_classes();
+            game::app::install_global_services(*tree);
+            auto* launcher = dynamic_cast<game::app::QBKLauncher*>(eng::load_scene(game::app::kLauncherScenePath)->instantiate());
+            launcher->set_scene_paths("res://assets/scenes/no_intro.json", game::app::QBKLauncher::RUNTIME_SCENE_PATH);
+            tree->get_root()->add_child(launcher);
+            tree->set_current_scene(launcher);
+        }
+        loop.step();
+        renderer.render();
+        state.SetIterationTime(ms_since(start) / 1000.0);
+    }
+}
+
+struct BurstFigures {
+    double plain_ms = 0, worst_burst_ms = 0;
+    int burst_frames = 0, frames_over_budget = 0;
+};
+
+// Frames paced at 60 a second in real time, so the burst's decoder runs as it would on screen.
+BurstFigures measure_burst() {
+    BurstFigures figures;
+    eng::install_viewport_root();
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop(tree);
+    eng::OffscreenRenderer renderer(tree, {1920, 1080});
+    game::app::create_game(tree);
+    auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
+    auto* player = launcher->intro_instance()->get_node_as<game::intro::IntroPieceLayer>("PieceLayer");
+    player->auto_start_on_ready = false;
+    auto paced_frame = [&] {
+        const Clock::time_point start = Clock::now();
+        loop.step();
+        renderer.render();
+        const double ms = ms_since(start);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::max(0, int((1000.0 / 60 - ms) * 1000))));
+        return ms;
+    };
+    for (int i = 0; i < 600 && !player->_qbk_take_threaded_video_if_ready_aaa(); ++i) paced_frame();
+    for (int i = 0; i < 30; ++i) figures.plain_ms = std::max(figures.plain_ms, paced_frame());
+    figures.plain_ms = paced_frame();
+    player->start_intro_puzzle();
+    for (int i = 0; i < 120 && player->video_player() == nullptr; ++i) paced_frame();
+    const eng::VideoStreamPlayer* video = player->video_player();
+    while (player->video_player() == video && video != nullptr) {
+        const double ms = paced_frame();
+        if (player->video_player() != video) break;
+        ++figures.burst_frames;
+        figures.worst_burst_ms = std::max(figures.worst_burst_ms, ms);
+        if (ms > 1000.0 / 60) ++figures.frames_over_budget;
+    }
+    return figures;
+}
+
+struct Collector : benchmark::ConsoleReporter {
+    std::map<std::string, double> medians_ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median") medians_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QBK_AUDIO", "off", 0);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
+    for (const bool with_intro : {false, true}) {
+        benchmark::RegisterBenchmark(with_intro ? "launch_to_intro_first_frame" : "launch_to_bare_launcher_first_frame",
+                                     first_frame, with_intro)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+
+    const double bare = collector.medians_ms["launch_to_bare_launcher_first_frame"];
+    const double intro = collector.medians_ms["launch_to_intro_first_frame"];
+    const double ratio = bare > 0 ? intro / bare : 0;
+    std::printf("launch to first frame: intro %.2f ms, bare launcher %.2f ms (medians); ratio %.2f (limit 1.5)\n", intro,
+                bare, ratio);
+    const BurstFigures burst = measure_burst();
+    std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames; plain intro frame %.2f ms; ratio %.2f; "
+                "frames over the 60 Hz budget %d\n",
+                burst.worst_burst_ms, burst.burst_frames, burst.plain_ms,
+                burst.plain_ms > 0 ? burst.worst_burst_ms / burst.plain_ms : 0, burst.frames_over_budget);
+    return ratio < 1.5 && burst.frames_over_budget == 0 ? 0 : 1;
+}

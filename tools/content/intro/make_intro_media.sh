@@ -1,0 +1,76 @@
+#!/bin/sh
+# Builds the intro's media from the SVG sources next to this script:
+#   assets/intro/         the intro background (pale and blurred) and the eleven pieces
+#   assets/brand/         the logo shown on the video's watermark mask
+#   assets/video/         the silent welcome video (Ogg Theora, one page per burst)
+#                         and the voice-over (Ogg Vorbis: Festival's cmu_us_slt_arctic_hts
+#                         voice over a soft pad synthesised with SoX)
+# Needs rsvg-convert, ImageMagick, FFmpeg with libtheora, Festival with the
+# cmu_us_slt_arctic_hts voice, SoX and oggenc. Run from the repository root.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
+
+# ---- the picture and its pieces ----
+rsvg-convert -w 1248 -h 831 "$here/intro_picture.svg" -o "$work/picture.png"
+# The background the pieces assemble on: the picture, pale; behind it a blurred copy.
+# The boxes of the pieces leave a few small spots of the picture uncovered;
+# there the background shows the picture itself, so the assembled picture is whole.
+draw=""
+while read -r name x y w h; do draw="$draw rectangle $x,$y $((x + w - 1)),$((y + h - 1))"; done < "$here/piece_boxes.txt"
+convert -size 1248x831 xc:white -fill black -draw "$draw" "$work/uncovered.png"
+convert "$work/picture.png" -modulate 108,45 -fill white -colorize 38% "$work/pale.png"
+# Both are stretched to the screen; kept small, they decode fast enough for the first frame.
+convert "$work/pale.png" "$work/picture.png" "$work/uncovered.png" -composite -resize 50% -strip "$root/assets/intro/intro_bg.png"
+convert "$work/picture.png" -resize 25% -blur 0x3 -strip "$root/assets/intro/intro_bg_blur.png"
+# Each piece is its whole box of the picture (tabs included), so the pieces join without seams.
+while read -r name x y w h; do
+  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage -strip "$root/assets/intro/pieces/$name.png"
+done < "$here/piece_boxes.txt"
+
+# ---- the logo ----
+rsvg-convert -w 480 -h 160 "$here/quillbrook_logo.svg" -o "$root/assets/brand/quillbrook_logo.png"
+
+# ---- the silent video: page i shows piece i's part of the picture, from 2.75 * i s ----
+i=0
+: > "$work/pages.txt"
+while read -r name x y w h; do
+  page="$work/page_$i.png"
+  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage -resize 960x540^ -gravity center -extent 960x540 \
+    -bordercolor "#fff8e6" -border 14 -resize 960x540! "$page"
+  # Pages 1 to 3 carry a speaker caption where the caption mask lies.
+  if [ "$i" -ge 1 ] && [ "$i" -le 3 ]; then
+    convert "$page" -fill "#2f7d32" -draw "roundrectangle 217,234 442,275 12,12" "$page"
+  fi
+  # Every page carries a small corner mark where the watermark mask lies.
+  convert "$page" -fill "#fff8e6" -draw "roundrectangle 29,435 245,489 10,10" "$page"
+  duration=2.75
+  [ "$i" -eq 10 ] && duration=3.5
+  printf "file '%s'\nduration %s\n" "$page" "$duration" >> "$work/pages.txt"
+  i=$((i + 1))
+done < "$here/piece_boxes.txt"
+printf "file '%s'\n" "$work/page_10.png" >> "$work/pages.txt"
+ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,format=yuv420p" -t 31 \
+  -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
+
+# ---- the voice-over: each line at the moment its piece flies in, over a soft pad ----
+sox -n -r 22050 -c 1 "$work/pad.wav" synth 31 sine 262 sine 330 sine 392 remix - \
+  tremolo 0.2 40 gain -26 fade t 2 31 3
+: > "$work/mix.txt"
+previous_end=0
+while IFS='|' read -r at line; do
+  n=$(wc -l < "$work/mix.txt")
+  echo "$line" | text2wave -eval "(voice_cmu_us_slt_arctic_hts)" -o "$work/line_$n.raw.wav"
+  sox "$work/line_$n.raw.wav" -r 22050 -c 1 "$work/line_$n.wav" gain -n -3
+  length=$(soxi -D "$work/line_$n.wav")
+  # A line never starts before the one before it has ended.
+  start=$(echo "$at $previous_end" | awk '{ print ($1 > $2 + 0.2) ? $1 : $2 + 0.2 }')
+  sox "$work/line_$n.wav" "$work/line_$n.placed.wav" pad "$start"
+  echo "$work/line_$n.placed.wav" >> "$work/mix.txt"
+  previous_end=$(echo "$start $length" | awk '{ print $1 + $2 }')
+done < "$here/voice_lines.txt"
+sox -m "$work/pad.wav" $(cat "$work/mix.txt") -b 16 "$work/voice_over.wav" trim 0 31 norm -1
+oggenc -Q -q 3 -o "$root/assets/video/welcome_quillbrook_audio.ogg" "$work/voice_over.wav"
