@@ -8,7 +8,6 @@
 #include "engine/core/string_utils.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_words.h"
-#include "game/wordhelp/word_key_rules.h"
 
 namespace game::review {
 
@@ -24,17 +23,17 @@ std::int64_t character_count(std::string_view text) { return std::int64_t(eng::c
 }  // namespace
 
 std::string quiz_distractor(std::string_view correct_word, int offset, const QuizContext& context) {
-    const std::string key = wordhelp::normalize_dictionary_word(correct_word);
+    const std::string key = dictionary_form(correct_word);
     std::vector<std::string> candidates;
     auto add = [&](const std::string& candidate) {
         if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end()) candidates.push_back(candidate);
     };
     for (const std::string& word : context.snapshot_words) {
-        const std::string normal = wordhelp::normalize_dictionary_word(word);
+        const std::string normal = dictionary_form(word);
         if (!normal.empty() && normal != key) add(review_title_case(normal));
     }
     for (std::string_view word : fixed_distractors) {
-        if (wordhelp::normalize_dictionary_word(word) != key) add(std::string(word));
+        if (dictionary_form(word) != key) add(std::string(word));
     }
     const std::int64_t position = std::llabs(std::int64_t(context.review_index) * 7 + std::int64_t(context.solved_count) * 3 +
                                              std::int64_t(offset) * 5 + character_count(key));
@@ -42,11 +41,11 @@ std::string quiz_distractor(std::string_view correct_word, int offset, const Qui
 }
 
 eng::Dictionary build_memory_quiz(std::string_view word_key, std::string_view message, const QuizContext& context) {
-    std::string word = wordhelp::normalize_dictionary_word(word_key);
+    std::string word = dictionary_form(word_key);
     std::string lesson = eng::trim(message);
     if (!context.snapshot.empty()) {
         const std::string snapshot_word =
-            wordhelp::normalize_dictionary_word(plain_text(context.snapshot.get(snapshot_keys::word)));
+            dictionary_form(plain_text(context.snapshot.get(snapshot_keys::word)));
         if (!snapshot_word.empty()) word = snapshot_word;
         if (lesson.empty()) {
             const eng::Variant sentence = context.snapshot.has(snapshot_keys::sentence)

@@ -38,6 +38,8 @@ public:
     virtual void return_home() = 0;
     // The node that offers the dictionary drawer's operations by name.
     virtual eng::Node* dictionary_bridge() = 0;
+    // The word the drawer shows again on a language change (a hovered review word).
+    virtual void note_dictionary_word(std::string_view word) = 0;
 };
 
 }  // namespace game::review

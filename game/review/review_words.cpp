@@ -1,5 +1,6 @@
 #include "game/review/review_words.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/string_utils.h"
@@ -42,6 +43,12 @@ std::string word_after_is_for(std::string_view sentence) {
 
 std::string plain_text(const eng::Variant& value) { return value.is_nil() ? std::string() : value.to_string(); }
 
+std::string dictionary_form(std::string_view raw_word) {
+    std::string word = wordhelp::normalize_dictionary_word(raw_word);
+    const bool has_letter = std::any_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return has_letter ? word : std::string();
+}
+
 std::string review_title_case(std::string_view text) {
     const eng::PackedStringArray words = eng::split(eng::replace(text, "_", " "), " ", false);
     return eng::title_case(eng::join(words, " "));
@@ -58,7 +65,7 @@ std::string extract_review_word(std::string_view sentence) {
         if (c == '.' || c == ',' || c == ':') c = ' ';
     }
     for (const std::string& part : eng::split(text, " ", false)) {
-        std::string word = wordhelp::normalize_dictionary_word(part);
+        std::string word = dictionary_form(part);
         if (!word.empty() && !is_stop_word(word)) return word;
     }
     return {};

@@ -13,6 +13,9 @@ namespace game::review {
 // A value as text; nil (an absent key or property) reads as "".
 std::string plain_text(const eng::Variant& value);
 
+// The word in dictionary form; "" for a text without a letter ("'" or "-").
+std::string dictionary_form(std::string_view raw_word);
+
 // Lower case, underscores as blanks, blanks squeezed and trimmed, and every
 // word's first letter raised ("APPLE_TREE" gives "Apple Tree").
 std::string review_title_case(std::string_view text);

@@ -95,6 +95,8 @@ public:
     void show_back_home(bool should_show) override { back_home_shown += should_show ? 1 : 0; }
     void return_home() override { ++returned_home; }
     eng::Node* dictionary_bridge() override { return bridge; }
+    std::string noted_word;
+    void note_dictionary_word(std::string_view word) override { noted_word = word; }
 };
 
 // The stand-in's collaborators in a live tree on the headless loop.
