@@ -14,6 +14,20 @@ inline constexpr eng::MethodName show_review_panel{"_on_learn_button_pressed"};
 inline constexpr eng::MethodName review_active_dictionary_word{"_qbk_review_active_dictionary_word_aaa"};
 inline constexpr eng::MethodName current_lesson_word{"_get_current_lesson_word"};
 
+// What the home controller asks of its review: close the screen, capture the
+// puzzle just solved (before the solved count rises), hand over the stored
+// list on every profile load, export the list for the profile, and per frame
+// and per resize the hover timing and the layout.
+inline constexpr eng::MethodName hide_review_panel{"_hide_lesson_panel"};
+inline constexpr eng::MethodName capture_completed_puzzle{"_qbk_capture_completed_puzzle_for_review_aaa"};
+inline constexpr eng::MethodName import_review_snapshots{"_qbk_import_review_completed_snapshots_aaa"};
+inline constexpr eng::MethodName export_review_snapshots{"_qbk_export_review_completed_snapshots_aaa"};
+inline constexpr eng::MethodName process_review_hover{"_process_review_dictionary_hover"};
+inline constexpr eng::MethodName apply_review_layout{"_apply_responsive_learning_layout"};
+inline constexpr eng::MethodName review_scroll_by{"_qbk_review_scroll_by"};
+inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
+inline constexpr eng::MethodName apply_shape_variation{"_qbk_apply_puzzle_shape_variation_to_board"};
+
 }  // namespace game::review::contract
 
 // Keys of a review snapshot: the record of one solved puzzle. The profile

@@ -28,6 +28,8 @@ public:
     // The controller's own puzzle picture setting; "" when unset.
     virtual std::string configured_puzzle_image_path() const { return {}; }
     virtual bool debug_prints() const { return true; }
+    // The player's age from the account screen's AGE entry; 12 when unknown.
+    virtual int player_age() const { return 12; }
 
     // The parent of every screen, the review included.
     virtual eng::Node* screen_root() = 0;

@@ -11,7 +11,9 @@
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "game/review/review_card_layout.h"
+#include "game/review/review_contract.h"
 #include "game/review/review_markup.h"
+#include "game/review/review_practice.h"
 #include "game/review/review_screen.h"
 #include "tests/game/review/review_fixture.h"
 #include "tests/support/temp_user_folder.h"
@@ -195,6 +197,33 @@ TEST(ReviewCardLayout, PageSizesAtTheBreakpoints) {
         EXPECT_NEAR(layout.answer_button.x, c.answer_width, 1e-5) << c.viewport.x;
         EXPECT_EQ(layout.answer_button.y, c.answer_height) << c.viewport.x;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The home controller reaches its review node by name.
+TEST(ReviewPracticeNode, TheControllerReachesTheReviewByName) {
+    namespace names = game::review::contract;
+    TempUserFolder folder;
+    review_test::ReviewFixture fixture;
+    auto* practice = new game::review::ReviewPractice();
+    fixture.host.root->add_child(practice);
+    practice->attach_host(fixture.host);
+    practice->call(names::load_adaptive_brain_profile);
+
+    fixture.solve({{"word", "horse"}, {"sentence", "The horse runs."}});
+    EXPECT_TRUE(practice->call(names::capture_completed_puzzle).to_bool());
+    EXPECT_EQ(practice->call(names::review_active_dictionary_word).to_string(), "");
+    practice->call(names::show_review_panel);
+    EXPECT_EQ(practice->call(names::review_active_dictionary_word).to_string(), "horse");
+    EXPECT_EQ(practice->call(names::current_lesson_word).to_string(), "horse");
+    EXPECT_EQ(practice->call(names::export_review_snapshots).as_array().size(), 1u);
+    practice->call(names::import_review_snapshots, eng::Array(), true);
+    EXPECT_TRUE(practice->screen()->snapshots().empty());
+    practice->call(names::hide_review_panel);
+    EXPECT_FALSE(practice->screen()->is_open());
 }
 
 }  // namespace
