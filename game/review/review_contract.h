@@ -26,6 +26,7 @@ inline constexpr eng::MethodName process_review_hover{"_process_review_dictionar
 inline constexpr eng::MethodName apply_review_layout{"_apply_responsive_learning_layout"};
 inline constexpr eng::MethodName review_scroll_by{"_qbk_review_scroll_by"};
 inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
+inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
 inline constexpr eng::MethodName apply_shape_variation{"_qbk_apply_puzzle_shape_variation_to_board"};
 
 }  // namespace game::review::contract

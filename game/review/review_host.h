@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/scene/node.h"
@@ -31,8 +32,12 @@ public:
     // The player's age from the account screen's AGE entry; 12 when unknown.
     virtual int player_age() const { return 12; }
 
-    // The parent of every screen, the review included.
+    // The controller itself, and the parent of every screen, the review included.
+    virtual eng::Node* controller_node() = 0;
     virtual eng::Node* screen_root() = 0;
+    // The live puzzle host and the account and language screens (nullptr when missing).
+    virtual eng::Node* live_puzzle_host() = 0;
+    virtual std::vector<eng::Node*> side_screens() { return {}; }
     virtual void set_status(std::string_view text) = 0;
     // A new button in the controller's glossy look, not yet in the tree.
     virtual eng::Button* make_button(std::string_view text, eng::Vector2 min_size) = 0;

@@ -17,6 +17,7 @@ void ReviewPractice::bind_members(eng::ClassInfo& c) {
     c.method(contract::process_review_hover, &ReviewPractice::process_hover, {"delta"});
     c.method(contract::apply_review_layout, &ReviewPractice::apply_layout);
     c.method(contract::review_scroll_by, &ReviewPractice::scroll_by, {"delta_pixels"});
+    c.method(contract::hide_legacy_review_popups, &ReviewPractice::hide_legacy_popups);
     c.method(contract::load_adaptive_brain_profile, &ReviewPractice::load_profile);
     c.method(contract::apply_shape_variation, &ReviewPractice::apply_shape_variation, {"board"});
 }
@@ -58,6 +59,10 @@ void ReviewPractice::apply_layout() {
 
 void ReviewPractice::scroll_by(int delta_pixels) {
     if (screen_) screen_->scroll_by(delta_pixels);
+}
+
+void ReviewPractice::hide_legacy_popups() {
+    if (screen_) screen_->hide_legacy_popups();
 }
 
 void ReviewPractice::load_profile() {

@@ -28,6 +28,7 @@ public:
     void process_hover(double delta);
     void apply_layout();
     void scroll_by(int delta_pixels);
+    void hide_legacy_popups();
     void load_profile();
     void apply_shape_variation(eng::Node* board);
 

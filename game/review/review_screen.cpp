@@ -15,6 +15,7 @@
 #include "game/review/review_dictionary_entry.h"
 #include "game/review/review_lesson_variation.h"
 #include "game/review/review_markup.h"
+#include "game/review/review_popup_hider.h"
 #include "game/review/review_words.h"
 #include "game/wordhelp/wordhelp_contract.h"
 
@@ -57,14 +58,24 @@ void ReviewScreen::open() {
     if (panel == nullptr) return;
     panel->show();
     host_.show_back_home(true);
+    hide_legacy_popups();
     refresh();
     apply_layout();
+    hide_legacy_popups();
     scroll_by(-1 << 30);
     if (eng::Node* bridge = host_.dictionary_bridge()) {
         if (bridge->has_method(wordhelp::contract::hide_dictionary_panel)) {
             bridge->call(wordhelp::contract::hide_dictionary_panel);
         }
     }
+}
+
+void ReviewScreen::hide_legacy_popups() {
+    PopupHiderScope scope{{host_.screen_root(), host_.controller_node()},
+                          {panel_.get(), host_.live_puzzle_host()},
+                          host_.side_screens()};
+    scope.protected_nodes.push_back(host_.active_board());
+    hide_legacy_review_popups(scope);
 }
 
 void ReviewScreen::close() {
@@ -104,6 +115,7 @@ void ReviewScreen::refresh() {
         lesson->set_text(review_lesson_markup(word, message, plain_text(entry.get("english_meaning"))));
     }
     refresh_quiz(word, message);
+    hide_legacy_popups();
     style_page(viewport_size());
     restore_preview();
     if (eng::Button* previous = actions_[previous_action].get()) previous->set_disabled(snapshots_.index() <= 0);

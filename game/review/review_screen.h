@@ -53,6 +53,8 @@ public:
     void process(double delta);
     void on_word_hover(const std::string& meta);
     void on_word_click(const std::string& meta);
+    // Hides leftover lesson popups under the controller; never the review or the live puzzle.
+    void hide_legacy_popups();
     // Scrolls the page by whole pixels, held inside its range.
     void scroll_by(int delta_pixels);
 

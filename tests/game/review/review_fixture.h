@@ -85,6 +85,9 @@ public:
     int solved_count() const override { return solved; }
     bool debug_prints() const override { return false; }
     eng::Node* screen_root() override { return root; }
+    eng::Node* controller_node() override { return root != nullptr ? root->get_parent() : nullptr; }
+    eng::Node* live_host = nullptr;
+    eng::Node* live_puzzle_host() override { return live_host; }
     void set_status(std::string_view text) override { statuses.emplace_back(text); }
     eng::Button* make_button(std::string_view text, eng::Vector2 min_size) override {
         auto* button = new eng::Button();

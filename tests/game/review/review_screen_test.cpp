@@ -227,3 +227,38 @@ TEST(ReviewPracticeNode, TheControllerReachesTheReviewByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
+    review_test::ReviewFixture fixture;
+    auto* live = new eng::Control();
+    live->set_name("LivePuzzleForeground");
+    fixture.host.root->add_child(live);
+    fixture.host.live_host = live;
+    auto add = [](eng::Node* parent, const std::string& name, const std::string& text = "") {
+        auto* label = new eng::Label();
+        label->set_name(name);
+        label->set_text(text);
+        parent->add_child(label);
+        return label;
+    };
+    eng::Label* quote = add(fixture.host.root, "QuoteBoxLabel");
+    eng::Label* helper = add(fixture.host.root->get_parent(), "PuzzleHelperTip");
+    eng::Label* by_text = add(fixture.host.root, "Caption", "Current lesson: apple");
+    eng::Label* plain = add(fixture.host.root, "HelperBadge");
+    eng::Label* in_puzzle = add(live, "QuoteBoxLabel");
+
+    game::review::ReviewScreen screen(fixture.host, game::review::LearningMemory("/nonexistent/a", "/nonexistent/b"));
+    screen.build();
+    eng::Label* in_review = add(screen.panel(), "QuoteInReview", "Every replay can ask a new question");
+    screen.hide_legacy_popups();
+    for (eng::Label* hidden : {quote, helper, by_text}) {
+        EXPECT_FALSE(hidden->is_visible()) << hidden->get_name();
+        EXPECT_EQ(hidden->get_modulate().a, 0.0);
+        EXPECT_EQ(hidden->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
+    }
+    for (eng::Label* kept : {plain, in_puzzle, in_review}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
+}
+
+}  // namespace
