@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/panel.h"
@@ -103,6 +104,7 @@ private:
     eng::WeakRef<eng::TextureRect> preview_;
     eng::WeakRef<eng::PanelContainer> replay_panel_, quiz_box_;
     eng::WeakRef<eng::Control> replay_board_, spacer_;
+    eng::WeakRef<eng::GridContainer> action_row_;
     eng::WeakRef<eng::RichTextLabel> lesson_text_;
     std::array<eng::WeakRef<eng::Button>, 3> answers_;
     std::array<eng::WeakRef<eng::Button>, 5> actions_;  // PREVIOUS, REPEAT, DICTIONARY, NEXT, CLOSE

@@ -4,6 +4,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/scene/engine_signals.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/scroll_bar.h"
 #include "game/hub/colour_mix.h"
 #include "game/review/review_card_layout.h"
@@ -71,6 +72,9 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_stylebox_override("hover", hover);
     button->add_theme_stylebox_override("pressed", pressed);
     button->add_theme_stylebox_override("focus", hover);
+    // Answered and end-of-list buttons keep their colour, only dimmed.
+    auto disabled = box(game::hub::darkened(look.fill, 0.35), look.border, 2, look.radius);
+    button->add_theme_stylebox_override("disabled", disabled);
 }
 
 void style_scrollbars(eng::Node* owner) {
@@ -209,10 +213,15 @@ void ReviewScreen::build() {
     content->add_child(spacer);
     spacer_ = spacer;
 
-    auto* action_row = new eng::HBoxContainer();
-    action_row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
-    action_row->add_theme_constant_override("separation", 10);
+    // A grid, so the five buttons take two rows where one row would not fit.
+    auto* action_row = new eng::GridContainer();
+    action_row->set_name("ReviewActionRow");
+    action_row->set_columns(int(action_buttons.size()));
+    action_row->set_h_size_flags(eng::Control::SIZE_SHRINK_CENTER);
+    action_row->add_theme_constant_override("h_separation", 10);
+    action_row->add_theme_constant_override("v_separation", 10);
     content->add_child(action_row);
+    action_row_ = action_row;
     const std::array<void (ReviewScreen::*)(), 5> presses{&ReviewScreen::previous, &ReviewScreen::repeat,
                                                            &ReviewScreen::open_dictionary, &ReviewScreen::next,
                                                            &ReviewScreen::close};
@@ -292,10 +301,15 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         button->add_theme_font_size_override("font_size", layout.answer_font);
         apply_glossy_style(button, answer_looks[i]);
     }
+    // Action buttons are 210 wide where a row of five fits, else three to a row.
+    const bool one_row = layout.inner_width >= 5 * 210 + 4 * 10;
+    if (eng::GridContainer* row = action_row_.get()) row->set_columns(one_row ? 5 : 3);
+    const double action_width = one_row ? 210 : std::min(210.0, std::floor((layout.inner_width - 2 * 10) / 3));
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         eng::Button* button = actions_[i].get();
         if (button == nullptr) continue;
-        button->set_custom_minimum_size({210, 74});
+        button->set_custom_minimum_size({action_width, 74});
+        button->set_clip_text(!one_row);
         button->set_text(std::string(action_buttons[i].text));
         button->add_theme_font_size_override("font_size", 34);
         apply_glossy_style(button, action_buttons[i].look);
