@@ -16,7 +16,7 @@ inline constexpr eng::MethodName current_lesson_word{"_get_current_lesson_word"}
 
 // What the home controller asks of its review: close the screen, capture the
 // puzzle just solved (before the solved count rises), hand over the stored
-// list on every profile load, export the list for the profile, and per frame
+// list on every profile load (the run's history stays), export the list for the profile, and per frame
 // and per resize the hover timing and the layout.
 inline constexpr eng::MethodName hide_review_panel{"_hide_lesson_panel"};
 inline constexpr eng::MethodName capture_completed_puzzle{"_qbk_capture_completed_puzzle_for_review_aaa"};

@@ -56,18 +56,16 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.4, 1.0});
     button->add_theme_color_override("font_outline_color", outline_dark);
     button->add_theme_constant_override("outline_size", 4);
-    auto normal = box(look.fill, look.border, 2, look.radius);
-    normal->set_shadow_color({0, 0, 0, 0.44});
-    normal->set_shadow_size(8);
-    normal->set_shadow_offset({0, 3});
-    auto hover = box(game::hub::lightened(look.fill, 0.18), {1.0, 0.98, 0.44, 1.0}, 2, look.radius);
-    hover->set_shadow_color({0, 0, 0, 0.44});
-    hover->set_shadow_size(8);
-    hover->set_shadow_offset({0, 3});
-    auto pressed = box(game::hub::darkened(look.fill, 0.18), look.border, 2, look.radius);
-    pressed->set_shadow_color({0, 0, 0, 0.44});
-    pressed->set_shadow_size(8);
-    pressed->set_shadow_offset({0, 3});
+    auto shadowed = [&](const eng::Color& fill, const eng::Color& border) {
+        auto style = box(fill, border, 2, look.radius);
+        style->set_shadow_color({0, 0, 0, 0.44});
+        style->set_shadow_size(8);
+        style->set_shadow_offset({0, 3});
+        return style;
+    };
+    auto normal = shadowed(look.fill, look.border);
+    auto hover = shadowed(game::hub::lightened(look.fill, 0.18), {1.0, 0.98, 0.44, 1.0});
+    auto pressed = shadowed(game::hub::darkened(look.fill, 0.18), look.border);
     button->add_theme_stylebox_override("normal", normal);
     button->add_theme_stylebox_override("hover", hover);
     button->add_theme_stylebox_override("pressed", pressed);

@@ -125,9 +125,7 @@ bool ReviewSnapshots::capture() {
     return true;
 }
 
-void ReviewSnapshots::import_stored(const eng::Array& /*stored*/, bool replace_existing) {
-    if (replace_existing) list_.clear();
-}
+void ReviewSnapshots::import_stored(const eng::Array& /*stored*/, bool /*replace_existing*/) {}
 
 eng::Array ReviewSnapshots::export_records() const {
     eng::Array records;

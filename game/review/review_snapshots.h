@@ -1,6 +1,6 @@
 // The snapshots of the puzzles solved in this run, newest first, capped,
-// and the review index of the one on show. Lives in memory only: a profile
-// load empties it and the profile only carries its export.
+// and the review index of the one on show. Lives in memory only: the profile
+// carries its export, and a profile load leaves the run's history in place.
 #pragma once
 
 #include <string>
@@ -20,8 +20,9 @@ public:
     // Captures the puzzle on the live board; false (nothing changed) without
     // a picture or a sentence.
     bool capture();
-    // The stored list a profile load hands over: with replace_existing the
-    // list is emptied; no snapshot is rebuilt from storage.
+    // The stored list a profile load hands over. Stored records carry no
+    // picture, so none is rebuilt from them, and the run's own snapshots stay:
+    // a RESUME or a sync must not wipe what the child solved.
     void import_stored(const eng::Array& stored, bool replace_existing);
     // The profile's copy: every key but the picture, newest first.
     eng::Array export_records() const;

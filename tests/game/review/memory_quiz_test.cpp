@@ -6,6 +6,7 @@
 #include "engine/core/config_file.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
+#include "game/review/adaptive_quiz_packs.h"
 #include "game/review/learning_memory.h"
 #include "game/review/memory_quiz.h"
 #include "tests/support/temp_user_folder.h"
@@ -169,6 +170,33 @@ TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
     brain.load_profile();
     EXPECT_FALSE(brain.record_answer(quiz, "Apple", true, 5));
     EXPECT_EQ(brain.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdaptiveQuizPacks, FocusTagsLabelsAndPacks) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> tags = {
+        {"Tree", "", "nature_patience"},        {"zebra", "Nature walks", "nature_patience"},
+        {"apple", "", "health_habits"},         {"cat", "Be KIND", "kindness_respect"},
+        {"book", "", "english_learning"},       {"time", "", "growth_motivation"},
+        {"zebra", "stripes", "general_learning"},
+    };
+    for (const auto& [word, message, tag] : tags) EXPECT_EQ(game::review::adaptive_focus_tag_for_word(word, message), tag) << word;
+    EXPECT_EQ(game::review::adaptive_difficulty_label(999), "easy");
+    EXPECT_EQ(game::review::adaptive_difficulty_label(1000), "simple");
+
+    const eng::Dictionary easy = game::review::adaptive_quiz_pack("easy", "health", "", 0);
+    EXPECT_EQ(easy.get("question").to_string(), "Choose the best simple answer for Health.");
+    EXPECT_EQ(easy.get("correct").to_string(), "Strong body and mind");
+    EXPECT_EQ(easy.get("wrong_b").to_string(), "Only screen time");
+    EXPECT_EQ(game::review::adaptive_quiz_pack("simple", "zebra", "We learn.", 0).get("correct").to_string(),
+              "Practice learning until it becomes skill");
+    EXPECT_EQ(game::review::adaptive_quiz_pack("very_hard", "x", "", 4).get("correct").to_string(),
+              "People understand the plan together");
+    EXPECT_EQ(game::review::adaptive_quiz_pack("odd", "x", "", 0).get("correct").to_string(),
+              "Patient truth with responsible action");
 }
 
 }  // namespace

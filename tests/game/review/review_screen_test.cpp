@@ -220,8 +220,8 @@ TEST(ReviewPracticeNode, TheControllerReachesTheReviewByName) {
     EXPECT_EQ(practice->call(names::review_active_dictionary_word).to_string(), "horse");
     EXPECT_EQ(practice->call(names::current_lesson_word).to_string(), "horse");
     EXPECT_EQ(practice->call(names::export_review_snapshots).as_array().size(), 1u);
-    practice->call(names::import_review_snapshots, eng::Array(), true);
-    EXPECT_TRUE(practice->screen()->snapshots().empty());
+    practice->call(names::import_review_snapshots, eng::Array(), true);  // a profile load keeps the history
+    EXPECT_EQ(practice->screen()->snapshots().list().size(), 1u);
     practice->call(names::hide_review_panel);
     EXPECT_FALSE(practice->screen()->is_open());
 }

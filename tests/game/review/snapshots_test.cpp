@@ -92,12 +92,15 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     snapshots.set_index(1);
     EXPECT_EQ(snapshots.current_texture(), first_picture);
 
-    // Loading the profile empties the list; nothing is rebuilt from storage.
+    // Loading the profile keeps the run's history; nothing is rebuilt from storage.
     snapshots.import_stored(snapshots.export_records(), true);
-    EXPECT_TRUE(snapshots.empty());
-    EXPECT_EQ(snapshots.current(), eng::Dictionary());
-    EXPECT_EQ(snapshots.current_texture(), nullptr);
-    EXPECT_EQ(snapshots.last_sentence(), "Solved.");
+    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}}}, false);
+    EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
+    EXPECT_EQ(snapshots.current_texture(), first_picture);
+
+    ReviewSnapshots empty_run(fixture.host);
+    EXPECT_EQ(empty_run.current(), eng::Dictionary());
+    EXPECT_EQ(empty_run.current_texture(), nullptr);
 }
 
 TEST(ReviewSnapshots, ImagePathComesFromPayloadThenBoardAndMustBeAGameFile) {
