@@ -325,9 +325,11 @@ void ReviewScreen::on_scroll_input(eng::InputEvent& event) {
         if (!wheel) return;
         if (button->is_pressed() && index == eng::MouseButton::WheelDown) scroll_by(78);
         if (button->is_pressed() && index == eng::MouseButton::WheelUp) scroll_by(-78);
+        event.set_handled();
         scroll->accept_event();
     } else if (auto* pan = dynamic_cast<eng::InputEventPanGesture*>(&event)) {
         scroll_by(int(pan->delta.y * 42.0));
+        event.set_handled();
         scroll->accept_event();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/config_file.h"
 #include "engine/core/string_utils.h"
+#include "engine/input/pointer_events.h"
 #include "engine/os/files.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/os/clock.h"
@@ -259,6 +260,34 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
         EXPECT_EQ(hidden->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
     }
     for (eng::Label* kept : {plain, in_puzzle, in_review}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReviewScreenTest, LinksWheelAndPreviewOnTheLivePage) {
+    solve_words({"cat", "dog"});
+    screen->open();
+    EXPECT_FALSE(screen->preview()->is_visible());  // hidden right after opening
+    screen->lesson_text()->emit_signal(eng::signals::meta_clicked, std::string("cat"));
+    EXPECT_EQ(bridge()->shown.back(), "cat");
+
+    fixture.loop.step_frames(3);
+    eng::ScrollContainer* scroll = screen->scroll();
+    auto wheel = [&](eng::MouseButton button) {
+        auto event = eng::InputEventMouseButton::make({}, button, true);
+        scroll->deliver_gui_input(*event);
+    };
+    wheel(eng::MouseButton::WheelDown);
+    const int after_one = scroll->get_v_scroll();
+    EXPECT_LE(after_one, 78);
+    for (int i = 0; i < 200; ++i) wheel(eng::MouseButton::WheelDown);
+    const int at_end = scroll->get_v_scroll();
+    wheel(eng::MouseButton::WheelLeft);
+    EXPECT_EQ(scroll->get_v_scroll(), at_end);
+    wheel(eng::MouseButton::WheelUp);
+    EXPECT_EQ(scroll->get_v_scroll(), std::max(0, at_end - 78));
 }
 
 }  // namespace
