@@ -309,7 +309,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         button->set_custom_minimum_size({action_width, 74});
         button->set_clip_text(!one_row);
         button->set_text(std::string(action_buttons[i].text));
-        button->add_theme_font_size_override("font_size", 34);
+        button->add_theme_font_size_override("font_size", one_row ? 34 : 24);
         apply_glossy_style(button, action_buttons[i].look);
     }
     if (eng::Control* spacer = spacer_.get()) spacer->set_custom_minimum_size({0, 4});
