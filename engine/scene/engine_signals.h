@@ -17,5 +17,6 @@ inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after e
 inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
 inline constexpr SignalName visibility_changed{"visibility_changed"};  // canvas items
 inline constexpr SignalName text_submitted{"text_submitted"};  // LineEdit, on Enter
+inline constexpr SignalName meta_hover_started{"meta_hover_started"};  // RichTextLabel, pointer onto a link
 
 }  // namespace eng::signals

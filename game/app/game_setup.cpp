@@ -39,6 +39,7 @@
 #include "game/services/economy_authority.h"
 #include "game/services/save_store.h"
 #include "game/session/puzzle_session_manager.h"
+#include "game/review/review_classes.h"
 #include "game/wordhelp/wordhelp_classes.h"
 
 namespace game::app {
@@ -83,6 +84,7 @@ void register_app_classes() {
         server::register_server_classes();
         register_reward_feedback_class();
         wordhelp::register_wordhelp_classes();
+        review::register_review_classes();
         return true;
     }();
     (void)registered;

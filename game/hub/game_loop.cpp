@@ -130,8 +130,8 @@ eng::Task StarlingmoorGameController::_qbk_universal_start_verify(int pass) {
 void StarlingmoorGameController::_process(double delta) {
     run_own_if_offered(later::hide_legacy_review_popups);
     _word_help.hint_idle_time += delta;
-    if (has_method(review::contract::process_review_dictionary_hover)) {
-        call(review::contract::process_review_dictionary_hover, delta);
+    if (has_method(review::contract::process_review_hover)) {
+        call(review::contract::process_review_hover, delta);
     }
     if (get_viewport() != nullptr) {
         const eng::Vector2 size = get_viewport_rect().size;

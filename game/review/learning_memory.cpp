@@ -1,0 +1,222 @@
+#include "game/review/learning_memory.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/config_file.h"
+#include "engine/core/format.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "game/review/review_words.h"
+#include "game/wordhelp/word_key_rules.h"
+
+namespace game::review {
+
+namespace {
+
+constexpr std::string_view summary{"summary"};
+constexpr std::string_view tag_prefix{"tag_"};
+constexpr std::string_view question_prefix{"question_"};
+
+eng::Dictionary summary_defaults() {
+    return {{"total_attempts", 0}, {"total_correct", 0},       {"total_wrong", 0},          {"streak_correct", 0},
+            {"last_question_id", ""}, {"strongest_tag", "general"}, {"weakest_tag", "general"}};
+}
+
+std::int64_t now_unix() { return std::int64_t(std::floor(eng::clock::unix_time())); }
+
+std::string text_or(const eng::Dictionary& record, std::string_view key, std::string_view fallback) {
+    return record.has(key) ? plain_text(record.get(key)) : std::string(fallback);
+}
+
+// Reads the file; a damaged one is renamed to "<path>.corrupt-<unix seconds>"
+// and logged, so the new file never overwrites what it held.
+eng::ConfigFile read_or_keep_aside(const std::string& path) {
+    eng::ConfigFile file;
+    const eng::ConfigResult result = file.load(path);
+    if (result.ok || result.missing) return file;
+    const std::string aside = path + ".corrupt-" + std::to_string(now_unix());
+    const bool moved = eng::files::rename(path, aside);
+    eng::log::warning(eng::format("[LearningMemory] unreadable %s (line %d: %s), %s %s", path, result.error_line,
+                                  result.error_message, moved ? "kept aside as" : "could not keep aside as", aside));
+    return eng::ConfigFile();
+}
+
+bool save_checked(const eng::ConfigFile& file, const std::string& path) {
+    if (file.save(path)) return true;
+    eng::log::error("[LearningMemory] could not write " + path);
+    return false;
+}
+
+void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount) {
+    section.set(key, section.get(key, 0).to_int() + amount);
+}
+
+}  // namespace
+
+int adaptive_level(std::int64_t attempts, std::int64_t correct) {
+    if (attempts < 3) return 1;
+    const double ratio = double(correct) / double(attempts);
+    if (ratio >= 0.85) return 4;
+    if (ratio >= 0.65) return 3;
+    if (ratio >= 0.45) return 2;
+    return 1;
+}
+
+std::string adaptive_question_id(std::string_view word_key, std::string_view focus_tag, int solved_count,
+                                 int review_index) {
+    const std::string tag = eng::replace(eng::to_lower(eng::trim(focus_tag)), " ", "_");
+    return eng::format("qbk_%07d_%02d_%s_%s", std::max(0, solved_count), review_index + 1, tag,
+                       wordhelp::normalize_dictionary_word(word_key));
+}
+
+LearningMemory::LearningMemory(std::string journal_path, std::string profile_path)
+    : journal_path_(std::move(journal_path)), profile_path_(std::move(profile_path)) {}
+
+LearningMemory LearningMemory::in_user_folder() {
+    return LearningMemory(eng::files::user_path(smart_memory_file_name), eng::files::user_path(adaptive_profile_file_name));
+}
+
+void LearningMemory::load_profile() {
+    profile_.clear();
+    eng::files::remove_stale_temporaries(profile_path_);
+    const eng::ConfigFile file = read_or_keep_aside(profile_path_);
+    for (const std::string& section : file.get_sections()) {
+        eng::Dictionary values;
+        for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
+        profile_.set(section, values);
+    }
+    if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
+}
+
+bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
+                                    int solved_count, std::int64_t now) {
+    eng::files::remove_stale_temporaries(journal_path_);
+    eng::ConfigFile journal = read_or_keep_aside(journal_path_);
+    const std::string word = text_or(quiz, "word", "");
+    const std::string section = eng::format("memory_%d_%d_%s", now, quiz.get("lesson_index", 0).to_int(),
+                                            word.empty() ? std::string("word") : word);
+    const eng::Dictionary values{
+        {"word", word},
+        {"question", text_or(quiz, "question", "")},
+        {"selected_answer", std::string(selected_answer)},
+        {"correct_answer", text_or(quiz, "correct", "")},
+        {"is_correct", is_correct},
+        {"lesson", text_or(quiz, "lesson", "")},
+        {"lesson_index", quiz.get("lesson_index", 0).to_int()},
+        {"solved_puzzles", quiz.get("solved_puzzles", solved_count).to_int()},
+        {"timestamp_unix", now},
+        {"question_id", text_or(quiz, "question_id", "")},
+        {"focus_tag", text_or(quiz, "focus_tag", "general")},
+        {"adaptive_level", quiz.get("adaptive_level", 1).to_int()},
+    };
+    for (const auto& [key, value] : values) journal.set_value(section, key, value);
+    return save_checked(journal, journal_path_);
+}
+
+bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
+                                   int solved_count) {
+    if (quiz.empty()) return true;
+    const std::int64_t now = now_unix();
+    const bool journalled = journal_answer(quiz, selected_answer, is_correct, solved_count, now);
+
+    const std::string tag = text_or(quiz, "focus_tag", "general_learning");
+    const std::string word = text_or(quiz, "word", "word");
+    std::string question_id = text_or(quiz, "question_id", "");
+    if (question_id.empty()) {
+        question_id = adaptive_question_id(word, tag, solved_count, int(quiz.get("lesson_index", 0).to_int()));
+    }
+
+    eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
+    add_to(totals, "total_attempts", 1);
+    add_to(totals, is_correct ? "total_correct" : "total_wrong", 1);
+    totals.set("streak_correct", is_correct ? totals.get("streak_correct", 0).to_int() + 1 : 0);
+    totals.set("last_question_id", question_id);
+    totals.set("last_focus_tag", tag);
+    totals.set("updated_unix", now);
+    profile_.set(summary, totals);
+
+    const std::string tag_section = std::string(tag_prefix) + tag;
+    eng::Dictionary tag_values = profile_.get(tag_section, eng::Dictionary()).as_dictionary();
+    add_to(tag_values, "attempts", 1);
+    add_to(tag_values, is_correct ? "correct" : "wrong", 1);
+    tag_values.set("last_word", text_or(quiz, "word", ""));
+    tag_values.set("last_selected", std::string(selected_answer));
+    tag_values.set("last_correct", is_correct);
+    tag_values.set("updated_unix", now);
+    const std::int64_t attempts = tag_values.get("attempts", 0).to_int();
+    const std::int64_t correct = tag_values.get("correct", 0).to_int();
+    tag_values.set("mastery", double(correct) / double(std::max<std::int64_t>(1, attempts)));
+    tag_values.set("adaptive_level", adaptive_level(attempts, correct));
+    profile_.set(tag_section, tag_values);
+
+    profile_.set(std::string(question_prefix) + question_id,
+                 eng::Dictionary{
+                     {"question_id", question_id},
+                     {"word", text_or(quiz, "word", "")},
+                     {"focus_tag", tag},
+                     {"selected_answer", std::string(selected_answer)},
+                     {"correct_answer", text_or(quiz, "correct", "")},
+                     {"is_correct", is_correct},
+                     {"lesson_index", quiz.get("lesson_index", 0).to_int()},
+                     {"solved_puzzles", quiz.get("solved_puzzles", solved_count).to_int()},
+                     {"timestamp_unix", now},
+                 });
+    last_question_id_ = question_id;
+    last_focus_tag_ = tag;
+    update_strength_summary();
+    const bool saved = save_profile();
+    eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
+                                is_correct ? "true" : "false", level_for_tag(tag)));
+    return journalled && saved;
+}
+
+int LearningMemory::level_for_tag(std::string_view focus_tag) const {
+    const std::string section = std::string(tag_prefix) + std::string(focus_tag);
+    if (!profile_.has(section)) return 1;
+    const eng::Dictionary values = profile_.get(section).as_dictionary();
+    return adaptive_level(values.get("attempts", 0).to_int(), values.get("correct", 0).to_int());
+}
+
+void LearningMemory::update_strength_summary() {
+    std::string strongest = "general_learning", weakest = "general_learning";
+    double best = 0.0, worst = 0.0;
+    bool any = false;
+    for (const auto& [name, value] : profile_) {
+        if (!eng::begins_with(name, tag_prefix) || !value.is_dictionary()) continue;
+        const eng::Dictionary& values = value.as_dictionary();
+        if (values.get("attempts", 0).to_int() <= 0) continue;
+        const double mastery = values.get("mastery", 0.0).to_float();
+        const std::string tag = name.substr(tag_prefix.size());
+        if (!any || mastery > best) best = mastery, strongest = tag;
+        if (!any || mastery < worst) worst = mastery, weakest = tag;
+        any = true;
+    }
+    eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
+    totals.set("strongest_tag", strongest);
+    totals.set("weakest_tag", weakest);
+    profile_.set(summary, totals);
+}
+
+bool LearningMemory::save_profile() const {
+    eng::ConfigFile file;
+    for (const auto& [section, value] : profile_) {
+        if (!value.is_dictionary()) continue;
+        for (const auto& [key, item] : value.as_dictionary()) file.set_value(section, key, item);
+    }
+    return save_checked(file, profile_path_);
+}
+
+std::string LearningMemory::status_line() const {
+    const eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
+    const std::int64_t attempts = totals.get("total_attempts", 0).to_int();
+    if (attempts <= 0) return "Adaptive Brain: first memory answer will start your personal learning path.";
+    const std::int64_t percent =
+        std::llround(double(totals.get("total_correct", 0).to_int()) * 100.0 / double(attempts));
+    const std::string weakest = eng::replace(text_or(totals, "weakest_tag", "general_learning"), "_", " ");
+    return eng::format("Adaptive Brain: %d%% memory mastery • next focus: %s.", percent, weakest);
+}
+
+}  // namespace game::review

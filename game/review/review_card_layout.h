@@ -1,0 +1,24 @@
+// Where the review page sits and how big its parts are, by viewport size:
+// phones and portrait screens get a compact page, desktops keep room on the
+// right for the dictionary drawer.
+#pragma once
+
+#include "engine/core/math_types.h"
+
+namespace game::review {
+
+// The mobile breakpoint of the review's first layout pass.
+bool review_mobile_view(eng::Vector2 viewport);
+
+struct ReviewCardLayout {
+    bool compact = false;
+    eng::Rect2 frame;  // the review panel, whole pixels
+    double inner_width = 0, scroll_height = 0;
+    double preview_height = 0;
+    eng::Vector2 answer_button;
+    int header_font = 42, lesson_font = 32, lesson_bold_font = 36, question_font = 27, answer_font = 27;
+    double lesson_min_height = 170, quiz_min_height = 124;
+};
+ReviewCardLayout review_card_layout(eng::Vector2 viewport);
+
+}  // namespace game::review

@@ -1,0 +1,20 @@
+// The review page's lesson text: the word, the lesson and the meaning, with
+// every word a link into the dictionary. Outside text can never open a tag.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game::review {
+
+// A link whose target is the raw word in dictionary form; plain escaped text
+// when that form is empty.
+std::string review_word_link(std::string_view display_word, std::string_view raw_word);
+// Every run of letters, underscores and apostrophes linked; the rest escaped.
+std::string link_dictionary_words(std::string_view text);
+// The five lines of the lesson text.
+std::string review_lesson_markup(std::string_view word_key, std::string_view message, std::string_view english_meaning);
+// Greedy lines of at most 60 characters; a longer word stands alone.
+std::string wrap_review_text_60(std::string_view text);
+
+}  // namespace game::review

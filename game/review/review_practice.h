@@ -1,0 +1,41 @@
+// The review as a node of the home controller: the controller adds it as a
+// child, attaches itself as the host, and reaches the review by the names of
+// review_contract.h.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/node.h"
+#include "game/review/review_screen.h"
+
+namespace game::review {
+
+class ReviewPractice : public eng::Node {
+    ENG_CLASS(ReviewPractice, eng::Node)
+
+public:
+    // Starts the review for the host, with the learning files of the per-user folder.
+    void attach_host(ReviewHost& host);
+    ReviewScreen* screen() const { return screen_.get(); }
+
+    void open();
+    void close();
+    bool capture();
+    void import_snapshots(const eng::Array& stored, bool replace_existing);
+    eng::Array export_snapshots() const;
+    std::string active_dictionary_word() const;
+    std::string current_lesson_word() const;
+    void process_hover(double delta);
+    void apply_layout();
+    void scroll_by(int delta_pixels);
+    void hide_legacy_popups();
+    void load_profile();
+    void apply_shape_variation(eng::Node* board);
+
+private:
+    static void bind_members(eng::ClassInfo& c);
+    ReviewHost* host_ = nullptr;
+    std::unique_ptr<ReviewScreen> screen_;
+};
+
+}  // namespace game::review

@@ -1,0 +1,152 @@
+#include "game/review/review_snapshots.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/format.h"
+#include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
+#include "engine/os/log.h"
+#include "game/review/review_contract.h"
+#include "game/review/review_words.h"
+#include "game/session/session_contract.h"
+
+namespace game::review {
+
+namespace keys = contract::snapshot;
+
+namespace {
+
+// Board properties the capture reads.
+namespace board_property {
+constexpr std::string_view puzzle_texture{"puzzle_texture"};
+constexpr std::string_view educational_sentence{"educational_sentence"};
+}  // namespace board_property
+
+constexpr std::array<std::string_view, 5> generated_path_keys{
+    "image_path", "last_image_path", "selected_image_path", "generated_image_path", "puzzle_image_path"};
+constexpr std::array<std::string_view, 5> board_path_properties{
+    "image_path", "last_image_path", "current_image_path", "puzzle_image_path", "background_image_path"};
+
+bool is_game_file_path(std::string_view path) {
+    return eng::begins_with(path, "res://") || eng::begins_with(path, "user://");
+}
+
+std::string utc_stamp() {
+    const eng::clock::DateTime t = eng::clock::utc_datetime();
+    return eng::format("%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
+std::int64_t generated_puzzle_id(const eng::Dictionary& data) {
+    if (data.has("generated_puzzle_id")) return data.get("generated_puzzle_id").to_int();
+    return data.get("puzzle_id", 0).to_int();
+}
+
+}  // namespace
+
+eng::Ref<eng::Texture2D> snapshot_texture(const eng::Dictionary& snapshot) {
+    return std::dynamic_pointer_cast<eng::Texture2D>(snapshot.get(keys::texture).as_resource());
+}
+
+int ReviewSnapshots::index() const {
+    if (list_.empty()) return 0;
+    return std::clamp(index_, 0, int(list_.size()) - 1);
+}
+
+eng::Dictionary ReviewSnapshots::current() const {
+    if (list_.empty()) return {};
+    return list_.at(std::size_t(index())).as_dictionary();
+}
+
+eng::Ref<eng::Texture2D> ReviewSnapshots::current_texture() const { return snapshot_texture(current()); }
+
+eng::Ref<eng::Texture2D> ReviewSnapshots::live_texture() const {
+    eng::Node* board = host_.live_board();
+    if (board == nullptr) return nullptr;
+    return std::dynamic_pointer_cast<eng::Texture2D>(board->get(board_property::puzzle_texture).as_resource());
+}
+
+eng::Dictionary ReviewSnapshots::last_generated_data() const {
+    eng::Node* manager = host_.session_manager();
+    if (manager == nullptr || !manager->has_method(session::contract::get_last_generated_data)) return {};
+    return manager->call(session::contract::get_last_generated_data).as_dictionary();
+}
+
+std::string ReviewSnapshots::image_path_for(const eng::Dictionary& generated) const {
+    for (std::string_view key : generated_path_keys) {
+        std::string path = eng::trim(plain_text(generated.get(key)));
+        if (is_game_file_path(path)) return path;
+    }
+    if (eng::Node* board = host_.active_board()) {
+        for (std::string_view property : board_path_properties) {
+            std::string path = eng::trim(plain_text(board->get(property)));
+            if (is_game_file_path(path)) return path;
+        }
+    }
+    std::string configured = eng::trim(host_.configured_puzzle_image_path());
+    return is_game_file_path(configured) ? configured : std::string();
+}
+
+bool ReviewSnapshots::capture() {
+    const eng::Ref<eng::Texture2D> texture = live_texture();
+    if (!texture) return false;
+    eng::Dictionary generated = last_generated_data();
+    std::string sentence = sentence_from_generated_data(generated);
+    if (sentence.empty()) {
+        if (eng::Node* board = host_.active_board()) {
+            sentence = eng::trim(plain_text(board->get(board_property::educational_sentence)));
+        }
+    }
+    if (sentence.empty()) return false;
+    std::string word = word_from_generated_data(generated, sentence);
+    if (word.empty()) word = "Lesson";
+
+    last_sentence_ = sentence;
+    last_puzzle_total_ = host_.solved_count() + 1;
+    eng::Dictionary snapshot{
+        {keys::texture, eng::Variant(std::static_pointer_cast<eng::Object>(texture))},
+        {keys::word, word},
+        {keys::title, "Completed Puzzle " + std::to_string(last_puzzle_total_)},
+        {keys::sentence, sentence},
+        {keys::message, sentence},
+        {keys::puzzle_total, last_puzzle_total_},
+        {keys::puzzle_id, generated_puzzle_id(generated)},
+        {keys::image_path, image_path_for(generated)},
+        {keys::captured_at, utc_stamp()},
+        {keys::generated_data, generated},
+    };
+    list_.insert(0, snapshot);
+    while (list_.size() > std::size_t(review_snapshot_limit)) list_.pop_back();
+
+    eng::log::print_if(host_.debug_prints(),
+                       eng::format("[Starlingmoor] REVIEW AUTO SNAPSHOT AAA -> count=%d puzzle_total=%d word=%s "
+                                   "sentence=%s tex=%s",
+                                   int(list_.size()), last_puzzle_total_, word, sentence, eng::Variant(texture->get_size()).to_string()));
+    return true;
+}
+
+void ReviewSnapshots::import_stored(const eng::Array& /*stored*/, bool /*replace_existing*/) {}
+
+eng::Array ReviewSnapshots::export_records() const {
+    eng::Array records;
+    for (const eng::Variant& entry : list_) {
+        const eng::Dictionary& snapshot = entry.as_dictionary();
+        eng::Dictionary record;
+        for (std::string_view key : {keys::word.text, keys::title.text, keys::sentence.text, keys::puzzle_total.text,
+                                     keys::puzzle_id.text, keys::image_path.text, keys::captured_at.text,
+                                     keys::generated_data.text}) {
+            record.set(key, snapshot.get(key));
+        }
+        record.set(keys::message, snapshot.get(keys::message, snapshot.get(keys::sentence)));
+        records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<std::string> ReviewSnapshots::words() const {
+    std::vector<std::string> result;
+    for (const eng::Variant& entry : list_) result.push_back(entry.as_dictionary().get(keys::word).to_string());
+    return result;
+}
+
+}  // namespace game::review

@@ -1,0 +1,60 @@
+// The snapshots of the puzzles solved in this run, newest first, capped,
+// and the review index of the one on show. Lives in memory only: the profile
+// carries its export, and a profile load leaves the run's history in place.
+#pragma once
+
+#include <string>
+
+#include "engine/core/variant.h"
+#include "engine/render/texture.h"
+#include "game/review/review_host.h"
+
+namespace game::review {
+
+inline constexpr int review_snapshot_limit = 300;
+
+class ReviewSnapshots {
+public:
+    explicit ReviewSnapshots(ReviewHost& host) : host_(host) {}
+
+    // Captures the puzzle on the live board; false (nothing changed) without
+    // a picture or a sentence.
+    bool capture();
+    // The stored list a profile load hands over. Stored records carry no
+    // picture, so none is rebuilt from them, and the run's own snapshots stay:
+    // a RESUME or a sync must not wipe what the child solved.
+    void import_stored(const eng::Array& stored, bool replace_existing);
+    // The profile's copy: every key but the picture, newest first.
+    eng::Array export_records() const;
+
+    const eng::Array& list() const { return list_; }
+    bool empty() const { return list_.empty(); }
+    // The review index, clamped into the list on every read.
+    int index() const;
+    void set_index(int index) { index_ = index; }
+
+    // The snapshot at the review index; empty when there is none.
+    eng::Dictionary current() const;
+    eng::Ref<eng::Texture2D> current_texture() const;
+    eng::Ref<eng::Texture2D> live_texture() const;
+    eng::Dictionary last_generated_data() const;
+    // The first packaged or per-user picture path of the data, then of the board.
+    std::string image_path_for(const eng::Dictionary& generated) const;
+    // Every snapshot's word, in list order.
+    std::vector<std::string> words() const;
+
+    const std::string& last_sentence() const { return last_sentence_; }
+    int last_puzzle_total() const { return last_puzzle_total_; }
+
+private:
+    ReviewHost& host_;
+    eng::Array list_;
+    int index_ = 0;
+    std::string last_sentence_;
+    int last_puzzle_total_ = 0;
+};
+
+// A snapshot's picture, or none.
+eng::Ref<eng::Texture2D> snapshot_texture(const eng::Dictionary& snapshot);
+
+}  // namespace game::review

@@ -1,0 +1,153 @@
+// The review's snapshots of solved puzzles: captured on completion from the
+// board and the session payload, newest first, capped, emptied by a profile
+// load, and named by the word and sentence rules.
+#include <gtest/gtest.h>
+
+#include "engine/os/clock.h"
+#include "game/review/review_contract.h"
+#include "game/review/review_snapshots.h"
+#include "game/review/review_words.h"
+#include "tests/game/review/review_fixture.h"
+
+namespace {
+
+namespace keys = game::review::contract::snapshot;
+using game::review::ReviewSnapshots;
+using review_test::ReviewFixture;
+
+TEST(ReviewSnapshots, CaptureKeepsTheBoardPictureAndTheLessonOfThePayload) {
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    eng::clock::set_fake_unix_time(1767225600.0);  // 2026-01-01 00:00:00 UTC
+    const eng::Ref<eng::Texture2D> picture = review_test::make_picture(64, 48);
+    fixture.host.solved = 6;
+    fixture.solve({{"generated_sentence_text", "A is for apple."},
+                   {"puzzle_id", 41},
+                   {"image_path", "res://assets/puzzles/apple.png"}},
+                  picture);
+
+    ASSERT_TRUE(snapshots.capture());
+    const eng::Dictionary snap = snapshots.current();
+    EXPECT_EQ(game::review::snapshot_texture(snap), picture);  // the same object, never a copy
+    EXPECT_EQ(snap.get(keys::word).to_string(), "Apple");
+    EXPECT_EQ(snap.get(keys::title).to_string(), "Completed Puzzle 7");
+    EXPECT_EQ(snap.get(keys::sentence).to_string(), "A is for apple.");
+    EXPECT_EQ(snap.get(keys::message).to_string(), "A is for apple.");
+    EXPECT_EQ(snap.get(keys::puzzle_total).to_int(), 7);
+    EXPECT_EQ(snap.get(keys::puzzle_id).to_int(), 41);
+    EXPECT_EQ(snap.get(keys::image_path).to_string(), "res://assets/puzzles/apple.png");
+    EXPECT_EQ(snap.get(keys::captured_at).to_string(), "2026-01-01 00:00:00");
+    EXPECT_EQ(snap.get(keys::generated_data).as_dictionary().get("puzzle_id").to_int(), 41);
+    EXPECT_EQ(snapshots.last_sentence(), "A is for apple.");
+    EXPECT_EQ(snapshots.last_puzzle_total(), 7);
+
+    // The export carries every key but the picture.
+    const eng::Dictionary exported = snapshots.export_records().at(0).as_dictionary();
+    EXPECT_FALSE(exported.has(keys::texture));
+    EXPECT_EQ(exported.get(keys::word).to_string(), "Apple");
+    EXPECT_EQ(exported.get(keys::message).to_string(), "A is for apple.");
+}
+
+TEST(ReviewSnapshots, NoPictureOrNoSentenceLeavesNoSnapshot) {
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    fixture.solve({{"sentence", "Dogs run."}}, nullptr);
+    EXPECT_FALSE(snapshots.capture());
+
+    fixture.solve({});
+    EXPECT_FALSE(snapshots.capture());
+    EXPECT_TRUE(snapshots.empty());
+    EXPECT_EQ(snapshots.last_puzzle_total(), 0);
+
+    // The board's own sentence serves when the payload has none; no session manager at all.
+    fixture.host.manager = nullptr;
+    fixture.host.board->educational_sentence = "  The horse runs fast.  ";
+    ASSERT_TRUE(snapshots.capture());
+    EXPECT_EQ(snapshots.current().get(keys::sentence).to_string(), "The horse runs fast.");
+    EXPECT_EQ(snapshots.current().get(keys::word).to_string(), "Horse");
+    EXPECT_EQ(snapshots.current().get(keys::puzzle_id).to_int(), 0);
+}
+
+TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    for (int n = 0; n < game::review::review_snapshot_limit + 2; ++n) {
+        fixture.host.solved = n;
+        fixture.solve({{"word", "word" + std::to_string(n)}, {"sentence", "Solved."}});
+        ASSERT_TRUE(snapshots.capture());
+    }
+    ASSERT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
+    EXPECT_EQ(snapshots.current().get(keys::puzzle_total).to_int(), 302);
+    EXPECT_EQ(snapshots.list().back().as_dictionary().get(keys::puzzle_total).to_int(), 3);  // the two oldest went
+
+    snapshots.set_index(1000);
+    EXPECT_EQ(snapshots.index(), game::review::review_snapshot_limit - 1);
+    snapshots.set_index(-4);
+    EXPECT_EQ(snapshots.index(), 0);
+
+    // A later puzzle's picture never shows in an older snapshot.
+    const auto first_picture = snapshots.current_texture();
+    fixture.solve({{"word", "next"}, {"sentence", "Solved."}}, review_test::make_picture(8, 8));
+    snapshots.capture();
+    snapshots.set_index(1);
+    EXPECT_EQ(snapshots.current_texture(), first_picture);
+
+    // Loading the profile keeps the run's history; nothing is rebuilt from storage.
+    snapshots.import_stored(snapshots.export_records(), true);
+    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}}}, false);
+    EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
+    EXPECT_EQ(snapshots.current_texture(), first_picture);
+
+    ReviewSnapshots empty_run(fixture.host);
+    EXPECT_EQ(empty_run.current(), eng::Dictionary());
+    EXPECT_EQ(empty_run.current_texture(), nullptr);
+}
+
+TEST(ReviewSnapshots, ImagePathComesFromPayloadThenBoardAndMustBeAGameFile) {
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    fixture.host.board->image_path = " user://pictures/board.png ";
+    EXPECT_EQ(snapshots.image_path_for({{"image_path", "/etc/passwd"}, {"last_image_path", "res://a.png"}}),
+              "res://a.png");
+    EXPECT_EQ(snapshots.image_path_for({{"image_path", "/etc/passwd"}}), "user://pictures/board.png");
+    fixture.host.board->image_path = "../../outside.png";
+    EXPECT_EQ(snapshots.image_path_for({}), "");
+}
+
+struct WordCase {
+    eng::Dictionary data;
+    std::string fallback_sentence;
+    std::string word;
+};
+
+TEST(ReviewWords, WordRuleTable) {
+    const std::vector<WordCase> cases = {
+        {{{"word", "  apple_tree "}, {"generated_word", "dog"}}, "", "Apple Tree"},
+        {{{"word", "  "}, {"lesson_word", "BIG  DOG"}}, "", "Big Dog"},
+        {{{"generated_sentence_text", "A is for apple. Eat it."}}, "ignored", "Apple"},
+        {{}, "B is for bird.", "Bird"},
+        {{{"generated_sentence_text", "Dogs run."}}, "Learn and build your garden.", "Garden"},
+        {{}, "Solve the lesson: to the end", "End"},
+        {{}, "The a an.", ""},
+    };
+    for (const WordCase& c : cases) {
+        EXPECT_EQ(game::review::word_from_generated_data(c.data, c.fallback_sentence), c.word) << c.fallback_sentence;
+    }
+}
+
+TEST(ReviewWords, ExtractRuleSkipsStopWordsAndTitleCaseSqueezesBlanks) {
+    const std::vector<std::pair<std::string, std::string>> extracts = {
+        {"", ""},
+        {"Learn, solve and build your progress step by step.", ""},
+        {"The current lesson is for the CAT's toy", "cat's"},
+        {"On: 123 Ice-cream!", "ice-cream"},
+        {"An excercise a day", "exercise"},
+    };
+    for (const auto& [sentence, word] : extracts) EXPECT_EQ(game::review::extract_review_word(sentence), word) << sentence;
+
+    EXPECT_EQ(game::review::review_title_case("APPLE_TREE"), "Apple Tree");
+    EXPECT_EQ(game::review::review_title_case("  apple   tree "), "Apple Tree");
+    EXPECT_EQ(game::review::sentence_from_generated_data({{"sentence", " "}, {"voice_line", " Hi. "}}), "Hi.");
+}
+
+}  // namespace
