@@ -14,5 +14,9 @@ inline constexpr eng::MethodName open_admin_report_panel{"_qbk_open_admin_report
 inline constexpr eng::MethodName refresh_admin_report_visibility{"_qbk_refresh_admin_report_visibility_aaa"};
 inline constexpr eng::MethodName save_local_profile{"_save_local_profile"};
 inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
+// apply_remote_payload(answer: Dictionary, authenticated: bool): the one rule
+// by which server progress enters the profile.
+inline constexpr eng::MethodName apply_remote_payload{"_qbk_apply_remote_payload"};
+inline constexpr eng::MethodName on_global_load_done{"_qbk_on_global_load_done"};
 
 }  // namespace game::account::contract

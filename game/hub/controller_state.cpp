@@ -5,6 +5,7 @@
 #include "engine/os/settings.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/controller_account.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/services/game_server_address.h"
@@ -136,6 +137,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
     bind_word_help(c);
+    account::bind_controller_account(c);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {

@@ -29,5 +29,9 @@ inline constexpr eng::MethodName generate_nonce{"generate_nonce"};
 // after a finished puzzle; it coalesces pushes into one signed request.
 inline constexpr std::string_view qbk_client_node{"QbkClient"};
 inline constexpr eng::MethodName save_progress_from_game_tree{"save_progress_from_game_tree"};
+// load_progress(account_key, email): the signed progress load; its answer
+// comes back on progress_loaded(ok, code, data).
+inline constexpr eng::MethodName load_progress{"load_progress"};
+inline constexpr eng::SignalName progress_loaded{"progress_loaded"};
 
 }  // namespace game::server::contract

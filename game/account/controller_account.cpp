@@ -1,0 +1,235 @@
+#include "game/account/controller_account.h"
+
+#include "engine/core/string_utils.h"
+#include "engine/os/log.h"
+#include "engine/scene/scene_tree.h"
+#include "game/account/account_contract.h"
+#include "game/hub/later_shares.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/server/server_contract.h"
+
+namespace game::account {
+
+namespace {
+
+using Controller = hub::StarlingmoorGameController;
+
+constexpr std::string_view kLogPrefix = "[Starlingmoor] ";
+constexpr std::string_view kServerClientNames[] = {"qbk_client", "QbkClient"};
+
+void log_if(const Controller& self, const std::string& line) {
+    eng::log::print_if(self.debug_prints, std::string(kLogPrefix) + line);
+}
+
+std::string normalize_email(const std::string& raw) { return Controller::_qbk_normalize_email_text(raw); }
+
+PlayerIdentity identity_of(Controller& self, const ProfileFile& file) {
+    PlayerIdentity identity(file);
+    identity.account_key = self.account_key;
+    identity.device_id = self.device_id;
+    identity.global_user_id = self.global_user_id;
+    return identity;
+}
+
+void take_ids(Controller& self, const PlayerIdentity& identity) {
+    self.account_key = identity.account_key;
+    self.device_id = identity.device_id;
+    self.global_user_id = identity.global_user_id;
+}
+
+std::string saved_email(const ProfileFile& file) {
+    return normalize_email(file.value(kProfileSection, "email", "").to_string());
+}
+
+// The controller's members over the progress the state node keeps.
+ProgressState progress_of(Controller& self) {
+    ProgressState state = ControllerAccountState::of(self).progress;
+    state.puzzle_cycle_index = self._puzzle_cycle_index;
+    state.puzzle_completed_total = self._puzzle_completed_total;
+    state.language_route_position = self._qbk_language_route_position_aaa;
+    state.score_amount = self._score_amount;
+    state.question_index = self._current_question_index;
+    state.daily_seconds_used = self._daily_seconds_used;
+    state.selected_country_code = self._selected_country_code;
+    state.selected_locale_code = self._selected_locale_code;
+    return state;
+}
+
+void take_progress(Controller& self, const ProgressState& state) {
+    ControllerAccountState::of(self).progress = state;
+    self._puzzle_cycle_index = int(state.puzzle_cycle_index);
+    self._puzzle_completed_total = int(state.puzzle_completed_total);
+    self._qbk_language_route_position_aaa = int(state.language_route_position);
+    self._score_amount = int(state.score_amount);
+    self._current_question_index = int(state.question_index);
+    self._qbk_active_index_authority_aaa = self._current_question_index;
+    self._daily_seconds_used = int(state.daily_seconds_used);
+    self._wallet_amount = state.wallet_amount;
+    self._bank_amount = state.bank_amount;
+    self._selected_country_code = state.selected_country_code;
+    self._selected_locale_code = state.selected_locale_code;
+}
+
+eng::Node* tree_root(const Controller& self) { return self.get_tree() ? self.get_tree()->get_root() : nullptr; }
+
+eng::Node* find_server_client(const Controller& self) {
+    eng::Node* root = tree_root(self);
+    if (!root) return nullptr;
+    for (const std::string_view name : kServerClientNames) {
+        if (eng::Node* found = root->find_child(name)) return found;
+    }
+    return nullptr;
+}
+
+void push_progress(Controller& self, const std::string& reason) {
+    eng::Node* client = find_server_client(self);
+    if (client && client->has_method(server::contract::save_progress_from_game_tree)) {
+        client->call_deferred(server::contract::save_progress_from_game_tree);
+        return;
+    }
+    log_if(self, "extra direct save push disabled -> reason=" + reason);
+}
+
+void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    ProfileIdentityFields ids;
+    ids.user_uuid = identity.get_or_make_user_uuid();
+    const std::string email = saved_email(file);
+    ids.account_key = identity.get_or_make_account_key(email);
+    ids.device_id = identity.get_or_make_device_id();
+    ids.global_user_id = identity.get_or_make_global_user_id();
+    take_ids(self, identity);
+    eng::Dictionary record = payload;
+    for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
+                                     {"global_user_id", ids.global_user_id}}) {
+        if (record.has(key)) record.set(key, value);
+    }
+    file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
+    if (push_server) push_progress(self, "local_save");
+}
+
+void load_local_profile(Controller& self) {
+    const ProfileFile file(self.save_file_path);
+    const std::optional<eng::ConfigFile> contents = file.read();
+    if (!contents) return;
+    ProgressState state = progress_of(self);
+    const LoadedAccountFields fields =
+        read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, state);
+    self.account_key = fields.account_key;
+    self.device_id = fields.device_id;
+    self.global_user_id = fields.global_user_id;
+    PlayerIdentity identity = identity_of(self, file);
+    identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
+    take_ids(self, identity);
+    take_progress(self, state);
+    self._apply_locale_from_country(self._selected_country_code);
+    self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));
+    log_if(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
+                     " locale=" + self._selected_locale_code);
+    if (self.has_method(contract::refresh_admin_report_visibility)) {
+        self.call_deferred(contract::refresh_admin_report_visibility);
+    }
+}
+
+void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool authenticated) {
+    const ProfileFile file(self.save_file_path);
+    eng::ConfigFile contents = file.read().value_or(eng::ConfigFile{});
+    ControllerAccountState& state = ControllerAccountState::of(self);
+    const MergeOutcome outcome = state.merge.apply(
+        contents, root, {self._current_question_index, self._puzzle_completed_total}, authenticated);
+    const std::string measures = " remote_index=" + std::to_string(outcome.remote_index) +
+                                 " local_index=" + std::to_string(outcome.local_index) +
+                                 " remote_rank=" + std::to_string(outcome.remote_rank) +
+                                 " local_rank=" + std::to_string(outcome.local_rank);
+    switch (outcome.verdict) {
+        case MergeVerdict::EmptyPayload:
+            log_if(self, "remote payload empty -> " + eng::Variant(root).to_string());
+            return;
+        case MergeVerdict::StaleRank:
+            log_if(self, "REMOTE PAYLOAD REJECTED AAA -> stale rank" + measures);
+            return;
+        case MergeVerdict::Rollback:
+            log_if(self, "REMOTE PAYLOAD REJECTED AAA -> rollback" + measures);
+            return;
+        case MergeVerdict::Accepted:
+            break;
+    }
+    if (!outcome.blocked_lesson_keys.empty()) {
+        log_if(self, "REMOTE LESSON PAYLOAD BLOCKED -> keys=" + eng::join(outcome.blocked_lesson_keys, ","));
+    }
+    if (!outcome.refused_identity_keys.empty()) {
+        log_if(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
+    }
+    file.write(contents);
+    load_local_profile(self);
+    self.set_status("Remote progress loaded.");
+    log_if(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +
+                     " solved=" + std::to_string(self._puzzle_completed_total));
+}
+
+void on_global_load_done(Controller& self, bool ok, int code, const eng::Dictionary& data) {
+    if (code < 200 || code > 299) {
+        log_if(self, "global restore failed -> " + eng::Variant(data).to_string());
+        return;
+    }
+    if (!ok) {
+        log_if(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
+        return;
+    }
+    // The server client's answers come over its signed channel.
+    apply_remote_payload(self, data, true);
+    ControllerAccountState::of(self).global_restore_applied = true;
+}
+
+void request_global_restore(Controller& self) {
+    ControllerAccountState& state = ControllerAccountState::of(self);
+    if (state.global_restore_requested) return;
+    state.global_restore_requested = true;
+    eng::Node* root = tree_root(self);
+    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    if (!client) {
+        log_if(self, "global restore skipped -> /root/QbkClient not found");
+        return;
+    }
+    const eng::Callable handler(&self, std::string(contract::on_global_load_done));
+    if (client->has_signal(server::contract::progress_loaded) &&
+        !client->is_connected(server::contract::progress_loaded, handler)) {
+        client->connect(server::contract::progress_loaded, handler);
+    }
+    if (!client->has_method(server::contract::load_progress)) {
+        log_if(self, "global restore skipped -> QbkClient.load_progress missing");
+        return;
+    }
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    const std::string email = saved_email(file);
+    const std::string key = identity.get_or_make_account_key(email);
+    take_ids(self, identity);
+    client->call(server::contract::load_progress, key, email);
+}
+
+}  // namespace
+
+ControllerAccountState::ControllerAccountState() : merge(&normalize_email) { set_name(std::string(kNodeName)); }
+
+ControllerAccountState& ControllerAccountState::of(Controller& controller) {
+    if (auto* existing = dynamic_cast<ControllerAccountState*>(controller.get_node_or_null(std::string(kNodeName)))) {
+        return *existing;
+    }
+    auto* made = new ControllerAccountState();
+    controller.add_child(made);
+    return *made;
+}
+
+void bind_controller_account(eng::ClassInfo& c) {
+    c.method(contract::save_local_profile, &save_local_profile, {"payload", "push_server"},
+             {eng::Dictionary(), true});
+    c.method(hub::later::load_local_profile, &load_local_profile);
+    c.method(contract::push_progress, &push_progress, {"reason"}, {std::string("manual")});
+    c.method(contract::apply_remote_payload, &apply_remote_payload, {"root", "authenticated"}, {false});
+    c.method(contract::on_global_load_done, &on_global_load_done, {"ok", "code", "data"});
+    c.method(hub::later::request_global_restore, &request_global_restore);
+}
+
+}  // namespace game::account

@@ -1,0 +1,36 @@
+// The account side of the home-hub controller: the profile save and load,
+// the progress push, the global restore and the merge of server progress.
+// Its state lives in a plain child node of the controller, made on first use.
+#pragma once
+
+#include "engine/scene/class_info.h"
+#include "engine/scene/node.h"
+#include "game/account/player_identity.h"
+#include "game/account/profile_store.h"
+#include "game/account/remote_progress_merge.h"
+
+namespace game::hub {
+class StarlingmoorGameController;
+}
+
+namespace game::account {
+
+class ControllerAccountState : public eng::Node {
+    ENG_CLASS(ControllerAccountState, eng::Node)
+
+public:
+    static constexpr std::string_view kNodeName = "QbkAccountState";
+    // The controller's state node, added as its child on first use.
+    static ControllerAccountState& of(hub::StarlingmoorGameController& controller);
+
+    ProgressState progress;  // what the file keeps that the controller has no member for
+    RemoteProgressMerge merge;
+    bool global_restore_requested = false, global_restore_applied = false;
+
+    ControllerAccountState();
+};
+
+// Adds the account operations to the controller's reflection table.
+void bind_controller_account(eng::ClassInfo& c);
+
+}  // namespace game::account
