@@ -19,4 +19,17 @@ inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
 inline constexpr eng::MethodName apply_remote_payload{"_qbk_apply_remote_payload"};
 inline constexpr eng::MethodName on_global_load_done{"_qbk_on_global_load_done"};
 
+// The session sync bridge: configure_global_session_sync_if_ready(source)
+// after every profile load and accepted merge; request_global_start_if_ready()
+// after START.
+inline constexpr eng::MethodName configure_global_session_sync_if_ready{"_qbk_configure_global_session_sync_if_ready"};
+inline constexpr eng::MethodName request_global_start_if_ready{"_qbk_request_global_start_if_ready"};
+inline constexpr eng::MethodName on_global_start_received{"_on_qbk_global_start_received"};
+
+// The puzzle in play: the board's registration is hub's name; these follow it.
+inline constexpr eng::MethodName lock_active_puzzle_payload{"_qbk_lock_active_puzzle_payload_aaa"};
+inline constexpr eng::MethodName mark_active_puzzle_completed{"_qbk_mark_active_puzzle_completed_aaa"};
+inline constexpr eng::MethodName get_resume_puzzle_index{"_qbk_get_resume_puzzle_index_aaa"};
+inline constexpr eng::MethodName build_progress_payload_guard{"_qbk_build_progress_payload_guard_aaa"};
+
 }  // namespace game::account::contract

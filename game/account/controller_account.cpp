@@ -4,6 +4,7 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/controller_session_bridge.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/server/server_contract.h"
@@ -130,6 +131,7 @@ void load_local_profile(Controller& self) {
     if (self.has_method(contract::refresh_admin_report_visibility)) {
         self.call_deferred(contract::refresh_admin_report_visibility);
     }
+    self.call(contract::configure_global_session_sync_if_ready, "local_profile_loaded");
 }
 
 void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool authenticated) {
@@ -166,6 +168,7 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
     self.set_status("Remote progress loaded.");
     log_if(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +
                      " solved=" + std::to_string(self._puzzle_completed_total));
+    self.call(contract::configure_global_session_sync_if_ready, "remote_progress_applied_only");
 }
 
 void on_global_load_done(Controller& self, bool ok, int code, const eng::Dictionary& data) {
@@ -180,6 +183,7 @@ void on_global_load_done(Controller& self, bool ok, int code, const eng::Diction
     // The server client's answers come over its signed channel.
     apply_remote_payload(self, data, true);
     ControllerAccountState::of(self).global_restore_applied = true;
+    self.call(contract::configure_global_session_sync_if_ready, "global_restore_applied");
 }
 
 void request_global_restore(Controller& self) {
@@ -230,6 +234,7 @@ void bind_controller_account(eng::ClassInfo& c) {
     c.method(contract::apply_remote_payload, &apply_remote_payload, {"root", "authenticated"}, {false});
     c.method(contract::on_global_load_done, &on_global_load_done, {"ok", "code", "data"});
     c.method(hub::later::request_global_restore, &request_global_restore);
+    bind_controller_session_bridge(c);
 }
 
 }  // namespace game::account

@@ -5,6 +5,7 @@
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/node.h"
+#include "game/account/active_puzzle_lock.h"
 #include "game/account/player_identity.h"
 #include "game/account/profile_store.h"
 #include "game/account/remote_progress_merge.h"
@@ -25,12 +26,13 @@ public:
 
     ProgressState progress;  // what the file keeps that the controller has no member for
     RemoteProgressMerge merge;
+    ActivePuzzleLock puzzle_lock;
     bool global_restore_requested = false, global_restore_applied = false;
 
     ControllerAccountState();
 };
 
-// Adds the account operations to the controller's reflection table.
+// Adds the account operations (and the session bridge) to the controller's reflection table.
 void bind_controller_account(eng::ClassInfo& c);
 
 }  // namespace game::account

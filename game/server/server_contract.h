@@ -34,4 +34,12 @@ inline constexpr eng::MethodName save_progress_from_game_tree{"save_progress_fro
 inline constexpr eng::MethodName load_progress{"load_progress"};
 inline constexpr eng::SignalName progress_loaded{"progress_loaded"};
 
+// The global session sync "/root/QBK_GlobalSessionSync": configure_session(account_key)
+// follows the account; request_global_start(extra) sends the session start;
+// global_start_received(payload) reports the server's start news.
+inline constexpr std::string_view global_session_sync_node{"QBK_GlobalSessionSync"};
+inline constexpr eng::MethodName configure_session{"configure_session"};
+inline constexpr eng::MethodName request_global_start{"request_global_start"};
+inline constexpr eng::SignalName global_start_received{"global_start_received"};
+
 }  // namespace game::server::contract

@@ -4,6 +4,7 @@
 
 #include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
+#include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/server/server_contract.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -25,6 +26,23 @@ public:
             self.loads.emplace_back(key, email);
         }, {"account_key", "email"});
         c.method(game::server::contract::save_progress_from_game_tree, [](StandInServerClient& self) { ++self.saves; });
+    }
+};
+
+class StandInSessionSync : public eng::Node {
+    ENG_CLASS(StandInSessionSync, eng::Node)
+
+public:
+    std::vector<std::string> configured;
+    std::vector<eng::Dictionary> starts;
+
+    static void bind_members(eng::ClassInfo& c) {
+        c.signal(std::string(game::server::contract::global_start_received), {"payload"});
+        c.method(game::server::contract::configure_session,
+                 [](StandInSessionSync& self, const std::string& key) { self.configured.push_back(key); }, {"key"});
+        c.method(game::server::contract::request_global_start,
+                 [](StandInSessionSync& self, const eng::Dictionary& extra) { self.starts.push_back(extra); },
+                 {"extra"});
     }
 };
 
@@ -90,6 +108,38 @@ TEST_F(ControllerAccountTest, SavedProgressComesBackOnTheNextStart) {
     EXPECT_EQ(controller->_selected_country_code, "FR");
     EXPECT_EQ(controller->_selected_locale_code, "fr");
     EXPECT_EQ(controller->status_text(), "Profil charg\xC3\xA9.");  // in the French of the country
+}
+
+TEST_F(ControllerAccountTest, TheSessionSyncFollowsTheAccountAndHearsOfStarts) {
+    auto* sync = new StandInSessionSync();
+    sync->set_name(std::string(game::server::contract::global_session_sync_node));
+    tree.get_root()->add_child(sync);
+    start_with_client();
+    EXPECT_EQ(count_lines("GLOBAL SESSION SIGNAL CONNECTED"), 1);
+    answer(true, 200, {{"puzzle_completed_total", 2}});
+    ASSERT_FALSE(sync->configured.empty());
+    EXPECT_EQ(sync->configured.back(), controller->account_key);
+
+    controller->call(game::account::contract::request_global_start_if_ready);
+    ASSERT_EQ(sync->starts.size(), 1u);
+    EXPECT_EQ(sync->starts[0].get("owner").to_string(), "page_two_start");
+    EXPECT_EQ(sync->starts[0].get("puzzle_completed_total").to_int(), 2);
+    EXPECT_EQ(sync->starts[0].get("global_user_id").to_string(), controller->global_user_id);
+    sync->emit_signal(game::server::contract::global_start_received, eng::Dictionary{});
+    EXPECT_EQ(count_lines("GLOBAL SESSION START RECEIVED"), 1);
+}
+
+TEST_F(ControllerAccountTest, TheBoardsPuzzleIsLockedUntilSolved) {
+    start_on_hub();
+    controller->call(game::hub::contract::qbk_register_active_puzzle_payload_aaa,
+                     eng::Dictionary{{"current_puzzle_index", 12}, {"word", "cat"}});
+    EXPECT_EQ(controller->_qbk_active_index_authority_aaa, 12);
+    EXPECT_EQ(controller->call(game::account::contract::get_resume_puzzle_index, 20).to_int(), 12);
+    const eng::Variant guarded =
+        controller->call(game::account::contract::build_progress_payload_guard, eng::Dictionary{{"current_puzzle_index", 15}});
+    EXPECT_EQ(guarded.as_dictionary().get("current_puzzle_index").to_int(), 12);
+    controller->call(game::account::contract::mark_active_puzzle_completed);
+    EXPECT_EQ(controller->call(game::account::contract::get_resume_puzzle_index, 20).to_int(), 20);
 }
 
 TEST_F(ControllerAccountTest, WithoutAServerClientPushesAndRestoresAreSkipped) {
