@@ -18,9 +18,6 @@ using Controller = hub::StarlingmoorGameController;
 constexpr std::string_view kLogPrefix = "[Starlingmoor] ";
 constexpr std::string_view kServerClientNames[] = {"qbk_client", "QbkClient"};
 
-void log_if(const Controller& self, const std::string& line) {
-    eng::log::print_if(self.debug_prints, std::string(kLogPrefix) + line);
-}
 
 std::string normalize_email(const std::string& raw) { return Controller::_qbk_normalize_email_text(raw); }
 
@@ -88,7 +85,7 @@ void push_progress(Controller& self, const std::string& reason) {
         client->call_deferred(server::contract::save_progress_from_game_tree);
         return;
     }
-    log_if(self, "extra direct save push disabled -> reason=" + reason);
+    log_account_line(self, "extra direct save push disabled -> reason=" + reason);
 }
 
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
@@ -126,7 +123,7 @@ void load_local_profile(Controller& self) {
     take_progress(self, state);
     self._apply_locale_from_country(self._selected_country_code);
     self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));
-    log_if(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
+    log_account_line(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
                      " locale=" + self._selected_locale_code);
     if (self.has_method(contract::refresh_admin_report_visibility)) {
         self.call_deferred(contract::refresh_admin_report_visibility);
@@ -146,38 +143,38 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
                                  " local_rank=" + std::to_string(outcome.local_rank);
     switch (outcome.verdict) {
         case MergeVerdict::EmptyPayload:
-            log_if(self, "remote payload empty -> " + eng::Variant(root).to_string());
+            log_account_line(self, "remote payload empty -> " + eng::Variant(root).to_string());
             return;
         case MergeVerdict::StaleRank:
-            log_if(self, "REMOTE PAYLOAD REJECTED AAA -> stale rank" + measures);
+            log_account_line(self, "REMOTE PAYLOAD REJECTED AAA -> stale rank" + measures);
             return;
         case MergeVerdict::Rollback:
-            log_if(self, "REMOTE PAYLOAD REJECTED AAA -> rollback" + measures);
+            log_account_line(self, "REMOTE PAYLOAD REJECTED AAA -> rollback" + measures);
             return;
         case MergeVerdict::Accepted:
             break;
     }
     if (!outcome.blocked_lesson_keys.empty()) {
-        log_if(self, "REMOTE LESSON PAYLOAD BLOCKED -> keys=" + eng::join(outcome.blocked_lesson_keys, ","));
+        log_account_line(self, "REMOTE LESSON PAYLOAD BLOCKED -> keys=" + eng::join(outcome.blocked_lesson_keys, ","));
     }
     if (!outcome.refused_identity_keys.empty()) {
-        log_if(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
+        log_account_line(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
     }
     file.write(contents);
     load_local_profile(self);
     self.set_status("Remote progress loaded.");
-    log_if(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +
+    log_account_line(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +
                      " solved=" + std::to_string(self._puzzle_completed_total));
     self.call(contract::configure_global_session_sync_if_ready, "remote_progress_applied_only");
 }
 
 void on_global_load_done(Controller& self, bool ok, int code, const eng::Dictionary& data) {
     if (code < 200 || code > 299) {
-        log_if(self, "global restore failed -> " + eng::Variant(data).to_string());
+        log_account_line(self, "global restore failed -> " + eng::Variant(data).to_string());
         return;
     }
     if (!ok) {
-        log_if(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
+        log_account_line(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
         return;
     }
     // The server client's answers come over its signed channel.
@@ -193,16 +190,12 @@ void request_global_restore(Controller& self) {
     eng::Node* root = tree_root(self);
     eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
     if (!client) {
-        log_if(self, "global restore skipped -> /root/QbkClient not found");
+        log_account_line(self, "global restore skipped -> /root/QbkClient not found");
         return;
     }
-    const eng::Callable handler(&self, std::string(contract::on_global_load_done));
-    if (client->has_signal(server::contract::progress_loaded) &&
-        !client->is_connected(server::contract::progress_loaded, handler)) {
-        client->connect(server::contract::progress_loaded, handler);
-    }
+    connect_once(*client, server::contract::progress_loaded, self, contract::on_global_load_done);
     if (!client->has_method(server::contract::load_progress)) {
-        log_if(self, "global restore skipped -> QbkClient.load_progress missing");
+        log_account_line(self, "global restore skipped -> QbkClient.load_progress missing");
         return;
     }
     const ProfileFile file(self.save_file_path);
@@ -214,6 +207,15 @@ void request_global_restore(Controller& self) {
 }
 
 }  // namespace
+
+void log_account_line(const Controller& controller, const std::string& line) {
+    eng::log::print_if(controller.debug_prints, std::string(kLogPrefix) + line);
+}
+
+void connect_once(eng::Node& node, std::string_view signal, Controller& controller, std::string_view handler_method) {
+    const eng::Callable handler(&controller, std::string(handler_method));
+    if (node.has_signal(signal) && !node.is_connected(signal, handler)) node.connect(signal, handler);
+}
 
 ControllerAccountState::ControllerAccountState() : merge(&normalize_email) { set_name(std::string(kNodeName)); }
 

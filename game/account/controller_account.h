@@ -32,6 +32,12 @@ public:
     ControllerAccountState();
 };
 
+// A controller log line, shown while its diagnostics are on.
+void log_account_line(const hub::StarlingmoorGameController& controller, const std::string& line);
+// Subscribes handler_method of the controller to a signal of node once, when node offers it.
+void connect_once(eng::Node& node, std::string_view signal, hub::StarlingmoorGameController& controller,
+                  std::string_view handler_method);
+
 // Adds the account operations (and the session bridge) to the controller's reflection table.
 void bind_controller_account(eng::ClassInfo& c);
 

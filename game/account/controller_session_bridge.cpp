@@ -16,9 +16,6 @@ namespace {
 
 using Controller = hub::StarlingmoorGameController;
 
-void log_if(const Controller& self, const std::string& line) {
-    eng::log::print_if(self.debug_prints, "[Starlingmoor] " + line);
-}
 void log_always(const std::string& line) { eng::log::print("[Starlingmoor] " + line); }
 
 eng::Node* session_sync(const Controller& self) {
@@ -29,26 +26,22 @@ eng::Node* session_sync(const Controller& self) {
 void connect_global_session_sync(Controller& self) {
     eng::Node* sync = session_sync(self);
     if (!sync) {
-        log_if(self, "GLOBAL SESSION SYNC NOT FOUND");
+        log_account_line(self, "GLOBAL SESSION SYNC NOT FOUND");
         return;
     }
-    const eng::Callable handler(&self, std::string(contract::on_global_start_received));
-    if (sync->has_signal(server::contract::global_start_received) &&
-        !sync->is_connected(server::contract::global_start_received, handler)) {
-        sync->connect(server::contract::global_start_received, handler);
-    }
-    log_if(self, "GLOBAL SESSION SIGNAL CONNECTED");
+    connect_once(*sync, server::contract::global_start_received, self, contract::on_global_start_received);
+    log_account_line(self, "GLOBAL SESSION SIGNAL CONNECTED");
 }
 
 // The sync and the trimmed account key, or nothing with the skip logged.
 eng::Node* ready_sync(Controller& self, const std::string& skipped_line, const std::string& suffix) {
     eng::Node* sync = session_sync(self);
     if (!sync) {
-        log_if(self, skipped_line + "sync node missing" + suffix);
+        log_account_line(self, skipped_line + "sync node missing" + suffix);
         return nullptr;
     }
     if (eng::trim(self.account_key).empty()) {
-        log_if(self, skipped_line + "account_key empty" + suffix);
+        log_account_line(self, skipped_line + "account_key empty" + suffix);
         return nullptr;
     }
     if (sync->has_method(server::contract::configure_session)) {
@@ -59,7 +52,7 @@ eng::Node* ready_sync(Controller& self, const std::string& skipped_line, const s
 
 void configure_if_ready(Controller& self, const std::string& source) {
     if (!ready_sync(self, "GLOBAL SESSION CONFIG SKIPPED -> ", " source=" + source)) return;
-    log_if(self, "GLOBAL SESSION CONFIGURED FOR LIVE POLL -> source=" + source);
+    log_account_line(self, "GLOBAL SESSION CONFIGURED FOR LIVE POLL -> source=" + source);
 }
 
 void request_global_start_if_ready(Controller& self) {
@@ -74,14 +67,14 @@ void request_global_start_if_ready(Controller& self) {
                                    {"question_index", self._current_question_index},
                                    {"puzzle_completed_total", self._puzzle_completed_total}});
     }
-    log_if(self, "GLOBAL START REQUEST SENT");
+    log_account_line(self, "GLOBAL START REQUEST SENT");
 }
 
 // The server's start news never starts a puzzle; at most it would reveal a
 // live board, which this controller keeps visible itself.
 void on_global_start_received(Controller& self, const eng::Dictionary&) {
-    log_if(self, "GLOBAL SESSION START RECEIVED");
-    if (!self.handoff_seen()) log_if(self, "GLOBAL START IGNORED BEFORE INTRO HANDOFF AAA");
+    log_account_line(self, "GLOBAL SESSION START RECEIVED");
+    if (!self.handoff_seen()) log_account_line(self, "GLOBAL START IGNORED BEFORE INTRO HANDOFF AAA");
 }
 
 void lock_active_puzzle(Controller& self, const eng::Dictionary& payload) {

@@ -73,24 +73,23 @@ std::string PlayerIdentity::get_or_make_user_uuid() {
     return made;
 }
 
+std::string PlayerIdentity::kept_or_made(std::string& member, std::string_view key,
+                                         const std::function<std::string()>& make) {
+    member = eng::trim(member);
+    if (!member.empty()) return member;
+    member = saved_profile_text(key);
+    if (!member.empty()) return member;
+    member = make();
+    save_profile_texts({{key, member}});
+    return member;
+}
+
 std::string PlayerIdentity::get_or_make_device_id() {
-    device_id = eng::trim(device_id);
-    if (!device_id.empty()) return device_id;
-    device_id = saved_profile_text("device_id");
-    if (!device_id.empty()) return device_id;
-    device_id = device_id_from_fingerprint(device_fingerprint());
-    save_profile_texts({{"device_id", device_id}});
-    return device_id;
+    return kept_or_made(device_id, "device_id", [] { return device_id_from_fingerprint(device_fingerprint()); });
 }
 
 std::string PlayerIdentity::get_or_make_global_user_id() {
-    global_user_id = eng::trim(global_user_id);
-    if (!global_user_id.empty()) return global_user_id;
-    global_user_id = saved_profile_text("global_user_id");
-    if (!global_user_id.empty()) return global_user_id;
-    global_user_id = global_user_id_from(get_or_make_user_uuid());
-    save_profile_texts({{"global_user_id", global_user_id}});
-    return global_user_id;
+    return kept_or_made(global_user_id, "global_user_id", [this] { return global_user_id_from(get_or_make_user_uuid()); });
 }
 
 std::string PlayerIdentity::get_or_make_account_key(std::string_view normalized_email) {
@@ -104,13 +103,7 @@ std::string PlayerIdentity::get_or_make_account_key(std::string_view normalized_
         }
         return email_key;
     }
-    account_key = eng::trim(account_key);
-    if (!account_key.empty()) return account_key;
-    account_key = saved_profile_text("account_key");
-    if (!account_key.empty()) return account_key;
-    account_key = guest_account_key(get_or_make_global_user_id());
-    save_profile_texts({{"account_key", account_key}});
-    return account_key;
+    return kept_or_made(account_key, "account_key", [this] { return guest_account_key(get_or_make_global_user_id()); });
 }
 
 void PlayerIdentity::ensure_identity_fields_saved(std::string_view normalized_email,

@@ -4,6 +4,7 @@
 // profile section of the profile file; the last three are also held here.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ public:
     std::string get_saved_account_key(std::string_view normalized_email);
 
 private:
+    // The member when set, else the saved value, else a new one made and saved.
+    std::string kept_or_made(std::string& member, std::string_view key, const std::function<std::string()>& make);
     std::string saved_profile_text(std::string_view key) const;
     void save_profile_texts(std::initializer_list<std::pair<std::string_view, std::string>> entries) const;
 
