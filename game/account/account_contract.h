@@ -18,6 +18,9 @@ inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
 // by which server progress enters the profile.
 inline constexpr eng::MethodName apply_remote_payload{"_qbk_apply_remote_payload"};
 inline constexpr eng::MethodName on_global_load_done{"_qbk_on_global_load_done"};
+// The account routes of the controller's own request queue.
+inline constexpr eng::MethodName register_profile{"_qbk_register_profile"};
+inline constexpr eng::MethodName pull_progress{"_qbk_pull_progress"};
 
 // The session sync bridge: configure_global_session_sync_if_ready(source)
 // after every profile load and accepted merge; request_global_start_if_ready()

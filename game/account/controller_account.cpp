@@ -1,10 +1,13 @@
 #include "game/account/controller_account.h"
 
+#include <chrono>
+
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/controller_session_bridge.h"
+#include "game/account/local_gate.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/server/server_contract.h"
@@ -206,6 +209,79 @@ void request_global_restore(Controller& self) {
     client->call(server::contract::load_progress, key, email);
 }
 
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+LocalGate& init_gate(Controller& self) {
+    if (auto* existing = dynamic_cast<LocalGate*>(self.get_node_or_null(std::string(LocalGate::kNodeName)))) {
+        return *existing;
+    }
+    auto* gate = new LocalGate([&self](const std::string& route, const std::string& body) {
+        const ProfileFile file(self.save_file_path);
+        PlayerIdentity identity = identity_of(self, file);
+        GateSignature request{"POST", route, identity.get_or_make_user_uuid(), device_fingerprint(),
+                              identity.get_or_make_device_id(), body, self.qbk_hmac_secret(), now_ms(), gate_nonce()};
+        take_ids(self, identity);
+        return eng::net::HttpRequestParams{gate_url(self.qbk_api_base_url(), self.qbk_api_prefix, route),
+                                           eng::net::HttpMethod::post, gate_headers(request), body,
+                                           self.qbk_request_timeout_sec};
+    });
+    self.add_child(gate);
+    return *gate;
+}
+
+bool is_success(const eng::Dictionary& reply) {
+    const std::int64_t code = reply.get("code", 0).to_int();
+    return code >= 200 && code <= 299;
+}
+
+// The ids a request body carries, made first where missing.
+void put_ids(Controller& self, eng::Dictionary& body) {
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    body.set("user_uuid", identity.get_or_make_user_uuid());
+    body.set("account_key", identity.get_or_make_account_key(saved_email(file)));
+    body.set("device_id", identity.get_or_make_device_id());
+    body.set("global_user_id", identity.get_or_make_global_user_id());
+    body.set("client_ms", now_ms());
+    take_ids(self, identity);
+}
+
+void register_profile(Controller& self, const eng::Dictionary& payload) {
+    eng::Dictionary body = payload;
+    if (body.has("email")) body.set("email", normalize_email(body.get("email").to_string()));
+    put_ids(self, body);
+    init_gate(self).post_json("/account/register", body, [&self](const eng::Dictionary& reply) {
+        if (!is_success(reply)) {
+            self.set_status("Profile saved locally. Server register returned " + reply.get("code").to_string());
+            log_account_line(self, "register response -> " + eng::Variant(reply).to_string());
+            return;
+        }
+        // The account routes' answers are not signed: they may bring progress, never ids.
+        const eng::Variant json = reply.get("json");
+        if (json.is_dictionary()) apply_remote_payload(self, json.as_dictionary(), false);
+        self.set_status("Profile registered and synced.");
+    });
+}
+
+void pull_progress(Controller& self) {
+    eng::Dictionary body;
+    put_ids(self, body);
+    const std::string email = saved_email(ProfileFile(self.save_file_path));
+    if (!email.empty()) body.set("email", email);
+    init_gate(self).post_json("/account/load", body, [&self](const eng::Dictionary& reply) {
+        if (!is_success(reply)) {
+            log_account_line(self, "save pull failed -> " + eng::Variant(reply).to_string());
+            return;
+        }
+        ControllerAccountState::of(self).last_pull_ms = now_ms();
+        const eng::Variant json = reply.get("json");
+        if (json.is_dictionary()) apply_remote_payload(self, json.as_dictionary(), false);
+    });
+}
+
 }  // namespace
 
 void log_account_line(const Controller& controller, const std::string& line) {
@@ -236,6 +312,9 @@ void bind_controller_account(eng::ClassInfo& c) {
     c.method(contract::apply_remote_payload, &apply_remote_payload, {"root", "authenticated"}, {false});
     c.method(contract::on_global_load_done, &on_global_load_done, {"ok", "code", "data"});
     c.method(hub::later::request_global_restore, &request_global_restore);
+    c.method(hub::later::init_gate, [](Controller& self) { init_gate(self); });
+    c.method(contract::register_profile, &register_profile, {"payload"});
+    c.method(contract::pull_progress, &pull_progress);
     bind_controller_session_bridge(c);
 }
 

@@ -28,6 +28,7 @@ public:
     RemoteProgressMerge merge;
     ActivePuzzleLock puzzle_lock;
     bool global_restore_requested = false, global_restore_applied = false;
+    std::int64_t last_pull_ms = 0;  // Unix ms of the last successful account load
 
     ControllerAccountState();
 };
