@@ -91,6 +91,16 @@ void push_progress(Controller& self, const std::string& reason) {
     log_account_line(self, "extra direct save push disabled -> reason=" + reason);
 }
 
+eng::Dictionary saved_profile_record(const ProfileFile& file) {
+    eng::Dictionary record;
+    const std::optional<eng::ConfigFile> contents = file.read();
+    if (!contents) return record;
+    for (const std::string& key : contents->get_section_keys(kProfileSection)) {
+        if (key != "user_uuid") record.set(key, contents->get_value(kProfileSection, key));
+    }
+    return record;
+}
+
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
@@ -101,7 +111,9 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
     ids.device_id = identity.get_or_make_device_id();
     ids.global_user_id = identity.get_or_make_global_user_id();
     take_ids(self, identity);
-    eng::Dictionary record = payload;
+    // Without a record from the account form, the saved profile fields stand in
+    // for it, so a save from elsewhere never drops the player's name or e-mail.
+    eng::Dictionary record = payload.empty() ? saved_profile_record(file) : payload;
     for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);

@@ -96,7 +96,11 @@ TEST_F(ControllerAccountTest, SavedProgressComesBackOnTheNextStart) {
     controller->_puzzle_completed_total = 21;
     controller->_score_amount = 7;
     controller->_selected_country_code = "FR";
-    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, true);
+    controller->call(game::account::contract::save_local_profile,
+                     eng::Dictionary{{"first_name", "Mina"}, {"email", "kid@example.com"}}, false);
+    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, true);  // e.g. the language save
+    EXPECT_EQ(profile().value(game::account::kProfileSection, "first_name").to_string(), "Mina");
+    EXPECT_EQ(profile().value(game::account::kProfileSection, "email").to_string(), "kid@example.com");
     loop.step();
     EXPECT_EQ(client->saves, 1);
 
