@@ -5,6 +5,7 @@
 #include "engine/os/settings.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/controller_account.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -162,6 +163,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::get_current_sentence_text, &Self::_get_current_sentence_text);
     c.method(contract::get_current_puzzle_path, &Self::_get_current_puzzle_path);
     c.method(contract::get_primary_email, &Self::_qbk_get_primary_email);
+    account::bind_controller_account(c);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {

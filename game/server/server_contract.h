@@ -115,5 +115,11 @@ inline constexpr eng::SignalName server_translation_cached{"server_translation_c
 // What the translation asks of the controller it serves: the word last shown,
 // and routing that word to the dictionary view again.
 inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
+// load_progress(account_key, email): the signed progress load; its answer
+// comes back on progress_loaded(ok, code, data).
+
+// The global session sync "/root/QBK_GlobalSessionSync": configure_session(account_key)
+// follows the account; request_global_start(extra) sends the session start;
+// global_start_received(payload) reports the server's start news.
 
 }  // namespace game::server::contract

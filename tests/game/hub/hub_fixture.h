@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/intro/intro_skip.h"
 #include "game/app/qbk_launcher.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace hub_test {
 
@@ -26,6 +28,7 @@ using Controller = game::hub::StarlingmoorGameController;
 
 class HubFixture : public ::testing::Test {
 protected:
+    TempUserFolder user_folder;  // each test starts with no saved profile
     eng::log::Capture capture;
     eng::SceneTree tree;
     eng::HeadlessLoop loop{tree};
@@ -36,8 +39,10 @@ protected:
 
     // Starts the game and skips the intro; the controller has taken the
     // hand-off when this returns (its first home page runs at this frame's end).
-    void start_until_handoff() {
+    // `after_create` runs once the game's tree exists, before the intro is skipped.
+    void start_until_handoff(const std::function<void()>& after_create = {}) {
         ASSERT_TRUE(game::app::create_game(tree));
+        if (after_create) after_create();
         auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
         ASSERT_NE(launcher, nullptr);
         ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
@@ -49,8 +54,8 @@ protected:
     }
 
     // The hub is open and every screen of the staged construction is built.
-    void start_on_hub() {
-        start_until_handoff();
+    void start_on_hub(const std::function<void()>& after_create = {}) {
+        start_until_handoff(after_create);
         loop.step_frames(12);
         ASSERT_TRUE(controller->deferred_boot_complete());
         ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());

@@ -101,8 +101,10 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     EXPECT_EQ(controller->_qbk_language_route_position_aaa, 300 % 13);
     if (kResidentMemoryMeaningful) {
         // A leak of one piece texture per round would add megabytes over the
-        // last 274 rounds; allocator pages come and go by less.
-        EXPECT_LT(heap_in_use_kb() - heap_when_warm, 512);
+        // last 274 rounds. The saved review history still grows by a few
+        // kilobytes a round here (up to its cap of 300 solved puzzles), and
+        // allocator pages come and go by less than that.
+        EXPECT_LT(heap_in_use_kb() - heap_when_warm, 2048);
         EXPECT_LT(resident_kb() - resident_when_warm, 4 * 1024);
     }
 }

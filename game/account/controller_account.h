@@ -1,0 +1,45 @@
+// The account side of the home-hub controller: the profile save and load,
+// the progress push, the global restore and the merge of server progress.
+// Its state lives in a plain child node of the controller, made on first use.
+#pragma once
+
+#include "engine/scene/class_info.h"
+#include "engine/scene/node.h"
+#include "game/account/active_puzzle_lock.h"
+#include "game/account/player_identity.h"
+#include "game/account/profile_store.h"
+#include "game/account/remote_progress_merge.h"
+
+namespace game::hub {
+class StarlingmoorGameController;
+}
+
+namespace game::account {
+
+class ControllerAccountState : public eng::Node {
+    ENG_CLASS(ControllerAccountState, eng::Node)
+
+public:
+    static constexpr std::string_view kNodeName = "QbkAccountState";
+    // The controller's state node, added as its child on first use.
+    static ControllerAccountState& of(hub::StarlingmoorGameController& controller);
+
+    ProgressState progress;  // what the file keeps that the controller has no member for
+    RemoteProgressMerge merge;
+    ActivePuzzleLock puzzle_lock;
+    bool global_restore_requested = false, global_restore_applied = false;
+    std::int64_t last_pull_ms = 0;  // Unix ms of the last successful account load
+
+    ControllerAccountState();
+};
+
+// A controller log line, shown while its diagnostics are on.
+void log_account_line(const hub::StarlingmoorGameController& controller, const std::string& line);
+// Subscribes handler_method of the controller to a signal of node once, when node offers it.
+void connect_once(eng::Node& node, std::string_view signal, hub::StarlingmoorGameController& controller,
+                  std::string_view handler_method);
+
+// Adds the account operations (and the session bridge) to the controller's reflection table.
+void bind_controller_account(eng::ClassInfo& c);
+
+}  // namespace game::account

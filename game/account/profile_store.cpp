@@ -1,0 +1,170 @@
+#include "game/account/profile_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/string_utils.h"
+#include "game/account/country_table.h"
+
+namespace game::account {
+
+namespace {
+
+using eng::Variant;
+
+// The whole-number members of "progress" that keep their value when absent.
+struct IntField {
+    std::string_view key;
+    std::int64_t ProgressState::*member;
+};
+constexpr IntField kKeptIntFields[] = {
+    {"puzzle_cycle_index", &ProgressState::puzzle_cycle_index},
+    {"puzzle_completed_total", &ProgressState::puzzle_completed_total},
+    {"score_amount", &ProgressState::score_amount},
+    {"micro_reward_points_total", &ProgressState::micro_reward_points_total},
+    {"micro_reward_points_available", &ProgressState::micro_reward_points_available},
+    {"micro_unlock_count", &ProgressState::micro_unlock_count},
+    {"micro_next_unlock_points", &ProgressState::micro_next_unlock_points},
+    {"micro_last_checkpoint_puzzle_total", &ProgressState::micro_last_checkpoint_puzzle_total},
+    {"question_index", &ProgressState::question_index},
+    {"thirty_dollar_milestone_count", &ProgressState::thirty_dollar_milestone_count},
+    {"daily_seconds_used", &ProgressState::daily_seconds_used},
+};
+
+// Money units with the value an older file without them reads as.
+struct UnitField {
+    std::string_view key;
+    std::int64_t ProgressState::*member;
+    std::int64_t absent;
+};
+constexpr UnitField kUnitFields[] = {
+    {"starter_display_units", &ProgressState::starter_display_units, kStarterDisplayUnitsDefault},
+    {"earned_units", &ProgressState::earned_units, -1},
+    {"display_bonus_units", &ProgressState::display_bonus_units, 0},
+    {"bank_units", &ProgressState::bank_units, -1},
+    {"tiny_coin_units_buffer", &ProgressState::tiny_coin_units_buffer, 0},
+};
+
+constexpr std::string_view kProfileReadTexts[] = {"first_name", "last_name", "email", "phone", "birth_date"};
+
+eng::Array review_tail(const eng::Array& snapshots) {
+    eng::Array tail;
+    for (std::size_t i = 0; i < snapshots.size() && i < kReviewMemoryTailSize; ++i) tail.push_back(snapshots[i]);
+    return tail;
+}
+
+std::int64_t units_of(double dollars) { return std::max<std::int64_t>(0, std::llround(dollars * kUnitsPerDollar)); }
+
+}  // namespace
+
+void ProgressState::sync_amounts_from_units() {
+    wallet_amount = double(starter_display_units + earned_units + display_bonus_units) / kUnitsPerDollar;
+    bank_amount = double(bank_units) / kUnitsPerDollar;
+}
+
+eng::ConfigFile build_profile_contents(const eng::Dictionary& registration, const ProfileIdentityFields& ids,
+                                       ProgressState state, std::string_view route_law_id) {
+    eng::ConfigFile contents;
+    for (const auto& [key, value] : registration) contents.set_value(kProfileSection, key, value);
+    contents.set_value(kProfileSection, "user_uuid", ids.user_uuid);
+    contents.set_value(kProfileSection, "account_key", ids.account_key);
+    contents.set_value(kProfileSection, "device_id", ids.device_id);
+    contents.set_value(kProfileSection, "global_user_id", ids.global_user_id);
+
+    state.sync_amounts_from_units();
+    const auto put = [&](std::string_view key, const Variant& value) {
+        contents.set_value(kProgressSection, key, value);
+    };
+    put("puzzle_cycle_index", state.puzzle_cycle_index);
+    put("puzzle_completed_total", state.puzzle_completed_total);
+    put("qbk_language_route_position_aaa", state.language_route_position);
+    put("qbk_language_route_law_id_aaa", std::string(route_law_id));
+    put("wallet_amount", state.wallet_amount);
+    put("bank_amount", state.bank_amount);
+    put("score_amount", state.score_amount);
+    for (const UnitField& field : kUnitFields) put(field.key, state.*field.member);
+    put("micro_reward_points_total", state.micro_reward_points_total);
+    put("micro_reward_points_available", state.micro_reward_points_available);
+    put("micro_unlock_count", state.micro_unlock_count);
+    put("micro_next_unlock_points", state.micro_next_unlock_points);
+    put("micro_reward_access_ready", state.micro_reward_access_ready);
+    put("micro_last_checkpoint_puzzle_total", state.micro_last_checkpoint_puzzle_total);
+    put("question_index", state.question_index);
+    put("qbk_unfinished_puzzle_index", state.question_index);
+    put("qbk_unfinished_completed_total", state.puzzle_completed_total);
+    put("qbk_unfinished_board_state_aaa", eng::Dictionary{});
+    put("thirty_dollar_milestone_count", state.thirty_dollar_milestone_count);
+    put("daily_seconds_used", state.daily_seconds_used);
+    put("selected_country_code", state.selected_country_code);
+    put("selected_locale_code", state.selected_locale_code);
+    put("qbk_review_completed_snapshots_aaa", state.review_snapshots);
+    put("review_completed_snapshots", state.review_snapshots);
+    put("qbk_review_memory_tail_aaa", review_tail(state.review_snapshots));
+    put("qbk_weak_word_memory_aaa", state.weak_word_memory);
+
+    eng::Array log;
+    for (const std::string& entry : state.activity_log) log.push_back(entry);
+    contents.set_value(kHistorySection, "items", log);
+    return contents;
+}
+
+LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::string_view route_law_id,
+                                          ProgressState& state) {
+    const auto profile_text = [&](std::string_view key, std::string_view absent = "") {
+        return contents.get_value(kProfileSection, key, std::string(absent)).to_string();
+    };
+    LoadedAccountFields fields;
+    std::string* const text_targets[] = {&fields.first_name, &fields.last_name, &fields.email, &fields.phone,
+                                         &fields.birth_date};
+    for (std::size_t i = 0; i < std::size(kProfileReadTexts); ++i) *text_targets[i] = profile_text(kProfileReadTexts[i]);
+    fields.gender = profile_text("gender", fields.gender);
+    fields.age = contents.get_value(kProfileSection, "age", fields.age).to_int();
+    fields.registered_at = profile_text("registered_at");
+    fields.account_key = eng::trim(profile_text("account_key"));
+    fields.device_id = eng::trim(profile_text("device_id"));
+    fields.global_user_id = eng::trim(profile_text("global_user_id"));
+
+    const auto progress = [&](std::string_view key, const Variant& absent) {
+        return contents.get_value(kProgressSection, key, absent);
+    };
+    for (const IntField& field : kKeptIntFields) state.*field.member = progress(field.key, state.*field.member).to_int();
+    const bool same_route = eng::trim(progress("qbk_language_route_law_id_aaa", "").to_string()) == route_law_id;
+    state.language_route_position =
+        same_route ? std::max<std::int64_t>(0, progress("qbk_language_route_position_aaa", 0).to_int()) : 0;
+
+    const double saved_wallet = progress("wallet_amount", state.wallet_amount).to_float();
+    const double saved_bank = progress("bank_amount", state.bank_amount).to_float();
+    for (const UnitField& field : kUnitFields) state.*field.member = progress(field.key, field.absent).to_int();
+    state.micro_reward_access_ready = progress("micro_reward_access_ready", state.micro_reward_access_ready).to_bool();
+    // Older files kept only dollars: the units are rebuilt from them.
+    if (state.earned_units < 0) {
+        state.earned_units = units_of(std::max(0.0, saved_wallet) - double(state.starter_display_units) / kUnitsPerDollar);
+    }
+    if (state.bank_units < 0) state.bank_units = units_of(saved_bank);
+    state.display_bonus_units = std::max<std::int64_t>(0, state.display_bonus_units);
+    state.sync_amounts_from_units();
+
+    const Variant memory = progress("qbk_weak_word_memory_aaa", eng::Dictionary{});
+    if (memory.is_dictionary()) state.weak_word_memory = memory.as_dictionary();
+    Variant snapshots = progress("qbk_review_completed_snapshots_aaa", Variant());
+    if (snapshots.is_nil()) snapshots = progress("review_completed_snapshots", eng::Array{});
+    if (snapshots.is_array()) state.review_snapshots = snapshots.as_array();
+
+    const Variant country = progress("selected_country_code", Variant());
+    if (!country.is_nil()) {
+        std::string code = eng::to_upper(eng::trim(country.to_string()));
+        if (code == "US") code = "CA";
+        state.selected_country_code = CountryTable::shared().accepted_code(code);
+    }
+    state.selected_locale_code = progress("selected_locale_code", state.selected_locale_code).to_string();
+
+    state.activity_log.clear();
+    const Variant log = contents.get_value(kHistorySection, "items");
+    if (log.is_array()) {
+        for (const Variant& entry : log.as_array()) state.activity_log.push_back(entry.to_string());
+    }
+    return fields;
+}
+
+}  // namespace game::account

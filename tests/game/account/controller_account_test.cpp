@@ -1,0 +1,161 @@
+// The account side inside the running game, against a stand-in server client
+// that offers the names the real one answers to.
+#include <gtest/gtest.h>
+
+#include "game/account/account_contract.h"
+#include "game/account/profile_file.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
+#include "game/server/server_contract.h"
+#include "tests/game/hub/hub_fixture.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+class StandInServerClient : public eng::Node {
+    ENG_CLASS(StandInServerClient, eng::Node)
+
+public:
+    std::vector<std::pair<std::string, std::string>> loads;  // account key, e-mail
+    int saves = 0;
+
+    static void bind_members(eng::ClassInfo& c) {
+        using game::server::contract::load_progress;
+        c.signal(std::string(game::server::contract::progress_loaded), {"ok", "code", "data"});
+        c.method(load_progress, [](StandInServerClient& self, const std::string& key, const std::string& email) {
+            self.loads.emplace_back(key, email);
+        }, {"account_key", "email"});
+        c.method(game::server::contract::save_progress_from_game_tree, [](StandInServerClient& self) { ++self.saves; });
+    }
+};
+
+class StandInSessionSync : public eng::Node {
+    ENG_CLASS(StandInSessionSync, eng::Node)
+
+public:
+    std::vector<std::string> configured;
+    std::vector<eng::Dictionary> starts;
+
+    static void bind_members(eng::ClassInfo& c) {
+        c.signal(std::string(game::server::contract::global_start_received), {"payload"});
+        c.method(game::server::contract::configure_session,
+                 [](StandInSessionSync& self, const std::string& key) { self.configured.push_back(key); }, {"key"});
+        c.method(game::server::contract::request_global_start,
+                 [](StandInSessionSync& self, const eng::Dictionary& extra) { self.starts.push_back(extra); },
+                 {"extra"});
+    }
+};
+
+class ControllerAccountTest : public hub_test::HubFixture {
+protected:
+    TempUserFolder folder;
+    StandInServerClient* client = nullptr;
+
+    void start_with_client() {
+        client = new StandInServerClient();
+        client->set_name(std::string(game::server::contract::qbk_client_node));
+        tree.get_root()->add_child(client);
+        start_on_hub();
+    }
+    void answer(bool ok, int code, const eng::Dictionary& data) {
+        client->emit_signal(game::server::contract::progress_loaded, ok, code, data);
+        loop.step();
+    }
+    game::account::ProfileFile profile() const { return game::account::ProfileFile(controller->save_file_path); }
+};
+
+TEST_F(ControllerAccountTest, StartAsksTheServerForProgressUnderAGuestKeyAndMergesTheAnswer) {
+    start_with_client();
+    ASSERT_EQ(client->loads.size(), 1u);
+    EXPECT_EQ(client->loads[0].first.rfind("qbk_guest_", 0), 0u);
+    EXPECT_EQ(controller->account_key, client->loads[0].first);
+    EXPECT_FALSE(profile().value(game::account::kProfileSection, "user_uuid").to_string().empty());
+
+    answer(true, 200,
+           {{"data", eng::Dictionary{{"payload", eng::Dictionary{{"puzzle_completed_total", 12},
+                                                                 {"score_amount", 30},
+                                                                 {"selected_country_code", "IR"},
+                                                                 {"server_merged_at", 9}}}}}});
+    EXPECT_EQ(controller->_puzzle_completed_total, 12);
+    EXPECT_EQ(controller->_current_question_index, 12);
+    EXPECT_EQ(controller->_score_amount, 30);
+    EXPECT_EQ(controller->_selected_country_code, "IR");
+    EXPECT_EQ(controller->_selected_locale_code, "fa");
+    EXPECT_EQ(controller->status_text(), "Remote progress loaded.");
+
+    // A stale copy and a failed answer change nothing.
+    answer(true, 200, {{"puzzle_completed_total", 3}, {"server_merged_at", 4}});
+    answer(false, 200, {{"puzzle_completed_total", 40}});
+    answer(true, 500, {{"puzzle_completed_total", 40}});
+    EXPECT_EQ(controller->_puzzle_completed_total, 12);
+    EXPECT_EQ(count_lines("REMOTE PAYLOAD REJECTED AAA -> stale rank"), 1);
+}
+
+TEST_F(ControllerAccountTest, SavedProgressComesBackOnTheNextStart) {
+    start_with_client();
+    controller->_puzzle_completed_total = 21;
+    controller->_score_amount = 7;
+    controller->_selected_country_code = "FR";
+    controller->call(game::account::contract::save_local_profile,
+                     eng::Dictionary{{"first_name", "Mina"}, {"email", "kid@example.com"}}, false);
+    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, true);  // e.g. the language save
+    EXPECT_EQ(profile().value(game::account::kProfileSection, "first_name").to_string(), "Mina");
+    EXPECT_EQ(profile().value(game::account::kProfileSection, "email").to_string(), "kid@example.com");
+    loop.step();
+    EXPECT_EQ(client->saves, 1);
+
+    controller->_puzzle_completed_total = 0;
+    controller->_score_amount = 0;
+    controller->call(game::hub::later::load_local_profile);
+    EXPECT_EQ(controller->_puzzle_completed_total, 21);
+    EXPECT_EQ(controller->_score_amount, 7);
+    EXPECT_EQ(controller->_selected_country_code, "FR");
+    EXPECT_EQ(controller->_selected_locale_code, "fr");
+    EXPECT_EQ(controller->status_text(), "Profil charg\xC3\xA9.");  // in the French of the country
+}
+
+TEST_F(ControllerAccountTest, TheSessionSyncFollowsTheAccountAndHearsOfStarts) {
+    auto* sync = new StandInSessionSync();
+    sync->set_name(std::string(game::server::contract::global_session_sync_node));
+    tree.get_root()->add_child(sync);
+    start_with_client();
+    EXPECT_EQ(count_lines("GLOBAL SESSION SIGNAL CONNECTED"), 1);
+    answer(true, 200, {{"puzzle_completed_total", 2}});
+    ASSERT_FALSE(sync->configured.empty());
+    EXPECT_EQ(sync->configured.back(), controller->account_key);
+
+    controller->call(game::account::contract::request_global_start_if_ready);
+    ASSERT_EQ(sync->starts.size(), 1u);
+    EXPECT_EQ(sync->starts[0].get("owner").to_string(), "page_two_start");
+    EXPECT_EQ(sync->starts[0].get("puzzle_completed_total").to_int(), 2);
+    EXPECT_EQ(sync->starts[0].get("global_user_id").to_string(), controller->global_user_id);
+    sync->emit_signal(game::server::contract::global_start_received, eng::Dictionary{});
+    EXPECT_EQ(count_lines("GLOBAL SESSION START RECEIVED"), 1);
+}
+
+TEST_F(ControllerAccountTest, TheBoardsPuzzleIsLockedUntilSolved) {
+    start_on_hub();
+    controller->call(game::hub::contract::qbk_register_active_puzzle_payload_aaa,
+                     eng::Dictionary{{"current_puzzle_index", 12}, {"word", "cat"}});
+    EXPECT_EQ(controller->_qbk_active_index_authority_aaa, 12);
+    EXPECT_EQ(controller->call(game::account::contract::get_resume_puzzle_index, 20).to_int(), 12);
+    const eng::Variant guarded =
+        controller->call(game::account::contract::build_progress_payload_guard, eng::Dictionary{{"current_puzzle_index", 15}});
+    EXPECT_EQ(guarded.as_dictionary().get("current_puzzle_index").to_int(), 12);
+    controller->call(game::account::contract::mark_active_puzzle_completed);
+    EXPECT_EQ(controller->call(game::account::contract::get_resume_puzzle_index, 20).to_int(), 20);
+}
+
+TEST_F(ControllerAccountTest, WithoutAServerClientPushesAndRestoresAreSkipped) {
+    start_on_hub([this] {
+        if (eng::Node* client = tree.get_root()->get_node_or_null(std::string(game::server::contract::qbk_client_node))) {
+            client->get_parent()->remove_child(client);
+            delete client;
+        }
+    });
+    EXPECT_EQ(count_lines("global restore skipped -> /root/QbkClient not found"), 1);
+    controller->call(game::account::contract::push_progress, "manual");
+    EXPECT_EQ(count_lines("extra direct save push disabled -> reason=manual"), 1);
+}
+
+}  // namespace

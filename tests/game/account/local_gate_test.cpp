@@ -1,0 +1,106 @@
+#include "game/account/local_gate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/os/crypto.h"
+#include "engine/os/settings.h"
+#include "engine/scene/scene_tree.h"
+#include "game/account/account_contract.h"
+#include "game/account/profile_file.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/services/game_server_address.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/platform_pump.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+using namespace game::account;
+using Controller = game::hub::StarlingmoorGameController;
+
+TEST(LocalGateRequests, UrlJoinsBasePrefixAndRouteWithSingleSlashes) {
+    EXPECT_EQ(gate_url(" https://b.example/ ", "quillbrook/v1/", "account/load"),
+              "https://b.example/quillbrook/v1/account/load");
+    EXPECT_EQ(gate_url("https://b.example", "  ", "/account/load"),
+              "https://b.example/wp-json/quillbrook/v1/account/load");
+}
+
+TEST(LocalGateRequests, SignsTheExactBodyOnlyWithASecret) {
+    GateSignature request{"post", "/account/register", "u-1", "fingerprint", "qbk_device_1", "{\"a\":1}", "", 1700, "n0nce"};
+    const std::vector<std::string> unsigned_headers = gate_headers(request);
+    ASSERT_EQ(unsigned_headers.size(), 6u);
+    EXPECT_EQ(unsigned_headers[3], "X-QBK-Device: fingerprint");
+    EXPECT_EQ(unsigned_headers[4], "X-QBK-Ts: 1700");
+    request.secret = "k";
+    const std::vector<std::string> signed_headers = gate_headers(request);
+    ASSERT_EQ(signed_headers.size(), 7u);
+    EXPECT_EQ(signed_headers[6],
+              "X-QBK-Sign: " + eng::crypto::hmac_sha256_hex("k", "POST|/account/register|u-1|qbk_device_1|1700|n0nce|{\"a\":1}"));
+    const std::string nonce = gate_nonce();
+    EXPECT_EQ(nonce.size(), 12u);
+    EXPECT_EQ(nonce.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+              std::string::npos);
+}
+
+class LocalGateRoad : public ::testing::Test {
+protected:
+    TempUserFolder folder;
+    qbk_test::LoopbackServer server;
+    eng::SceneTree tree;
+    Controller* controller = nullptr;
+    const std::string variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
+
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        ::setenv(variable.c_str(), server.base_url().c_str(), 1);
+        controller = new Controller();
+        controller->debug_prints = false;
+        tree.get_root()->add_child(controller);
+        controller->_build_runtime_overlay();  // the status line
+    }
+    void TearDown() override { ::unsetenv(variable.c_str()); }
+
+    bool wait_for_status(const std::string& expected) {
+        return qbk_test::pump_until([&] {
+            tree.step(1.0 / 60);
+            return controller->status_text() == expected;
+        });
+    }
+};
+
+TEST_F(LocalGateRoad, RegistrationsGoOutInTurnAndTheirAnswersNeverReplaceIds) {
+    const std::string route = "/wp-json/quillbrook/v1/account/register";
+    server.set_route("POST", route, {500, {}, "{}"});
+    controller->call(contract::register_profile, eng::Dictionary{{"email", " Kid@Example.com "}, {"age", 9}});
+    controller->call(contract::register_profile, eng::Dictionary{{"age", 10}});
+    EXPECT_EQ(server.request_count(), 0u);  // the first goes out on the next turn of the loop
+    ASSERT_TRUE(wait_for_status("Profile saved locally. Server register returned 500"));
+    ASSERT_TRUE(qbk_test::pump_until([&] { tree.step(1.0 / 60); return server.request_count() == 2; }));
+    const std::vector<qbk_test::RecordedRequest> sent = server.requests();
+    EXPECT_NE(sent[0].body.find("\"email\":\"kid@example.com\""), std::string::npos);
+    EXPECT_FALSE(sent[0].header("X-QBK-Nonce").empty());
+    EXPECT_EQ(sent[0].header("X-QBK-User"), ProfileFile(controller->save_file_path)
+                                                .value(kProfileSection, "user_uuid")
+                                                .to_string());
+    EXPECT_TRUE(sent[0].header("X-QBK-Sign").empty());  // no secret is set
+
+    const std::string own_key = controller->account_key;
+    server.set_route("POST", route,
+                     {200, {}, R"({"puzzle_completed_total":6,"account_key":"qbk_email_forged"})"});
+    controller->call(contract::register_profile, eng::Dictionary{{"age", 9}});
+    ASSERT_TRUE(wait_for_status("Profile registered and synced."));
+    EXPECT_EQ(controller->_puzzle_completed_total, 6);
+    EXPECT_EQ(controller->account_key, own_key);
+}
+
+TEST_F(LocalGateRoad, AnAccountLoadAnsweredWithAnErrorChangesNothing) {
+    server.set_route("POST", "/wp-json/quillbrook/v1/account/load", {404, {}, "nope"});
+    controller->_puzzle_completed_total = 3;
+    controller->call(contract::pull_progress);
+    ASSERT_TRUE(qbk_test::pump_until([&] { tree.step(1.0 / 60); return server.request_count() == 1; }));
+    qbk_test::pump_for(50);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(controller->_puzzle_completed_total, 3);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "game/account/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+using namespace game::account;
+
+constexpr std::string_view kRouteLaw = "LANGUAGE_ROUTE_13A_520_AZ_ROUNDS_V2";
+
+TEST(ProfileStore, FullSaveReadsBackThroughTheFile) {
+    TempUserFolder folder;
+    const ProfileFile file("user://quillbrook_profile.cfg");
+    ProgressState saved;
+    saved.puzzle_cycle_index = 4;
+    saved.puzzle_completed_total = 17;
+    saved.language_route_position = 9;
+    saved.score_amount = 33;
+    saved.earned_units = 2500;
+    saved.bank_units = 2250;
+    saved.micro_reward_access_ready = true;
+    saved.question_index = 5;
+    saved.selected_country_code = "IR";
+    saved.weak_word_memory = eng::Dictionary{{"cat", eng::Dictionary{{"seen", 2}}}};
+    saved.review_snapshots = eng::Array{eng::Dictionary{{"word", "cat"}}};
+    saved.activity_log = {"2026-01-01 10:00:00 | Language updated for Iran."};
+    const eng::Dictionary registration{{"first_name", "Mina"}, {"email", "kid@example.com"}, {"age", 9}};
+    ASSERT_TRUE(file.write(build_profile_contents(registration, {"uuid-1", "qbk_guest_1", "qbk_device_1", "qbk_user_1"},
+                                                  saved, kRouteLaw)));
+
+    ProgressState loaded;
+    const LoadedAccountFields fields = read_profile_contents(*file.read(), kRouteLaw, loaded);
+    EXPECT_EQ(fields.first_name, "Mina");
+    EXPECT_EQ(fields.email, "kid@example.com");
+    EXPECT_EQ(fields.age, 9);
+    EXPECT_EQ(fields.gender, "Prefer not to say");
+    EXPECT_EQ(fields.account_key, "qbk_guest_1");
+    EXPECT_EQ(file.value(kProfileSection, "user_uuid").to_string(), "uuid-1");
+    EXPECT_EQ(loaded.puzzle_completed_total, 17);
+    EXPECT_EQ(loaded.language_route_position, 9);
+    EXPECT_EQ(loaded.score_amount, 33);
+    EXPECT_DOUBLE_EQ(loaded.wallet_amount, 7.5);
+    EXPECT_DOUBLE_EQ(loaded.bank_amount, 2.25);
+    EXPECT_TRUE(loaded.micro_reward_access_ready);
+    EXPECT_EQ(loaded.selected_country_code, "IR");
+    EXPECT_EQ(loaded.weak_word_memory, saved.weak_word_memory);
+    EXPECT_EQ(loaded.review_snapshots, saved.review_snapshots);
+    EXPECT_EQ(loaded.activity_log, saved.activity_log);
+    EXPECT_EQ(file.value(kProgressSection, "qbk_review_memory_tail_aaa"), eng::Variant(saved.review_snapshots));
+}
+
+TEST(ProfileStore, FullSaveDropsKeysOnlyTheServerMergeWrote) {
+    eng::ConfigFile merged;
+    merged.set_value(kProgressSection, "server_authoritative_rank", 9);
+    const eng::ConfigFile saved = build_profile_contents({}, {}, ProgressState{}, kRouteLaw);
+    EXPECT_FALSE(saved.has_section_key(kProgressSection, "server_authoritative_rank"));
+    EXPECT_EQ(saved.get_sections().size(), 3u);
+}
+
+TEST(ProfileStore, OlderFilesMigrate) {
+    eng::ConfigFile old_file;
+    old_file.set_value(kProgressSection, "wallet_amount", 7.5);
+    old_file.set_value(kProgressSection, "bank_amount", 2.25);
+    old_file.set_value(kProgressSection, "qbk_language_route_position_aaa", 12);
+    old_file.set_value(kProgressSection, "qbk_language_route_law_id_aaa", "OLD_ROUTE");
+    old_file.set_value(kProgressSection, "display_bonus_units", -4);
+    ProgressState state;
+    state.language_route_position = 3;
+    read_profile_contents(old_file, kRouteLaw, state);
+    EXPECT_EQ(state.starter_display_units, 5000);
+    EXPECT_EQ(state.earned_units, 2500);
+    EXPECT_EQ(state.bank_units, 2250);
+    EXPECT_EQ(state.display_bonus_units, 0);
+    EXPECT_DOUBLE_EQ(state.wallet_amount, 7.5);
+    EXPECT_EQ(state.language_route_position, 0);
+}
+
+TEST(ProfileStore, CountryCodesFromTheFileAreChecked) {
+    const struct {
+        const char* stored;
+        const char* loaded;
+    } cases[] = {{"IR", "IR"}, {"us", "CA"}, {"ir", "IR"}, {"ZZ", "CA"}, {"../x", "CA"}, {"XK", "XK"}};
+    for (const auto& c : cases) {
+        eng::ConfigFile contents;
+        contents.set_value(kProgressSection, "selected_country_code", c.stored);
+        ProgressState state;
+        read_profile_contents(contents, kRouteLaw, state);
+        EXPECT_EQ(state.selected_country_code, c.loaded) << c.stored;
+    }
+    ProgressState untouched;
+    untouched.selected_country_code = "FR";
+    read_profile_contents(eng::ConfigFile{}, kRouteLaw, untouched);
+    EXPECT_EQ(untouched.selected_country_code, "FR");
+}
+
+}  // namespace
