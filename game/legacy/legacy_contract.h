@@ -29,4 +29,7 @@ inline constexpr eng::KeyName label{"label"};
 inline constexpr eng::KeyName target_index{"target_index"};
 inline constexpr eng::KeyName locked{"locked"};
 
+// The legacy game (MainGame): the release after an intro hand-off.
+inline constexpr eng::MethodName release_after_intro_handoff{"release_after_intro_handoff"};
+
 }  // namespace game::legacy::contract
