@@ -32,6 +32,7 @@
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
+#include "game/intro/older_intro_classes.h"
 #include "game/legacy/legacy_classes.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/pictures/picture_library.h"
@@ -83,6 +84,7 @@ void register_app_classes() {
         register_reward_feedback_class();
         wordhelp::register_wordhelp_classes();
         legacy::register_legacy_classes();
+        intro::register_older_intro_classes();
         return true;
     }();
     (void)registered;
