@@ -52,4 +52,49 @@ inline constexpr eng::KeyName caption_time{"time"};
 inline constexpr eng::KeyName caption_title{"title"};
 inline constexpr eng::KeyName caption_message{"message"};
 
+// The older timed intro script (IntroTimeline).
+inline constexpr eng::SignalName intro_timeline_started{"intro_timeline_started"};
+inline constexpr eng::SignalName intro_timeline_step_started{"intro_timeline_step_started"};
+inline constexpr eng::SignalName intro_timeline_step_finished{"intro_timeline_step_finished"};
+inline constexpr eng::SignalName intro_timeline_finished{"intro_timeline_finished"};
+inline constexpr eng::MethodName start_timeline{"start_timeline"};
+inline constexpr eng::MethodName start_intro_timeline{"start_intro_timeline"};
+inline constexpr eng::MethodName stop_intro_timeline{"stop_intro_timeline"};
+inline constexpr eng::MethodName is_intro_timeline_running{"is_intro_timeline_running"};
+inline constexpr eng::MethodName get_elapsed_seconds{"get_elapsed_seconds"};
+inline constexpr eng::MethodName get_piece_to_target_map{"get_piece_to_target_map"};
+inline constexpr eng::MethodName get_piece_content_map{"get_piece_content_map"};
+
+// What the timed script asks of its collaborators, first offered name wins.
+// The dialogue service (DialogueSystem):
+inline constexpr eng::MethodName show_dialogue_text{"show_dialogue_text"};
+inline constexpr eng::MethodName show_text_only{"show_text_only"};
+inline constexpr eng::MethodName show_subtitle_key{"show_subtitle_key"};
+inline constexpr eng::MethodName play_dialogue{"play_dialogue"};
+inline constexpr eng::MethodName play_line{"play_line"};
+inline constexpr eng::MethodName play_intro_dialogue{"play_intro_dialogue"};
+// The actor animation (CharacterAnimationController):
+inline constexpr eng::MethodName play_actor_preset{"play_actor_preset"};
+inline constexpr eng::MethodName play_preset{"play_preset"};
+inline constexpr eng::MethodName play_intro_actor_preset{"play_intro_actor_preset"};
+inline constexpr eng::MethodName reset_intro_characters{"reset_intro_characters"};
+inline constexpr eng::MethodName reset_all_actors{"reset_all_actors"};
+// The scenery effects, beside play_fx_preset and play_fx_bundle:
+inline constexpr eng::MethodName play_intro_fx_preset{"play_intro_fx_preset"};
+inline constexpr eng::MethodName play_bundle{"play_bundle"};
+inline constexpr eng::MethodName play_intro_fx_bundle{"play_intro_fx_bundle"};
+inline constexpr eng::MethodName reset_intro_fx{"reset_intro_fx"};
+inline constexpr eng::MethodName reset_all_fx{"reset_all_fx"};
+// The start-sequence controller, beside hide_start:
+inline constexpr eng::MethodName hide_start_button{"hide_start_button"};
+inline constexpr eng::MethodName show_start{"show_start"};
+inline constexpr eng::MethodName show_start_button{"show_start_button"};
+// The intro music node (IntroMusic):
+inline constexpr eng::MethodName duck_for_intro_voice{"duck_for_intro_voice"};
+inline constexpr eng::MethodName duck_music{"duck_music"};
+inline constexpr eng::MethodName duck{"duck"};
+inline constexpr eng::MethodName restore_after_intro_voice{"restore_after_intro_voice"};
+inline constexpr eng::MethodName restore_music{"restore_music"};
+inline constexpr eng::MethodName restore{"restore"};
+
 }  // namespace game::intro::contract
