@@ -97,4 +97,23 @@ inline constexpr eng::MethodName restore_after_intro_voice{"restore_after_intro_
 inline constexpr eng::MethodName restore_music{"restore_music"};
 inline constexpr eng::MethodName restore{"restore"};
 
+// The older intro director (IntroDirector): what it probes on its children.
+inline constexpr eng::MethodName skip_timeline{"skip_timeline"};
+inline constexpr eng::SignalName step_started{"step_started"};
+inline constexpr eng::MethodName start_fx{"start_fx"};
+inline constexpr eng::MethodName cancel{"cancel"};
+inline constexpr eng::MethodName stop_celebration{"stop_celebration"};
+inline constexpr eng::MethodName show_actor_by_name{"show_actor_by_name"};
+inline constexpr eng::MethodName play_block{"play_block"};
+inline constexpr eng::MethodName play_step{"play_step"};
+inline constexpr eng::MethodName rebind_runtime{"rebind_runtime"};
+inline constexpr eng::MethodName refresh_bindings{"refresh_bindings"};
+inline constexpr eng::SignalName dialogue_started{"dialogue_started"};
+inline constexpr eng::SignalName line_started{"line_started"};
+inline constexpr eng::MethodName start_intro{"start_intro"};
+inline constexpr eng::MethodName skip_intro{"skip_intro"};
+inline constexpr eng::MethodName show_intro_page{"show_intro_page"};
+inline constexpr eng::MethodName show_welcome_page{"show_welcome_page"};
+inline constexpr eng::MethodName show_gleamhaven_page{"show_gleamhaven_page"};
+
 }  // namespace game::intro::contract

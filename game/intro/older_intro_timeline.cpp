@@ -102,6 +102,11 @@ void IntroTimeline::bind_members(eng::ClassInfo& b) {
     b.signal(c::intro_timeline_step_started, {"step_name"});
     b.signal(c::intro_timeline_step_finished, {"step_name"});
     b.signal(c::intro_timeline_finished);
+    // The names the older intro director listens for and asks by, so that
+    // it follows the steps, hears the end and can skip the script.
+    b.method(c::skip_timeline, &IntroTimeline::stop_intro_timeline);
+    b.signal(c::step_started, {"step_name"});
+    b.signal(c::timeline_finished);
 }
 
 void IntroTimeline::log(const std::string& message) const {
@@ -260,6 +265,7 @@ eng::Task IntroTimeline::run(std::uint64_t run_id) {
     emit_signal(c::intro_timeline_step_started, std::string(kFinishStep));
     emit_signal(c::intro_timeline_step_finished, std::string(kFinishStep));
     emit_signal(c::intro_timeline_finished);
+    emit_signal(c::timeline_finished);
     log("Intro timeline finished.");
 }
 
@@ -268,6 +274,7 @@ void IntroTimeline::execute_event(std::size_t index) {
     const std::string step = event.step;
     if (!step.empty()) {
         emit_signal(c::intro_timeline_step_started, step);
+        emit_signal(c::step_started, step);
         log("Step started: " + step);
     }
     const std::string dialogue_key = event.dialogue_key;
