@@ -79,6 +79,8 @@ inline constexpr eng::MethodName play_preset{"play_preset"};
 inline constexpr eng::MethodName play_intro_actor_preset{"play_intro_actor_preset"};
 inline constexpr eng::MethodName reset_intro_characters{"reset_intro_characters"};
 inline constexpr eng::MethodName reset_all_actors{"reset_all_actors"};
+inline constexpr eng::SignalName actor_animation_started{"actor_animation_started"};
+inline constexpr eng::SignalName actor_animation_finished{"actor_animation_finished"};
 // The scenery effects, beside play_fx_preset and play_fx_bundle:
 inline constexpr eng::MethodName play_intro_fx_preset{"play_intro_fx_preset"};
 inline constexpr eng::MethodName play_bundle{"play_bundle"};

@@ -1,6 +1,7 @@
 #include "game/intro/older_intro_classes.h"
 
 #include "engine/scene/class_registry.h"
+#include "game/intro/older_actor_animation.h"
 #include "game/intro/older_intro_director.h"
 #include "game/intro/older_intro_timeline.h"
 #include "game/intro/older_onboarding_captions.h"
@@ -13,6 +14,7 @@ namespace game::intro {
 void register_older_intro_classes() {
     using eng::class_registry::register_class;
     register_class<FXController>({"fx_controller"});
+    register_class<CharacterAnimationController>({"character_animation_controller"});
     register_class<IntroDirector>({"intro_director"});
     register_class<IntroTimeline>({"intro_timeline"});
     register_class<SkipController>({"skip_controller"});
