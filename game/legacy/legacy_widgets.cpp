@@ -12,16 +12,6 @@ constexpr int kCaptionFontSize = 20;
 
 }  // namespace
 
-eng::Ref<eng::StyleBoxFlat> legacy_panel_style(const eng::Color& fill, const eng::Color& border, int border_width,
-                                               int radius) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color(fill);
-    style->set_border_color(border);
-    style->set_border_width_all(border_width);
-    style->set_corner_radius_all(radius);
-    return style;
-}
-
 eng::Button* make_legacy_button(const std::string& text, eng::Vector2 minimum_size) {
     auto* button = new eng::Button();
     button->set_text(text);
@@ -31,16 +21,16 @@ eng::Button* make_legacy_button(const std::string& text, eng::Vector2 minimum_si
     button->add_theme_font_size_override("font_size", kCaptionFontSize);
     button->add_theme_color_override("font_color", kCaptionColor);
     const eng::Color border(1.0, 0.9, 0.55, 0.92);
-    button->add_theme_stylebox_override("normal", legacy_panel_style({0.1, 0.18, 0.35, 0.82}, border, 2, 18));
-    const auto lit = legacy_panel_style({0.16, 0.26, 0.46, 0.92}, border, 2, 18);
+    button->add_theme_stylebox_override("normal", eng::make_flat_style({0.1, 0.18, 0.35, 0.82}, border, 2, 18));
+    const auto lit = eng::make_flat_style({0.16, 0.26, 0.46, 0.92}, border, 2, 18);
     button->add_theme_stylebox_override("hover", lit);
     button->add_theme_stylebox_override("focus", lit);
-    button->add_theme_stylebox_override("pressed", legacy_panel_style({0.08, 0.14, 0.28, 0.96}, border, 2, 18));
+    button->add_theme_stylebox_override("pressed", eng::make_flat_style({0.08, 0.14, 0.28, 0.96}, border, 2, 18));
     return button;
 }
 
 void style_language_list(eng::OptionButton& list) {
-    const auto look = legacy_panel_style({0.14, 0.23, 0.47, 0.88}, {0.94, 0.81, 0.27, 0.95}, 2, 18);
+    const auto look = eng::make_flat_style({0.14, 0.23, 0.47, 0.88}, {0.94, 0.81, 0.27, 0.95}, 2, 18);
     list.add_theme_stylebox_override("normal", look);
     list.add_theme_stylebox_override("focus", look);
     list.add_theme_font_size_override("font_size", kCaptionFontSize);
@@ -51,7 +41,7 @@ eng::Label* add_status_card(eng::VBoxContainer& column, const std::string& title
     auto* card = new eng::PanelContainer();
     card->set_custom_minimum_size({240, 54});
     card->add_theme_stylebox_override(
-        "panel", legacy_panel_style({0.97, 0.98, 1.0, 0.72}, {0.78, 0.81, 0.86, 0.92}, 2, 16));
+        "panel", eng::make_flat_style({0.97, 0.98, 1.0, 0.72}, {0.78, 0.81, 0.86, 0.92}, 2, 16));
     auto* lines = new eng::VBoxContainer();
     lines->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
     lines->add_theme_constant_override("separation", 2);

@@ -13,9 +13,6 @@
 
 namespace game::legacy {
 
-eng::Ref<eng::StyleBoxFlat> legacy_panel_style(const eng::Color& fill, const eng::Color& border, int border_width,
-                                               int radius);
-
 // A caption with a minimum size; no keyboard focus; stops the mouse.
 eng::Button* make_legacy_button(const std::string& text, eng::Vector2 minimum_size);
 void style_language_list(eng::OptionButton& list);

@@ -15,13 +15,8 @@ namespace game::legacy {
 namespace {
 
 // Depth-first from the root, a node before its children.
-eng::Node* find_first_named(eng::Node* node, const std::string& name) {
-    if (!node) return nullptr;
-    if (node->get_name() == name) return node;
-    for (eng::Node* child : node->get_children()) {
-        if (eng::Node* found = find_first_named(child, name)) return found;
-    }
-    return nullptr;
+eng::Node* find_first_named(eng::Node* root, const std::string& name) {
+    return root ? root->find_child(name, true) : nullptr;
 }
 
 eng::CanvasItem* find_canvas_item_by_names(eng::Node* root, std::initializer_list<const char*> names) {
@@ -179,7 +174,7 @@ void MainGame::build_interface() {
     frame_ = new eng::Panel();
     frame_->set_name("PuzzleFrame");
     frame_->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    frame_->add_theme_stylebox_override("panel", legacy_panel_style(kFrameFill, {1, 1, 1, 0.18}, 2, 16));
+    frame_->add_theme_stylebox_override("panel", eng::make_flat_style(kFrameFill, {1, 1, 1, 0.18}, 2, 16));
     puzzle_container_->add_child(frame_);
     pieces_layer_ = new eng::Control();
     pieces_layer_->set_name("PiecesLayer");
