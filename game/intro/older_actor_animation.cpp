@@ -15,6 +15,11 @@ namespace {
 
 namespace c = contract;
 
+namespace own {
+// Reached by name only through this component's own table.
+inline constexpr eng::MethodName update_squirrel_overlay{"_qbk_update_guaranteed_squirrel_overlay"};
+}  // namespace own
+
 struct ActorRow {
     const char* key;
     const char* piece;
@@ -119,6 +124,14 @@ void CharacterAnimationController::bind_members(eng::ClassInfo& b) {
     b.property("settle_scale_from_target", &CharacterAnimationController::settle_scale_from_target);
     b.property("safe_living_overlay_z", &CharacterAnimationController::safe_living_overlay_z);
     b.property("overlay_animation_strength", &CharacterAnimationController::overlay_animation_strength);
+    b.method(own::update_squirrel_overlay, &CharacterAnimationController::update_squirrel_overlay, {"delta"});
+    b.property("guaranteed_squirrel_overlay_enabled", &CharacterAnimationController::guaranteed_squirrel_overlay_enabled);
+    b.property("guaranteed_squirrel_overlay_debug", &CharacterAnimationController::guaranteed_squirrel_overlay_debug);
+    b.property("guaranteed_squirrel_voice_player_path",
+               &CharacterAnimationController::guaranteed_squirrel_voice_player_path);
+    b.property("guaranteed_squirrel_layer_index", &CharacterAnimationController::guaranteed_squirrel_layer_index);
+    b.property("guaranteed_squirrel_log_interval_sec",
+               &CharacterAnimationController::guaranteed_squirrel_log_interval_sec);
 }
 
 void CharacterAnimationController::log(const std::string& line) const {

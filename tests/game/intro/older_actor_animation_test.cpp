@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
@@ -111,6 +114,41 @@ TEST_F(ActorAnimation, SpinTurnsOnceAndResetTouchesEveryActor) {
     squirrel->set_scale({3, 3});
     actors->reset_intro_characters();
     EXPECT_EQ(squirrel->get_scale(), eng::Vector2(1, 1));
+}
+
+}  // namespace
+}  // namespace game::intro
+
+namespace game::intro {
+namespace {
+
+TEST_F(ActorAnimation, TalkingSquirrelEntersWithTheVoiceAndLeavesAfterIt) {
+    actors->update_squirrel_overlay(0.016);  // off by default: nothing built
+    EXPECT_EQ(actors->squirrel_overlay_root(), nullptr);
+    actors->guaranteed_squirrel_overlay_enabled = true;
+    actors->update_squirrel_overlay(0.016);  // no picture anywhere: it switches itself off
+    EXPECT_FALSE(actors->guaranteed_squirrel_overlay_enabled);
+
+    auto* squirrel = add<eng::Sprite2D>(tree.get_root(), "Squirrel");
+    squirrel->set_texture(eng::ImageTexture::create_from_image(eng::Image::create(4, 4)));
+    eng::audio::set_output_enabled(false);  // game time, no sound device
+    auto* voice = add<eng::AudioStreamPlayer>(tree.get_root(), "Voice_Squirrel");
+    auto stream = std::make_shared<eng::AudioStreamWav>();
+    stream->set_format(eng::AudioStreamWav::FORMAT_16_BITS);
+    stream->set_mix_rate(8000);
+    stream->set_data(std::vector<std::uint8_t>(8000 * 2, 0));  // one second
+    voice->set_stream(stream);
+    voice->play();
+    actors->guaranteed_squirrel_overlay_enabled = true;
+    actors->update_squirrel_overlay(0.016);
+    ASSERT_NE(actors->squirrel_overlay_root(), nullptr);
+    EXPECT_TRUE(actors->squirrel_overlay_active());
+    EXPECT_TRUE(actors->squirrel_overlay_root()->is_visible());
+    loop.advance_seconds(1.2);  // the voice ends
+    actors->update_squirrel_overlay(0.016);
+    loop.advance_seconds(1.0);
+    EXPECT_FALSE(actors->squirrel_overlay_active());
+    EXPECT_FALSE(actors->squirrel_overlay_root()->is_visible());
 }
 
 }  // namespace
