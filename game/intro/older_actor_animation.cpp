@@ -9,6 +9,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
 #include "game/intro/intro_contract.h"
+#include "game/services/global_lookup.h"
 
 namespace game::intro {
 namespace {
@@ -141,7 +142,7 @@ void CharacterAnimationController::log(const std::string& line) const {
 void CharacterAnimationController::_enter_tree() { resolve(); }
 
 void CharacterAnimationController::resolve() {
-    eng::Node* root = get_tree()->get_root();
+    eng::Node* root = services::own_scene_root(*this);
     const auto at_or = [this, root](const std::string& path, std::initializer_list<const char*> names) {
         eng::Node* at_path = path.empty() ? nullptr : get_node_or_null(path);
         return at_path ? at_path : first_root(root, names);
@@ -159,7 +160,7 @@ void CharacterAnimationController::resolve() {
 eng::Node2D* CharacterAnimationController::resolve_actor(const std::string& key) const {
     const ActorRow* row = row_of(key);
     if (!row) return nullptr;
-    eng::Node* root = get_tree()->get_root();
+    eng::Node* root = services::own_scene_root(*this);
     const auto at_path = [this](const std::string& path) {
         return path.empty() ? nullptr : usable(get_node_or_null(path));
     };
@@ -188,7 +189,7 @@ eng::Node2D* CharacterAnimationController::resolve_target(const std::string& key
     const std::string path = path_of(target_paths, key);
     if (auto* at_path = path.empty() ? nullptr : dynamic_cast<eng::Node2D*>(get_node_or_null(path))) return at_path;
     if (auto* in_branch = dynamic_cast<eng::Node2D*>(first_named(targets_root_.get(), row->target))) return in_branch;
-    return dynamic_cast<eng::Node2D*>(first_named(get_tree()->get_root(), row->target));
+    return dynamic_cast<eng::Node2D*>(first_named(services::own_scene_root(*this), row->target));
 }
 
 eng::Node2D* CharacterAnimationController::actor(const std::string& actor_key) const {

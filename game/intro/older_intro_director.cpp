@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/texture_rect.h"
 #include "game/intro/intro_contract.h"
+#include "game/services/global_lookup.h"
 
 namespace game::intro {
 namespace {
@@ -147,8 +148,7 @@ void IntroDirector::_ready() {
 }
 
 void IntroDirector::resolve_backgrounds() {
-    eng::Node* scene = get_tree()->get_current_scene();
-    if (!scene) scene = get_tree()->get_root();
+    eng::Node* scene = services::own_scene_root(*this);
     const auto resolve = [&](const std::string& path, std::initializer_list<const char*> names) -> eng::CanvasItem* {
         if (auto* at_path = node_of_kind<eng::CanvasItem>(*this, path)) return at_path;
         return dynamic_cast<eng::CanvasItem*>(first_with_any_name(scene, names));

@@ -7,6 +7,7 @@
 #include "engine/scene/coroutine.h"
 #include "engine/scene/scene_tree.h"
 #include "game/intro/intro_contract.h"
+#include "game/services/global_lookup.h"
 
 namespace game::intro {
 namespace {
@@ -118,7 +119,7 @@ void FXController::bind_members(eng::ClassInfo& c) {
 void FXController::_enter_tree() {
     if (bound_) return;
     bound_ = true;
-    eng::Node* root = get_tree()->get_root();
+    eng::Node* root = services::own_scene_root(*this);
     for (const FigureBinding& binding : kFigures) {
         const std::string& path = this->*binding.path;
         eng::Node2D* found = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/box_container.h"
 #include "game/legacy/legacy_widgets.h"
 #include "game/legacy/main_game.h"
+#include "game/services/global_lookup.h"
 
 namespace game::legacy {
 namespace {
@@ -81,7 +82,7 @@ bool MainGame::intro_is_visible() const {
 }
 
 void MainGame::resolve_or_create_backgrounds() {
-    eng::Node* root = get_tree()->get_root();
+    eng::Node* root = services::own_scene_root(*this);
     const auto fallback = [this](const char* name, const std::string& path) {
         auto* picture = new eng::TextureRect();
         picture->set_name(name);

@@ -111,3 +111,24 @@ TEST_F(SceneryEffects, FreeingAFigureEndsItsEffect) {
 
 }  // namespace
 }  // namespace game::intro
+
+namespace game::intro {
+namespace {
+
+TEST_F(SceneryEffects, StaysInsideItsOwnScene) {
+    auto* scene = new eng::Node();
+    scene->set_name("OtherIntroScene");
+    tree.get_root()->add_child(scene);
+    tree.set_current_scene(scene);
+    auto* own_robot = new eng::Node2D();
+    own_robot->set_name("RobotOverlay");
+    scene->add_child(own_robot);
+    auto* scoped = new FXController();
+    scoped->debug_prints = false;
+    scene->add_child(scoped);
+    EXPECT_EQ(scoped->figure("robot"), own_robot);
+    EXPECT_EQ(scoped->figure("windmill"), nullptr);  // the other picture's windmill is not its own
+}
+
+}  // namespace
+}  // namespace game::intro
