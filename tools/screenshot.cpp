@@ -93,6 +93,7 @@ std::optional<Options> parse(int argc, char** argv) {
 
 bool start(eng::SceneTree& tree, const Options& options) {
     if (options.scene.empty()) return game::app::create_game(tree);
+    game::app::register_app_classes();
     std::string error;
     const auto scene = eng::load_scene(options.scene, &error);
     eng::Node* root = scene ? scene->instantiate() : nullptr;

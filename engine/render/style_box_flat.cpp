@@ -46,4 +46,13 @@ void StyleBoxFlat::set_corner_radius_all(int radius) {
     restyle(corner_radius_, {r, r, r, r});
 }
 
+Ref<StyleBoxFlat> make_flat_style(const Color& fill, const Color& border, int border_width, int corner_radius) {
+    auto style = make_ref<StyleBoxFlat>();
+    style->set_bg_color(fill);
+    style->set_border_color(border);
+    style->set_border_width_all(border_width);
+    style->set_corner_radius_all(corner_radius);
+    return style;
+}
+
 }  // namespace eng

@@ -69,4 +69,8 @@ private:
     std::array<double, 4> expand_margin_{0, 0, 0, 0};
 };
 
+// A filled box with an even border and even corners, the look most panels
+// and buttons take.
+Ref<StyleBoxFlat> make_flat_style(const Color& fill, const Color& border, int border_width, int corner_radius);
+
 }  // namespace eng

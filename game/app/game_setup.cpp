@@ -32,6 +32,8 @@
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
 #include "game/intro/intro_classes.h"
+#include "game/intro/older_intro_classes.h"
+#include "game/legacy/legacy_classes.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/pictures/picture_library.h"
 #include "game/server/server_classes.h"
@@ -85,6 +87,8 @@ void register_app_classes() {
         register_reward_feedback_class();
         wordhelp::register_wordhelp_classes();
         review::register_review_classes();
+        legacy::register_legacy_classes();
+        intro::register_older_intro_classes();
         return true;
     }();
     (void)registered;

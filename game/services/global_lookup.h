@@ -15,4 +15,10 @@ T* find_global(const eng::Node& from, std::string_view name) {
     return dynamic_cast<T*>(find_global_node(from, name));
 }
 
+// The root of the scene a node runs in: the tree's current scene when the
+// node is inside it, else the tree root. Name searches whose finds a
+// component moves, hides or restyles start here, so they never reach into
+// another scene.
+eng::Node* own_scene_root(const eng::Node& node);
+
 }  // namespace game::services
