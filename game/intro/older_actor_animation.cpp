@@ -133,6 +133,26 @@ void CharacterAnimationController::bind_members(eng::ClassInfo& b) {
     b.property("guaranteed_squirrel_layer_index", &CharacterAnimationController::guaranteed_squirrel_layer_index);
     b.property("guaranteed_squirrel_log_interval_sec",
                &CharacterAnimationController::guaranteed_squirrel_log_interval_sec);
+    using C = CharacterAnimationController;
+    b.property("safe_living_overlay_enabled", &C::safe_living_overlay_enabled);
+    b.property("guaranteed_squirrel_body_path", &C::guaranteed_squirrel_body_path);
+    b.property("guaranteed_squirrel_body_alt_path", &C::guaranteed_squirrel_body_alt_path);
+    b.property("guaranteed_squirrel_mouth_closed_path", &C::guaranteed_squirrel_mouth_closed_path);
+    b.property("guaranteed_squirrel_mouth_closed_alt_path", &C::guaranteed_squirrel_mouth_closed_alt_path);
+    b.property("guaranteed_squirrel_mouth_half_path", &C::guaranteed_squirrel_mouth_half_path);
+    b.property("guaranteed_squirrel_mouth_open_path", &C::guaranteed_squirrel_mouth_open_path);
+    b.property("guaranteed_squirrel_screen_anchor", &C::guaranteed_squirrel_screen_anchor);
+    b.property("guaranteed_squirrel_scale", &C::guaranteed_squirrel_scale);
+    b.property("guaranteed_squirrel_mouth_position", &C::guaranteed_squirrel_mouth_position);
+    b.property("guaranteed_squirrel_mouth_scale", &C::guaranteed_squirrel_mouth_scale);
+    b.property("guaranteed_squirrel_enter_from_left_px", &C::guaranteed_squirrel_enter_from_left_px);
+    b.property("guaranteed_squirrel_enter_duration", &C::guaranteed_squirrel_enter_duration);
+    b.property("guaranteed_squirrel_exit_duration", &C::guaranteed_squirrel_exit_duration);
+    b.property("guaranteed_squirrel_motion_lift_px", &C::guaranteed_squirrel_motion_lift_px);
+    b.property("guaranteed_squirrel_motion_side_px", &C::guaranteed_squirrel_motion_side_px);
+    b.property("guaranteed_squirrel_motion_rotation", &C::guaranteed_squirrel_motion_rotation);
+    b.property("guaranteed_squirrel_motion_scale_x", &C::guaranteed_squirrel_motion_scale_x);
+    b.property("guaranteed_squirrel_motion_scale_y", &C::guaranteed_squirrel_motion_scale_y);
 }
 
 void CharacterAnimationController::log(const std::string& line) const {
@@ -236,7 +256,7 @@ eng::Task CharacterAnimationController::play_actor_preset(std::string actor_key,
     log("SAFE LIVING FINAL -> actor=" + key + " preset=" + preset_name + " node=" + node->get_name() +
         " path=" + node->get_path());
     const eng::WeakRef<eng::Node2D> weak(node);
-    co_await run_preset(node, preset_name);
+    co_await run_preset(node, key, preset_name, overlay);
     if (eng::Node2D* live = weak.get()) {
         live->set_scale({1, 1});
         live->set_rotation(0);
@@ -246,7 +266,8 @@ eng::Task CharacterAnimationController::play_actor_preset(std::string actor_key,
     busy_.erase(busy_key);
 }
 
-eng::Task CharacterAnimationController::run_preset(eng::Node2D* node, const std::string& preset) {
+eng::Task CharacterAnimationController::run_preset(eng::Node2D* node, const std::string& key, const std::string& preset,
+                                                  bool overlay) {
     const double k = overlay_animation_strength;
     struct Preset {
         const char* name;
@@ -269,7 +290,9 @@ eng::Task CharacterAnimationController::run_preset(eng::Node2D* node, const std:
         log("unknown preset -> " + preset);
         co_return;
     }
-    log("run_preset -> preset=" + preset);
+    const eng::Node2D* target = targets_.count(key) ? targets_.at(key).get() : nullptr;
+    log("run_preset -> actor=" + key + " preset=" + preset + " target=" + (target ? std::string(target->get_path()) : "none") +
+        " overlay=" + (overlay ? "true" : "false"));
     switch (chosen->motion) {
         case 't':
             co_await looped(node, chosen->loops, chosen->beat, {{8 * k, -18 * k}, 1.18, 0.11 * k},

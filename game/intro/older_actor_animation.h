@@ -51,6 +51,21 @@ public:
         "/root/qbk_root_master/MainGame/GameShell/PresentationRoot/IntroRoot/AudioRoot/Voice_Squirrel";
     int guaranteed_squirrel_layer_index = 200;
     double guaranteed_squirrel_log_interval_sec = 1.0;
+    // Settings a scene may set that no step reads: the overlay uses fixed values.
+    bool safe_living_overlay_enabled = true;
+    std::string guaranteed_squirrel_body_path, guaranteed_squirrel_body_alt_path;
+    std::string guaranteed_squirrel_mouth_closed_path, guaranteed_squirrel_mouth_closed_alt_path;
+    std::string guaranteed_squirrel_mouth_half_path, guaranteed_squirrel_mouth_open_path;
+    eng::Vector2 guaranteed_squirrel_screen_anchor{0.77, 0.36};
+    eng::Vector2 guaranteed_squirrel_scale{2.25, 2.25};
+    eng::Vector2 guaranteed_squirrel_mouth_position{30, -104};
+    eng::Vector2 guaranteed_squirrel_mouth_scale{0.55, 0.55};
+    double guaranteed_squirrel_enter_from_left_px = 260;
+    double guaranteed_squirrel_enter_duration = 0.45;
+    double guaranteed_squirrel_exit_duration = 0.35;
+    double guaranteed_squirrel_motion_lift_px = 0.0, guaranteed_squirrel_motion_side_px = 0.0;
+    double guaranteed_squirrel_motion_rotation = 0.0;
+    double guaranteed_squirrel_motion_scale_x = 0.0, guaranteed_squirrel_motion_scale_y = 0.0;
 
     // Returns at its first wait; the preset runs on by itself.
     eng::Task play_actor_preset(std::string actor_key, std::string preset_name);
@@ -77,7 +92,7 @@ private:
     void resolve();
     eng::Node2D* resolve_actor(const std::string& key) const;
     eng::Node2D* resolve_target(const std::string& key) const;
-    eng::Task run_preset(eng::Node2D* node, const std::string& preset);
+    eng::Task run_preset(eng::Node2D* node, const std::string& key, const std::string& preset, bool overlay);
     eng::Task looped(eng::Node2D* node, int loops, double beat, Pose up, Pose down, bool side_sway);
     eng::Task spin(eng::Node2D* node, double seconds);
     eng::Task settle(eng::Node2D* node, std::string actor_key);
