@@ -1,0 +1,74 @@
+// START on the real game along the language route: every route place from
+// the opening puzzles through the daily phrases into the second letter
+// builds a board of its own lesson, with no stand-in unit on the way.
+#include "game/generator/generator_contract.h"
+#include "game/lessons/lessons_contract.h"
+#include "game/services/record_fields.h"
+#include "game/session/session_contract.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+using game::services::text_of;
+
+// Printed when the route or the picture finder gave a stand-in.
+constexpr const char* kStandInLines[] = {"ROUTE WAITING", "emergency_card", "START TIMEOUT", "MISSING AAA"};
+
+class RouteWalk : public HubFixture {
+protected:
+    void start_language_at(int position) {
+        controller->_qbk_language_route_position_aaa = position;
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards()[0]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        tap(controller->piece_count_chips().front());
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+        EXPECT_EQ(count_lines("START PRESSED AAA"), ++starts);
+    }
+    int starts = 0;
+
+    // The stand-in lines printed since line `from`, one a line.
+    std::string stand_in_lines(std::size_t from) const {
+        const std::vector<std::string> lines = capture.printed();
+        std::string found;
+        for (std::size_t i = from; i < lines.size(); ++i)
+            for (const char* fragment : kStandInLines)
+                if (lines[i].find(fragment) != std::string::npos) found += lines[i] + "\n";
+        return found;
+    }
+};
+
+// The route: 13 opening puzzles, 10 opening phrases, then per letter 20
+// word puzzles and 10 phrases.
+std::string expected_phase(int position) {
+    if (position < 13) return "00_opening_13_a_puzzles";
+    if (position < 23) return "00B_opening_10_daily_communication";
+    return (position - 23) % 30 < 20 ? "01_strict_a_to_z_20" : "02_daily_10_same_letter";
+}
+
+TEST_F(RouteWalk, EveryLanguagePlaceBuildsItsBoard) {
+    start_on_hub();
+    for (int position = 0; position < 60; ++position) {
+        SCOPED_TRACE(position);
+        const std::size_t from = capture.printed().size();
+        start_language_at(position);
+        EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+        EXPECT_EQ(stand_in_lines(from), "");
+        const eng::Dictionary unit =
+            controller->active_session()->call(game::session::contract::get_last_generated_data).as_dictionary();
+        const std::string phase = text_of(unit.get(game::lessons::contract::keys::language_priority_phase));
+        EXPECT_EQ(phase, expected_phase(position));
+        EXPECT_EQ(unit.get(game::lessons::contract::keys::language_priority_position).to_int(), position);
+        EXPECT_FALSE(unit.get(game::generator::contract::keys::word_tokens).as_packed_strings().empty());
+        controller->_qbk_open_home_hub_aaa();
+        loop.step();
+        wait_ms(1300);
+    }
+}
+
+}  // namespace
+}  // namespace hub_test
