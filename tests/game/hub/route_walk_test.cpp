@@ -19,8 +19,11 @@ class RouteWalk : public HubFixture {
 protected:
     void start_language_at(int position) {
         controller->_qbk_language_route_position_aaa = position;
+        start_card(0);
+    }
+    void start_card(int card) {
         tap(controller->home_buttons().front());
-        tap(controller->world_cards()[0]);
+        tap(controller->world_cards()[std::size_t(card)]);
         wait_ms(1300);
         tap(controller->setup_button("next"));
         tap(controller->piece_count_chips().front());
@@ -30,6 +33,35 @@ protected:
         EXPECT_EQ(count_lines("START PRESSED AAA"), ++starts);
     }
     int starts = 0;
+
+    eng::Dictionary last_unit() const {
+        return controller->active_session()->call(game::session::contract::get_last_generated_data).as_dictionary();
+    }
+    void go_home() {
+        controller->_qbk_open_home_hub_aaa();
+        loop.step();
+        wait_ms(1300);
+    }
+    // Each world card from `first` to `last` plays its first `units` lessons;
+    // the simple worlds' puzzles are pictures without a sentence.
+    void walk_cards(int first, int last, int units, bool with_sentence) {
+        start_on_hub();
+        for (int card = first; card <= last; ++card) {
+            for (int unit = 1; unit <= units; ++unit) {
+                SCOPED_TRACE(testing::Message() << "card " << card << " unit " << unit);
+                const std::size_t from = capture.printed().size();
+                controller->_current_question_index = unit;
+                start_card(card);
+                EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+                EXPECT_EQ(stand_in_lines(from), "");
+                const eng::Dictionary data = last_unit();
+                EXPECT_NE(text_of(data.get(game::generator::contract::keys::sentence_text)).empty(), with_sentence);
+                EXPECT_NE(data.get(game::generator::contract::keys::word_tokens).as_packed_strings().empty(),
+                          with_sentence);
+                go_home();
+            }
+        }
+    }
 
     // The stand-in lines printed since line `from`, one a line.
     std::string stand_in_lines(std::size_t from) const {
@@ -58,17 +90,18 @@ TEST_F(RouteWalk, EveryLanguagePlaceBuildsItsBoard) {
         start_language_at(position);
         EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
         EXPECT_EQ(stand_in_lines(from), "");
-        const eng::Dictionary unit =
-            controller->active_session()->call(game::session::contract::get_last_generated_data).as_dictionary();
+        const eng::Dictionary unit = last_unit();
         const std::string phase = text_of(unit.get(game::lessons::contract::keys::language_priority_phase));
         EXPECT_EQ(phase, expected_phase(position));
         EXPECT_EQ(unit.get(game::lessons::contract::keys::language_priority_position).to_int(), position);
         EXPECT_FALSE(unit.get(game::generator::contract::keys::word_tokens).as_packed_strings().empty());
-        controller->_qbk_open_home_hub_aaa();
-        loop.step();
-        wait_ms(1300);
+        go_home();
     }
 }
+
+// Cards 1 to 4 are the psychology worlds, 5 to 9 the simple ones.
+TEST_F(RouteWalk, EveryPsychologyWorldBuildsItsBoards) { walk_cards(1, 4, 12, true); }
+TEST_F(RouteWalk, EverySimpleWorldBuildsItsBoards) { walk_cards(5, 9, 12, false); }
 
 }  // namespace
 }  // namespace hub_test
