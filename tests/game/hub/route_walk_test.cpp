@@ -22,14 +22,7 @@ protected:
         start_card(0);
     }
     void start_card(int card) {
-        tap(controller->home_buttons().front());
-        tap(controller->world_cards()[std::size_t(card)]);
-        wait_ms(1300);
-        tap(controller->setup_button("next"));
-        tap(controller->piece_count_chips().front());
-        wait_ms(1300);
-        tap(controller->setup_button("start"));
-        loop.step_frames(2);
+        start_world(card);
         EXPECT_EQ(count_lines("START PRESSED AAA"), ++starts);
     }
     int starts = 0;
