@@ -11,7 +11,8 @@
 namespace game::dictionary {
 
 void GlobalVisualDictionaryEngine::load_daily_communication_libraries() {
-    if (!settings.daily_communication_library_enabled) return;
+    if (!settings.daily_communication_library_enabled || daily_route_read_) return;
+    daily_route_read_ = true;
     int loaded = 0;
     for (const std::string* configured :
          {&settings.daily_communication_library_01_json_path, &settings.daily_communication_library_02_json_path}) {
@@ -35,6 +36,7 @@ eng::Dictionary GlobalVisualDictionaryEngine::get_daily_phrase_after_13_free_aaa
                                                                                   std::int64_t cycle_index,
                                                                                   const std::string& locale_code) {
     warmup();
+    load_daily_communication_libraries();
     if (daily_route_.opening_loop().empty()) daily_route_.rebuild_opening_loop();
     const auto& loop = daily_route_.opening_loop();
     if (loop.empty()) return {};
@@ -52,6 +54,7 @@ eng::Dictionary GlobalVisualDictionaryEngine::get_daily_phrase_for_learning_lett
                                                                                         std::int64_t cycle_index,
                                                                                         const std::string& locale_code) {
     warmup();
+    load_daily_communication_libraries();
     const std::string letter = eng::to_upper(eng::trim(letter_code));
     if (eng::char_count(letter) != 1) return {};
     const std::vector<std::string>* ids = daily_route_.letter_ids(letter);
@@ -86,17 +89,20 @@ eng::Dictionary record_at(const DailyPhraseRoute& route, const std::vector<std::
 eng::Dictionary GlobalVisualDictionaryEngine::get_daily_phrase_before_free_aaa(std::int64_t index_value,
                                                                                 const std::string& locale_code) {
     warmup();
+    load_daily_communication_libraries();
     return record_at(daily_route_, daily_route_.opening_plan(), index_value, locale_code);
 }
 
 eng::Dictionary GlobalVisualDictionaryEngine::get_daily_phrase_reserve_aaa(std::int64_t index_value,
                                                                             const std::string& locale_code) {
     warmup();
+    load_daily_communication_libraries();
     return record_at(daily_route_, daily_route_.reserve(), index_value, locale_code);
 }
 
 eng::Dictionary GlobalVisualDictionaryEngine::get_daily_alphabetic_route_report_aaa() {
     warmup();
+    load_daily_communication_libraries();
     eng::Dictionary counts;
     eng::Array missing;
     for (char c = 'A'; c <= 'Z'; ++c) {

@@ -110,6 +110,9 @@ public:
     eng::Dictionary get_daily_phrase_reserve_aaa(std::int64_t index_value, const std::string& locale_code = "en");
     eng::Dictionary get_daily_alphabetic_route_report_aaa();
     eng::Dictionary get_daily_communication_route_report_aaa() const;
+    // Reads the daily libraries once per engine; the phrase getters call it
+    // too, so a lesson asked before the warm-up reaches them (or on an engine
+    // that shares another's banks) still gets its phrase.
     void load_daily_communication_libraries();
     const DailyPhraseRoute& daily_route() const { return daily_route_; }
 
@@ -219,6 +222,7 @@ private:
     DailyPhraseRoute daily_route_;
     PsychologyLessonBank psychology_lessons_;
     bool daily_route_ready_ = false;
+    bool daily_route_read_ = false;
 
     bool is_owner_ = false;
     bool ready_done_ = false;

@@ -65,8 +65,13 @@ TEST_F(DictionaryEngineTest, DailyRouteServesBothLibraries) {
     write_bank_text("data/dictionary/quillbrook_daily_communication_life_200_13lang.json", kLibrary1);
     write_bank_text("data/dictionary/quillbrook_daily_communication_life_200_13lang_second_200.json", kLibrary2);
     auto* engine = add_engine();
-    EXPECT_TRUE(engine->get_daily_phrase_after_13_free_aaa(1, 0, "fr").empty());  // before the daily step
+    // Asked before the warm-up reaches the daily step, the phrase is read at once.
+    EXPECT_EQ(engine->get_daily_phrase_after_13_free_aaa(1, 0, "fr").get("id"), eng::Variant("p2"));
     ASSERT_TRUE(finish_warmup(engine));
+    // An engine that shares the first one's banks has the route as well.
+    auto* sharing = add_engine();
+    EXPECT_EQ(sharing->get_daily_phrase_after_13_free_aaa(1, 0, "fr").get("id"), eng::Variant("p2"));
+    EXPECT_EQ(sharing->get_daily_phrase_for_learning_letter_aaa("G", 1).get("id"), eng::Variant("p1"));
 
     const eng::Dictionary first = engine->get_daily_phrase_after_13_free_aaa(1, 0, "fr");
     EXPECT_EQ(first.get("id"), eng::Variant("p2"));  // the plan first, then library order

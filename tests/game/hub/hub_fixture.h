@@ -62,6 +62,19 @@ protected:
         wait_ms(1300);  // page actions of the start-up have aged out
     }
 
+    // Hub, PLAY PUZZLE, the world card, NEXT, 12 pieces, START, one frame
+    // for the acknowledgement and one for the start work.
+    void start_world(int card_index = 0) {
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards()[std::size_t(card_index)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        tap(controller->piece_count_chips().front());
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+    }
+
     // Game time passes: the fake clock moves with the loop.
     void wait_ms(int ms) { loop.advance_seconds(ms / 1000.0); }
 

@@ -15,18 +15,6 @@ using game::board::QBKPuzzlePiece;
 
 class PlayRoad : public HubFixture {
 protected:
-    // Hub, PLAY PUZZLE, the world card, NEXT, 12 pieces, START, one frame
-    // for the acknowledgement and one for the start work.
-    void start_world(int card_index = 0) {
-        tap(controller->home_buttons().front());
-        tap(controller->world_cards()[std::size_t(card_index)]);
-        wait_ms(1300);
-        tap(controller->setup_button("next"));
-        tap(controller->piece_count_chips().front());
-        wait_ms(1300);
-        tap(controller->setup_button("start"));
-        loop.step_frames(2);
-    }
     void start_on_hub_and_play(int card_index = 0) {
         start_on_hub();
         start_world(card_index);
