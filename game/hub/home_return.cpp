@@ -56,6 +56,9 @@ void sweep_hide(eng::Node* node) {
 std::vector<eng::Control*> StarlingmoorGameController::side_screens() const {
     std::vector<eng::Control*> screens;
     if (_qbk_how_to_use_panel) screens.push_back(_qbk_how_to_use_panel.get());
+    if (const review::ReviewPractice* review = _review_practice.get(); review && review->screen()) {
+        if (eng::Panel* panel = review->screen()->panel()) screens.push_back(panel);
+    }
     for (const eng::KeyName& property : {contract::account_panel, contract::language_panel, contract::lesson_panel}) {
         if (!has_property(property)) continue;
         if (auto* screen = get(property).as<eng::Control>()) screens.push_back(screen);
@@ -92,7 +95,7 @@ void StarlingmoorGameController::_qbk_finish_home_return_cleanup_aaa(int cleanup
     if (cleanup_serial_aaa != _qbk_home_return_cleanup_serial_aaa) return;
     _qbk_hard_world_session_reset_aaa("return_home");
     if (has_method(wordhelp::contract::hide_dictionary_panel)) call(wordhelp::contract::hide_dictionary_panel);
-    run_own_if_offered(later::hide_legacy_review_popups);
+    review_practice()->hide_legacy_popups();
     _qbk_hard_clean_home_orphan_overlays_aaa();
     show_hub_in_front();
     log_line("BACK HOME CLEANUP COMPLETE AAA -> serial=" + std::to_string(cleanup_serial_aaa));
