@@ -22,6 +22,7 @@
 #include "game/board/puzzle_piece.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
+#include "tools/frame_png.h"
 
 namespace {
 
@@ -64,13 +65,7 @@ bool shoot(eng::Vector2i size, const std::string& path) {
     press(controller->home_buttons()[2]);  // REVIEW
     loop.step_frames(3);
 
-    renderer.render();
-    if (!renderer.get_image().save_png(path)) {
-        std::fprintf(stderr, "could not write %s\n", path.c_str());
-        return false;
-    }
-    std::printf("%s\n", path.c_str());
-    return true;
+    return tools::save_frame_png(renderer, path);
 }
 
 }  // namespace
