@@ -158,6 +158,8 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::import_review_completed_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
              {"items", "replace_existing"}, {false});
     c.method(contract::import_review_memory_tail, &Self::_qbk_import_review_memory_tail_aaa, {"items"});
+    c.property(contract::lesson_panel,
+               [](const Self& self) { return eng::Variant(static_cast<eng::Node*>(self.review_panel())); });
     c.method(review::contract::show_review_panel, &Self::_on_learn_button_pressed);
     c.method(review::contract::review_active_dictionary_word, &Self::_qbk_review_active_dictionary_word_aaa);
     c.method(review::contract::current_lesson_word, &Self::_get_current_lesson_word);

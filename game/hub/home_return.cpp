@@ -56,9 +56,6 @@ void sweep_hide(eng::Node* node) {
 std::vector<eng::Control*> StarlingmoorGameController::side_screens() const {
     std::vector<eng::Control*> screens;
     if (_qbk_how_to_use_panel) screens.push_back(_qbk_how_to_use_panel.get());
-    if (const review::ReviewPractice* review = _review_practice.get(); review && review->screen()) {
-        if (eng::Panel* panel = review->screen()->panel()) screens.push_back(panel);
-    }
     for (const eng::KeyName& property : {contract::account_panel, contract::language_panel, contract::lesson_panel}) {
         if (!has_property(property)) continue;
         if (auto* screen = get(property).as<eng::Control>()) screens.push_back(screen);

@@ -265,7 +265,6 @@ bool StarlingmoorGameController::open_later_screen(std::string_view method, cons
 }
 
 void StarlingmoorGameController::_qbk_home_open_review_aaa() {
-    if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
     _on_learn_button_pressed();
 }
 

@@ -59,7 +59,17 @@ review::ReviewPractice* StarlingmoorGameController::review_practice() {
     return _review_practice.get();
 }
 
-void StarlingmoorGameController::_on_learn_button_pressed() { review_practice()->open(); }
+eng::Panel* StarlingmoorGameController::review_panel() const {
+    const review::ReviewPractice* practice = _review_practice.get();
+    return practice != nullptr && practice->screen() != nullptr ? practice->screen()->panel() : nullptr;
+}
+
+// LEARN ENGLISH and the hub's REVIEW: the hub and the setup pages step aside.
+void StarlingmoorGameController::_on_learn_button_pressed() {
+    if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
+    if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
+    review_practice()->open();
+}
 
 std::string StarlingmoorGameController::_qbk_review_active_dictionary_word_aaa() {
     return review_practice()->active_dictionary_word();

@@ -470,6 +470,8 @@ public:
 
     // ---- the review screen, a child the controller owns and hosts ----
     review::ReviewPractice* review_practice();
+    // The review screen's panel once it is built; nullptr before.
+    eng::Panel* review_panel() const;
     void _on_learn_button_pressed();
     std::string _qbk_review_active_dictionary_word_aaa();
     std::string _get_current_lesson_word();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/engine_signals.h"
+#include "game/hub/hub_contract.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -44,6 +45,8 @@ TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
     ASSERT_TRUE(screen->is_open());
     EXPECT_FALSE(controller->home_hub_panel()->is_visible());
     EXPECT_TRUE(controller->back_home_button()->is_visible());
+    // The play road's passes find the screen as the controller's lesson screen.
+    EXPECT_EQ(controller->get(game::hub::contract::lesson_panel).as<eng::Control>(), screen->panel());
     EXPECT_EQ(screen->header()->get_text(), "Review Completed Puzzle • 1/1 • Completed Puzzle 1");
     EXPECT_NE(screen->lesson_text()->get_parsed_text().find(sentence), std::string::npos);
     // The page shows the solved picture through its replay.
