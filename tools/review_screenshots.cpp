@@ -20,6 +20,7 @@
 #include "engine/ui/color_rect.h"
 #include "game/app/app_identity.h"
 #include "game/review/review_screen.h"
+#include "tools/frame_png.h"
 
 namespace {
 
@@ -99,13 +100,7 @@ struct Stage {
 
     bool shoot(const std::string& path) {
         loop.step_frames(3);
-        renderer.render();
-        if (!renderer.get_image().save_png(path)) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            return false;
-        }
-        std::printf("%s\n", path.c_str());
-        return true;
+        return tools::save_frame_png(renderer, path);
     }
 
     // Drops the first pieces onto their slots.

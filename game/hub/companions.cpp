@@ -22,7 +22,6 @@ namespace game::hub {
 namespace {
 
 constexpr const char* kOwnerHolder = "QBK_RuntimeOwners_AAA";
-constexpr std::size_t kReviewHistoryMax = 300;
 
 struct RuntimeOwner {
     const char* name;
@@ -165,25 +164,10 @@ void StarlingmoorGameController::_qbk_mobile_tablet_runtime_polish_aaa() {
     }
 }
 
-// Saved snapshots come back into the review history (newest first, at most
-// 300). A load with nothing saved keeps what is in memory, so a RESUME never
-// wipes the puzzles solved in this run.
+// The review owns the history; a profile load hands the saved list to it.
 void StarlingmoorGameController::_qbk_import_review_completed_snapshots_aaa(const eng::Array& items,
                                                                             bool replace_existing) {
-    if (items.empty()) return;
-    eng::Array merged;
-    for (const eng::Variant& item : items) {
-        if (item.is_dictionary() && !merged.has(item)) merged.push_back(item);
-    }
-    if (!replace_existing) {
-        for (const eng::Variant& kept : _review_completed_snapshots) {
-            if (!merged.has(kept)) merged.push_back(kept);
-        }
-    }
-    if (merged.size() > kReviewHistoryMax) merged.resize(kReviewHistoryMax);
-    _review_completed_snapshots = merged;
-    log_line("REVIEW HISTORY IMPORTED AAA -> items=" + std::to_string(items.size()) +
-             " total=" + std::to_string(_review_completed_snapshots.size()));
+    review_practice()->import_snapshots(items, replace_existing);
 }
 
 void StarlingmoorGameController::_qbk_import_review_memory_tail_aaa(const eng::Array& items) {

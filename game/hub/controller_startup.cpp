@@ -83,7 +83,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
                                                                           : get_node_or_null(background_page_path));
     _build_country_indexes();
     _build_runtime_overlay();
-    defer([this] { run_own_if_offered(later::hide_legacy_review_popups); });
+    defer([this] { review_practice()->hide_legacy_popups(); });
     run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
     defer([this] { _qbk_attach_runtime_owner_bridge_aaa(); });
@@ -95,7 +95,7 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     defer([this] { run_own_if_offered(later::load_local_profile); });
     defer([this] { run_own_if_offered(later::request_global_restore); });
     run_own_if_offered(later::init_gate);
-    run_own_if_offered(later::load_adaptive_brain_profile);
+    review_practice()->load_profile();
     run_own_if_offered(later::connect_global_session_sync);
     _qbk_apply_5sec_boot_warmup_budget_aaa("post_intro_handoff");
 
@@ -151,7 +151,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     }
     _qbk_boot_aaa_experience_systems();
     defer([this] { run_own_if_offered(later::readability_pass); });
-    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { review_practice()->apply_layout(); });
     defer([this] { _apply_hud_clean_mobile_polish(); });
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
@@ -165,7 +165,7 @@ void StarlingmoorGameController::size_changed_notify() {
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     defer([this] { fit_home_grid(); });
     defer([this] { fit_setup_pages(); });
-    defer([this] { run_own_if_offered(later::responsive_learning_layout); });
+    defer([this] { review_practice()->apply_layout(); });
     defer([this] { _qbk_apply_mobile_polish_external_aaa(); });
     defer([this] { _qbk_update_global_music_button_layout_aaa(); });
 }

@@ -7,6 +7,7 @@
 #include "game/account/account_contract.h"
 #include "game/account/controller_account.h"
 #include "game/hub/hub_contract.h"
+#include "game/review/review_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/services/game_server_address.h"
@@ -158,6 +159,11 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::import_review_completed_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
              {"items", "replace_existing"}, {false});
     c.method(contract::import_review_memory_tail, &Self::_qbk_import_review_memory_tail_aaa, {"items"});
+    c.property(contract::lesson_panel,
+               [](const Self& self) { return eng::Variant(static_cast<eng::Node*>(self.review_panel())); });
+    c.method(review::contract::show_review_panel, &Self::_on_learn_button_pressed);
+    c.method(review::contract::review_active_dictionary_word, &Self::_qbk_review_active_dictionary_word_aaa);
+    c.method(review::contract::current_lesson_word, &Self::_get_current_lesson_word);
     c.method(contract::select_country_everywhere, &Self::_select_country_everywhere, {"country_code"});
     c.method(contract::select_age_option, &Self::_select_age_option, {"age_value"});
     c.method(contract::get_current_sentence_text, &Self::_get_current_sentence_text);

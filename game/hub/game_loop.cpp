@@ -75,7 +75,7 @@ void StarlingmoorGameController::_on_start_pressed() {
 void StarlingmoorGameController::_qbk_finish_noncritical_start_ui_aaa() {
     if (!is_inside_tree()) return;
     _qbk_keep_global_music_alive_aaa("start_pressed_deferred");
-    run_own_if_offered(later::hide_legacy_review_popups);
+    review_practice()->hide_legacy_popups();
     if (qbk_visual_panel_auto_hide_on_puzzle_start) _qbk_hide_puzzle_visual_panel_for_gameplay_aaa();
 }
 
@@ -128,11 +128,9 @@ eng::Task StarlingmoorGameController::_qbk_universal_start_verify(int pass) {
 }
 
 void StarlingmoorGameController::_process(double delta) {
-    run_own_if_offered(later::hide_legacy_review_popups);
+    review_practice()->hide_legacy_popups();
+    review_practice()->process_hover(delta);
     _word_help.hint_idle_time += delta;
-    if (has_method(review::contract::process_review_hover)) {
-        call(review::contract::process_review_hover, delta);
-    }
     if (get_viewport() != nullptr) {
         const eng::Vector2 size = get_viewport_rect().size;
         if (size.distance_to(_qbk_last_hud_viewport_size) > 2.0) {
@@ -179,7 +177,7 @@ void StarlingmoorGameController::_on_active_puzzle_completed() {
     _board_completion_seen = true;
     ++_completion_serial;
     _qbk_active_puzzle_is_completed_aaa = true;
-    run_own_if_offered(review::contract::capture_completed_puzzle);
+    review_practice()->capture();
     ++_puzzle_completed_total;
     if (language_world_selected()) {
         _qbk_language_route_position_aaa = std::max(0, _qbk_language_route_position_aaa) + 1;

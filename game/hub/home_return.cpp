@@ -92,7 +92,7 @@ void StarlingmoorGameController::_qbk_finish_home_return_cleanup_aaa(int cleanup
     if (cleanup_serial_aaa != _qbk_home_return_cleanup_serial_aaa) return;
     _qbk_hard_world_session_reset_aaa("return_home");
     if (has_method(wordhelp::contract::hide_dictionary_panel)) call(wordhelp::contract::hide_dictionary_panel);
-    run_own_if_offered(later::hide_legacy_review_popups);
+    review_practice()->hide_legacy_popups();
     _qbk_hard_clean_home_orphan_overlays_aaa();
     show_hub_in_front();
     log_line("BACK HOME CLEANUP COMPLETE AAA -> serial=" + std::to_string(cleanup_serial_aaa));

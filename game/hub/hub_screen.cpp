@@ -265,12 +265,7 @@ bool StarlingmoorGameController::open_later_screen(std::string_view method, cons
 }
 
 void StarlingmoorGameController::_qbk_home_open_review_aaa() {
-    if (!has_method(review::contract::show_review_panel)) {
-        set_status("Review opens once you have solved puzzles to look back on. Coming soon!");
-        return;
-    }
-    if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
-    call(review::contract::show_review_panel);
+    _on_learn_button_pressed();
 }
 
 void StarlingmoorGameController::_qbk_home_rewards_status_aaa() {

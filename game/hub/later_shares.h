@@ -8,12 +8,10 @@
 
 namespace game::hub::later {
 
-inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
 inline constexpr eng::MethodName dictionary_boot_skip_heavy_merge{"_qbk_dictionary_boot_skip_heavy_merge_aaa"};
 inline constexpr eng::MethodName load_local_profile{"_load_local_profile"};
 inline constexpr eng::MethodName request_global_restore{"_qbk_request_global_restore"};
 inline constexpr eng::MethodName init_gate{"_qbk_init_gate"};
-inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
 inline constexpr eng::MethodName connect_global_session_sync{"_qbk_connect_global_session_sync"};
 inline constexpr eng::MethodName build_account_panel{"_build_account_panel"};
 inline constexpr eng::MethodName build_language_panel{"_build_language_panel"};
@@ -23,7 +21,6 @@ inline constexpr eng::MethodName build_admin_report_panel{"_qbk_build_admin_repo
 inline constexpr eng::MethodName build_visual_side_panel{"_qbk_build_puzzle_visual_side_panel_aaa"};
 inline constexpr eng::MethodName build_reward_cinematic_overlay{"_build_reward_cinematic_overlay"};
 inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
-inline constexpr eng::MethodName responsive_learning_layout{"_apply_responsive_learning_layout"};
 inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
 inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
 inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};

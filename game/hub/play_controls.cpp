@@ -102,7 +102,7 @@ eng::Task StarlingmoorGameController::_on_reset_current_puzzle_pressed() {
     }
     const double wallet = _wallet_amount, bank = _bank_amount;
     const int score = _score_amount, completed = _puzzle_completed_total, question = _current_question_index;
-    const int snapshots = int(_review_completed_snapshots.size());
+    const std::size_t snapshots = review_practice()->snapshot_list().size();
     const std::uint64_t completions = _completion_serial;
     _set_live_puzzle_learning_pause(false);
     _qbk_saved_unfinished_board_state_aaa.clear();
@@ -124,8 +124,8 @@ eng::Task StarlingmoorGameController::_on_reset_current_puzzle_pressed() {
         _score_amount = score;
         _puzzle_completed_total = completed;
         _current_question_index = question;
-        const int added = std::max(0, int(_review_completed_snapshots.size()) - snapshots);
-        for (int i = 0; i < added; ++i) _review_completed_snapshots.remove_at(0);
+        const std::size_t now_held = review_practice()->snapshot_list().size();
+        if (now_held > snapshots) review_practice()->drop_newest_snapshots(now_held - snapshots);
     } else {
         // A puzzle solved inside the window is a real completion: its counters
         // and snapshots stay, like the route position and the saved profile.

@@ -12,6 +12,7 @@
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/review_lesson_variation.h"
 
 namespace game::hub {
 
@@ -112,6 +113,12 @@ std::string StarlingmoorGameController::_get_current_sentence_text() const {
     }
     if (has_property(kReviewLastSentence)) return eng::trim(get(kReviewLastSentence).to_string());
     return "";
+}
+
+int StarlingmoorGameController::player_age() const {
+    const auto* ages = widget<eng::OptionButton>(this, kAgeInput);
+    if (ages == nullptr || ages->get_selected() < 0) return review::review_player_age("");
+    return review::review_player_age(ages->get_item_text(ages->get_selected()));
 }
 
 std::string StarlingmoorGameController::_qbk_get_primary_email() const {

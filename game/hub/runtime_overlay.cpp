@@ -177,6 +177,7 @@ void StarlingmoorGameController::wire_overlay_buttons() {
     connect_press(_account_button.get(), this, [this] { _on_account_pressed(); });
     connect_press(_language_button.get(), this, [this] { _on_language_button_pressed(); });
     connect_press(_dictionary_button.get(), this, [this] { _on_dictionary_button_pressed(); });
+    connect_press(_learn_button.get(), this, [this] { _on_learn_button_pressed(); });
     connect_press(_stop_button.get(), this, [this] { _on_stop_pressed(); });
     connect_press(_resume_button.get(), this, [this] { _on_resume_pressed(); });
     connect_press(_reset_puzzle_button.get(), this, [this] { _on_reset_current_puzzle_pressed(); });

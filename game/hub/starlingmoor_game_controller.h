@@ -30,6 +30,8 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
+#include "game/hub/review_link.h"
+#include "game/review/review_practice.h"
 #include "game/wordhelp/controller_word_help.h"
 
 namespace eng {
@@ -464,7 +466,21 @@ public:
     void _qbk_import_review_completed_snapshots_aaa(const eng::Array& items, bool replace_existing = false);
     void _qbk_import_review_memory_tail_aaa(const eng::Array& items);
     void _qbk_note_dictionary_word_seen_aaa(const std::string& word_key);
-    const eng::Array& review_snapshots() const { return _review_completed_snapshots; }
+    const eng::Array& review_snapshots() { return review_practice()->snapshot_list(); }
+
+    // ---- the review screen, a child the controller owns and hosts ----
+    review::ReviewPractice* review_practice();
+    // The review screen's panel once it is built; nullptr before.
+    eng::Panel* review_panel() const;
+    void _on_learn_button_pressed();
+    std::string _qbk_review_active_dictionary_word_aaa();
+    std::string _get_current_lesson_word();
+    // The age from the account screen's AGE entry; 12 when unknown.
+    int player_age() const;
+    // The board of the fixed puzzle tree, once play has looked it up.
+    eng::Node* fixed_board() const { return _fast_start.board.get(); }
+    // The word the drawer shows again on a language change.
+    void note_drawer_word(const std::string& word) { _word_help.last_word_key = word; }
     const eng::Dictionary& weak_word_memory() const { return _qbk_weak_word_memory_aaa; }
 
     // ---- country selection, picture cycle and current sentence ----
@@ -555,7 +571,6 @@ public:
     bool _board_completion_seen = false;
     std::string _aaa_daily_limit_date;
     bool _aaa_daily_limit_reached = false;
-    eng::Array _review_completed_snapshots;
     eng::Dictionary _qbk_saved_unfinished_board_state_aaa;
     eng::Dictionary _qbk_active_puzzle_payload_lock_aaa;
     int _qbk_active_puzzle_index_lock_aaa = -1;
@@ -678,6 +693,8 @@ private:
     int _qbk_home_return_cleanup_serial_aaa = 0;
     std::vector<std::string> _activity_log;
     using Self = StarlingmoorGameController;
+    ControllerReviewHost _review_host{*this};
+    Ref<review::ReviewPractice> _review_practice;
     Ref<eng::Node> _kids_visual_card_system, _pronunciation_audio_manager, _dictionary_visual_panel,
         _reward_feedback_system, _mobile_ux_polish_manager, _daily_loop_manager, _onboarding_cinematic_director;
     eng::Dictionary _qbk_weak_word_memory_aaa;

@@ -43,6 +43,15 @@ void ReviewPractice::import_snapshots(const eng::Array& stored, bool replace_exi
 
 eng::Array ReviewPractice::export_snapshots() const { return screen_ ? screen_->snapshots().export_records() : eng::Array(); }
 
+const eng::Array& ReviewPractice::snapshot_list() const {
+    static const eng::Array none;
+    return screen_ ? screen_->snapshots().list() : none;
+}
+
+void ReviewPractice::drop_newest_snapshots(std::size_t count) {
+    if (screen_) screen_->snapshots().drop_newest(count);
+}
+
 std::string ReviewPractice::active_dictionary_word() const { return screen_ ? screen_->active_dictionary_word() : std::string(); }
 
 std::string ReviewPractice::current_lesson_word() const {

@@ -23,6 +23,10 @@ public:
     bool capture();
     void import_snapshots(const eng::Array& stored, bool replace_existing);
     eng::Array export_snapshots() const;
+    // The snapshots newest first (empty before a host is attached).
+    const eng::Array& snapshot_list() const;
+    // Takes back the newest snapshots, as when a puzzle's progress is undone.
+    void drop_newest_snapshots(std::size_t count);
     std::string active_dictionary_word() const;
     std::string current_lesson_word() const;
     void process_hover(double delta);

@@ -82,6 +82,11 @@ void ReviewScreen::close() {
     if (eng::Panel* panel = panel_.get()) panel->hide();
 }
 
+void ReviewScreen::leave() {
+    close();
+    host_.return_home();
+}
+
 void ReviewScreen::refresh() {
     last_hovered_word_.clear();
     pending_hover_word_.clear();

@@ -42,6 +42,8 @@ public:
     // Opens on the page at the review index.
     void open();
     void close();
+    // CLOSE: the screen shuts and the player is back on the home hub.
+    void leave();
     void refresh();
     void previous();
     void repeat();

@@ -222,7 +222,7 @@ void ReviewScreen::build() {
     action_row_ = action_row;
     const std::array<void (ReviewScreen::*)(), 5> presses{&ReviewScreen::previous, &ReviewScreen::repeat,
                                                            &ReviewScreen::open_dictionary, &ReviewScreen::next,
-                                                           &ReviewScreen::close};
+                                                           &ReviewScreen::leave};
     for (std::size_t i = 0; i < action_buttons.size(); ++i) {
         eng::Button* button = host_.make_button(action_buttons[i].text, action_buttons[i].min_size);
         const auto press = presses[i];

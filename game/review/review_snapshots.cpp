@@ -42,6 +42,18 @@ std::int64_t generated_puzzle_id(const eng::Dictionary& data) {
     return data.get("puzzle_id", 0).to_int();
 }
 
+// The profile's form of a snapshot: every key but the picture.
+eng::Dictionary stored_record(const eng::Dictionary& snapshot) {
+    eng::Dictionary record;
+    for (std::string_view key : {keys::word.text, keys::title.text, keys::sentence.text, keys::puzzle_total.text,
+                                 keys::puzzle_id.text, keys::image_path.text, keys::captured_at.text,
+                                 keys::generated_data.text}) {
+        record.set(key, snapshot.get(key));
+    }
+    record.set(keys::message, snapshot.get(keys::message, snapshot.get(keys::sentence)));
+    return record;
+}
+
 }  // namespace
 
 eng::Ref<eng::Texture2D> snapshot_texture(const eng::Dictionary& snapshot) {
@@ -125,21 +137,44 @@ bool ReviewSnapshots::capture() {
     return true;
 }
 
-void ReviewSnapshots::import_stored(const eng::Array& /*stored*/, bool /*replace_existing*/) {}
+// A stored record that matches one of the run's snapshots is that puzzle:
+// the run's copy, with its picture, takes its place.
+void ReviewSnapshots::import_stored(const eng::Array& stored, bool replace_existing) {
+    if (stored.empty()) return;
+    eng::Array merged, merged_records;
+    const auto add_new = [&](const eng::Variant& item, const eng::Dictionary& record) {
+        if (merged_records.has(record)) return;
+        merged_records.push_back(record);
+        merged.push_back(item);
+    };
+    for (const eng::Variant& item : stored) {
+        if (!item.is_dictionary()) continue;
+        const eng::Dictionary record = stored_record(item.as_dictionary());
+        const eng::Variant* own = nullptr;
+        for (const eng::Variant& kept : list_) {
+            if (stored_record(kept.as_dictionary()) == record) {
+                own = &kept;
+                break;
+            }
+        }
+        add_new(own != nullptr ? *own : item, record);
+    }
+    if (!replace_existing) {
+        for (const eng::Variant& kept : list_) add_new(kept, stored_record(kept.as_dictionary()));
+    }
+    if (merged.size() > std::size_t(review_snapshot_limit)) merged.resize(std::size_t(review_snapshot_limit));
+    list_ = merged;
+    eng::log::print_if(host_.debug_prints(), eng::format("[Starlingmoor] REVIEW HISTORY IMPORTED AAA -> items=%d total=%d",
+                                                         int(stored.size()), int(list_.size())));
+}
+
+void ReviewSnapshots::drop_newest(std::size_t count) {
+    for (; count > 0 && !list_.empty(); --count) list_.remove_at(0);
+}
 
 eng::Array ReviewSnapshots::export_records() const {
     eng::Array records;
-    for (const eng::Variant& entry : list_) {
-        const eng::Dictionary& snapshot = entry.as_dictionary();
-        eng::Dictionary record;
-        for (std::string_view key : {keys::word.text, keys::title.text, keys::sentence.text, keys::puzzle_total.text,
-                                     keys::puzzle_id.text, keys::image_path.text, keys::captured_at.text,
-                                     keys::generated_data.text}) {
-            record.set(key, snapshot.get(key));
-        }
-        record.set(keys::message, snapshot.get(keys::message, snapshot.get(keys::sentence)));
-        records.push_back(record);
-    }
+    for (const eng::Variant& entry : list_) records.push_back(stored_record(entry.as_dictionary()));
     return records;
 }
 

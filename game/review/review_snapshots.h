@@ -20,10 +20,14 @@ public:
     // Captures the puzzle on the live board; false (nothing changed) without
     // a picture or a sentence.
     bool capture();
-    // The stored list a profile load hands over. Stored records carry no
-    // picture, so none is rebuilt from them, and the run's own snapshots stay:
-    // a RESUME or a sync must not wipe what the child solved.
+    // The stored list a profile load hands over comes first, without doubles,
+    // then (unless replacing) the run's own snapshots, at most the limit in
+    // all. Stored records carry no picture, so none is rebuilt from them. A
+    // load with nothing stored changes nothing: a RESUME or a sync must not
+    // wipe what the child solved.
     void import_stored(const eng::Array& stored, bool replace_existing);
+    // Removes up to `count` of the newest snapshots.
+    void drop_newest(std::size_t count);
     // The profile's copy: every key but the picture, newest first.
     eng::Array export_records() const;
 

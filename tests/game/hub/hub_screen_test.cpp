@@ -55,7 +55,6 @@ TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
         std::string status;
     };
     const Road roads[] = {
-        {2, "Review opens once you have solved puzzles to look back on. Coming soon!"},
         {4, "Language choice is coming soon."},
         {5, "Your account page is coming soon."},
         {6, "Wallet: your coins and bank grow with every solved puzzle."},

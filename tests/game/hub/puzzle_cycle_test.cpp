@@ -53,15 +53,24 @@ TEST(ReviewImport, SavedSnapshotsComeBackAndAnEmptyLoadKeepsTheRunsOwn) {
     controller._qbk_import_review_completed_snapshots_aaa(eng::Array{}, true);
     ASSERT_EQ(controller.review_snapshots().size(), 1u);
     // A load of saved snapshots imports them, newest first, without doubles.
-    controller._qbk_import_review_completed_snapshots_aaa(eng::Array{saved, solved_now});
+    controller._qbk_import_review_completed_snapshots_aaa(eng::Array{saved, solved_now, saved});
     ASSERT_EQ(controller.review_snapshots().size(), 2u);
     EXPECT_EQ(controller.review_snapshots()[0].as_dictionary().get("word").to_string(), "ant");
+    // The review holds the list the profile exports.
+    EXPECT_EQ(controller.review_practice()->export_snapshots().size(), 2u);
     // The review tail also counts each word as seen once more.
     controller._qbk_import_review_memory_tail_aaa(eng::Array{saved});
     controller._qbk_import_review_memory_tail_aaa(eng::Array{saved});
     const eng::Dictionary ant = controller.weak_word_memory().get("ant").as_dictionary();
     EXPECT_EQ(ant.get("seen").to_int(), 2);
     EXPECT_EQ(ant.get("last_sentence").to_string(), "An ant is small.");
+
+    // At most 300, the saved ones first.
+    eng::Array many;
+    for (int i = 0; i < 320; ++i) many.push_back(eng::Dictionary{{"word", "w" + std::to_string(i)}});
+    controller._qbk_import_review_completed_snapshots_aaa(many);
+    ASSERT_EQ(controller.review_snapshots().size(), 300u);
+    EXPECT_EQ(controller.review_snapshots()[0].as_dictionary().get("word").to_string(), "w0");
 }
 
 }  // namespace

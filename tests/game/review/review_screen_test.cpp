@@ -77,7 +77,7 @@ TEST_F(ReviewScreenTest, OpensOnTheNewestAndPagesToOlderPuzzles) {
     screen->action_button(4)->emit_signal(eng::signals::pressed);
     EXPECT_FALSE(screen->is_open());
     EXPECT_EQ(screen->active_dictionary_word(), "");
-    EXPECT_EQ(fixture.host.returned_home, 0);
+    EXPECT_EQ(fixture.host.returned_home, 1);  // CLOSE takes the player back to the hub
 }
 
 TEST_F(ReviewScreenTest, WaitingPageWithoutASolvedPuzzle) {

@@ -92,11 +92,19 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     snapshots.set_index(1);
     EXPECT_EQ(snapshots.current_texture(), first_picture);
 
-    // Loading the profile keeps the run's history; nothing is rebuilt from storage.
+    // Loading the profile this run saved keeps the run's snapshots with their pictures.
     snapshots.import_stored(snapshots.export_records(), true);
-    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}}}, false);
     EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
     EXPECT_EQ(snapshots.current_texture(), first_picture);
+    // A saved snapshot comes first, without a picture; the oldest of the run goes.
+    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}}}, false);
+    EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
+    EXPECT_EQ(snapshots.list().front().as_dictionary().get(keys::word).to_string(), "stored");
+    snapshots.set_index(2);
+    EXPECT_EQ(snapshots.current_texture(), first_picture);
+    // Nothing saved: the history stays as it is.
+    snapshots.import_stored(eng::Array(), true);
+    EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
 
     ReviewSnapshots empty_run(fixture.host);
     EXPECT_EQ(empty_run.current(), eng::Dictionary());

@@ -60,8 +60,9 @@ TEST_F(BridgeTest, HubDictionaryOpensThePageAndCloseReturnsHome) {
     press(dictionary_button());
     ASSERT_NE(drawer(), nullptr);
     EXPECT_TRUE(drawer()->is_open());
-    EXPECT_EQ(drawer()->last_word(), "apple");
-    EXPECT_EQ(drawer()->word_title()->get_text(), "🔊 APPLE");
+    // Nothing solved yet: the review's lesson word.
+    EXPECT_EQ(drawer()->last_word(), "lesson");
+    EXPECT_EQ(drawer()->word_title()->get_text(), "🔊 LESSON");
     EXPECT_FALSE(controller->home_hub_panel()->is_visible());
     EXPECT_TRUE(controller->dictionary_home_return_armed());
     EXPECT_NE(controller->find_child("GlobalVisualDictionaryEngine", false), nullptr);
@@ -110,8 +111,8 @@ TEST_F(BridgeTest, RoutingKeysAndLocale) {
     start_on_hub();
     controller->_show_dictionary_entry("Hello World!");
     EXPECT_EQ(controller->dictionary_last_word_key(), "helloworld");
-    controller->_show_dictionary_entry("سیب");
-    EXPECT_EQ(controller->dictionary_last_word_key(), "apple");
+    controller->_show_dictionary_entry("سیب");  // no key of its own: the review's lesson word
+    EXPECT_EQ(controller->dictionary_last_word_key(), "lesson");
     struct Case {
         const char* locale;
         const char* country;
@@ -208,5 +209,5 @@ TEST_F(BridgeTest, GuideWordLinkOpensThePageByName) {
     drawer()->hide_panel();
     loop.step();
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
-    EXPECT_EQ(count_lines("NEW 13LANG PANEL REQUESTED AAA -> apple"), 1);
+    EXPECT_EQ(count_lines("NEW 13LANG PANEL REQUESTED AAA -> lesson"), 1);
 }

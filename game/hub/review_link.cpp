@@ -1,0 +1,80 @@
+// The review as the controller's child: created on first use, answered by the
+// controller through its host, and reached by the dictionary bridge and the
+// hub through the controller's forwarding members.
+#include "game/hub/review_link.h"
+
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/review_practice.h"
+
+namespace game::hub {
+
+namespace {
+constexpr const char* kReviewNodeName = "ReviewPractice";
+}  // namespace
+
+eng::Node* ControllerReviewHost::live_board() {
+    if (eng::Node* bound = controller_.active_board()) return bound;
+    return controller_.fixed_board();
+}
+eng::Node* ControllerReviewHost::active_board() { return controller_.active_board(); }
+eng::Node* ControllerReviewHost::session_manager() { return controller_._qbk_find_puzzle_session_manager_final(); }
+int ControllerReviewHost::solved_count() const { return controller_._puzzle_completed_total; }
+std::string ControllerReviewHost::configured_puzzle_image_path() const { return controller_.puzzle_image_path; }
+bool ControllerReviewHost::debug_prints() const { return controller_.debug_prints; }
+int ControllerReviewHost::player_age() const { return controller_.player_age(); }
+eng::Node* ControllerReviewHost::controller_node() { return &controller_; }
+eng::Node* ControllerReviewHost::screen_root() { return controller_.runtime_root(); }
+eng::Node* ControllerReviewHost::live_puzzle_host() { return controller_.live_puzzle_host(); }
+
+std::vector<eng::Node*> ControllerReviewHost::side_screens() {
+    std::vector<eng::Node*> screens;
+    for (eng::Control* screen : controller_.side_screens()) screens.push_back(screen);
+    return screens;
+}
+
+void ControllerReviewHost::set_status(std::string_view text) { controller_.set_status(std::string(text)); }
+
+eng::Button* ControllerReviewHost::make_button(std::string_view text, eng::Vector2 min_size) {
+    return controller_._make_button(std::string(text), min_size);
+}
+
+void ControllerReviewHost::show_back_home(bool should_show) {
+    controller_._qbk_show_bottom_back_home_button_aaa(should_show);
+}
+void ControllerReviewHost::return_home() { controller_._qbk_return_to_home_from_anywhere_aaa(); }
+eng::Node* ControllerReviewHost::dictionary_bridge() { return &controller_; }
+
+void ControllerReviewHost::note_dictionary_word(std::string_view word) {
+    controller_.note_drawer_word(std::string(word));
+}
+
+review::ReviewPractice* StarlingmoorGameController::review_practice() {
+    if (!_review_practice) {
+        auto* practice = new review::ReviewPractice();
+        practice->set_name(kReviewNodeName);
+        add_child(practice);
+        practice->attach_host(_review_host);
+        _review_practice = practice;
+    }
+    return _review_practice.get();
+}
+
+eng::Panel* StarlingmoorGameController::review_panel() const {
+    const review::ReviewPractice* practice = _review_practice.get();
+    return practice != nullptr && practice->screen() != nullptr ? practice->screen()->panel() : nullptr;
+}
+
+// LEARN ENGLISH and the hub's REVIEW: the hub and the setup pages step aside.
+void StarlingmoorGameController::_on_learn_button_pressed() {
+    if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
+    if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
+    review_practice()->open();
+}
+
+std::string StarlingmoorGameController::_qbk_review_active_dictionary_word_aaa() {
+    return review_practice()->active_dictionary_word();
+}
+
+std::string StarlingmoorGameController::_get_current_lesson_word() { return review_practice()->current_lesson_word(); }
+
+}  // namespace game::hub

@@ -1,0 +1,71 @@
+// The hub on the real game with the road into play: the setup pages to
+// START, the bound board and its pieces, and solving them as a player does.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/input/pointer_events.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "tests/game/hub/hub_fixture.h"
+
+namespace hub_test {
+
+using game::board::PuzzleBoard;
+using game::board::QBKPuzzlePiece;
+
+class PlayRoad : public HubFixture {
+protected:
+    void start_on_hub_and_play(int card_index = 0) {
+        start_on_hub();
+        start_world(card_index);
+    }
+    PuzzleBoard* board() const { return dynamic_cast<PuzzleBoard*>(controller->active_board()); }
+    std::vector<QBKPuzzlePiece*> pieces() const {
+        std::vector<QBKPuzzlePiece*> out;
+        if (board() == nullptr) return out;
+        for (const auto& ref : board()->pieces) {
+            if (ref) out.push_back(ref.get());
+        }
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->piece_id < b->piece_id; });
+        return out;
+    }
+    // Where a player takes hold of the piece: its middle, or a corner when
+    // the MUSIC button covers the middle.
+    eng::Vector2 grab_point(QBKPuzzlePiece* piece) const {
+        const eng::Rect2 covered = controller->global_music_button()->get_global_rect();
+        for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.2, 0.2), eng::Vector2(0.8, 0.2),
+                                        eng::Vector2(0.2, 0.8), eng::Vector2(0.8, 0.8)}) {
+            const eng::Vector2 grab = piece->get_size() * part;
+            if (!covered.has_point(piece->get_global_transform_with_canvas().xform(grab))) return grab;
+        }
+        return piece->get_size() / 2.0;
+    }
+    // Drops a piece on its home with the mouse, as a player does.
+    void drag_home(QBKPuzzlePiece* piece) {
+        piece->set_z_index(eng::CanvasItem::kZMax);
+        const eng::Vector2 grab = grab_point(piece);
+        const eng::Vector2 from = piece->get_global_transform_with_canvas().xform(grab);
+        const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(piece->home_pos + grab);
+        tree.push_input(eng::InputEventMouseButton::make(from, eng::MouseButton::Left, true));
+        loop.step();
+        tree.push_input(
+            eng::InputEventMouseMotion::make(to, to - from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+        loop.step();
+        tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
+        loop.step();
+        wait_ms(70);
+    }
+    void solve_by_mouse() {
+        for (QBKPuzzlePiece* piece : pieces()) {
+            drag_home(piece);
+            ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id;
+        }
+    }
+    void lock_all_now() {
+        for (QBKPuzzlePiece* piece : pieces()) piece->set_locked(true);
+    }
+};
+
+}  // namespace hub_test

@@ -1,0 +1,98 @@
+// The review reached from the real hub: a puzzle solved on the road, REVIEW
+// from home, its page, a word into the drawer, the replay, the quiz, and the
+// two ways back home.
+#include <gtest/gtest.h>
+
+#include "engine/scene/engine_signals.h"
+#include "game/hub/hub_contract.h"
+#include "tests/game/hub/play_road_fixture.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace hub_test {
+namespace {
+
+using game::review::ReviewScreen;
+
+class ReviewRoad : public PlayRoad {
+protected:
+    TempUserFolder user_folder;  // the quiz writes its learning files here
+
+    // A puzzle solved by mouse, the celebration over and the hub back.
+    void solve_one_and_go_home() {
+        start_on_hub_and_play();
+        ASSERT_NE(board(), nullptr);
+        solve_by_mouse();
+        wait_ms(3800);
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+    }
+    ReviewScreen* open_review() {
+        tap(controller->home_buttons()[2]);  // REVIEW
+        loop.step();
+        return controller->review_practice()->screen();
+    }
+};
+
+TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
+    solve_one_and_go_home();
+    ASSERT_EQ(controller->review_snapshots().size(), 1u);
+    const eng::Dictionary snapshot = controller->review_snapshots()[0].as_dictionary();
+    const std::string sentence = snapshot.get("sentence").to_string();
+    ASSERT_FALSE(sentence.empty());
+    EXPECT_EQ(snapshot.get("puzzle_total").to_int(), 1);  // captured before the count rose
+
+    ReviewScreen* screen = open_review();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->is_open());
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_TRUE(controller->back_home_button()->is_visible());
+    // The play road's passes find the screen as the controller's lesson screen.
+    EXPECT_EQ(controller->get(game::hub::contract::lesson_panel).as<eng::Control>(), screen->panel());
+    EXPECT_EQ(screen->header()->get_text(), "Review Completed Puzzle • 1/1 • Completed Puzzle 1");
+    EXPECT_NE(screen->lesson_text()->get_parsed_text().find(sentence), std::string::npos);
+    // The page shows the solved picture through its replay.
+    ASSERT_NE(screen->replay().piece(0), nullptr);
+    EXPECT_EQ(screen->replay().piece(0)->texture, game::review::snapshot_texture(snapshot));
+
+    // A word of the sentence opens the drawer on it.
+    screen->lesson_text()->emit_signal(eng::signals::meta_clicked, eng::Variant("Tree"));
+    loop.step();
+    EXPECT_EQ(controller->dictionary_last_word_key(), "tree");
+    EXPECT_EQ(controller->_qbk_review_active_dictionary_word_aaa(), controller->_get_current_lesson_word());
+
+    // REPEAT rebuilds the replay scrambled; a piece dropped on its slot stays.
+    screen->action_button(1)->emit_signal(eng::signals::pressed);
+    loop.step();
+    const game::review::ReviewReplay& replay = screen->replay();
+    ASSERT_NE(replay.piece(0), nullptr);
+    EXPECT_EQ(replay.locked_count(), 0);
+    auto deliver = [&](const eng::Ref<eng::InputEvent>& event) { replay.piece(0)->deliver_gui_input(*event); };
+    deliver(eng::InputEventMouseButton::make({}, eng::MouseButton::Left, true));
+    deliver(eng::InputEventMouseMotion::make({}, replay.geometry().slots[0] - replay.piece(0)->get_position()));
+    deliver(eng::InputEventMouseButton::make({}, eng::MouseButton::Left, false));
+    EXPECT_EQ(replay.locked_count(), 1);
+
+    // The quiz marks the chosen answer and saves it.
+    screen->answer_button(0)->emit_signal(eng::signals::pressed);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->answer_button(i)->is_disabled());
+    EXPECT_TRUE(controller->status_text().starts_with("Smart Memory saved: "));
+
+    press(controller->back_home_button());
+    loop.step();
+    EXPECT_FALSE(screen->is_open());
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Home");
+}
+
+TEST_F(ReviewRoad, TheReviewsOwnCloseGoesHome) {
+    start_on_hub();
+    ReviewScreen* screen = open_review();
+    ASSERT_TRUE(screen->is_open());
+    EXPECT_EQ(screen->header()->get_text(), "Review Waiting • Complete one puzzle first");
+    screen->action_button(4)->emit_signal(eng::signals::pressed);  // CLOSE
+    loop.step();
+    EXPECT_FALSE(screen->is_open());
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+}
+
+}  // namespace
+}  // namespace hub_test
