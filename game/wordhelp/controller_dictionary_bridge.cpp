@@ -122,14 +122,22 @@ void StarlingmoorGameController::_on_dictionary_word_long_pressed(const std::str
 
 void StarlingmoorGameController::_show_dictionary_panel() {
     _qbk_hide_puzzle_visual_panel_for_gameplay_aaa();
-    std::string word = has_method(review::contract::review_active_dictionary_word)
-                           ? call(review::contract::review_active_dictionary_word).as_string()
-                           : std::string();
+    const std::string review_word = has_method(review::contract::review_active_dictionary_word)
+                                        ? call(review::contract::review_active_dictionary_word).as_string()
+                                        : std::string();
+    std::string word = review_word;
     if (word.empty() && has_method(review::contract::current_lesson_word)) {
         word = call(review::contract::current_lesson_word).as_string();
     }
     if (word.empty()) word = "apple";
     _show_dictionary_entry(word);
+    // The drawer takes the page: the account and language screens go, and the
+    // review too unless it shows the word, in which case it stays beneath.
+    for (const eng::KeyName& screen : {contract::account_panel, contract::language_panel, contract::lesson_panel}) {
+        if (screen == contract::lesson_panel && !review_word.empty()) continue;
+        if (!has_property(screen)) continue;
+        if (auto* panel = get(screen).as<eng::Control>()) panel->hide();
+    }
     _qbk_bind_dictionary_home_return_signal_aaa(_qbk_get_dictionary_visual_panel_aaa());
     _qbk_dictionary_home_return_armed_aaa = true;
     if (_qbk_back_home_button) {

@@ -94,5 +94,15 @@ TEST_F(ReviewRoad, TheReviewsOwnCloseGoesHome) {
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
 }
 
+TEST_F(ReviewRoad, TheDrawerAsAPageKeepsAReviewShowingAWordBeneathIt) {
+    solve_one_and_go_home();
+    ReviewScreen* screen = open_review();
+    ASSERT_TRUE(screen->is_open());
+    ASSERT_FALSE(controller->_qbk_review_active_dictionary_word_aaa().empty());
+    controller->_show_dictionary_panel();
+    loop.step();
+    EXPECT_TRUE(screen->panel()->is_visible());  // the review's word is in the drawer above it
+}
+
 }  // namespace
 }  // namespace hub_test
