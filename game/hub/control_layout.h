@@ -30,14 +30,4 @@ inline void set_opacity(eng::CanvasItem* item, double alpha) {
     item->set_modulate(colour);
 }
 
-inline eng::Ref<eng::StyleBoxFlat> panel_style(const eng::Color& fill, const eng::Color& border, int border_width,
-                                               int radius) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color(fill);
-    style->set_border_color(border);
-    style->set_border_width_all(border_width);
-    style->set_corner_radius_all(radius);
-    return style;
-}
-
 }  // namespace game::hub

@@ -42,7 +42,7 @@ std::int64_t now_ms() { return std::int64_t(eng::clock::ticks_msec()); }
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 eng::Ref<eng::StyleBoxFlat> music_style(const eng::Color& fill) {
-    return panel_style(fill, {1.0, 0.86, 0.34, 0.96}, 2, 22);
+    return eng::make_flat_style(fill, {1.0, 0.86, 0.34, 0.96}, 2, 22);
 }
 
 // A gentle eight-second tune of soft sine notes (C major arpeggio), mono 22050 Hz.

@@ -55,7 +55,7 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     panel->set_mouse_filter(MOUSE_FILTER_STOP);
     panel->set_z_index(2500);
     panel->set_custom_minimum_size({980, 760});
-    auto style = panel_style({0.04, 0.08, 0.16, 0.96}, {1.0, 0.82, 0.2, 1.0}, 4, 24);
+    auto style = eng::make_flat_style({0.04, 0.08, 0.16, 0.96}, {1.0, 0.82, 0.2, 1.0}, 4, 24);
     style->set_content_margin_all(18);
     panel->add_theme_stylebox_override("panel", style);
     eng::Node* parent = _root ? static_cast<eng::Node*>(_root.get()) : static_cast<eng::Node*>(this);
@@ -96,9 +96,9 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     if (eng::ScrollBar* bar = scroll->get_v_scroll_bar()) {
         bar->set_custom_minimum_size({44, 0});
         bar->set_mouse_filter(MOUSE_FILTER_STOP);
-        bar->add_theme_stylebox_override("scroll", panel_style({0.08, 0.12, 0.18, 0.98}, {1.0, 0.86, 0.18, 1.0}, 3, 14));
+        bar->add_theme_stylebox_override("scroll", eng::make_flat_style({0.08, 0.12, 0.18, 0.98}, {1.0, 0.86, 0.18, 1.0}, 3, 14));
         for (const char* state : {"grabber", "grabber_highlight", "grabber_pressed"}) {
-            bar->add_theme_stylebox_override(state, panel_style({1.0, 0.82, 0.1, 1.0}, {1.0, 1.0, 0.86, 1.0}, 3, 14));
+            bar->add_theme_stylebox_override(state, eng::make_flat_style({1.0, 0.82, 0.1, 1.0}, {1.0, 1.0, 0.86, 1.0}, 3, 14));
         }
     }
     column->add_child(scroll);

@@ -37,7 +37,7 @@ void StarlingmoorGameController::_build_reward_cinematic_overlay() {
     panel->set_mouse_filter(MOUSE_FILTER_IGNORE);
     panel->hide();
     panel->set_modulate({1, 1, 1, 0});
-    panel->add_theme_stylebox_override("panel", panel_style({0, 0, 0, 0}, {1.0, 0.86, 0.38, 0}, 0, 0));
+    panel->add_theme_stylebox_override("panel", eng::make_flat_style({0, 0, 0, 0}, {1.0, 0.86, 0.38, 0}, 0, 0));
     auto* layer = dynamic_cast<eng::CanvasLayer*>(_root->get_node_or_null(eng::NodePath("RewardCinematicTopLayerAAA")));
     if (layer == nullptr) {
         layer = new eng::CanvasLayer();

@@ -71,7 +71,7 @@ void StarlingmoorGameController::_build_runtime_overlay() {
     // Above the setup panel (1505), whose top edge reaches under the bar on short screens.
     top_bar->set_z_index(1510);
     top_bar->add_theme_stylebox_override(
-        "panel", panel_style({0.05, 0.32, 0.34, 0.96}, {1.0, 0.87, 0.55, 0.96}, 2, 14));
+        "panel", eng::make_flat_style({0.05, 0.32, 0.34, 0.96}, {1.0, 0.87, 0.55, 0.96}, 2, 14));
     root->add_child(top_bar);
     _top_bar = top_bar;
     auto* column = new eng::VBoxContainer();
@@ -117,7 +117,7 @@ void StarlingmoorGameController::_build_runtime_overlay() {
     set_anchors(hud, 0, 0, 1, 0);
     set_offsets(hud, 14, 92, -14, 160);
     hud->set_z_index(200);
-    hud->add_theme_stylebox_override("panel", panel_style({0.05, 0.32, 0.34, 0.9}, {1.0, 0.87, 0.55, 0.92}, 1, 10));
+    hud->add_theme_stylebox_override("panel", eng::make_flat_style({0.05, 0.32, 0.34, 0.9}, {1.0, 0.87, 0.55, 0.92}, 1, 10));
     root->add_child(hud);
     _hud_strip = hud;
     auto* grid = new eng::GridContainer();
@@ -218,7 +218,7 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
     if (_hud_strip) {
         _hud_strip->show();
         _hud_strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        auto style = panel_style({0.98, 1.0, 0.9, 0.965}, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
+        auto style = eng::make_flat_style({0.98, 1.0, 0.9, 0.965}, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
         style->set_shadow_color({0.0, 0.08, 0.02, 0.18});
         style->set_shadow_size(6);
         style->set_shadow_offset({0, 2});
@@ -272,7 +272,7 @@ void StarlingmoorGameController::_qbk_force_home_gold_white_tree_aaa(eng::Node* 
         raise_font_to(label, 22);
     } else if (auto* panel = dynamic_cast<eng::Control*>(node);
                panel != nullptr && panel->get_name() == "QuillbrookHomeEconomyStripAAA") {
-        panel->add_theme_stylebox_override("panel", panel_style({1.0, 1.0, 0.96, 0.98}, gold, 3, 20));
+        panel->add_theme_stylebox_override("panel", eng::make_flat_style({1.0, 1.0, 0.96, 0.98}, gold, 3, 20));
     }
     for (eng::Node* child : node->get_children()) _qbk_force_home_gold_white_tree_aaa(child, gold, dark_outline);
 }

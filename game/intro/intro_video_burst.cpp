@@ -28,15 +28,6 @@ constexpr std::array<std::string_view, 4> kLogoFallbacks{"assets/brand/quillbroo
 
 bool is_packaged(std::string_view relative) { return packaged_file(std::string(relative)).has_value(); }
 
-eng::Ref<eng::StyleBoxFlat> mask_style(eng::Color fill, eng::Color border, int border_width, int radius) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color(fill);
-    style->set_border_color(border);
-    style->set_border_width_all(border_width);
-    style->set_corner_radius_all(radius);
-    return style;
-}
-
 eng::Label* centred_label(const std::string& name, const std::string& text, eng::Color colour, int outline) {
     auto* label = new eng::Label(text);
     label->set_name(name);
@@ -205,7 +196,7 @@ void IntroPieceLayer::_qbk_boot_clean_video_brand_overlay() {
     _qbk_free_clean_video_brand_overlay_nodes();
     if (qbk_intro_baked_speaker_mask_enabled) {
         eng::Panel* caption = mask_panel("QuillbrookSingleSlideLetsGoMask",
-                                         mask_style(eng::Color(0.02, 0.45, 0.08, 0.92), eng::Color(0.78, 1.0, 0.25, 0.98), 2, 14), 25);
+                                         eng::make_flat_style(eng::Color(0.02, 0.45, 0.08, 0.92), eng::Color(0.78, 1.0, 0.25, 0.98), 2, 14), 25);
         eng::Label* text = centred_label("QuillbrookSingleSlideLetsGoLabel", qbk_intro_baked_speaker_mask_text,
                                          eng::Color(1, 1, 1, 1), 3);
         caption->add_child(text);
@@ -215,7 +206,7 @@ void IntroPieceLayer::_qbk_boot_clean_video_brand_overlay() {
     }
     if (qbk_intro_brand_mask_vidloomcraft) {
         eng::Panel* watermark = mask_panel("QuillbrookVidloomcraftOliveMask",
-                                           mask_style(eng::Color(0.22, 0.28, 0.12, 0.94), eng::Color(0.72, 0.62, 0.22, 0.95), 1, 10), 21);
+                                           eng::make_flat_style(eng::Color(0.22, 0.28, 0.12, 0.94), eng::Color(0.72, 0.62, 0.22, 0.95), 1, 10), 21);
         auto* logo = new eng::TextureRect();
         logo->set_name("QuillbrookVideoSmallLogo");
         logo->set_expand_mode(eng::TextureRect::EXPAND_FIT_WIDTH_PROPORTIONAL);

@@ -40,15 +40,6 @@ const std::array<ActionButton, 5> action_buttons{{
 
 const eng::Color outline_dark{0.0, 0.03, 0.04, 1.0};
 
-eng::Ref<eng::StyleBoxFlat> box(const eng::Color& fill, const eng::Color& border, int border_width, int radius) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color(fill);
-    style->set_border_color(border);
-    style->set_border_width_all(border_width);
-    style->set_corner_radius_all(radius);
-    return style;
-}
-
 void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     if (button == nullptr) return;
     button->add_theme_color_override("font_color", {1.0, 1.0, 0.94, 1.0});
@@ -57,7 +48,7 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_color_override("font_outline_color", outline_dark);
     button->add_theme_constant_override("outline_size", 4);
     auto shadowed = [&](const eng::Color& fill, const eng::Color& border) {
-        auto style = box(fill, border, 2, look.radius);
+        auto style = eng::make_flat_style(fill, border, 2, look.radius);
         style->set_shadow_color({0, 0, 0, 0.44});
         style->set_shadow_size(8);
         style->set_shadow_offset({0, 3});
@@ -71,7 +62,7 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_stylebox_override("pressed", pressed);
     button->add_theme_stylebox_override("focus", hover);
     // Answered and end-of-list buttons keep their colour, only dimmed.
-    auto disabled = box(game::hub::darkened(look.fill, 0.35), look.border, 2, look.radius);
+    auto disabled = eng::make_flat_style(game::hub::darkened(look.fill, 0.35), look.border, 2, look.radius);
     button->add_theme_stylebox_override("disabled", disabled);
 }
 
@@ -80,11 +71,11 @@ void style_scrollbars(eng::Node* owner) {
         if (auto* bar = dynamic_cast<eng::VScrollBar*>(child)) {
             bar->set_custom_minimum_size({12, 0});
             bar->set_modulate({1, 1, 1, 0.98});
-            auto grabber = box({0.95, 0.95, 0.92, 0.92}, {0, 0, 0, 0}, 0, 8);
+            auto grabber = eng::make_flat_style({0.95, 0.95, 0.92, 0.92}, {0, 0, 0, 0}, 0, 8);
             for (const char* state : {"grabber", "grabber_highlight", "grabber_pressed"}) {
                 bar->add_theme_stylebox_override(state, grabber);
             }
-            bar->add_theme_stylebox_override("scroll", box({0.0, 0.03, 0.04, 0.28}, {0, 0, 0, 0}, 0, 8));
+            bar->add_theme_stylebox_override("scroll", eng::make_flat_style({0.0, 0.03, 0.04, 0.28}, {0, 0, 0, 0}, 0, 8));
         } else if (dynamic_cast<eng::Control*>(child) != nullptr) {
             style_scrollbars(child);
         }
@@ -149,7 +140,7 @@ void ReviewScreen::build() {
     replay_panel->hide();
     replay_panel->set_h_size_flags(eng::Control::SIZE_SHRINK_CENTER);
     replay_panel->set_mouse_filter(eng::Control::MOUSE_FILTER_PASS);
-    replay_panel->add_theme_stylebox_override("panel", box({0, 0, 0, 0}, {1.0, 0.86, 0.15, 0.75}, 1, 10));
+    replay_panel->add_theme_stylebox_override("panel", eng::make_flat_style({0, 0, 0, 0}, {1.0, 0.86, 0.15, 0.75}, 1, 10));
     content->add_child(replay_panel);
     replay_panel_ = replay_panel;
     auto* replay_column = new eng::VBoxContainer();
@@ -247,7 +238,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
     panel->set_position(layout.frame.position);
     panel->set_size(layout.frame.size);
     panel->set_z_index(265);
-    auto frame_style = box({0.012, 0.145, 0.175, 0.985}, {1.0, 0.74, 0.18, 1.0}, 4, 18);
+    auto frame_style = eng::make_flat_style({0.012, 0.145, 0.175, 0.985}, {1.0, 0.74, 0.18, 1.0}, 4, 18);
     panel->add_theme_stylebox_override("panel", frame_style);
 
     if (eng::ScrollContainer* scroll = scroll_.get()) {
@@ -283,7 +274,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
     }
     if (eng::PanelContainer* quiz_box = quiz_box_.get()) {
         quiz_box->set_custom_minimum_size({0, layout.quiz_min_height});
-        quiz_box->add_theme_stylebox_override("panel", box({0.01, 0.125, 0.15, 0.98}, {1.0, 0.78, 0.23, 1.0}, 2, 16));
+        quiz_box->add_theme_stylebox_override("panel", eng::make_flat_style({0.01, 0.125, 0.15, 0.98}, {1.0, 0.78, 0.23, 1.0}, 2, 16));
     }
     if (eng::Label* question = quiz_question_.get()) {
         question->add_theme_font_size_override("font_size", layout.question_font);
