@@ -59,6 +59,7 @@ TEST_F(GlobalMusic, TheIntroMusicIsTakenOverAtItsPosition) {
     intro_music->set_volume_db(-9.0);
     tree.get_current_scene()->add_child(intro_music);
     intro_music->play(1.5);
+    const auto intro_stream = intro_music->get_stream();  // the intro scene goes with the hand-off
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
     ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
     loop.step_frames(3);
@@ -66,7 +67,7 @@ TEST_F(GlobalMusic, TheIntroMusicIsTakenOverAtItsPosition) {
     ASSERT_TRUE(controller);
     eng::AudioStreamPlayer* player = controller->global_music_player();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->get_stream(), intro_music->get_stream());
+    EXPECT_EQ(player->get_stream(), intro_stream);
     EXPECT_TRUE(controller->global_music_source().starts_with("ADOPTED_AUDIBLE_INTRO_MUSIC:"));
     EXPECT_DOUBLE_EQ(player->get_volume_db(), -9.0);
     EXPECT_GE(player->get_playback_position(), 1.5);

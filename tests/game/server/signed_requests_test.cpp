@@ -77,7 +77,8 @@ TEST_F(SignedRequestsTest, AuthTestReportsCodeAndBodyText) {
     server.fail_next("/auth_test", ScriptedReply{204, {}, ""});
     client->sync_time_and_auth_test();
     ASSERT_TRUE(settle([&] { return !named("auth_test_finished").empty(); }));
-    const auto& args = named("auth_test_finished")[0].args;
+    const auto finished = named("auth_test_finished");
+    const auto& args = finished[0].args;
     EXPECT_TRUE(args[0].to_bool());
     EXPECT_EQ(args[1].to_int(), 204);
     EXPECT_EQ(args[2].to_string(), "");
