@@ -62,9 +62,10 @@ TEST_F(GlobalMusic, TheIntroMusicIsTakenOverAtItsPosition) {
     const auto intro_stream = intro_music->get_stream();  // the intro scene goes with the hand-off
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
     ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
-    loop.step_frames(3);
+    loop.step();  // the runtime scene is built; the launcher goes once it has handed over
     controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
     ASSERT_TRUE(controller);
+    loop.step_frames(2);
     eng::AudioStreamPlayer* player = controller->global_music_player();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->get_stream(), intro_stream);
