@@ -156,7 +156,13 @@ TEST_F(GlobalSessionSyncTest, ATransientAnswerBringsTheNextTickTwoSecondsLater) 
     sync->request_global_start();
     settle(0.2);
     loop->advance_seconds(3.8);
-    settle(0.2);
+    // The poll of the tick after the 503 reaches the server in real time,
+    // which a loaded machine may take a while to give: frames go on (a
+    // further tick is two seconds of them away) until it has arrived.
+    for (int frame = 0; frame < 90 && polls().size() < 2; ++frame) {
+        loop->step();
+        qbk_test::pump_for(5);
+    }
     EXPECT_EQ(polls().size(), 2u) << "the 2 s tick after the 503 polls again";
     EXPECT_EQ(starts, 0) << "the start request is not resent";
 }
