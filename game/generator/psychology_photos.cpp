@@ -19,6 +19,13 @@
 namespace game::generator {
 namespace {
 
+// |a + b| with the sum wrapping instead of overflowing: the same as llabs(a + b)
+// wherever that is defined, and defined for every pair of hashes and seeds.
+std::uint64_t wrapped_magnitude(std::int64_t a, std::int64_t b) {
+    const auto sum = std::int64_t(std::uint64_t(a) + std::uint64_t(b));
+    return sum < 0 ? 0 - std::uint64_t(sum) : std::uint64_t(sum);
+}
+
 using services::first_present;
 using services::text_of;
 namespace k = contract::keys;
@@ -268,7 +275,7 @@ PsychologyPhotoMemory::Choice PsychologyPhotoMemory::select(const PsychologyProf
         if (raw < kMinRawScore) continue;
         const auto used = usage_.find(path);
         const int penalty = kUsePenalty * (used == usage_.end() ? 0 : used->second) + recent_penalty(path);
-        const int jitter = int(std::llabs(eng::stable_hash(path + ":" + profile.word + ":" + std::to_string(seed))) % 251);
+        const int jitter = int(wrapped_magnitude(eng::stable_hash(path + ":" + profile.word + ":" + std::to_string(seed)), 0) % 251);
         const int final_score = raw - penalty + jitter;
         if (final_score >= kMinFinalScore) candidates.push_back({path, final_score});
     }
@@ -282,7 +289,7 @@ PsychologyPhotoMemory::Choice PsychologyPhotoMemory::select(const PsychologyProf
         if (c.score >= candidates.front().score - kPoolSpread) pool.push_back(c.path);
     }
     choice.pool_size = int(pool.size());
-    const std::int64_t index = std::llabs(seed + eng::stable_hash(profile.word)) % std::int64_t(pool.size());
+    const std::uint64_t index = wrapped_magnitude(seed, eng::stable_hash(profile.word)) % pool.size();
     choice.path = pool[std::size_t(index)];
     return choice;
 }
