@@ -191,8 +191,8 @@ void check_bank(bool print_sentences, std::vector<Dictionary>& rows_in_order) {
             check_sentence(letter, row, print_sentences);
         }
     }
-    for (const auto& [kind, spec] : kKinds)
-        if (kinds[kind] != spec.rows) problem(eng::format("kind %s has %d rows, not %d", kind, kinds[kind], spec.rows));
+    for (const auto& [kind, wanted] : kKinds)
+        if (kinds[kind] != wanted.rows) problem(eng::format("kind %s has %d rows, not %d", kind, kinds[kind], wanted.rows));
     if (shapes["one"] != 513 || shapes["two"] != 5 || shapes["hyphen"] != 2)
         problem(eng::format("word shapes: %d one-word, %d two-word, %d hyphenated (513, 5, 2 wanted)", shapes["one"],
                             shapes["two"], shapes["hyphen"]));

@@ -11,9 +11,9 @@
 
 namespace content {
 
-// Paints `spec` (a recipe's "backdrop" record, with its palette already
+// Paints a recipe's "backdrop" record (with its palette already
 // looked up) over the whole image. Returns false when a photo or drawing is missing.
-bool paint_backdrop(eng::Image& image, const eng::Dictionary& spec, const std::string& sources_root);
+bool paint_backdrop(eng::Image& image, const eng::Dictionary& recipe, const std::string& sources_root);
 
 // Scales a picture to cover width x height (cutting the overflow equally
 // from both sides), with Lanczos filtering.
