@@ -6,20 +6,14 @@
 #include "engine/core/format.h"
 #include "engine/core/hash.h"
 #include "engine/core/string_utils.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/letter_pictures.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::text_of;
 
 constexpr std::string_view kBankTable = "kids_language_az_520_bank";
 constexpr std::string_view kFallbackTable = "kids_language_az_fallback_words";

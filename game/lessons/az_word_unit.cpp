@@ -4,23 +4,17 @@
 
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/letter_pictures.h"
-#include "game/generator/puzzle_generator.h"
 #include "game/generator/picture_paths.h"
+#include "game/generator/puzzle_generator.h"
 #include "game/lessons/az_word_bank.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::text_of;
 
 constexpr std::string_view kSource = "Quillbrook_Kids_Language_AZ_520_AAA";
 constexpr std::string_view kBucket = "kids_language_az_520";

@@ -5,18 +5,11 @@
 
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
-#include "game/generator/generator_contract.h"
 #include "game/lessons/kids_pedagogy_director.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::first_present;
-using services::text_of;
 
 constexpr std::array<std::string_view, 9> kBirdWords{"bird", "duck",   "eagle",      "owl",   "parrot",
                                                      "swan", "turkey", "woodpecker", "xenops"};

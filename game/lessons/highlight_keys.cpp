@@ -2,16 +2,12 @@
 
 #include "engine/core/string_utils.h"
 #include "game/generator/authority_word.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
 
 // The keys a simple world's payload carries blank, by the kind of blank.
 constexpr eng::KeyName kBlankTexts[] = {

@@ -8,7 +8,6 @@
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
@@ -17,18 +16,14 @@
 #include "game/lessons/image_truth.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/pictures/pictures_contract.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/simple_world_photos.h"
-#include "game/services/record_fields.h"
+#include "game/pictures/pictures_contract.h"
 
 namespace game::lessons {
 namespace {
 
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
 namespace library = pictures::contract;
-using services::text_of;
 
 constexpr const char* kBadVisualTokens[] = {"bird10",  "headless", "cropped_head", "crop_head",  "cut_head",
                                             "no_head", "bad_head", "too_close",    "closeup_bad"};

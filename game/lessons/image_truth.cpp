@@ -6,21 +6,15 @@
 
 #include "engine/core/string_utils.h"
 #include "game/generator/authority_word.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/lessons/english_rules.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::text_of;
 
 constexpr std::string_view kTable = "image_truth";
 

@@ -1,38 +1,17 @@
 #include "game/lessons/kids_pedagogy_director.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "game/generator/authority_word.h"
-#include "game/generator/generator_contract.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
+#include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
 
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::first_present;
-using services::text_of;
-
 constexpr std::int64_t kDefaultLevel = 1;
 const char* const kGentleMessage = "Great try. Small practice helps you grow.";
 const char* const kGrowingMessage = "Good progress. Learning grows with repetition.";
-
-// A whole number from an integer, a finite real in range or a number text; else the fallback.
-std::int64_t whole_number_or(const eng::Variant& value, std::int64_t fallback) {
-    if (value.is_int()) return value.to_int();
-    if (value.is_float()) {
-        const double real = value.to_float();
-        constexpr double kLimit = double(std::numeric_limits<std::int64_t>::max());
-        return std::isfinite(real) && std::fabs(real) < kLimit ? std::int64_t(real) : fallback;
-    }
-    const std::string text = eng::trim(text_of(value));
-    return eng::is_valid_int(text) ? eng::Variant(text).to_int() : fallback;
-}
 
 }  // namespace
 
@@ -62,8 +41,8 @@ std::string enricher_sentence(const eng::Dictionary& payload) {
 
 eng::Dictionary KidsPedagogyDirector::enrich_lesson(const eng::Dictionary& payload, std::int64_t age) const {
     eng::Dictionary out = payload;
-    const std::int64_t level = whole_number_or(first_present(payload, {lk::level, gk::difficulty_level}, kDefaultLevel),
-                                               kDefaultLevel);
+    const std::int64_t level =
+        whole_number_of(first_present(payload, {lk::level, gk::difficulty_level}, kDefaultLevel)).value_or(kDefaultLevel);
     const std::string word = enricher_authority_word(payload);
     const std::string sentence = enricher_sentence(payload);
     for (eng::KeyName key : {gk::word, gk::generated_word, gk::image_authority_word, gk::strict_visual_word,

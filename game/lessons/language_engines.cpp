@@ -7,7 +7,6 @@
 #include "engine/core/string_utils.h"
 #include "game/content/content_contract.h"
 #include "game/generator/authority_word.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
@@ -15,15 +14,10 @@
 #include "game/lessons/lesson_content.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::text_of;
 
 constexpr std::int64_t kAzLessons = 520;
 constexpr std::int64_t kAzFrames = 20;

@@ -10,23 +10,18 @@
 #include "engine/os/files.h"
 #include "engine/scene/scene_tree.h"
 #include "game/dictionary/dictionary_contract.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
 
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
 namespace phrases = dictionary::contract;
-using services::text_of;
 
 constexpr std::int64_t kOpeningPuzzles = 13;
 constexpr std::int64_t kLetters = 26;

@@ -6,7 +6,6 @@
 
 #include "engine/core/string_utils.h"
 #include "game/content/content_contract.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
@@ -14,18 +13,12 @@
 #include "game/lessons/lesson_content.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
 #include "game/lessons/word_semantics.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::first_present;
-using services::text_of;
 
 constexpr std::size_t kMaxVisualObjects = 8;
 

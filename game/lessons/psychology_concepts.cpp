@@ -9,19 +9,13 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/string_utils.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::text_of;
 
 constexpr std::string_view kTable = "psychology_concepts";
 constexpr std::string_view kGeneralTrack = "psychology_general";

@@ -9,18 +9,13 @@
 #include "engine/core/string_utils.h"
 #include "engine/core/utf8.h"
 #include "engine/os/files.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/services/record_fields.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
 
 // Fields of a lesson file that only this reader looks at.
 namespace own {

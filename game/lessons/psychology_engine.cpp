@@ -6,25 +6,18 @@
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/highlight_keys.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lesson_tables.h"
-#include "game/lessons/lessons_contract.h"
 #include "game/lessons/psychology_curriculum.h"
-#include "game/services/record_fields.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
-using services::first_present;
-using services::text_of;
 
 constexpr std::string_view kFallbackTable = "psychology_fallback_rows";
 constexpr std::int64_t kFallbackRowsPerWorld = 3;

@@ -7,13 +7,11 @@
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "game/content/content_contract.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/world_modes.h"
+#include "game/lessons/lesson_record_names.h"
 
 namespace game::lessons {
 namespace {
-
-namespace gk = generator::contract::keys;
 
 using Problems = std::vector<std::string>;
 

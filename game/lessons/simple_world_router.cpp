@@ -12,24 +12,19 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
-#include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lesson_helpers.h"
-#include "game/lessons/lessons_contract.h"
-#include "game/pictures/pictures_contract.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/simple_world_photos.h"
-#include "game/services/record_fields.h"
+#include "game/pictures/pictures_contract.h"
 
 namespace game::lessons {
 namespace {
 
-namespace gk = generator::contract::keys;
-namespace lk = contract::keys;
 namespace library = pictures::contract;
-using services::text_of;
 
 constexpr const char* kRootReason = "root_single_photo_fallback_no_cross_world";
 constexpr const char* kEmptyReason = "empty_world_and_empty_root";
