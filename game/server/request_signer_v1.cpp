@@ -10,6 +10,7 @@
 #include "game/server/server_contract.h"
 #include "game/server/server_reply.h"
 #include "game/server/server_secrets.h"
+#include "game/server/signed_headers.h"
 #include "game/server/signing_canonical_json.h"
 #include "game/server/signing_signals.h"
 #include "game/services/game_server_address.h"
@@ -113,15 +114,9 @@ eng::Dictionary RequestSignerV1::sign_payload(const eng::Dictionary& payload, co
 eng::PackedStringArray RequestSignerV1::create_auth_headers(const eng::Dictionary& payload, const std::string& method,
                                                             const std::string& path) {
     const eng::Dictionary record = sign_payload(payload, method, path);
-    eng::PackedStringArray headers{"Content-Type: application/json",
-                                   "X-QBK-App: " + app_id,
-                                   "X-QBK-Version: " + client_version,
-                                   "X-QBK-Timestamp: " + std::to_string(record.get("timestamp").to_int()),
-                                   "X-QBK-Nonce: " + record.get("nonce").to_string(),
-                                   "X-QBK-Signature: " + record.get("signature").to_string(),
-                                   std::string("X-QBK-Algorithm: ") + kAlgorithm,
-                                   "X-QBK-Method: " + record.get("method").to_string(),
-                                   "X-QBK-Path: " + record.get("path").to_string()};
+    eng::PackedStringArray headers = signed_request_headers(app_id, client_version, record);
+    headers.push_back("X-QBK-Method: " + record.get("method").to_string());
+    headers.push_back("X-QBK-Path: " + record.get("path").to_string());
     emit_signal(contract::headers_created, headers);
     eng::log::print_if(debug_print, "[SecurityManager] create_auth_headers ok count=" + std::to_string(headers.size()));
     return headers;

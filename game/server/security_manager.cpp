@@ -8,6 +8,7 @@
 #include "engine/scene/class_info.h"
 #include "game/server/server_contract.h"
 #include "game/server/server_secrets.h"
+#include "game/server/signed_headers.h"
 #include "game/server/signing_canonical_json.h"
 #include "game/server/signing_signals.h"
 
@@ -110,13 +111,7 @@ eng::Dictionary SecurityManager::sign_payload(const eng::Dictionary& payload) {
 
 eng::PackedStringArray SecurityManager::create_auth_headers(const eng::Dictionary& payload) {
     const eng::Dictionary record = sign_payload(payload);
-    eng::PackedStringArray headers{"Content-Type: application/json",
-                                   "X-QBK-App: " + app_id,
-                                   "X-QBK-Version: " + client_version,
-                                   "X-QBK-Timestamp: " + std::to_string(record.get("timestamp").to_int()),
-                                   "X-QBK-Nonce: " + record.get("nonce").to_string(),
-                                   "X-QBK-Signature: " + record.get("signature").to_string(),
-                                   "X-QBK-Algorithm: " + record.get("algorithm").to_string()};
+    const eng::PackedStringArray headers = signed_request_headers(app_id, client_version, record);
     emit_signal(contract::headers_created, headers);
     eng::log::print_if(debug_print, "[SecurityManager] create_auth_headers ok count=" + std::to_string(headers.size()));
     return headers;
