@@ -68,6 +68,19 @@ protected:
 
     eng::Node* runtime_container() const { return launcher->get_node_or_null("RuntimeContainer"); }
     eng::Node* intro_container() const { return launcher->get_node_or_null("IntroContainer"); }
+    // The real game as it starts, and the intro player it shows first.
+    IntroPieceLayer* create_real_game() {
+        if (!game::app::create_game(tree)) return nullptr;
+        launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
+        return launcher ? launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer") : nullptr;
+    }
+
+    int handoff_requests = 0;
+    void count_handoff_requests(IntroPieceLayer* intro) {
+        intro->connect(game::intro::contract::intro_handoff_requested,
+                       eng::Callable::from(nullptr, [this] { ++handoff_requests; }));
+    }
+
     StarlingmoorGameController* controller() const {
         eng::Node* runtime = tree.get_root()->get_node_or_null("qbk_root_master");
         if (runtime == nullptr && launcher) runtime = launcher->runtime_instance();
@@ -139,41 +152,33 @@ TEST_F(LauncherTest, AHandOffWaitsThreeFramesThenPromotesTheRuntime) {
 }
 
 TEST_F(LauncherTest, TheIntroHandsOverOnceByItselfAtTheEndOfItsSequence) {
-    ASSERT_TRUE(game::app::create_game(tree));
-    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
-    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
+    IntroPieceLayer* intro = create_real_game();
     ASSERT_NE(intro, nullptr);
-    int emitted = 0;
-    intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
+    count_handoff_requests(intro);
 
     ASSERT_TRUE(loop.run_until([&] { return intro->is_running(); }, 1.0));
     loop.advance_seconds(25.0);
-    EXPECT_EQ(emitted, 0);
+    EXPECT_EQ(handoff_requests, 0);
     EXPECT_TRUE(loop.run_until([&] { return tree.get_current_scene() != launcher.get(); }, 40.0));
-    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(handoff_requests, 1);
     EXPECT_EQ(tree.get_current_scene()->get_name(), "qbk_root_master");
     EXPECT_TRUE(capture.contains("IntroPieceLayer: INSTANT HOME HANDOFF REQUEST AAA -> reason=auto_after_intro"));
 }
 
 TEST_F(LauncherTest, ASkipAfterTheHandOffEmitsNothingMore) {
-    ASSERT_TRUE(game::app::create_game(tree));
-    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
-    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
+    IntroPieceLayer* intro = create_real_game();
     ASSERT_NE(intro, nullptr);
-    int emitted = 0;
-    intro->connect(game::intro::contract::intro_handoff_requested, eng::Callable::from(nullptr, [&] { ++emitted; }));
+    count_handoff_requests(intro);
     game::intro::skip_intro(launcher->intro_instance());
     intro->_qbk_on_skip_ad_button_pressed_aaa();
     loop.step();
     intro->_qbk_on_skip_ad_button_pressed_aaa();
-    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(handoff_requests, 1);
     EXPECT_FALSE(intro->is_processing_input());
 }
 
 TEST_F(LauncherTest, AClickOnSkipAdEndsTheIntro) {
-    ASSERT_TRUE(game::app::create_game(tree));
-    launcher = dynamic_cast<QBKLauncher*>(tree.get_current_scene());
-    auto* intro = launcher->intro_instance()->get_node_as<IntroPieceLayer>("PieceLayer");
+    IntroPieceLayer* intro = create_real_game();
     ASSERT_NE(intro, nullptr);
     ASSERT_TRUE(loop.run_until([&] { return intro->skip_ad_button() != nullptr; }, 2.0));
     loop.step();
