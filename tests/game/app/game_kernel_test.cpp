@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/app/qbk_game_kernel.h"
+#include "tests/support/named_child.h"
 
 using game::app::QBKGameKernel;
 
@@ -87,14 +88,6 @@ private:
     }
 };
 
-template <class T>
-T* add_named(eng::Node* parent, const char* name) {
-    auto* node = new T();
-    node->set_name(name);
-    parent->add_child(node);
-    return node;
-}
-
 class GameKernelTest : public ::testing::Test {
 protected:
     eng::SceneTree tree;
@@ -106,8 +99,8 @@ protected:
     std::vector<int> modes;
 
     void add_bus_and_flow() {
-        bus = add_named<FakeBus>(tree.get_root(), "EventBus");
-        flow = add_named<FakeFlow>(tree.get_root(), "PuzzleSessionManager");
+        bus = add_named_child<FakeBus>(tree.get_root(), "EventBus");
+        flow = add_named_child<FakeFlow>(tree.get_root(), "PuzzleSessionManager");
         flow->clock = [this] { return loop.elapsed(); };
     }
     QBKGameKernel& boot(const std::function<void(QBKGameKernel&)>& configure = {}) {
@@ -128,7 +121,7 @@ protected:
 }  // namespace
 
 TEST_F(GameKernelTest, BootFailsWithoutAnEventBusAndStaysInert) {
-    flow = add_named<FakeFlow>(tree.get_root(), "PuzzleSessionManager");
+    flow = add_named_child<FakeFlow>(tree.get_root(), "PuzzleSessionManager");
     std::vector<std::string> failures;
     eng::log::Capture capture;
     kernel = new QBKGameKernel();
@@ -180,8 +173,8 @@ TEST_F(GameKernelTest, BootPublishesAndABurstOfRequestsGivesOneCall) {
 
 TEST_F(GameKernelTest, CompletionsCountRewardAndCelebrateOnce) {
     add_bus_and_flow();
-    auto* rewards = add_named<FakeRewards>(tree.get_root(), "RewardManager");
-    auto* save = add_named<FakeSaveService>(tree.get_root(), "SaveStateService");
+    auto* rewards = add_named_child<FakeRewards>(tree.get_root(), "RewardManager");
+    auto* save = add_named_child<FakeSaveService>(tree.get_root(), "SaveStateService");
     save->progress = eng::Dictionary{{"question_index", 4}, {"puzzle_index", 29}, {"started", true}};
     QBKGameKernel& k = boot();
     std::vector<std::int64_t> local_rewards;
@@ -215,7 +208,7 @@ TEST_F(GameKernelTest, CompletionsCountRewardAndCelebrateOnce) {
 
 TEST_F(GameKernelTest, LoadedStateAndDailyLimit) {
     add_bus_and_flow();
-    auto* save = add_named<FakeSaveService>(tree.get_root(), "SaveStateService");
+    auto* save = add_named_child<FakeSaveService>(tree.get_root(), "SaveStateService");
     save->meta = eng::Dictionary{{"locale", " FA_IR "}};
     save->progress = eng::Dictionary{{"question_index", 0}, {"puzzle_index", -3}};
     QBKGameKernel& k = boot();
@@ -229,8 +222,8 @@ TEST_F(GameKernelTest, LoadedStateAndDailyLimit) {
     save->progress = eng::Dictionary{{"question_index", 501000}};
     eng::SceneTree other;
     eng::HeadlessLoop other_loop(other);
-    auto* other_bus = add_named<FakeBus>(other.get_root(), "EventBus");
-    auto* other_save = add_named<FakeSaveService>(other.get_root(), "SaveStateService");
+    auto* other_bus = add_named_child<FakeBus>(other.get_root(), "EventBus");
+    auto* other_save = add_named_child<FakeSaveService>(other.get_root(), "SaveStateService");
     other_save->progress = save->progress;
     other_save->limit_reached = true;
     auto* limited = new QBKGameKernel();
@@ -245,7 +238,7 @@ TEST_F(GameKernelTest, LoadedStateAndDailyLimit) {
 
 TEST_F(GameKernelTest, LocaleRequestsAndTheLocalisationService) {
     add_bus_and_flow();
-    auto* i18n = add_named<FakeI18n>(tree.get_root(), "I18nService");
+    auto* i18n = add_named_child<FakeI18n>(tree.get_root(), "I18nService");
     QBKGameKernel& k = boot();
     EXPECT_EQ(i18n->locales, std::vector<std::string>{"en"});
     k.request_locale_change("  PT_br ");
@@ -267,9 +260,9 @@ TEST_F(GameKernelTest, LocaleRequestsAndTheLocalisationService) {
 
 TEST_F(GameKernelTest, BoundButtonsDriveTheModeAndGetTextsOnlyWithALocalisationService) {
     add_bus_and_flow();
-    auto* start = add_named<eng::Button>(tree.get_root(), "Start");
-    auto* stop = add_named<eng::Button>(tree.get_root(), "Stop");
-    auto* label = add_named<eng::Label>(tree.get_root(), "Question");
+    auto* start = add_named_child<eng::Button>(tree.get_root(), "Start");
+    auto* stop = add_named_child<eng::Button>(tree.get_root(), "Stop");
+    auto* label = add_named_child<eng::Label>(tree.get_root(), "Question");
     QBKGameKernel& k = boot([](QBKGameKernel& kk) {
         kk.path_start_button = "/root/Start";
         kk.path_stop_button = "/root/Stop";
@@ -283,10 +276,10 @@ TEST_F(GameKernelTest, BoundButtonsDriveTheModeAndGetTextsOnlyWithALocalisationS
     EXPECT_EQ(label->get_text(), "");
 
     eng::SceneTree other;
-    add_named<FakeBus>(other.get_root(), "EventBus");
-    add_named<FakeI18n>(other.get_root(), "I18nService");
-    auto* other_start = add_named<eng::Button>(other.get_root(), "Start");
-    auto* other_label = add_named<eng::Label>(other.get_root(), "Question");
+    add_named_child<FakeBus>(other.get_root(), "EventBus");
+    add_named_child<FakeI18n>(other.get_root(), "I18nService");
+    auto* other_start = add_named_child<eng::Button>(other.get_root(), "Start");
+    auto* other_label = add_named_child<eng::Label>(other.get_root(), "Question");
     auto* with_texts = new QBKGameKernel();
     with_texts->debug_print = false;
     with_texts->path_start_button = "/root/Start";

@@ -14,18 +14,11 @@
 #include "game/app/app_contract.h"
 #include "game/app/intro_controller.h"
 #include "game/app/main_game_controller.h"
+#include "tests/support/named_child.h"
 
 using namespace game::app;
 
 namespace {
-
-template <class T = eng::Node>
-T* add(eng::Node& parent, const char* name) {
-    auto* node = new T();
-    node->set_name(name);
-    parent.add_child(node);
-    return node;
-}
 
 // Declares the intro signals it may emit.
 class FakeIntroEmitter : public eng::Node {
@@ -77,8 +70,8 @@ protected:
 }  // namespace
 
 TEST_F(ObserverTest, SecondObserverIsBlockedAndTheMarkStaysWithTheFirst) {
-    auto* first = add<IntroController>(*scene, "First");
-    eng::WeakRef<IntroController> second(add<IntroController>(*scene, "Second"));
+    auto* first = add_named_child<IntroController>(scene, "First");
+    eng::WeakRef<IntroController> second(add_named_child<IntroController>(scene, "Second"));
     EXPECT_EQ(tree.get_root()->get_meta(IntroController::kBootMark).to_string(), first->get_path());
     EXPECT_TRUE(has_line(capture, "[MainGameController] DUPLICATE BOOT BLOCKED"));
     loop.step();
@@ -89,21 +82,21 @@ TEST_F(ObserverTest, SecondObserverIsBlockedAndTheMarkStaysWithTheFirst) {
 }
 
 TEST_F(ObserverTest, LeavingWhileAnotherOwnsTheMarkLeavesItAlone) {
-    auto* observer = add<IntroController>(*scene, "Observer");
+    auto* observer = add_named_child<IntroController>(scene, "Observer");
     tree.get_root()->set_meta(IntroController::kBootMark, "/root/Elsewhere");
     observer->free();
     EXPECT_EQ(tree.get_root()->get_meta(IntroController::kBootMark), eng::Variant("/root/Elsewhere"));
 }
 
 TEST_F(ObserverTest, PagesFoundThroughSecondNamesAndPrepared) {
-    auto* holder = add<eng::Node2D>(*scene, "QBK_BG2");
-    auto* welcome = add<eng::Sprite2D>(*holder, "BG_Welcome");
-    auto* brand = add<eng::Sprite2D>(*holder, "BG_Starlingmoor");
-    auto* city = add<eng::Sprite2D>(*holder, "BG_Vancouver");
-    auto* not_sprite = add<eng::Node2D>(*holder, "BG_Starling");
+    auto* holder = add_named_child<eng::Node2D>(scene, "QBK_BG2");
+    auto* welcome = add_named_child<eng::Sprite2D>(holder, "BG_Welcome");
+    auto* brand = add_named_child<eng::Sprite2D>(holder, "BG_Starlingmoor");
+    auto* city = add_named_child<eng::Sprite2D>(holder, "BG_Vancouver");
+    auto* not_sprite = add_named_child<eng::Node2D>(holder, "BG_Starling");
     brand->set_position({3, 4});
     brand->set_z_index(9);
-    auto* observer = add<IntroController>(*scene, "Observer");
+    auto* observer = add_named_child<IntroController>(scene, "Observer");
     EXPECT_EQ(observer->get_page(PageSet::welcome), welcome);
     EXPECT_EQ(observer->get_page(PageSet::starling), brand) << "the 2D node named BG_Starling counts as absent";
     EXPECT_EQ(observer->get_page(PageSet::city), city);
@@ -116,8 +109,8 @@ TEST_F(ObserverTest, PagesFoundThroughSecondNamesAndPrepared) {
 }
 
 TEST_F(ObserverTest, MissingPageHolderWarnsAndDialogueKeyIsLogged) {
-    auto* dialogue = add<FakeIntroEmitter>(*scene, "DialogueSystem");
-    auto* observer = add<IntroController>(*scene, "Observer");
+    auto* dialogue = add_named_child<FakeIntroEmitter>(scene, "DialogueSystem");
+    auto* observer = add_named_child<IntroController>(scene, "Observer");
     EXPECT_EQ(capture.warnings(), (std::vector<std::string>{"[MainGameController] QBK_BG2 not found"}));
     dialogue->emit_signal("dialogue_finished", "intro_talk");
     EXPECT_TRUE(has_line(capture, "[MainGameController] DialogueSystem finished: intro_talk"));
@@ -133,17 +126,17 @@ TEST_F(ObserverTest, CameraSettingsZoomTheIntroCameraInAndThePageViewOut) {
     for (const bool with_intro_root : {true, false}) {
         SCOPED_TRACE(with_intro_root ? "the intro root's camera child" : "the first camera below the scene");
         // An earlier camera in tree order, switched off; the intro root's own camera wins over it.
-        auto* puzzle = add<eng::Camera2D>(*add<eng::Node2D>(*scene, "PuzzleRoot"), "PuzzleCamera");
+        auto* puzzle = add_named_child<eng::Camera2D>(add_named_child<eng::Node2D>(scene, "PuzzleRoot"), "PuzzleCamera");
         puzzle->set_enabled(false);
         eng::Camera2D* intro_camera = puzzle;
         if (with_intro_root) {
-            intro_camera = add<eng::Camera2D>(*add<eng::Node2D>(*scene, "IntroRoot"), "IntroCamera");
+            intro_camera = add_named_child<eng::Camera2D>(add_named_child<eng::Node2D>(scene, "IntroRoot"), "IntroCamera");
             intro_camera->set_enabled(false);
         }
         intro_camera->set_anchor_mode(eng::Camera2D::ANCHOR_MODE_FIXED_TOP_LEFT);
         intro_camera->set_position({40, 30});
         intro_camera->set_offset({5, 5});
-        auto* observer = add<IntroController>(*scene, "Observer");
+        auto* observer = add_named_child<IntroController>(scene, "Observer");
         auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
 
         observer->call(contract::apply_intro_camera);
@@ -168,7 +161,7 @@ TEST_F(ObserverTest, CameraSettingsZoomTheIntroCameraInAndThePageViewOut) {
         scene->free();  // a fresh scene, and so a fresh boot mark, for the next round
         SetUp();
     }
-    auto* observer = add<IntroController>(*scene, "Observer");
+    auto* observer = add_named_child<IntroController>(scene, "Observer");
     observer->call(contract::apply_intro_camera);  // no camera anywhere: nothing happens
     observer->call(contract::apply_page_camera);
 }
@@ -184,16 +177,16 @@ protected:
     MainGameController* forwarder = nullptr;
 
     void build_intro() {
-        auto* master = add(*tree.get_root(), "qbk_root_master");
-        auto* main_game = add(*master, "MainGame");
-        auto* ui = add(*main_game, "UILayer");
-        layer = add<eng::Node2D>(*ui, "IntroLayer");
-        intro_root = add<FakeIntroEmitter>(*layer, "IntroRoot");
-        add<eng::Timer>(*layer, "Clock")->start(5.0);
+        auto* master = add_named_child(tree.get_root(), "qbk_root_master");
+        auto* main_game = add_named_child(master, "MainGame");
+        auto* ui = add_named_child(main_game, "UILayer");
+        layer = add_named_child<eng::Node2D>(ui, "IntroLayer");
+        intro_root = add_named_child<FakeIntroEmitter>(layer, "IntroRoot");
+        add_named_child<eng::Timer>(layer, "Clock")->start(5.0);
     }
 
     void start_forwarder() {
-        forwarder = add<MainGameController>(*scene, "MainGameController");
+        forwarder = add_named_child<MainGameController>(scene, "MainGameController");
         loop.step();
     }
 };
@@ -202,7 +195,7 @@ protected:
 
 TEST_F(ForwarderTest, HandOffReachesTheCommanderOnceThenTheIntroIsShutDown) {
     build_intro();
-    auto* commander = add<FakeCommander>(*tree.get_root()->get_node_or_null(eng::NodePath("qbk_root_master/MainGame")),
+    auto* commander = add_named_child<FakeCommander>(tree.get_root()->get_node_or_null(eng::NodePath("qbk_root_master/MainGame")),
                                          "StarlingmoorGameController");
     start_forwarder();
     ASSERT_TRUE(forwarder->is_bound());
@@ -223,7 +216,7 @@ TEST_F(ForwarderTest, HandOffReachesTheCommanderOnceThenTheIntroIsShutDown) {
 
 TEST_F(ForwarderTest, WithoutCommanderOnlyTheShutdownFollows) {
     build_intro();
-    add<eng::Sprite2D>(*scene, "BG_Starlingmoor");  // named after the brand world, offers nothing
+    add_named_child<eng::Sprite2D>(scene, "BG_Starlingmoor");  // named after the brand world, offers nothing
     start_forwarder();
     EXPECT_NE(forwarder->find_commander(), nullptr);
     forwarder->start_game();
@@ -232,8 +225,8 @@ TEST_F(ForwarderTest, WithoutCommanderOnlyTheShutdownFollows) {
 }
 
 TEST_F(ForwarderTest, CommanderWalkVisitsLastChildrenFirst) {
-    add(*scene, "starlingmoorA");
-    auto* later = add(*tree.get_root(), "LaterStarlingmoor");
+    add_named_child(scene, "starlingmoorA");
+    auto* later = add_named_child(tree.get_root(), "LaterStarlingmoor");
     start_forwarder();
     EXPECT_EQ(forwarder->find_commander(), later);
 }

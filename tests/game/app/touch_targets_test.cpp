@@ -16,18 +16,11 @@
 #include "game/app/mobile_ux_polish_manager.h"
 #include "game/app/starlingmoor_extraction_bridge.h"
 #include "game/app/ui_blocker_killer.h"
+#include "tests/support/named_child.h"
 
 using namespace game::app;
 
 namespace {
-
-template <class T>
-T* add(eng::Node* parent, const char* name) {
-    auto* node = new T();
-    node->set_name(name);
-    parent->add_child(node);
-    return node;
-}
 
 // A registered system with one operation.
 class Doubler : public eng::Node {
@@ -50,8 +43,8 @@ protected:
 
     void SetUp() override {
         eng::clock::use_fake_clock(true);
-        home = add<eng::Panel>(tree.get_root(), "Home");
-        polish = add<MobileUXPolishManager>(tree.get_root(), "MobileUXPolishManager");
+        home = add_named_child<eng::Panel>(tree.get_root(), "Home");
+        polish = add_named_child<MobileUXPolishManager>(tree.get_root(), "MobileUXPolishManager");
         polish->debug_prints = false;
     }
     void TearDown() override { eng::clock::use_fake_clock(false); }
@@ -60,13 +53,13 @@ protected:
 }  // namespace
 
 TEST_F(TouchTargetsTest, EveryButtonGetsTheTouchSizeNoFocusAndActsOnPress) {
-    auto* start = add<eng::Button>(home, "Start");
+    auto* start = add_named_child<eng::Button>(home, "Start");
     start->set_custom_minimum_size({520, 120});
-    auto* row = add<eng::Panel>(home, "Row");
-    auto* check = add<eng::CheckBox>(row, "Check");
-    auto* option = add<eng::OptionButton>(row, "Option");
-    auto* picture = add<eng::TextureButton>(row, "Picture");
-    auto* link = add<eng::LinkButton>(row, "Link");
+    auto* row = add_named_child<eng::Panel>(home, "Row");
+    auto* check = add_named_child<eng::CheckBox>(row, "Check");
+    auto* option = add_named_child<eng::OptionButton>(row, "Option");
+    auto* picture = add_named_child<eng::TextureButton>(row, "Picture");
+    auto* link = add_named_child<eng::LinkButton>(row, "Link");
 
     EXPECT_EQ(polish->apply_to_tree(home, {1280, 720}), 3);
     for (eng::Button* button : {start, static_cast<eng::Button*>(check), static_cast<eng::Button*>(option)}) {
@@ -81,16 +74,16 @@ TEST_F(TouchTargetsTest, EveryButtonGetsTheTouchSizeNoFocusAndActsOnPress) {
 }
 
 TEST_F(TouchTargetsTest, RepeatsWithinTheIntervalAreSkippedUnlessTheRootChanged) {
-    add<eng::Button>(home, "Start");
-    auto* row = add<eng::Panel>(home, "Row");
+    add_named_child<eng::Button>(home, "Start");
+    auto* row = add_named_child<eng::Panel>(home, "Row");
     EXPECT_EQ(polish->apply_to_tree(home, {1280, 720}), 1);
 
-    auto* deep = add<eng::Button>(row, "Deep");  // deeper: the signature does not see it
+    auto* deep = add_named_child<eng::Button>(row, "Deep");  // deeper: the signature does not see it
     EXPECT_EQ(polish->apply_to_tree(home, {1280, 720}), 0);
     EXPECT_EQ(deep->get_action_mode(), eng::BaseButton::ACTION_MODE_BUTTON_RELEASE);
 
     EXPECT_EQ(polish->apply_to_tree(home, {1100, 800}), 2);  // another size (and no longer mobile)
-    add<eng::Button>(home, "Direct");
+    add_named_child<eng::Button>(home, "Direct");
     EXPECT_EQ(polish->apply_to_tree(home, {1100, 800}), 3);  // one more direct child
     EXPECT_EQ(polish->apply_to_tree(home, {1100, 800}), 0);
     eng::clock::advance_usec(60'001'000);
@@ -102,9 +95,9 @@ TEST_F(TouchTargetsTest, RepeatsWithinTheIntervalAreSkippedUnlessTheRootChanged)
 
 TEST(ExtractionBridge, KeysAreTrimmedAndLowerCasedAndCallsAreGuarded) {
     eng::SceneTree tree;
-    auto* bridge = add<StarlingmoorExtractionBridge>(tree.get_root(), "Bridge");
+    auto* bridge = add_named_child<StarlingmoorExtractionBridge>(tree.get_root(), "Bridge");
     bridge->debug_prints = false;
-    auto* audio = add<Doubler>(tree.get_root(), "AudioNode");
+    auto* audio = add_named_child<Doubler>(tree.get_root(), "AudioNode");
     bridge->register_system("  Audio ", audio);
     bridge->register_system("   ", audio);
     bridge->register_system("none", nullptr);
@@ -126,7 +119,7 @@ TEST(ExtractionBridge, KeysAreTrimmedAndLowerCasedAndCallsAreGuarded) {
 TEST(UIBlockerKillerStub, SaysItIsDisabled) {
     eng::SceneTree tree;
     eng::log::Capture capture;
-    add<UIBlockerKiller>(tree.get_root(), "Killer");
+    add_named_child<UIBlockerKiller>(tree.get_root(), "Killer");
     EXPECT_TRUE(capture.contains("UIBlockerKiller: disabled."));
 }
 

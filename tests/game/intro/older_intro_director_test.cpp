@@ -16,6 +16,7 @@
 #include "game/intro/older_skip_controller.h"
 #include "game/intro/older_start_sequence_controller.h"
 #include "tests/support/signal_log.h"
+#include "tests/support/named_child.h"
 
 namespace game::intro {
 namespace {
@@ -57,39 +58,31 @@ protected:
     IntroTimeline* timeline = nullptr;
     DialogueStandIn* dialogue = nullptr;
 
-    template <class T>
-    T* add(eng::Node* parent, const char* name) {
-        auto* node = new T();
-        node->set_name(name);
-        parent->add_child(node);
-        return node;
-    }
-
     void build(eng::Vector2 screen = {1280, 720}, bool single_background = true, bool auto_play = true) {
         eng::audio::set_output_enabled(false);
         dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(eng::Vector2i(int(screen.x), int(screen.y)));
         stage = new eng::Control();
         stage->set_name("IntroStage");
-        intro_bg = add<eng::ColorRect>(stage, "IntroBG");
-        blur_bg = add<eng::ColorRect>(stage, "BG_Blur");
-        auto* ui = add<eng::Control>(stage, "IntroUI");
-        start_button = add<eng::Button>(ui, "St");
-        music = add<eng::AudioStreamPlayer>(stage, "IntroMusic");
+        intro_bg = add_named_child<eng::ColorRect>(stage, "IntroBG");
+        blur_bg = add_named_child<eng::ColorRect>(stage, "BG_Blur");
+        auto* ui = add_named_child<eng::Control>(stage, "IntroUI");
+        start_button = add_named_child<eng::Button>(ui, "St");
+        music = add_named_child<eng::AudioStreamPlayer>(stage, "IntroMusic");
         music->set_stream(quiet_music());
-        auto* backgrounds = add<eng::Node>(stage, "QBK_BG");
-        welcome_bg = add<eng::ColorRect>(backgrounds, "BG_Welcome");
-        starling_bg = add<eng::ColorRect>(backgrounds, "BG_Starling");
+        auto* backgrounds = add_named_child<eng::Node>(stage, "QBK_BG");
+        welcome_bg = add_named_child<eng::ColorRect>(backgrounds, "BG_Welcome");
+        starling_bg = add_named_child<eng::ColorRect>(backgrounds, "BG_Starling");
         director = new IntroDirector();
         director->set_name("IntroDirector");
         director->verbose_debug_logs = false;
         director->force_single_desktop_background = single_background;
         director->auto_play_on_ready = auto_play;
         director->use_mobile_background_by_ratio = true;
-        timeline = add<IntroTimeline>(director, "IntroTimeline");
+        timeline = add_named_child<IntroTimeline>(director, "IntroTimeline");
         timeline->debug_prints = false;
-        dialogue = add<DialogueStandIn>(director, "DialogueSystem");
-        add<SkipController>(director, "SkipController");
-        add<StartSequenceController>(director, "StartSequenceController")->start_button_path = "../../IntroUI/St";
+        dialogue = add_named_child<DialogueStandIn>(director, "DialogueSystem");
+        add_named_child<SkipController>(director, "SkipController");
+        add_named_child<StartSequenceController>(director, "StartSequenceController")->start_button_path = "../../IntroUI/St";
         signals.watch(*director, {contract::intro_finished, contract::intro_skipped, contract::welcome_requested,
                                   contract::puzzle_requested});
         stage->add_child(director);
