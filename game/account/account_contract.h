@@ -34,8 +34,40 @@ inline constexpr eng::MethodName lock_active_puzzle_payload{"_qbk_lock_active_pu
 inline constexpr eng::MethodName mark_active_puzzle_completed{"_qbk_mark_active_puzzle_completed_aaa"};
 inline constexpr eng::MethodName get_resume_puzzle_index{"_qbk_get_resume_puzzle_index_aaa"};
 inline constexpr eng::MethodName build_progress_payload_guard{"_qbk_build_progress_payload_guard_aaa"};
+inline constexpr eng::MethodName apply_resume_payload_if_needed{"_qbk_apply_resume_payload_if_needed_aaa"};
+// Payload operations a board may offer to take a resumed puzzle, probed in this order.
+inline constexpr eng::MethodName board_set_live_payload{"set_live_payload"};
+inline constexpr eng::MethodName board_apply_live_payload{"apply_live_payload"};
+inline constexpr eng::MethodName board_set_payload{"set_payload"};
+
+// Save extras: the review list's tail for the profile and the runtime-state
+// payload, the history prune after a capture, the safe copy of generated data
+// and its picture path, and an unfinished puzzle's board state (always empty).
+inline constexpr eng::MethodName export_review_memory_tail{"_qbk_export_review_memory_tail_aaa"};
+inline constexpr eng::MethodName review_safe_generated_data_for_save{"_qbk_review_safe_generated_data_for_save_aaa"};
+inline constexpr eng::MethodName review_image_path_from_generated_or_board{
+    "_qbk_review_image_path_from_generated_or_board_aaa"};
+inline constexpr eng::MethodName prune_review_history{"_qbk_prune_review_history_aaa"};
+inline constexpr eng::MethodName get_review_snapshots{"_qbk_get_review_snapshots_aaa"};
+inline constexpr eng::MethodName set_review_snapshots{"_qbk_set_review_snapshots_aaa"};
+inline constexpr eng::MethodName review_snapshot_signature{"_qbk_review_snapshot_signature_aaa"};
+inline constexpr eng::MethodName build_review_snapshot_strict{"_qbk_build_review_snapshot_strict_aaa"};
+inline constexpr eng::MethodName apply_saved_unfinished_board_state{"_qbk_apply_saved_unfinished_board_state_aaa"};
+inline constexpr eng::MethodName export_current_board_state_for_payload{
+    "_qbk_export_current_board_state_for_payload_aaa"};
+
+// The hover dictionary: a word hovered long enough shows its card.
+inline constexpr eng::MethodName live_hover_word{"qbk_live_hover_word"};
+inline constexpr eng::MethodName live_dictionary_process{"_qbk_live_dictionary_process"};
+inline constexpr eng::MethodName show_live_dictionary{"_qbk_show_live_dictionary"};
+inline constexpr eng::MethodName build_live_examples{"_qbk_build_live_examples"};
+
+// The picture diversity weight for review pictures.
+inline constexpr eng::MethodName review_memory_register_image{"_review_memory_register_image"};
+inline constexpr eng::MethodName review_memory_diversity_weight{"_review_memory_diversity_weight"};
 
 // Progress operations the play road runs on the controller when they are offered.
 inline constexpr eng::MethodName foreground_render_priority{"_qbk_windows_foreground_render_priority_sequence_aaa"};
+inline constexpr eng::MethodName foreground_render_priority_pulse{"_qbk_windows_foreground_render_priority_pulse_aaa"};
 
 }  // namespace game::account::contract

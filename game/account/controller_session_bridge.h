@@ -1,5 +1,5 @@
-// The controller's bridge to the global session sync and its lock on the
-// puzzle in play.
+// The controller's bridge to the global session sync, the visibility guard
+// of the live board and its lock on the puzzle in play.
 #pragma once
 
 #include "engine/scene/class_info.h"

@@ -380,6 +380,7 @@ public:
     void _force_stop_daily_limit();
     void _update_runtime_hud_state(double progress_ratio);
     bool activation_running() const { return _puzzle_activation_started; }
+    std::int64_t activation_started_ms() const { return _puzzle_activation_started_ms; }
 
     // ---- play controls ----
     static constexpr double RESET_RESTORE_SECONDS = 0.55;
