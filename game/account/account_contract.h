@@ -12,6 +12,14 @@ inline constexpr eng::MethodName show_account_panel{"_show_account_panel"};
 inline constexpr eng::MethodName show_language_panel{"_show_language_panel"};
 inline constexpr eng::MethodName open_admin_report_panel{"_qbk_open_admin_report_panel_aaa"};
 inline constexpr eng::MethodName refresh_admin_report_visibility{"_qbk_refresh_admin_report_visibility_aaa"};
+// The administrator report panel's own operations: the check, CLOSE,
+// UNLOCK DASHBOARD, REFRESH REPORT and the local report.
+inline constexpr eng::MethodName is_admin_account{"_qbk_is_admin_account_aaa"};
+inline constexpr eng::MethodName close_admin_report_panel{"_qbk_close_admin_report_panel_aaa"};
+inline constexpr eng::MethodName unlock_admin_report{"_qbk_unlock_admin_report_aaa"};
+inline constexpr eng::MethodName refresh_admin_report{"_qbk_refresh_admin_report_aaa"};
+inline constexpr eng::MethodName build_admin_local_report{"_qbk_build_admin_local_report_aaa"};
+inline constexpr eng::MethodName render_admin_local_report{"_qbk_render_admin_local_report_aaa"};
 inline constexpr eng::MethodName save_local_profile{"_save_local_profile"};
 inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
 // apply_remote_payload(answer: Dictionary, authenticated: bool): the one rule

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/active_puzzle_lock.h"
+#include "game/account/admin_report_panel.h"
 #include "game/account/controller_account.h"
 #include "game/account/controller_progress_extras.h"
 #include "game/hub/hub_contract.h"
@@ -161,6 +162,7 @@ void bind_controller_session_bridge(eng::ClassInfo& c) {
     c.method(contract::foreground_render_priority_pulse, &foreground_render_priority_pulse, {"reason"},
              {std::string("unknown")});
     bind_controller_progress_extras(c);
+    bind_admin_report_panel(c);
 }
 
 }  // namespace game::account

@@ -580,6 +580,7 @@ public:
     // Widgets that tests and later screens reach.
     eng::Control* runtime_root() const { return _root.get(); }
     eng::Control* home_hub_panel() const { return _qbk_home_hub_panel.get(); }
+    eng::Button* private_button() const { return _qbk_home_private_button.get(); }
     eng::Control* puzzle_select_panel() const { return _qbk_puzzle_select_panel.get(); }
     eng::Control* world_page() const { return _qbk_puzzle_world_page_aaa.get(); }
     eng::Control* options_page() const { return _qbk_puzzle_options_page_aaa.get(); }
