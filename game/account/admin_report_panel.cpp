@@ -3,8 +3,10 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/settings.h"
 #include "engine/scene/engine_signals.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
 #include "game/account/account_contract.h"
 #include "game/account/admin_report.h"
 #include "game/hub/later_shares.h"
@@ -17,6 +19,11 @@ namespace {
 using Controller = hub::StarlingmoorGameController;
 
 constexpr int kPanelOrder = 1800;  // above the account and language screens
+// Dark text on the pale home panel; the passcode field a white box with a gold rim.
+const eng::Color kDarkText{0.05, 0.2, 0.13, 1.0};
+const eng::Color kPlaceholderText{0.35, 0.42, 0.38, 1.0};
+const eng::Color kTitleGold{1.0, 0.86, 0.2, 1.0};
+const eng::Color kFieldFill{1.0, 1.0, 1.0, 0.95};
 
 std::string current_email(const Controller& self) { return self._qbk_get_primary_email(); }
 
@@ -161,8 +168,8 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
     panel->set_name(std::string(kNodeName));
     panel->hide();
     for (const auto& [side, anchor] : {std::pair{eng::SIDE_LEFT, 0.1}, {eng::SIDE_TOP, 0.1}, {eng::SIDE_RIGHT, 0.9},
-                                      {eng::SIDE_BOTTOM, 0.9}}) {
-        panel->set_anchor_and_offset(side, anchor, 0.0);
+                                       {eng::SIDE_BOTTOM, 0.9}}) {
+        panel->set_anchor(side, anchor);
     }
     panel->set_z_index(kPanelOrder);
     panel->set_mouse_filter(MOUSE_FILTER_STOP);
@@ -170,14 +177,21 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
     panel->timeout_sec_ = controller.qbk_request_timeout_sec;
     root->add_child(panel);
 
+    auto* margins = new eng::MarginContainer();
+    margins->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+    for (const char* side : {"margin_left", "margin_top", "margin_right", "margin_bottom"}) {
+        margins->add_theme_constant_override(side, 28);
+    }
+    panel->add_child(margins);
     auto* column = new eng::VBoxContainer();
-    column->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     column->add_theme_constant_override("separation", 12);
-    panel->add_child(column);
+    margins->add_child(column);
 
     auto* title = new eng::Label("👑 FOUNDER DASHBOARD - PRIVATE");
     title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     title->add_theme_font_size_override("font_size", 32);
+    title->add_theme_color_override("font_color", kTitleGold);
+    title->add_theme_color_override("font_outline_color", kDarkText);
     title->add_theme_constant_override("outline_size", 5);
     column->add_child(title);
 
@@ -186,12 +200,17 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
     hint->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     hint->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     hint->add_theme_font_size_override("font_size", 18);
+    hint->add_theme_color_override("font_color", kDarkText);
     column->add_child(hint);
 
     auto* passcode = new eng::LineEdit();
     passcode->set_secret(true);
     passcode->set_placeholder("Founder passcode");
     passcode->set_custom_minimum_size({0, 52});
+    passcode->add_theme_font_size_override("font_size", 22);
+    passcode->add_theme_color_override("font_color", kDarkText);
+    passcode->add_theme_color_override("font_placeholder_color", kPlaceholderText);
+    passcode->add_theme_stylebox_override("normal", eng::make_flat_style(kFieldFill, kTitleGold, 3, 12));
     column->add_child(passcode);
     panel->passcode_ = passcode;
 
@@ -219,6 +238,7 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
     report->set_scroll_active(true);
     report->set_v_size_flags(SIZE_EXPAND_FILL);
     report->add_theme_font_size_override("normal_font_size", 20);
+    report->add_theme_color_override("default_color", kDarkText);
     column->add_child(report);
     panel->report_ = report;
     return panel;
