@@ -6,6 +6,7 @@
 #include "engine/os/log.h"
 #include "engine/ui/label.h"
 #include "game/account/account_contract.h"
+#include "game/account/controller_child_node.h"
 #include "game/account/review_save_extras.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
@@ -84,12 +85,7 @@ Controller* owning_controller(eng::Node& extras) { return dynamic_cast<Controlle
 ControllerProgressExtras::ControllerProgressExtras() { set_name(std::string(kNodeName)); }
 
 ControllerProgressExtras& ControllerProgressExtras::of(Controller& controller) {
-    if (auto* existing = dynamic_cast<ControllerProgressExtras*>(controller.get_node_or_null(std::string(kNodeName)))) {
-        return *existing;
-    }
-    auto* made = new ControllerProgressExtras();
-    controller.add_child(made);
-    return *made;
+    return child_node_of<ControllerProgressExtras>(controller);
 }
 
 // The hover timer runs every frame while a hover waits.
