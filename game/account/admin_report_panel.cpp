@@ -211,6 +211,9 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
     passcode->add_theme_color_override("font_color", kDarkText);
     passcode->add_theme_color_override("font_placeholder_color", kPlaceholderText);
     passcode->add_theme_stylebox_override("normal", eng::make_flat_style(kFieldFill, kTitleGold, 3, 12));
+    // Enter in the field unlocks, as UNLOCK DASHBOARD does.
+    passcode->connect(eng::signals::text_submitted,
+                      eng::Callable::from(&controller, [&controller](const std::string&) { unlock_report(controller); }));
     column->add_child(passcode);
     panel->passcode_ = passcode;
 

@@ -113,8 +113,11 @@ TEST_F(AdminReportPanelTest, WithoutASessionThePanelShowsOnlyTheRedactedLocalRep
 TEST_F(AdminReportPanelTest, TheServersSessionBringsTheStatsReportWithoutThePasscode) {
     start_as_founder_device();
     tap(controller->private_button());
-    panel()->passcode_input()->set_text(" s3cret ");
-    tap(panel()->unlock_button());
+    // Typed with the keyboard and sent with Enter.
+    panel()->passcode_input()->grab_focus();
+    input.type_text(" s3cret ");
+    input.key_tap(eng::Key::Enter);
+    loop.step();
     ASSERT_TRUE(wait_for_report("SERVER FOUNDER REPORT - LIVE SERVICE"));
     EXPECT_NE(report().find("\nDownloads: 40\n"), std::string::npos);
     EXPECT_NE(report().find("\nRevenue total: $12.5\n"), std::string::npos);
