@@ -12,6 +12,14 @@ inline constexpr eng::MethodName show_account_panel{"_show_account_panel"};
 inline constexpr eng::MethodName show_language_panel{"_show_language_panel"};
 inline constexpr eng::MethodName open_admin_report_panel{"_qbk_open_admin_report_panel_aaa"};
 inline constexpr eng::MethodName refresh_admin_report_visibility{"_qbk_refresh_admin_report_visibility_aaa"};
+// The administrator report panel's own operations: the check, CLOSE,
+// UNLOCK DASHBOARD, REFRESH REPORT and the local report.
+inline constexpr eng::MethodName is_admin_account{"_qbk_is_admin_account_aaa"};
+inline constexpr eng::MethodName close_admin_report_panel{"_qbk_close_admin_report_panel_aaa"};
+inline constexpr eng::MethodName unlock_admin_report{"_qbk_unlock_admin_report_aaa"};
+inline constexpr eng::MethodName refresh_admin_report{"_qbk_refresh_admin_report_aaa"};
+inline constexpr eng::MethodName build_admin_local_report{"_qbk_build_admin_local_report_aaa"};
+inline constexpr eng::MethodName render_admin_local_report{"_qbk_render_admin_local_report_aaa"};
 inline constexpr eng::MethodName save_local_profile{"_save_local_profile"};
 inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
 // apply_remote_payload(answer: Dictionary, authenticated: bool): the one rule
@@ -34,8 +42,40 @@ inline constexpr eng::MethodName lock_active_puzzle_payload{"_qbk_lock_active_pu
 inline constexpr eng::MethodName mark_active_puzzle_completed{"_qbk_mark_active_puzzle_completed_aaa"};
 inline constexpr eng::MethodName get_resume_puzzle_index{"_qbk_get_resume_puzzle_index_aaa"};
 inline constexpr eng::MethodName build_progress_payload_guard{"_qbk_build_progress_payload_guard_aaa"};
+inline constexpr eng::MethodName apply_resume_payload_if_needed{"_qbk_apply_resume_payload_if_needed_aaa"};
+// Payload operations a board may offer to take a resumed puzzle, probed in this order.
+inline constexpr eng::MethodName board_set_live_payload{"set_live_payload"};
+inline constexpr eng::MethodName board_apply_live_payload{"apply_live_payload"};
+inline constexpr eng::MethodName board_set_payload{"set_payload"};
+
+// Save extras: the review list's tail for the profile and the runtime-state
+// payload, the history prune after a capture, the safe copy of generated data
+// and its picture path, and an unfinished puzzle's board state (always empty).
+inline constexpr eng::MethodName export_review_memory_tail{"_qbk_export_review_memory_tail_aaa"};
+inline constexpr eng::MethodName review_safe_generated_data_for_save{"_qbk_review_safe_generated_data_for_save_aaa"};
+inline constexpr eng::MethodName review_image_path_from_generated_or_board{
+    "_qbk_review_image_path_from_generated_or_board_aaa"};
+inline constexpr eng::MethodName prune_review_history{"_qbk_prune_review_history_aaa"};
+inline constexpr eng::MethodName get_review_snapshots{"_qbk_get_review_snapshots_aaa"};
+inline constexpr eng::MethodName set_review_snapshots{"_qbk_set_review_snapshots_aaa"};
+inline constexpr eng::MethodName review_snapshot_signature{"_qbk_review_snapshot_signature_aaa"};
+inline constexpr eng::MethodName build_review_snapshot_strict{"_qbk_build_review_snapshot_strict_aaa"};
+inline constexpr eng::MethodName apply_saved_unfinished_board_state{"_qbk_apply_saved_unfinished_board_state_aaa"};
+inline constexpr eng::MethodName export_current_board_state_for_payload{
+    "_qbk_export_current_board_state_for_payload_aaa"};
+
+// The hover dictionary: a word hovered long enough shows its card.
+inline constexpr eng::MethodName live_hover_word{"qbk_live_hover_word"};
+inline constexpr eng::MethodName live_dictionary_process{"_qbk_live_dictionary_process"};
+inline constexpr eng::MethodName show_live_dictionary{"_qbk_show_live_dictionary"};
+inline constexpr eng::MethodName build_live_examples{"_qbk_build_live_examples"};
+
+// The picture diversity weight for review pictures.
+inline constexpr eng::MethodName review_memory_register_image{"_review_memory_register_image"};
+inline constexpr eng::MethodName review_memory_diversity_weight{"_review_memory_diversity_weight"};
 
 // Progress operations the play road runs on the controller when they are offered.
 inline constexpr eng::MethodName foreground_render_priority{"_qbk_windows_foreground_render_priority_sequence_aaa"};
+inline constexpr eng::MethodName foreground_render_priority_pulse{"_qbk_windows_foreground_render_priority_pulse_aaa"};
 
 }  // namespace game::account::contract

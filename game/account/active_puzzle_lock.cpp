@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/node.h"
+#include "game/account/account_contract.h"
+
 namespace game::account {
 
-std::int64_t ActivePuzzleLock::lock(const eng::Dictionary& payload, std::int64_t question_index,
-                                    std::int64_t& authority) {
+int ActivePuzzleLock::lock(const eng::Dictionary& payload, int question_index, int& authority) {
     if (payload.empty()) return index_;
-    std::int64_t index = payload.get("current_puzzle_index", payload.get("question_index", -1)).to_int();
+    int index = int(payload.get("current_puzzle_index", payload.get("question_index", -1)).to_int());
     if (index < 0) {
         index = question_index > 0 ? question_index
                 : authority > 0    ? authority
-                                   : payload.get("generated_puzzle_id", -1).to_int();
+                                   : int(payload.get("generated_puzzle_id", -1).to_int());
     }
     index_ = index;
     authority = index;
@@ -26,19 +28,30 @@ void ActivePuzzleLock::clear() {
     completed_ = false;
 }
 
-std::int64_t ActivePuzzleLock::resume_index(std::int64_t default_next_index) const {
+int ActivePuzzleLock::resume_index(int default_next_index) const {
     return holds_unfinished() ? index_ : default_next_index;
 }
 
-eng::Dictionary ActivePuzzleLock::guard_progress_payload(const eng::Dictionary& payload, std::int64_t authority) const {
+eng::Dictionary ActivePuzzleLock::guard_progress_payload(const eng::Dictionary& payload, int authority) const {
     eng::Dictionary guarded = payload;
     if (!holds_unfinished()) return guarded;
-    const std::int64_t pinned = std::max(index_, authority);
+    const int pinned = std::max(index_, authority);
     guarded.set("current_puzzle_index", pinned);
-    guarded.set("question_index", std::max<std::int64_t>(0, pinned - 1));
+    guarded.set("question_index", std::max(0, pinned - 1));
     guarded.set("qbk_resume_locked", true);
     guarded.set("qbk_resume_reason", "unfinished_puzzle_must_resume_same_index");
     return guarded;
+}
+
+std::string_view ActivePuzzleLock::resume_on(eng::Node* board) const {
+    if (completed_ || payload_.empty() || board == nullptr) return {};
+    for (const eng::MethodName operation :
+         {contract::board_set_live_payload, contract::board_apply_live_payload, contract::board_set_payload}) {
+        if (!board->has_method(operation)) continue;
+        board->call(operation, payload_);
+        return operation.text;
+    }
+    return {};
 }
 
 }  // namespace game::account

@@ -6,6 +6,7 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/controller_child_node.h"
 #include "game/account/controller_session_bridge.h"
 #include "game/account/local_gate.h"
 #include "game/hub/later_shares.h"
@@ -308,12 +309,7 @@ void connect_once(eng::Node& node, std::string_view signal, Controller& controll
 ControllerAccountState::ControllerAccountState() : merge(&normalize_email) { set_name(std::string(kNodeName)); }
 
 ControllerAccountState& ControllerAccountState::of(Controller& controller) {
-    if (auto* existing = dynamic_cast<ControllerAccountState*>(controller.get_node_or_null(std::string(kNodeName)))) {
-        return *existing;
-    }
-    auto* made = new ControllerAccountState();
-    controller.add_child(made);
-    return *made;
+    return child_node_of<ControllerAccountState>(controller);
 }
 
 void bind_controller_account(eng::ClassInfo& c) {

@@ -5,7 +5,6 @@
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/node.h"
-#include "game/account/active_puzzle_lock.h"
 #include "game/account/player_identity.h"
 #include "game/account/profile_store.h"
 #include "game/account/remote_progress_merge.h"
@@ -26,7 +25,6 @@ public:
 
     ProgressState progress;  // what the file keeps that the controller has no member for
     RemoteProgressMerge merge;
-    ActivePuzzleLock puzzle_lock;
     bool global_restore_requested = false, global_restore_applied = false;
     std::int64_t last_pull_ms = 0;  // Unix ms of the last successful account load
 

@@ -1,10 +1,14 @@
 #include "game/account/controller_session_bridge.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/os/clock.h"
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/active_puzzle_lock.h"
+#include "game/account/admin_report_panel.h"
 #include "game/account/controller_account.h"
+#include "game/account/controller_progress_extras.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -70,30 +74,66 @@ void request_global_start_if_ready(Controller& self) {
     log_account_line(self, "GLOBAL START REQUEST SENT");
 }
 
-// The server's start news never starts a puzzle; at most it would reveal a
-// live board, which this controller keeps visible itself.
+// Shows the live board again when it is drawable but hidden.
+void foreground_render_priority_pulse(Controller& self, const std::string& reason) {
+    eng::Node* board = nullptr;
+    if (eng::Control* host = self.live_puzzle_host()) board = host->get_node_or_null(eng::NodePath("PuzzleBoard"));
+    if (board == nullptr) board = self.active_board();
+    if (board == nullptr) return;
+    if (auto* item = dynamic_cast<eng::CanvasItem*>(board); item && !item->is_visible()) item->show();
+    log_account_line(self, "WINDOWS FAST VISIBILITY GUARD AAA -> reason=" + reason + " board=" + board->to_string());
+}
+
+void foreground_render_priority_sequence(Controller& self, const std::string& reason) {
+    foreground_render_priority_pulse(self, reason + ":guard");
+}
+
+// The server's start news never starts a puzzle by itself; at most it makes
+// an existing live board visible.
 void on_global_start_received(Controller& self, const eng::Dictionary&) {
     log_account_line(self, "GLOBAL SESSION START RECEIVED");
-    if (!self.handoff_seen()) log_account_line(self, "GLOBAL START IGNORED BEFORE INTRO HANDOFF AAA");
+    if (!self.handoff_seen()) {
+        log_account_line(self, "GLOBAL START IGNORED BEFORE INTRO HANDOFF AAA");
+        return;
+    }
+    if (self._qbk_live_puzzle_has_visible_pieces()) return;
+    if (self.activation_running()) {
+        const std::int64_t age = std::int64_t(eng::clock::ticks_msec()) - self.activation_started_ms();
+        if (age < Controller::QBK_START_LOCK_STALE_MS) {
+            log_account_line(self, "GLOBAL SESSION START HOLD -> activation already started age_ms=" + std::to_string(age));
+            return;
+        }
+    }
+    foreground_render_priority_sequence(self, "global_start_received");
+}
+
+ActivePuzzleLock puzzle_lock(Controller& self) {
+    return {self._qbk_active_puzzle_index_lock_aaa, self._qbk_active_puzzle_payload_lock_aaa,
+            self._qbk_active_puzzle_is_completed_aaa};
 }
 
 void lock_active_puzzle(Controller& self, const eng::Dictionary& payload) {
-    ControllerAccountState& state = ControllerAccountState::of(self);
     if (payload.empty()) return;
-    std::int64_t authority = self._qbk_active_index_authority_aaa;
-    const std::int64_t index = state.puzzle_lock.lock(payload, self._current_question_index, authority);
-    self._qbk_active_index_authority_aaa = int(authority);
+    const int index = puzzle_lock(self).lock(payload, self._current_question_index, self._qbk_active_index_authority_aaa);
     log_always("ACTIVE PUZZLE LOCK AAA -> index=" + std::to_string(index));
 }
 
 void mark_active_puzzle_completed(Controller& self) {
-    ControllerAccountState& state = ControllerAccountState::of(self);
-    state.puzzle_lock.mark_completed();
-    log_always("ACTIVE PUZZLE COMPLETED AAA -> index=" + std::to_string(state.puzzle_lock.index()));
+    ActivePuzzleLock lock = puzzle_lock(self);
+    lock.mark_completed();
+    log_always("ACTIVE PUZZLE COMPLETED AAA -> index=" + std::to_string(lock.index()));
+}
+
+bool apply_resume_payload_if_needed(Controller& self, eng::Node* board) {
+    const ActivePuzzleLock lock = puzzle_lock(self);
+    const std::string_view operation = lock.resume_on(board);
+    if (operation.empty()) return false;
+    log_always("RESUME ACTIVE PAYLOAD AAA -> " + std::string(operation) + " index=" + std::to_string(lock.index()));
+    return true;
 }
 
 eng::Dictionary guard_progress_payload(Controller& self, const eng::Dictionary& payload) {
-    const ActivePuzzleLock& lock = ControllerAccountState::of(self).puzzle_lock;
+    const ActivePuzzleLock lock = puzzle_lock(self);
     eng::Dictionary guarded = lock.guard_progress_payload(payload, self._qbk_active_index_authority_aaa);
     if (lock.holds_unfinished()) {
         log_always("SAVE PROGRESSION GUARD AAA -> unfinished index locked=" +
@@ -113,11 +153,16 @@ void bind_controller_session_bridge(eng::ClassInfo& c) {
     c.method(contract::lock_active_puzzle_payload, &lock_active_puzzle, {"payload"});
     c.method(contract::mark_active_puzzle_completed, &mark_active_puzzle_completed);
     c.method(contract::get_resume_puzzle_index,
-             [](Controller& self, std::int64_t default_next_index) {
-                 return ControllerAccountState::of(self).puzzle_lock.resume_index(default_next_index);
-             },
+             [](Controller& self, int default_next_index) { return puzzle_lock(self).resume_index(default_next_index); },
              {"default_next_index"});
+    c.method(contract::apply_resume_payload_if_needed, &apply_resume_payload_if_needed, {"board"});
     c.method(contract::build_progress_payload_guard, &guard_progress_payload, {"payload"});
+    c.method(contract::foreground_render_priority, &foreground_render_priority_sequence, {"reason"},
+             {std::string("unknown")});
+    c.method(contract::foreground_render_priority_pulse, &foreground_render_priority_pulse, {"reason"},
+             {std::string("unknown")});
+    bind_controller_progress_extras(c);
+    bind_admin_report_panel(c);
 }
 
 }  // namespace game::account

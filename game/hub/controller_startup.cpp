@@ -6,7 +6,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/scene/scene_tree.h"
-#include "game/hub/country_rows.h"
+#include "game/account/country_table.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -111,10 +111,10 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
 void StarlingmoorGameController::_build_country_indexes() {
     _country_index_by_code.clear();
     _country_index_by_name.clear();
-    const auto& rows = country_rows();
+    const auto& rows = account::CountryTable::shared().rows();
     for (int i = 0; i < int(rows.size()); ++i) {
-        _country_index_by_code[eng::to_upper(std::string(rows[i].code))] = i;
-        _country_index_by_name[eng::to_lower(std::string(rows[i].name))] = i;
+        _country_index_by_code[eng::to_upper(rows[i].code)] = i;
+        _country_index_by_name[eng::to_lower(rows[i].name)] = i;
     }
 }
 

@@ -3,12 +3,12 @@
 // server, the relabelling of its fixed controls and the locale of a country.
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
-#include "engine/core/utf8.h"
 #include "engine/net/fetch.h"
 #include "engine/os/system.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/country_table.h"
 #include "game/hub/controller_text_table.h"
 #include "game/hub/country_rows.h"
 #include "game/hub/hub_contract.h"
@@ -24,11 +24,6 @@ namespace {
 constexpr std::int64_t kTextReplyLimit = std::int64_t(256) << 10;
 constexpr std::size_t kServerTextMaxBytes = 400;
 constexpr std::int64_t kFlagReplyLimit = std::int64_t(512) << 10;
-
-bool is_two_letter_code(const std::string& code) {
-    return code.size() == 2 && std::isupper(static_cast<unsigned char>(code[0])) &&
-           std::isupper(static_cast<unsigned char>(code[1]));
-}
 
 // A reply object's texts: its "data" member when that is an object, else the object itself.
 eng::Dictionary texts_of_reply(const eng::net::HttpResponse& reply) {
@@ -114,7 +109,11 @@ eng::Ref<eng::Texture2D> StarlingmoorGameController::_qbk_get_flag_texture(const
 
 void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& country_code) {
     const std::string code = eng::to_upper(eng::trim(country_code));
-    if (!is_two_letter_code(code) || _flag_pending_codes.contains(code)) return;
+    // Only a code of the country table reaches the flag address.
+    if (!account::is_country_code_shape(code) || account::CountryTable::shared().find(code) == nullptr ||
+        _flag_pending_codes.contains(code)) {
+        return;
+    }
     const std::string folder = services::game_server_path("/quillbrook/128x96");
     if (folder.empty()) return;
     const std::string url = folder + "/" + eng::to_lower(code) + ".png";
@@ -154,23 +153,19 @@ void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& co
 }
 
 std::string StarlingmoorGameController::_qbk_flag_from_country_code(const std::string& country_code) {
-    const std::string code = eng::to_upper(eng::trim(country_code));
-    if (!is_two_letter_code(code)) return {};
-    std::string flag;
-    for (char letter : code) eng::utf8::append(flag, char32_t(127397 + letter));
-    return flag;
+    return account::flag_emoji_for_code(country_code);
 }
 
 std::string StarlingmoorGameController::_get_country_name(const std::string& code) const {
     const std::string upper = eng::to_upper(code);
     if (const auto row = _country_index_by_code.find(upper); row != _country_index_by_code.end()) {
-        return std::string(country_rows()[std::size_t(row->second)].name);
+        return account::CountryTable::shared().rows()[std::size_t(row->second)].name;
     }
     return code;
 }
 
 std::string StarlingmoorGameController::_get_country_label(const std::string& code) const {
-    return _qbk_flag_from_country_code(code) + " " + _get_country_name(code);
+    return account::CountryTable::shared().label_of(code);
 }
 
 void StarlingmoorGameController::_refresh_language_ui() {

@@ -380,6 +380,7 @@ public:
     void _force_stop_daily_limit();
     void _update_runtime_hud_state(double progress_ratio);
     bool activation_running() const { return _puzzle_activation_started; }
+    std::int64_t activation_started_ms() const { return _puzzle_activation_started_ms; }
 
     // ---- play controls ----
     static constexpr double RESET_RESTORE_SECONDS = 0.55;
@@ -579,6 +580,7 @@ public:
     // Widgets that tests and later screens reach.
     eng::Control* runtime_root() const { return _root.get(); }
     eng::Control* home_hub_panel() const { return _qbk_home_hub_panel.get(); }
+    eng::Button* private_button() const { return _qbk_home_private_button.get(); }
     eng::Control* puzzle_select_panel() const { return _qbk_puzzle_select_panel.get(); }
     eng::Control* world_page() const { return _qbk_puzzle_world_page_aaa.get(); }
     eng::Control* options_page() const { return _qbk_puzzle_options_page_aaa.get(); }
