@@ -1,6 +1,5 @@
 // The controller's reflection table, its value lists and the small helpers
 // every other file of the controller shares.
-#include "engine/os/crypto.h"
 #include "engine/os/log.h"
 #include "engine/os/settings.h"
 #include "engine/scene/scene_tree.h"
@@ -145,8 +144,6 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::return_to_home_from_anywhere, &Self::_qbk_return_to_home_from_anywhere_aaa);
     c.method(contract::force_stop_daily_limit, &Self::_force_stop_daily_limit);
     c.method(contract::aaa_register_wrong_action, &Self::aaa_register_wrong_action, {"_is_critical"}, {false});
-    c.method(contract::qbk_register_active_puzzle_payload_aaa, &Self::qbk_register_active_puzzle_payload_aaa,
-             {"payload"});
     c.method(contract::live_puzzle_has_visible_pieces, &Self::_qbk_live_puzzle_has_visible_pieces);
     c.method(contract::on_player_action, &Self::qbk_on_player_action);
     c.method(contract::on_wrong_drop, &Self::qbk_on_wrong_drop);
@@ -174,11 +171,6 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {
     return eng::settings::setting(kHmacSecretSetting);
-}
-
-bool StarlingmoorGameController::qbk_admin_passcode_matches(const std::string& typed) const {
-    const std::string passcode = eng::settings::setting(kAdminPasscodeSetting);
-    return !passcode.empty() && eng::crypto::constant_time_equals(typed, passcode);
 }
 
 std::string StarlingmoorGameController::qbk_api_base_url() const { return services::game_server_base_url(); }

@@ -209,13 +209,6 @@ eng::Task StarlingmoorGameController::_qbk_return_to_home_after_completion_aaa(s
     log_line("COMPLETION RETURN HOME AAA");
 }
 
-void StarlingmoorGameController::qbk_register_active_puzzle_payload_aaa(const eng::Dictionary& payload) {
-    _qbk_active_puzzle_payload_lock_aaa = payload;
-    _qbk_active_puzzle_index_lock_aaa = std::max(1, _current_question_index);
-    _qbk_active_index_authority_aaa = _qbk_active_puzzle_index_lock_aaa;
-    _qbk_active_puzzle_is_completed_aaa = false;
-}
-
 bool StarlingmoorGameController::_aaa_track_daily_play_time(double delta) {
     _aaa_daily_seconds_accum += delta;
     if (_aaa_daily_seconds_accum >= 1.0) {

@@ -100,14 +100,12 @@ public:
     std::string dictionary_server_cache_file_path = "user://quillbrook_dictionary_server_cache.json";
     double dictionary_server_request_timeout_sec = 8.0;
 
-    // The request-signing secret and the administrator passcode have no value
-    // in code or packaged files: they are read at run time from these
-    // settings (or their QBK_SETTING_ environment variables) and never logged.
+    // The request-signing secret has no value in code or packaged files: it
+    // is read at run time from this setting (or its QBK_SETTING_ environment
+    // variable) and never logged. The administrator's credential lives only
+    // on the server.
     static constexpr std::string_view kHmacSecretSetting = "quillbrook/security/hmac_secret";
-    static constexpr std::string_view kAdminPasscodeSetting = "quillbrook/security/admin_passcode";
     std::string qbk_hmac_secret() const;
-    // False whenever no passcode is set, so PRIVATE never unlocks on a default install.
-    bool qbk_admin_passcode_matches(const std::string& typed) const;
     std::string qbk_api_base_url() const;
 
     // ---- constants ----
@@ -560,9 +558,6 @@ public:
     void _add_activity_entry(const std::string& message);
     static std::string activity_line(const std::string& stamp_utc, const std::string& message);
     const std::vector<std::string>& activity_log() const { return _activity_log; }
-
-    // The active-puzzle lock: a copy of the payload the board registered last.
-    void qbk_register_active_puzzle_payload_aaa(const eng::Dictionary& payload);
 
     // Play state.
     int _starter_display_units = STARTER_DISPLAY_UNITS_DEFAULT, _earned_units = 0, _display_bonus_units = 0,

@@ -2,6 +2,7 @@
 // controller outside any tree.
 #include <gtest/gtest.h>
 
+#include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace {
@@ -34,8 +35,8 @@ TEST(PuzzleCycle, ThePackagedPicturesFormTheListAndAmountsStartOver) {
 TEST(CurrentSentence, TheFirstNonBlankPayloadKeyWins) {
     Controller controller;
     EXPECT_EQ(controller._get_current_sentence_text(), "");
-    controller.qbk_register_active_puzzle_payload_aaa(
-        eng::Dictionary{{"sentence", "   "}, {"voice_line", "  A is for apple.  "}, {"message", "later"}});
+    controller.call(game::hub::contract::qbk_register_active_puzzle_payload_aaa,
+                    eng::Dictionary{{"sentence", "   "}, {"voice_line", "  A is for apple.  "}, {"message", "later"}});
     EXPECT_EQ(controller._get_current_sentence_text(), "A is for apple.");
     EXPECT_EQ(controller._get_live_piece_target_count(), 24);  // no board
 }

@@ -167,16 +167,8 @@ TEST(ControllerTexts, TheDeviceLocaleChoosesCountryAndLocale) {
 
 namespace {
 
-TEST(ControllerSecrets, ThePasscodeComesFromTheSettingsAndNeverMatchesWhenUnset) {
+TEST(ControllerSecrets, TheSigningSecretComesFromTheSettings) {
     const Controller controller;
-    const std::string variable = eng::settings::environment_name_for(Controller::kAdminPasscodeSetting);
-    unsetenv(variable.c_str());
-    for (const char* typed : {"", "0000", "admin"}) EXPECT_FALSE(controller.qbk_admin_passcode_matches(typed)) << typed;
-    setenv(variable.c_str(), "lantern-42", 1);
-    EXPECT_TRUE(controller.qbk_admin_passcode_matches("lantern-42"));
-    EXPECT_FALSE(controller.qbk_admin_passcode_matches("lantern-4"));
-    EXPECT_FALSE(controller.qbk_admin_passcode_matches(""));
-    unsetenv(variable.c_str());
     const std::string secret = eng::settings::environment_name_for(Controller::kHmacSecretSetting);
     unsetenv(secret.c_str());
     EXPECT_EQ(controller.qbk_hmac_secret(), "");
