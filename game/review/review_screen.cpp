@@ -17,6 +17,7 @@
 #include "game/review/review_markup.h"
 #include "game/review/review_popup_hider.h"
 #include "game/review/review_words.h"
+#include "game/server/server_contract.h"
 #include "game/wordhelp/wordhelp_contract.h"
 
 namespace game::review {
@@ -58,9 +59,13 @@ void ReviewScreen::open() {
     if (panel == nullptr) return;
     panel->show();
     host_.show_back_home(true);
+    for (eng::Node* screen : host_.account_screens()) {
+        if (auto* item = dynamic_cast<eng::CanvasItem*>(screen)) item->hide();
+    }
     hide_legacy_popups();
     refresh();
     apply_layout();
+    style_page(viewport_size());
     hide_legacy_popups();
     scroll_by(-1 << 30);
     if (eng::Node* bridge = host_.dictionary_bridge()) {
@@ -88,6 +93,7 @@ void ReviewScreen::leave() {
 }
 
 void ReviewScreen::refresh() {
+    host_.request_final_corrections();
     last_hovered_word_.clear();
     pending_hover_word_.clear();
     hover_delay_ = 0.0;
@@ -110,6 +116,13 @@ void ReviewScreen::refresh() {
         message = review_lesson_message(word, message, {host_.solved_count(), 0, 12, eng::clock::ticks_msec()});
     }
     const eng::Dictionary entry = review_dictionary_entry(word);
+    const std::string english_meaning = plain_text(entry.get("english_meaning"));
+    // Asked only so that a missing translation is fetched for the drawer.
+    if (eng::Node* bridge = host_.dictionary_bridge()) {
+        if (bridge->has_method(server::contract::get_localized_dictionary_meaning)) {
+            bridge->call(server::contract::get_localized_dictionary_meaning, word, english_meaning);
+        }
+    }
 
     if (eng::Label* header = header_.get()) {
         header->set_text(snapshot.empty() ? std::string("Review Waiting • Complete one puzzle first")
@@ -117,7 +130,7 @@ void ReviewScreen::refresh() {
                                                         page_count(), title));
     }
     if (eng::RichTextLabel* lesson = lesson_text_.get()) {
-        lesson->set_text(review_lesson_markup(word, message, plain_text(entry.get("english_meaning"))));
+        lesson->set_text(review_lesson_markup(word, message, english_meaning));
     }
     refresh_quiz(word, message);
     hide_legacy_popups();

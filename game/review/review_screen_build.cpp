@@ -132,6 +132,9 @@ void ReviewScreen::build() {
     preview->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     preview->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
     preview->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+    preview->connect(eng::signals::gui_input, eng::Callable::from(preview, [this](const eng::Ref<eng::InputEvent>& event) {
+        if (event) on_preview_input(*event);
+    }));
     content->add_child(preview);
     preview_ = preview;
 
@@ -226,8 +229,51 @@ void ReviewScreen::build() {
 
 void ReviewScreen::apply_layout() {
     const eng::Vector2 viewport = viewport_size();
-    mobile_layout_ = viewport.x > 0 && review_mobile_view(viewport);
+    const bool has_viewport = viewport.x > 0 || viewport.y > 0;
+    mobile_layout_ = has_viewport && review_mobile_view(viewport);
+    apply_first_layout(has_viewport ? viewport : eng::Vector2{1920, 1080}, mobile_layout_);
     style_page(viewport);
+}
+
+void ReviewScreen::apply_first_layout(eng::Vector2 viewport, bool mobile) {
+    eng::Panel* panel = panel_.get();
+    if (panel == nullptr) return;
+    const ReviewFirstLayout layout = review_first_layout(viewport, mobile);
+    panel->set_anchors_preset(eng::Control::PRESET_TOP_LEFT);
+    panel->set_position(layout.frame.position);
+    panel->set_size(layout.frame.size);
+    if (eng::Label* header = header_.get()) header->add_theme_font_size_override("font_size", layout.header_font);
+    if (eng::TextureRect* preview = preview_.get()) preview->set_custom_minimum_size({0, layout.preview_min_height});
+    if (eng::RichTextLabel* lesson = lesson_text_.get()) {
+        lesson->set_custom_minimum_size({0, layout.lesson_min_height});
+        lesson->add_theme_font_size_override("normal_font_size", layout.lesson_font);
+        lesson->add_theme_font_size_override("bold_font_size", layout.lesson_bold_font);
+    }
+    if (eng::PanelContainer* quiz_box = quiz_box_.get()) quiz_box->set_custom_minimum_size({0, layout.quiz_min_height});
+    for (const eng::WeakRef<eng::Button>& answer : answers_) {
+        if (eng::Button* button = answer.get()) {
+            button->set_custom_minimum_size(layout.answer_button);
+            button->add_theme_font_size_override("font_size", layout.answer_font);
+        }
+    }
+}
+
+void ReviewScreen::on_preview_input(const eng::InputEvent& event) {
+    const auto* mouse = dynamic_cast<const eng::InputEventMouseButton*>(&event);
+    const auto* touch = dynamic_cast<const eng::InputEventScreenTouch*>(&event);
+    const bool left_press = mouse != nullptr && mouse->is_pressed() && mouse->get_button_index() == eng::MouseButton::Left;
+    if (left_press || (touch != nullptr && touch->is_pressed())) toggle_preview_zoom();
+}
+
+void ReviewScreen::toggle_preview_zoom() {
+    eng::TextureRect* preview = preview_.get();
+    if (preview == nullptr) return;
+    const double height = preview->get_custom_minimum_size().y;
+    if (mobile_layout_) {
+        preview->set_custom_minimum_size({0, height < 440 ? 520.0 : 320.0});
+    } else {
+        preview->set_custom_minimum_size({1280, height < 500 ? 540.0 : 460.0});
+    }
 }
 
 void ReviewScreen::style_page(eng::Vector2 viewport) {
