@@ -73,6 +73,7 @@ void bind_review_link(eng::ClassInfo& c) {
              },
              {"puzzle_board"});
     c.method(later::build_lesson_panel, [](Controller& self) { self.review_practice()->build_screen(); });
+    c.method(review::contract::hide_review_panel, [](Controller& self) { self.review_practice()->close(); });
     // The drawer took the old built-in dictionary page's place: nothing to build.
     c.method(later::build_dictionary_panel, [](Controller& self) {
         eng::log::print_if(self.debug_prints,

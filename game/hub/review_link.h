@@ -38,7 +38,8 @@ private:
 
 // The review's operations the controller offers by name: the board raise
 // of every mount, the staged construction of the review screen and of the
-// retired dictionary page, and the latest capture's sentence and count.
+// retired dictionary page, closing the review (for the screens that replace
+// it), and the latest capture's sentence and count.
 void bind_review_link(eng::ClassInfo& c);
 
 }  // namespace game::hub

@@ -115,6 +115,12 @@ TEST_F(ReviewRoad, TheReviewsOwnCloseGoesHome) {
     loop.step();
     EXPECT_FALSE(screen->is_open());
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+
+    // A screen that takes the review's place closes it through the controller.
+    open_review();
+    ASSERT_TRUE(screen->is_open());
+    controller->call(game::review::contract::hide_review_panel);
+    EXPECT_FALSE(screen->is_open());
 }
 
 TEST_F(ReviewRoad, TheDrawerAsAPageKeepsAReviewShowingAWordBeneathIt) {
