@@ -55,6 +55,8 @@ ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
                               std::round(bottom) - std::round(top));
     layout.inner_width = std::max(280.0, width - 16);
     layout.scroll_height = std::max(260.0, height - 20);
+    constexpr double scrollbar_room = 14;
+    layout.column_width = std::min(layout.inner_width, width - 28 - scrollbar_room);
     layout.preview_height = layout.compact ? std::clamp(height * 0.58, 250.0, 455.0) : std::clamp(height * 0.62, 535.0, 675.0);
     layout.answer_button = layout.compact ? eng::Vector2{std::max(92.0, (layout.inner_width - 30) / 3), 50}
                                           : eng::Vector2{std::max(108.0, (layout.inner_width - 64) / 3), 58};

@@ -25,6 +25,9 @@ struct ReviewCardLayout {
     bool compact = false;
     eng::Rect2 frame;  // the review panel, whole pixels
     double inner_width = 0, scroll_height = 0;
+    // What the content may fill: the inner width, kept clear of the scroll
+    // area's scrollbar.
+    double column_width = 0;
     double preview_height = 0;
     eng::Vector2 answer_button;
     int header_font = 42, lesson_font = 32, lesson_bold_font = 36, question_font = 27, answer_font = 27;

@@ -11,6 +11,7 @@
 #include "engine/render/viewport.h"
 #include "game/review/memory_quiz.h"
 #include "game/review/replay_layout.h"
+#include "game/review/review_card_layout.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_dictionary_entry.h"
 #include "game/review/review_lesson_variation.h"
@@ -129,15 +130,23 @@ void ReviewScreen::refresh() {
                                           : eng::format("Review Completed Puzzle • %d/%d • %s", snapshots_.index() + 1,
                                                         page_count(), title));
     }
-    if (eng::RichTextLabel* lesson = lesson_text_.get()) {
-        lesson->set_text(review_lesson_markup(word, message, english_meaning));
-    }
+    lesson_word_ = word;
+    lesson_message_ = message;
+    lesson_meaning_ = english_meaning;
+    show_lesson_text(viewport_size());
     refresh_quiz(word, message);
     hide_legacy_popups();
     style_page(viewport_size());
     restore_preview();
     if (eng::Button* previous = actions_[previous_action].get()) previous->set_disabled(snapshots_.index() <= 0);
     if (eng::Button* next = actions_[next_action].get()) next->set_disabled(snapshots_.index() >= page_count() - 1);
+}
+
+void ReviewScreen::show_lesson_text(eng::Vector2 viewport) {
+    eng::RichTextLabel* lesson = lesson_text_.get();
+    if (lesson == nullptr) return;
+    const double column = viewport.x > 1 && viewport.y > 1 ? review_card_layout(viewport).column_width : 0.0;
+    lesson->set_text(review_lesson_markup(lesson_word_, lesson_message_, lesson_meaning_, review_lesson_font_scale(column)));
 }
 
 void ReviewScreen::restore_preview() {
@@ -153,7 +162,7 @@ void ReviewScreen::restore_preview() {
     }
     eng::Vector2 viewport = viewport_size();
     if (viewport.x <= 0) viewport = {1366, 768};
-    const eng::Vector2 size = replay_preview_size(viewport);
+    const eng::Vector2 size = replay_preview_size(viewport, review_card_layout(viewport).column_width);
     preview->set_texture(picture);
     preview->show();
     preview->set_custom_minimum_size(size);

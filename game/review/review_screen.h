@@ -89,6 +89,8 @@ private:
     void refresh_quiz(const std::string& word, const std::string& message);
     void style_page(eng::Vector2 viewport);
     void apply_first_layout(eng::Vector2 viewport, bool mobile);
+    // The lesson text of the page, sized for the page's column.
+    void show_lesson_text(eng::Vector2 viewport);
     void on_preview_input(const eng::InputEvent& event);
     void open_word(const std::string& word);
     void on_scroll_input(eng::InputEvent& event);
@@ -98,6 +100,7 @@ private:
     LearningMemory memory_;
     ReviewReplay replay_;
     eng::Dictionary quiz_;
+    std::string lesson_word_, lesson_message_, lesson_meaning_;
     bool mobile_layout_ = false;
 
     std::string last_hovered_word_, pending_hover_word_;

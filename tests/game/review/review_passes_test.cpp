@@ -6,6 +6,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/viewport.h"
+#include "engine/ui/grid_container.h"
 #include "engine/ui/panel.h"
 #include "game/review/board_front.h"
 #include "game/review/review_card_layout.h"
@@ -97,6 +98,38 @@ TEST_F(ReviewPassesTest, ThePictureCardPassFollowsTheFirstPassAndTheZoomReadsIts
     EXPECT_EQ(screen.preview()->get_custom_minimum_size().y, 540);
     screen.preview()->deliver_gui_input(*eng::InputEventMouseButton::make({}, eng::MouseButton::Left, true));
     EXPECT_EQ(screen.preview()->get_custom_minimum_size().y, 460);
+}
+
+// On a phone nothing of the page runs past its column: the picture, the
+// answers, the action buttons (two to a row) and the lesson text's fonts.
+TEST_F(ReviewPassesTest, ThePageFitsAPhoneColumn) {
+    fixture.solve({{"word", "apple"}, {"sentence", "A is for apple."}}, review_test::make_picture(192, 108));
+    ReviewScreen screen(fixture.host, game::review::LearningMemory::in_user_folder());
+    struct Case {
+        eng::Vector2i viewport;
+        int action_columns, action_font;
+        std::string word_font;
+    };
+    const std::vector<Case> cases = {
+        {{390, 844}, 2, 18, "[font_size=53]"},
+        {{720, 1280}, 3, 26, "[font_size=106]"},
+        {{1920, 1080}, 5, 34, "[font_size=160]"},
+    };
+    for (const Case& c : cases) {
+        resize(c.viewport);
+        screen.open();
+        screen.repeat();  // the full picture shows after paging
+        const double column = game::review::review_card_layout(eng::Vector2(c.viewport.x, c.viewport.y)).column_width;
+        EXPECT_LE(screen.preview()->get_custom_minimum_size().x, column) << c.viewport.x;
+        double answers = 2 * 14;
+        for (int i = 0; i < 3; ++i) answers += screen.answer_button(i)->get_custom_minimum_size().x;
+        EXPECT_LE(answers, column) << c.viewport.x;
+        auto* row = dynamic_cast<eng::GridContainer*>(screen.action_button(0)->get_parent());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->get_columns(), c.action_columns) << c.viewport.x;
+        EXPECT_EQ(screen.action_button(2)->get_theme_font_size("font_size"), c.action_font) << c.viewport.x;
+        EXPECT_TRUE(screen.lesson_text()->get_text().starts_with(c.word_font)) << c.viewport.x;
+    }
 }
 
 TEST_F(ReviewPassesTest, OpeningTheReviewStepsInFrontOfTheAccountAndLanguageScreens) {
