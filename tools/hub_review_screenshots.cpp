@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     setenv("QBK_USER_DIR", user_folder.c_str(), 1);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     int written = 0;
-    written += shoot({720, 1280}, folder + "/review_from_hub_phone.png");
+    written += shoot({390, 844}, folder + "/review_from_hub_phone.png");
     written += shoot({1920, 1080}, folder + "/review_from_hub_desktop.png");
     std::error_code ignored;
     std::filesystem::remove_all(user_folder, ignored);

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         eng::Vector2i size;
     };
     int written = 0;
-    for (const Screen& screen : {Screen{"phone", {720, 1280}}, Screen{"desktop", {1920, 1080}}}) {
+    for (const Screen& screen : {Screen{"phone", {390, 844}}, Screen{"desktop", {1920, 1080}}}) {
         Stage stage(screen.size, user_folder);
         stage.screen.open();
         written += stage.shoot(folder + "/review_page_" + screen.name + ".png");

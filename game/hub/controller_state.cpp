@@ -167,6 +167,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::get_current_puzzle_path, &Self::_get_current_puzzle_path);
     c.method(contract::get_primary_email, &Self::_qbk_get_primary_email);
     account::bind_controller_account(c);
+    bind_review_link(c);
 }
 
 std::string StarlingmoorGameController::qbk_hmac_secret() const {

@@ -3,7 +3,12 @@
 // hub through the controller's forwarding members.
 #include "game/hub/review_link.h"
 
+#include "engine/os/log.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/board_front.h"
+#include "game/review/review_contract.h"
 #include "game/review/review_practice.h"
 
 namespace game::hub {
@@ -32,7 +37,19 @@ std::vector<eng::Node*> ControllerReviewHost::side_screens() {
     return screens;
 }
 
+std::vector<eng::Node*> ControllerReviewHost::account_screens() {
+    std::vector<eng::Node*> screens;
+    for (const eng::KeyName& property : {contract::account_panel, contract::language_panel}) {
+        if (!controller_.has_property(property)) continue;
+        if (auto* screen = controller_.get(property).as<eng::Control>()) screens.push_back(screen);
+    }
+    return screens;
+}
+
 void ControllerReviewHost::set_status(std::string_view text) { controller_.set_status(std::string(text)); }
+void ControllerReviewHost::request_final_corrections() {
+    controller_.call_deferred_fn([this] { controller_._qbk_force_requested_ui_final_corrected_deferred_aaa(); });
+}
 
 eng::Button* ControllerReviewHost::make_button(std::string_view text, eng::Vector2 min_size) {
     return controller_._make_button(std::string(text), min_size);
@@ -46,6 +63,26 @@ eng::Node* ControllerReviewHost::dictionary_bridge() { return &controller_; }
 
 void ControllerReviewHost::note_dictionary_word(std::string_view word) {
     controller_.note_drawer_word(std::string(word));
+}
+
+void bind_review_link(eng::ClassInfo& c) {
+    using Controller = StarlingmoorGameController;
+    c.method(review::contract::force_puzzle_board_front_only,
+             [](Controller& self, eng::Node* puzzle_board) {
+                 review::force_puzzle_board_front_only(puzzle_board, self.debug_prints);
+             },
+             {"puzzle_board"});
+    c.method(later::build_lesson_panel, [](Controller& self) { self.review_practice()->build_screen(); });
+    c.method(review::contract::hide_review_panel, [](Controller& self) { self.review_practice()->close(); });
+    // The drawer took the old built-in dictionary page's place: nothing to build.
+    c.method(later::build_dictionary_panel, [](Controller& self) {
+        eng::log::print_if(self.debug_prints,
+                           "[StarlingmoorDictionary] OLD PANEL REMOVED AAA -> DictionaryVisualPanel owns UI");
+    });
+    c.property(review::contract::last_completed_sentence,
+               [](Controller& self) { return self.review_practice()->last_completed_sentence(); });
+    c.property(review::contract::last_completed_puzzle_total,
+               [](Controller& self) { return self.review_practice()->last_completed_puzzle_total(); });
 }
 
 review::ReviewPractice* StarlingmoorGameController::review_practice() {

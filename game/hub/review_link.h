@@ -23,7 +23,9 @@ public:
     eng::Node* screen_root() override;
     eng::Node* live_puzzle_host() override;
     std::vector<eng::Node*> side_screens() override;
+    std::vector<eng::Node*> account_screens() override;
     void set_status(std::string_view text) override;
+    void request_final_corrections() override;
     eng::Button* make_button(std::string_view text, eng::Vector2 min_size) override;
     void show_back_home(bool should_show) override;
     void return_home() override;
@@ -33,5 +35,11 @@ public:
 private:
     StarlingmoorGameController& controller_;
 };
+
+// The review's operations the controller offers by name: the board raise
+// of every mount, the staged construction of the review screen and of the
+// retired dictionary page, closing the review (for the screens that replace
+// it), and the latest capture's sentence and count.
+void bind_review_link(eng::ClassInfo& c);
 
 }  // namespace game::hub

@@ -54,9 +54,12 @@ bool replay_compact_view(eng::Vector2 viewport) {
     return viewport.x <= 760 || viewport.y <= 540 || viewport.y > viewport.x;
 }
 
-eng::Vector2 replay_preview_size(eng::Vector2 viewport) {
+// A phone narrower than the smallest picture would push the whole page off
+// the screen's edge.
+eng::Vector2 replay_preview_size(eng::Vector2 viewport, double column_width) {
     const double width = std::clamp(viewport.x * (replay_compact_view(viewport) ? 0.86 : 0.5), 520.0, 780.0);
-    return {width, std::clamp(width * 0.5625, 240.0, 340.0)};
+    const eng::Vector2 size{width, std::clamp(width * 0.5625, 240.0, 340.0)};
+    return width > column_width ? size * (column_width / width) : size;
 }
 
 eng::Vector2 replay_board_size(eng::Vector2 target_size) {

@@ -28,8 +28,9 @@ void replay_scramble(std::vector<int>& order, std::int64_t seed);
 
 // Compact on phones and portrait screens.
 bool replay_compact_view(eng::Vector2 viewport);
-// The full picture's size on the review page.
-eng::Vector2 replay_preview_size(eng::Vector2 viewport);
+// The full picture's size on the review page, shrunk (keeping its shape)
+// to the page's column where that is narrower.
+eng::Vector2 replay_preview_size(eng::Vector2 viewport, double column_width = 1e9);
 // The drag board inside a replay panel of the target size.
 eng::Vector2 replay_board_size(eng::Vector2 target_size);
 

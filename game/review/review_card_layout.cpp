@@ -7,6 +7,32 @@ namespace game::review {
 
 bool review_mobile_view(eng::Vector2 viewport) { return viewport.x <= 980.0 || viewport.y <= 760.0; }
 
+namespace {
+
+// Fonts and minimum sizes of the first pass: mobile, then desktop.
+constexpr ReviewFirstLayout mobile_first_look{{}, 26, 22, 24, 18, 260, 140, 104, {92, 48}};
+constexpr ReviewFirstLayout desktop_first_look{{}, 38, 30, 34, 25, 480, 170, 120, {260, 56}};
+
+}  // namespace
+
+// Mobile: the whole viewport below the top bar, 10 pixels in from the sides
+// and 14 from the bottom. Desktop: from 13 % of the width (the side margin
+// when that would leave the page under 880 pixels), with 364 pixels kept
+// free on the right for the dictionary drawer.
+ReviewFirstLayout review_first_layout(eng::Vector2 viewport, bool mobile) {
+    ReviewFirstLayout layout = mobile ? mobile_first_look : desktop_first_look;
+    const double w = viewport.x, h = viewport.y;
+    if (mobile) {
+        layout.frame = eng::Rect2(10, 90, std::max(0.0, w - 20), std::max(0.0, h - 90 - 14));
+        return layout;
+    }
+    constexpr double side = 14, drawer_room = 364, top = 92, bottom_margin = 18;
+    double left = std::round(w * 0.13);
+    if (w - left - drawer_room < 880) left = side;
+    layout.frame = eng::Rect2(left, top, std::max(0.0, w - drawer_room - left), std::max(0.0, h - top - bottom_margin));
+    return layout;
+}
+
 ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
     const double w = viewport.x, h = viewport.y;
     const bool portrait = h > w;
@@ -29,6 +55,8 @@ ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
                               std::round(bottom) - std::round(top));
     layout.inner_width = std::max(280.0, width - 16);
     layout.scroll_height = std::max(260.0, height - 20);
+    constexpr double scrollbar_room = 14;
+    layout.column_width = std::min(layout.inner_width, width - 28 - scrollbar_room);
     layout.preview_height = layout.compact ? std::clamp(height * 0.58, 250.0, 455.0) : std::clamp(height * 0.62, 535.0, 675.0);
     layout.answer_button = layout.compact ? eng::Vector2{std::max(92.0, (layout.inner_width - 30) / 3), 50}
                                           : eng::Vector2{std::max(108.0, (layout.inner_width - 64) / 3), 58};

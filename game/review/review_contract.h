@@ -30,6 +30,10 @@ inline constexpr eng::MethodName review_scroll_by{"_qbk_review_scroll_by"};
 inline constexpr eng::MethodName load_adaptive_brain_profile{"_load_adaptive_brain_profile"};
 inline constexpr eng::MethodName hide_legacy_review_popups{"_hide_legacy_review_popups_aaa"};
 inline constexpr eng::MethodName apply_shape_variation{"_qbk_apply_puzzle_shape_variation_to_board"};
+// The sentence and solved count of the latest capture, which the
+// controller's current-sentence look-up falls back on.
+inline constexpr eng::KeyName last_completed_sentence{"_review_last_completed_sentence"};
+inline constexpr eng::KeyName last_completed_puzzle_total{"_review_last_completed_puzzle_total"};
 
 }  // namespace game::review::contract
 

@@ -38,7 +38,11 @@ public:
     // The live puzzle host and the account and language screens (nullptr when missing).
     virtual eng::Node* live_puzzle_host() = 0;
     virtual std::vector<eng::Node*> side_screens() { return {}; }
+    // The account and language screens that exist; the review steps in front of them.
+    virtual std::vector<eng::Node*> account_screens() { return {}; }
     virtual void set_status(std::string_view text) = 0;
+    // The controller's last corrections of its fixed controls, one and two frames on.
+    virtual void request_final_corrections() {}
     // A new button in the controller's glossy look, not yet in the tree.
     virtual eng::Button* make_button(std::string_view text, eng::Vector2 min_size) = 0;
     virtual void show_back_home(bool should_show) = 0;

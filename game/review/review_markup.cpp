@@ -1,5 +1,8 @@
 #include "game/review/review_markup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "game/review/review_words.h"
@@ -49,13 +52,22 @@ std::string link_dictionary_words(std::string_view text) {
     return result;
 }
 
-std::string review_lesson_markup(std::string_view word_key, std::string_view message, std::string_view english_meaning) {
+double review_lesson_font_scale(double column_width) {
+    return column_width > 0 ? std::clamp(column_width / 1000.0, 0.3, 1.0) : 1.0;
+}
+
+// At full scale a word of the title line takes 160 pixels and the other
+// lines 135: on a phone column a single word would run off the page.
+std::string review_lesson_markup(std::string_view word_key, std::string_view message, std::string_view english_meaning,
+                                 double font_scale) {
+    const std::string word_size = std::to_string(std::lround(160 * font_scale));
+    const std::string line_size = std::to_string(std::lround(135 * font_scale));
     const std::string word_link = review_word_link(review_title_case(word_key), word_key);
-    return "[font_size=160][color=#ffffff][b]Word:[/b][/color] [color=#fff000][b]" + word_link +
+    return "[font_size=" + word_size + "][color=#ffffff][b]Word:[/b][/color] [color=#fff000][b]" + word_link +
            "[/b][/color][/font_size]\n\n"
-           "[font_size=135][color=#2fd8ff][b]Lesson:[/b][/color] [color=#ffffff][b]" + link_dictionary_words(message) +
-           "[/b][/color][/font_size]\n\n"
-           "[font_size=135][color=#ff72ff][b]Meaning:[/b][/color] [color=#ffffff][b]" +
+           "[font_size=" + line_size + "][color=#2fd8ff][b]Lesson:[/b][/color] [color=#ffffff][b]" +
+           link_dictionary_words(message) + "[/b][/color][/font_size]\n\n"
+           "[font_size=" + line_size + "][color=#ff72ff][b]Meaning:[/b][/color] [color=#ffffff][b]" +
            link_dictionary_words(english_meaning) + "[/b][/color][/font_size]";
 }
 

@@ -12,8 +12,12 @@ namespace game::review {
 std::string review_word_link(std::string_view display_word, std::string_view raw_word);
 // Every run of letters, underscores and apostrophes linked; the rest escaped.
 std::string link_dictionary_words(std::string_view text);
-// The five lines of the lesson text.
-std::string review_lesson_markup(std::string_view word_key, std::string_view message, std::string_view english_meaning);
+// The five lines of the lesson text; `font_scale` below 1 shrinks their
+// sizes for a column too narrow for them.
+std::string review_lesson_markup(std::string_view word_key, std::string_view message, std::string_view english_meaning,
+                                 double font_scale = 1.0);
+// The lesson text's scale for a page column: 1 from 1000 pixels up.
+double review_lesson_font_scale(double column_width);
 // Greedy lines of at most 60 characters; a longer word stands alone.
 std::string wrap_review_text_60(std::string_view text);
 

@@ -27,6 +27,10 @@ void ReviewPractice::attach_host(ReviewHost& host) {
     screen_ = std::make_unique<ReviewScreen>(host, LearningMemory::in_user_folder());
 }
 
+void ReviewPractice::build_screen() {
+    if (screen_) screen_->build();
+}
+
 void ReviewPractice::open() {
     if (screen_) screen_->open();
 }
@@ -77,6 +81,12 @@ void ReviewPractice::hide_legacy_popups() {
 void ReviewPractice::load_profile() {
     if (screen_) screen_->memory().load_profile();
 }
+
+std::string ReviewPractice::last_completed_sentence() const {
+    return screen_ ? screen_->snapshots().last_sentence() : std::string();
+}
+
+int ReviewPractice::last_completed_puzzle_total() const { return screen_ ? screen_->snapshots().last_puzzle_total() : 0; }
 
 void ReviewPractice::apply_shape_variation(eng::Node* board) {
     if (!screen_ || host_ == nullptr) return;

@@ -18,6 +18,8 @@ public:
     void attach_host(ReviewHost& host);
     ReviewScreen* screen() const { return screen_.get(); }
 
+    // Builds the review screen, hidden, when it does not exist yet.
+    void build_screen();
     void open();
     void close();
     bool capture();
@@ -34,6 +36,8 @@ public:
     void scroll_by(int delta_pixels);
     void hide_legacy_popups();
     void load_profile();
+    std::string last_completed_sentence() const;
+    int last_completed_puzzle_total() const;
     void apply_shape_variation(eng::Node* board);
 
 private:

@@ -11,12 +11,14 @@
 #include "engine/render/viewport.h"
 #include "game/review/memory_quiz.h"
 #include "game/review/replay_layout.h"
+#include "game/review/review_card_layout.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_dictionary_entry.h"
 #include "game/review/review_lesson_variation.h"
 #include "game/review/review_markup.h"
 #include "game/review/review_popup_hider.h"
 #include "game/review/review_words.h"
+#include "game/server/server_contract.h"
 #include "game/wordhelp/wordhelp_contract.h"
 
 namespace game::review {
@@ -58,9 +60,13 @@ void ReviewScreen::open() {
     if (panel == nullptr) return;
     panel->show();
     host_.show_back_home(true);
+    for (eng::Node* screen : host_.account_screens()) {
+        if (auto* item = dynamic_cast<eng::CanvasItem*>(screen)) item->hide();
+    }
     hide_legacy_popups();
     refresh();
     apply_layout();
+    style_page(viewport_size());
     hide_legacy_popups();
     scroll_by(-1 << 30);
     if (eng::Node* bridge = host_.dictionary_bridge()) {
@@ -88,6 +94,7 @@ void ReviewScreen::leave() {
 }
 
 void ReviewScreen::refresh() {
+    host_.request_final_corrections();
     last_hovered_word_.clear();
     pending_hover_word_.clear();
     hover_delay_ = 0.0;
@@ -110,21 +117,36 @@ void ReviewScreen::refresh() {
         message = review_lesson_message(word, message, {host_.solved_count(), 0, 12, eng::clock::ticks_msec()});
     }
     const eng::Dictionary entry = review_dictionary_entry(word);
+    const std::string english_meaning = plain_text(entry.get("english_meaning"));
+    // Asked only so that a missing translation is fetched for the drawer.
+    if (eng::Node* bridge = host_.dictionary_bridge()) {
+        if (bridge->has_method(server::contract::get_localized_dictionary_meaning)) {
+            bridge->call(server::contract::get_localized_dictionary_meaning, word, english_meaning);
+        }
+    }
 
     if (eng::Label* header = header_.get()) {
         header->set_text(snapshot.empty() ? std::string("Review Waiting • Complete one puzzle first")
                                           : eng::format("Review Completed Puzzle • %d/%d • %s", snapshots_.index() + 1,
                                                         page_count(), title));
     }
-    if (eng::RichTextLabel* lesson = lesson_text_.get()) {
-        lesson->set_text(review_lesson_markup(word, message, plain_text(entry.get("english_meaning"))));
-    }
+    lesson_word_ = word;
+    lesson_message_ = message;
+    lesson_meaning_ = english_meaning;
+    show_lesson_text(viewport_size());
     refresh_quiz(word, message);
     hide_legacy_popups();
     style_page(viewport_size());
     restore_preview();
     if (eng::Button* previous = actions_[previous_action].get()) previous->set_disabled(snapshots_.index() <= 0);
     if (eng::Button* next = actions_[next_action].get()) next->set_disabled(snapshots_.index() >= page_count() - 1);
+}
+
+void ReviewScreen::show_lesson_text(eng::Vector2 viewport) {
+    eng::RichTextLabel* lesson = lesson_text_.get();
+    if (lesson == nullptr) return;
+    const double column = viewport.x > 1 && viewport.y > 1 ? review_card_layout(viewport).column_width : 0.0;
+    lesson->set_text(review_lesson_markup(lesson_word_, lesson_message_, lesson_meaning_, review_lesson_font_scale(column)));
 }
 
 void ReviewScreen::restore_preview() {
@@ -140,7 +162,7 @@ void ReviewScreen::restore_preview() {
     }
     eng::Vector2 viewport = viewport_size();
     if (viewport.x <= 0) viewport = {1366, 768};
-    const eng::Vector2 size = replay_preview_size(viewport);
+    const eng::Vector2 size = replay_preview_size(viewport, review_card_layout(viewport).column_width);
     preview->set_texture(picture);
     preview->show();
     preview->set_custom_minimum_size(size);

@@ -50,8 +50,11 @@ public:
     void open_dictionary();
     void next();
     void answer(int button_index);
-    // Lays the page out for the viewport (after opening and every resize).
+    // Lays the page out for the viewport (after opening and every resize):
+    // the first pass by the mobile breakpoint, then the picture-card pass.
     void apply_layout();
+    // A press on the full picture switches it between its normal and a larger height.
+    void toggle_preview_zoom();
     // Per frame: the hover delay of the lesson words.
     void process(double delta);
     void on_word_hover(const std::string& meta);
@@ -85,6 +88,10 @@ private:
     void restore_preview();
     void refresh_quiz(const std::string& word, const std::string& message);
     void style_page(eng::Vector2 viewport);
+    void apply_first_layout(eng::Vector2 viewport, bool mobile);
+    // The lesson text of the page, sized for the page's column.
+    void show_lesson_text(eng::Vector2 viewport);
+    void on_preview_input(const eng::InputEvent& event);
     void open_word(const std::string& word);
     void on_scroll_input(eng::InputEvent& event);
 
@@ -93,6 +100,7 @@ private:
     LearningMemory memory_;
     ReviewReplay replay_;
     eng::Dictionary quiz_;
+    std::string lesson_word_, lesson_message_, lesson_meaning_;
     bool mobile_layout_ = false;
 
     std::string last_hovered_word_, pending_hover_word_;

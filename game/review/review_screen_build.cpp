@@ -40,6 +40,21 @@ const std::array<ActionButton, 5> action_buttons{{
 
 const eng::Color outline_dark{0.0, 0.03, 0.04, 1.0};
 
+// The five action buttons: one row of 210-pixel buttons where it fits, else
+// rows of three, and on a phone rows of two with a smaller font, so that no
+// label runs past its button or the page.
+struct ActionRowLook {
+    int columns;
+    double width;
+    int font_size;
+};
+ActionRowLook action_row_look(double column_width) {
+    constexpr double gap = 10, width = 210;
+    if (column_width >= 5 * width + 4 * gap) return {5, width, 34};
+    if (column_width >= 3 * width + 2 * gap) return {3, width, 26};
+    return {2, std::floor((column_width - gap) / 2), 18};
+}
+
 void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     if (button == nullptr) return;
     button->add_theme_color_override("font_color", {1.0, 1.0, 0.94, 1.0});
@@ -47,8 +62,14 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_color_override("font_pressed_color", {1.0, 0.92, 0.4, 1.0});
     button->add_theme_color_override("font_outline_color", outline_dark);
     button->add_theme_constant_override("outline_size", 4);
+    // Room between a button's text and its border.
+    auto padded = [](eng::Ref<eng::StyleBoxFlat> style) {
+        style->set_content_margin(eng::SIDE_LEFT, 12);
+        style->set_content_margin(eng::SIDE_RIGHT, 12);
+        return style;
+    };
     auto shadowed = [&](const eng::Color& fill, const eng::Color& border) {
-        auto style = eng::make_flat_style(fill, border, 2, look.radius);
+        auto style = padded(eng::make_flat_style(fill, border, 2, look.radius));
         style->set_shadow_color({0, 0, 0, 0.44});
         style->set_shadow_size(8);
         style->set_shadow_offset({0, 3});
@@ -62,7 +83,7 @@ void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
     button->add_theme_stylebox_override("pressed", pressed);
     button->add_theme_stylebox_override("focus", hover);
     // Answered and end-of-list buttons keep their colour, only dimmed.
-    auto disabled = eng::make_flat_style(game::hub::darkened(look.fill, 0.35), look.border, 2, look.radius);
+    auto disabled = padded(eng::make_flat_style(game::hub::darkened(look.fill, 0.35), look.border, 2, look.radius));
     button->add_theme_stylebox_override("disabled", disabled);
 }
 
@@ -132,6 +153,9 @@ void ReviewScreen::build() {
     preview->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     preview->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
     preview->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+    preview->connect(eng::signals::gui_input, eng::Callable::from(preview, [this](const eng::Ref<eng::InputEvent>& event) {
+        if (event) on_preview_input(*event);
+    }));
     content->add_child(preview);
     preview_ = preview;
 
@@ -226,8 +250,52 @@ void ReviewScreen::build() {
 
 void ReviewScreen::apply_layout() {
     const eng::Vector2 viewport = viewport_size();
-    mobile_layout_ = viewport.x > 0 && review_mobile_view(viewport);
+    const bool has_viewport = viewport.x > 0 || viewport.y > 0;
+    mobile_layout_ = has_viewport && review_mobile_view(viewport);
+    apply_first_layout(has_viewport ? viewport : eng::Vector2{1920, 1080}, mobile_layout_);
     style_page(viewport);
+}
+
+void ReviewScreen::apply_first_layout(eng::Vector2 viewport, bool mobile) {
+    eng::Panel* panel = panel_.get();
+    if (panel == nullptr) return;
+    const ReviewFirstLayout layout = review_first_layout(viewport, mobile);
+    panel->set_anchors_preset(eng::Control::PRESET_TOP_LEFT);
+    panel->set_position(layout.frame.position);
+    panel->set_size(layout.frame.size);
+    if (eng::Label* header = header_.get()) header->add_theme_font_size_override("font_size", layout.header_font);
+    if (eng::TextureRect* preview = preview_.get()) preview->set_custom_minimum_size({0, layout.preview_min_height});
+    show_lesson_text(viewport);
+    if (eng::RichTextLabel* lesson = lesson_text_.get()) {
+        lesson->set_custom_minimum_size({0, layout.lesson_min_height});
+        lesson->add_theme_font_size_override("normal_font_size", layout.lesson_font);
+        lesson->add_theme_font_size_override("bold_font_size", layout.lesson_bold_font);
+    }
+    if (eng::PanelContainer* quiz_box = quiz_box_.get()) quiz_box->set_custom_minimum_size({0, layout.quiz_min_height});
+    for (const eng::WeakRef<eng::Button>& answer : answers_) {
+        if (eng::Button* button = answer.get()) {
+            button->set_custom_minimum_size(layout.answer_button);
+            button->add_theme_font_size_override("font_size", layout.answer_font);
+        }
+    }
+}
+
+void ReviewScreen::on_preview_input(const eng::InputEvent& event) {
+    const auto* mouse = dynamic_cast<const eng::InputEventMouseButton*>(&event);
+    const auto* touch = dynamic_cast<const eng::InputEventScreenTouch*>(&event);
+    const bool left_press = mouse != nullptr && mouse->is_pressed() && mouse->get_button_index() == eng::MouseButton::Left;
+    if (left_press || (touch != nullptr && touch->is_pressed())) toggle_preview_zoom();
+}
+
+void ReviewScreen::toggle_preview_zoom() {
+    eng::TextureRect* preview = preview_.get();
+    if (preview == nullptr) return;
+    const double height = preview->get_custom_minimum_size().y;
+    if (mobile_layout_) {
+        preview->set_custom_minimum_size({0, height < 440 ? 520.0 : 320.0});
+    } else {
+        preview->set_custom_minimum_size({1280, height < 500 ? 540.0 : 460.0});
+    }
 }
 
 void ReviewScreen::style_page(eng::Vector2 viewport) {
@@ -248,7 +316,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         style_scrollbars(scroll);
     }
     if (eng::VBoxContainer* content = content_.get()) {
-        content->set_custom_minimum_size({layout.inner_width, 0});
+        content->set_custom_minimum_size({layout.column_width, 0});
         content->add_theme_constant_override("separation", layout.compact ? 1 : 2);
     }
     if (eng::Label* header = header_.get()) {
@@ -257,12 +325,13 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         header->add_theme_constant_override("outline_size", 5);
     }
     if (eng::TextureRect* preview = preview_.get()) {
-        preview->set_custom_minimum_size({layout.inner_width, layout.preview_height});
+        preview->set_custom_minimum_size({layout.column_width, layout.preview_height});
         // The page always shows the snapshot's own picture through the replay;
         // the static picture returns only after paging.
         preview->set_texture(nullptr);
         preview->hide();
     }
+    show_lesson_text(viewport);
     if (eng::RichTextLabel* lesson = lesson_text_.get()) {
         lesson->set_custom_minimum_size({0, layout.lesson_min_height});
         lesson->add_theme_font_size_override("normal_font_size", layout.lesson_font);
@@ -285,22 +354,22 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         eng::Button* button = answers_[i].get();
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(layout.answer_button);
+        // Three answers and their two gaps never push the page past its column.
+        const double fitting_width = std::floor((layout.column_width - 2 * 14) / 3);
+        button->set_custom_minimum_size({std::min(layout.answer_button.x, fitting_width), layout.answer_button.y});
         button->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
         button->add_theme_font_size_override("font_size", layout.answer_font);
         apply_glossy_style(button, answer_looks[i]);
     }
-    // Action buttons are 210 wide where a row of five fits, else three to a row.
-    const bool one_row = layout.inner_width >= 5 * 210 + 4 * 10;
-    if (eng::GridContainer* row = action_row_.get()) row->set_columns(one_row ? 5 : 3);
-    const double action_width = one_row ? 210 : std::min(210.0, std::floor((layout.inner_width - 2 * 10) / 3));
+    const ActionRowLook row_look = action_row_look(layout.column_width);
+    if (eng::GridContainer* row = action_row_.get()) row->set_columns(row_look.columns);
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         eng::Button* button = actions_[i].get();
         if (button == nullptr) continue;
-        button->set_custom_minimum_size({action_width, 74});
-        button->set_clip_text(!one_row);
+        button->set_custom_minimum_size({row_look.width, 74});
+        button->set_clip_text(row_look.columns < 5);
         button->set_text(std::string(action_buttons[i].text));
-        button->add_theme_font_size_override("font_size", one_row ? 34 : 24);
+        button->add_theme_font_size_override("font_size", row_look.font_size);
         apply_glossy_style(button, action_buttons[i].look);
     }
     if (eng::Control* spacer = spacer_.get()) spacer->set_custom_minimum_size({0, 4});

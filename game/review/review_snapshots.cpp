@@ -78,6 +78,13 @@ eng::Ref<eng::Texture2D> ReviewSnapshots::live_texture() const {
     return std::dynamic_pointer_cast<eng::Texture2D>(board->get(board_property::puzzle_texture).as_resource());
 }
 
+eng::Ref<eng::Texture2D> ReviewSnapshots::preview_texture(std::string_view word_key) const {
+    eng::log::print_if(host_.debug_prints(),
+                       "[Starlingmoor] REVIEW IMAGE BUILD DISABLED AAA -> replay completed puzzle only word=" +
+                           std::string(word_key));
+    return current_texture();
+}
+
 eng::Dictionary ReviewSnapshots::last_generated_data() const {
     eng::Node* manager = host_.session_manager();
     if (manager == nullptr || !manager->has_method(session::contract::get_last_generated_data)) return {};

@@ -41,6 +41,9 @@ public:
     eng::Dictionary current() const;
     eng::Ref<eng::Texture2D> current_texture() const;
     eng::Ref<eng::Texture2D> live_texture() const;
+    // The review's picture for a lesson word: always the snapshot's own
+    // picture at the review index, never one chosen by the picture picker.
+    eng::Ref<eng::Texture2D> preview_texture(std::string_view word_key) const;
     eng::Dictionary last_generated_data() const;
     // The first packaged or per-user picture path of the data, then of the board.
     std::string image_path_for(const eng::Dictionary& generated) const;

@@ -1,10 +1,12 @@
 // The review reached from the real hub: a puzzle solved on the road, REVIEW
-// from home, its page, a word into the drawer, the replay, the quiz, and the
-// two ways back home.
+// from home, its page, a word into the drawer, the replay, the quiz, the
+// two ways back home, and the quiz answer after a restart.
 #include <gtest/gtest.h>
 
+#include "engine/core/config_file.h"
 #include "engine/scene/engine_signals.h"
 #include "game/hub/hub_contract.h"
+#include "game/review/review_contract.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -30,6 +32,12 @@ protected:
         loop.step();
         return controller->review_practice()->screen();
     }
+    // The whole game leaves the tree, as when the app is closed.
+    void tear_down_game() {
+        for (eng::Node* node : tree.get_root()->get_children()) node->free();
+        loop.step();
+        ASSERT_FALSE(controller);
+    }
 };
 
 TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
@@ -39,6 +47,8 @@ TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
     const std::string sentence = snapshot.get("sentence").to_string();
     ASSERT_FALSE(sentence.empty());
     EXPECT_EQ(snapshot.get("puzzle_total").to_int(), 1);  // captured before the count rose
+    // The current-sentence look-up falls back on the latest capture.
+    EXPECT_EQ(controller->get(game::review::contract::last_completed_sentence).to_string(), sentence);
 
     ReviewScreen* screen = open_review();
     ASSERT_NE(screen, nullptr);
@@ -83,8 +93,21 @@ TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
     EXPECT_EQ(controller->status_text(), "Home");
 }
 
+// Mounting the board on the play surface raises it, free of its host's
+// drawing order; the mount's own layer pass sets the final levels after it.
+TEST_F(ReviewRoad, TheLiveBoardIsRaisedWhenMounted) {
+    start_on_hub_and_play();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_TRUE(board()->is_set_as_top_level());
+    EXPECT_FALSE(board()->is_z_relative());
+    EXPECT_GE(count_lines("PUZZLE BOARD FORCE FRONT ONLY -> "), 1);
+}
+
 TEST_F(ReviewRoad, TheReviewsOwnCloseGoesHome) {
     start_on_hub();
+    // The staged screen construction built the page, hidden.
+    ASSERT_NE(controller->review_panel(), nullptr);
+    EXPECT_FALSE(controller->review_panel()->is_visible());
     ReviewScreen* screen = open_review();
     ASSERT_TRUE(screen->is_open());
     EXPECT_EQ(screen->header()->get_text(), "Review Waiting • Complete one puzzle first");
@@ -92,6 +115,12 @@ TEST_F(ReviewRoad, TheReviewsOwnCloseGoesHome) {
     loop.step();
     EXPECT_FALSE(screen->is_open());
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+
+    // A screen that takes the review's place closes it through the controller.
+    open_review();
+    ASSERT_TRUE(screen->is_open());
+    controller->call(game::review::contract::hide_review_panel);
+    EXPECT_FALSE(screen->is_open());
 }
 
 TEST_F(ReviewRoad, TheDrawerAsAPageKeepsAReviewShowingAWordBeneathIt) {
@@ -102,6 +131,36 @@ TEST_F(ReviewRoad, TheDrawerAsAPageKeepsAReviewShowingAWordBeneathIt) {
     controller->_show_dictionary_panel();
     loop.step();
     EXPECT_TRUE(screen->panel()->is_visible());  // the review's word is in the drawer above it
+}
+
+// Solve, answer, close the game, start a new one on the same per-user
+// folder: the journal holds the answer and the new run's adaptive profile,
+// read at its start, counts it.
+TEST_F(ReviewRoad, TheQuizAnswerIsKeptAcrossARestart) {
+    solve_one_and_go_home();
+    ReviewScreen* screen = open_review();
+    ASSERT_TRUE(screen->is_open());
+    const std::string word = controller->_get_current_lesson_word();
+    const eng::Dictionary quiz = screen->current_quiz();
+    const std::string chosen = screen->answer_button(0)->get_text();
+    screen->answer_button(0)->emit_signal(eng::signals::pressed);
+    ASSERT_TRUE(controller->status_text().starts_with("Smart Memory saved: "));
+    press(controller->back_home_button());
+    loop.step();
+
+    tear_down_game();
+    start_on_hub();
+    screen = open_review();
+    ASSERT_TRUE(screen->is_open());
+    const eng::Dictionary summary = screen->memory().profile().get("summary").as_dictionary();
+    EXPECT_EQ(summary.get("total_attempts").to_int(), 1);
+    EXPECT_EQ(summary.get("last_question_id").to_string(), quiz.get("question_id").to_string());
+    eng::ConfigFile journal;
+    ASSERT_TRUE(journal.load(user_folder.file("quillbrook_smart_learning_memory.cfg")).ok);
+    ASSERT_EQ(journal.get_sections().size(), 1u);
+    const std::string section = journal.get_sections()[0];
+    EXPECT_EQ(journal.get_value(section, "selected_answer").to_string(), chosen);
+    EXPECT_EQ(journal.get_value(section, "word").to_string(), word);
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ TEST(ReplayLayout, PiecesFitTheBoardAtEachPageSize) {
         EXPECT_NEAR(geometry.start.y, c.start.y, 1e-6);
     }
     EXPECT_NEAR(replay_geometry({683, 216.8}, {1920, 1080}).snap_distance, 26.46, 1e-9);
+
+    // A phone column narrower than the smallest picture (520 x 292.5) shrinks it, keeping its shape.
+    const eng::Vector2 narrow = game::review::replay_preview_size({390, 844}, 332);
+    EXPECT_NEAR(narrow.x, 332, 1e-9);
+    EXPECT_NEAR(narrow.y, 292.5 * 332 / 520, 1e-9);
+    EXPECT_EQ(game::review::replay_preview_size({1366, 768}, 1438), eng::Vector2(683, 340));
 }
 
 TEST(ReplayLayout, ScrambleIsDeterministicAndNeverTheIdentity) {

@@ -179,13 +179,14 @@ TEST(ReviewCardLayout, PageSizesAtTheBreakpoints) {
         eng::Vector2 viewport;
         bool compact, mobile;
         eng::Rect2 frame;
-        double inner_width, preview_height, answer_width, answer_height;
+        double inner_width, preview_height, answer_width, answer_height, column_width;
     };
+    // The column keeps 28 pixels of the frame for the scroll area's sides and 14 for its scrollbar.
     const std::vector<Case> cases = {
-        {{1920, 1080}, false, false, {14, 92, 1480, 916}, 1464.4, 567.92, 466.8, 58},
-        {{1280, 720}, false, true, {10, 90, 966, 564}, 950.4, 535, 295.466667, 58},
-        {{720, 1280}, true, true, {8, 88, 704, 1182}, 688, 455, 219.333333, 50},
-        {{390, 844}, true, true, {8, 88, 374, 746}, 358, 432.68, 109.333333, 50},
+        {{1920, 1080}, false, false, {14, 92, 1480, 916}, 1464.4, 567.92, 466.8, 58, 1438.4},
+        {{1280, 720}, false, true, {10, 90, 966, 564}, 950.4, 535, 295.466667, 58, 924.4},
+        {{720, 1280}, true, true, {8, 88, 704, 1182}, 688, 455, 219.333333, 50, 662},
+        {{390, 844}, true, true, {8, 88, 374, 746}, 358, 432.68, 109.333333, 50, 332},
     };
     for (const Case& c : cases) {
         const auto layout = game::review::review_card_layout(c.viewport);
@@ -197,6 +198,7 @@ TEST(ReviewCardLayout, PageSizesAtTheBreakpoints) {
         EXPECT_NEAR(layout.preview_height, c.preview_height, 1e-6) << c.viewport.x;
         EXPECT_NEAR(layout.answer_button.x, c.answer_width, 1e-5) << c.viewport.x;
         EXPECT_EQ(layout.answer_button.y, c.answer_height) << c.viewport.x;
+        EXPECT_NEAR(layout.column_width, c.column_width, 1e-6) << c.viewport.x;
     }
 }
 

@@ -91,6 +91,8 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     snapshots.capture();
     snapshots.set_index(1);
     EXPECT_EQ(snapshots.current_texture(), first_picture);
+    // The review's picture for any word is the snapshot's own.
+    EXPECT_EQ(snapshots.preview_texture("horse"), first_picture);
 
     // Loading the profile this run saved keeps the run's snapshots with their pictures.
     snapshots.import_stored(snapshots.export_records(), true);
@@ -109,6 +111,7 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     ReviewSnapshots empty_run(fixture.host);
     EXPECT_EQ(empty_run.current(), eng::Dictionary());
     EXPECT_EQ(empty_run.current_texture(), nullptr);
+    EXPECT_EQ(empty_run.preview_texture("horse"), nullptr);
 }
 
 TEST(ReviewSnapshots, ImagePathComesFromPayloadThenBoardAndMustBeAGameFile) {
