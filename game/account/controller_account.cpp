@@ -6,6 +6,8 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/account_screen.h"
+#include "game/account/language_screen.h"
 #include "game/account/controller_session_bridge.h"
 #include "game/account/local_gate.h"
 #include "game/hub/later_shares.h"
@@ -136,6 +138,8 @@ void load_local_profile(Controller& self) {
     identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
     take_ids(self, identity);
     take_progress(self, state);
+    ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
+    fill_account_form(self, fields);
     self._apply_locale_from_country(self._selected_country_code);
     self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));
     log_account_line(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
@@ -294,7 +298,76 @@ void pull_progress(Controller& self) {
     });
 }
 
+// Starts a login by e-mail: the server sends a one-time code to it, and the
+// code's confirmation opens an authenticated session whose progress merges.
+void login_restore_from_email(Controller& self, const std::string& email_text) {
+    std::string email = eng::to_lower(eng::trim(email_text));
+    if (email.empty()) email = normalize_email(self._qbk_get_primary_email());
+    if (email.empty()) {
+        log_account_line(self, "LOGIN RESTORE STOP -> missing email");
+        return;
+    }
+    show_login_email(self, email);
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    identity.get_or_make_account_key(email);
+    identity.get_or_make_device_id();
+    identity.ensure_identity_fields_saved(email, &normalize_email);
+    take_ids(self, identity);
+    eng::Node* root = tree_root(self);
+    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    if (!client) {
+        log_account_line(self, "LOGIN RESTORE STOP -> /root/QbkClient not found");
+        return;
+    }
+    connect_once(*client, server::contract::progress_loaded, self, contract::on_global_load_done);
+    connect_once(*client, server::contract::login_restored, self, contract::on_login_restored);
+    if (!client->has_method(server::contract::login_restore)) return;
+    ControllerAccountState::of(self).login_email = email;
+    client->call(server::contract::login_restore, email, self.device_id, self.global_user_id);
+}
+
+// The second step: the code the player read in the e-mail.
+void confirm_login_code(Controller& self, const std::string& code) {
+    const std::string& email = ControllerAccountState::of(self).login_email;
+    eng::Node* root = tree_root(self);
+    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    if (email.empty() || eng::trim(code).empty() || !client ||
+        !client->has_method(server::contract::confirm_login_code)) {
+        log_account_line(self, "LOGIN CODE STOP -> no login waiting");
+        return;
+    }
+    client->call(server::contract::confirm_login_code, email, eng::trim(code));
+}
+
+void on_login_restored(Controller& self, bool ok, int code, const eng::Dictionary& data) {
+    ControllerAccountState& state = ControllerAccountState::of(self);
+    if (state.login_email.empty()) return;
+    if (data.get("code_sent", false).to_bool()) {
+        self.set_status("We sent a login code to " + state.login_email + ".");
+        return;
+    }
+    if (ok && !data.get("account_id", "").to_string().empty()) {
+        state.login_email.clear();
+        self.set_status("Account restored.");
+        return;
+    }
+    log_account_line(self, "login restore answer -> code=" + std::to_string(code));
+    if (code == 401) self.set_status("That login code did not work. Please try again.");
+}
+
 }  // namespace
+
+ControllerIds controller_ids(Controller& self, const std::string& normalized_email) {
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    ControllerIds ids;
+    ids.account_key = identity.get_or_make_account_key(normalized_email);
+    ids.device_id = identity.get_or_make_device_id();
+    ids.global_user_id = identity.get_or_make_global_user_id();
+    take_ids(self, identity);
+    return ids;
+}
 
 void log_account_line(const Controller& controller, const std::string& line) {
     eng::log::print_if(controller.debug_prints, std::string(kLogPrefix) + line);
@@ -327,6 +400,11 @@ void bind_controller_account(eng::ClassInfo& c) {
     c.method(hub::later::init_gate, [](Controller& self) { init_gate(self); });
     c.method(contract::register_profile, &register_profile, {"payload"});
     c.method(contract::pull_progress, &pull_progress);
+    c.method(contract::login_restore_from_email, &login_restore_from_email, {"email_text"}, {std::string()});
+    c.method(contract::confirm_login_code, &confirm_login_code, {"code"});
+    c.method(contract::on_login_restored, &on_login_restored, {"ok", "code", "data"});
+    bind_account_screen(c);
+    bind_language_screen(c);
     bind_controller_session_bridge(c);
 }
 

@@ -115,9 +115,8 @@ eng::Ref<eng::Texture2D> StarlingmoorGameController::_qbk_get_flag_texture(const
 void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& country_code) {
     const std::string code = eng::to_upper(eng::trim(country_code));
     if (!is_two_letter_code(code) || _flag_pending_codes.contains(code)) return;
-    const std::string folder = services::game_server_path("/quillbrook/128x96");
-    if (folder.empty()) return;
-    const std::string url = folder + "/" + eng::to_lower(code) + ".png";
+    const std::string url = has_method(account::contract::flag_remote_url) ? call(account::contract::flag_remote_url, code).to_string() : "";
+    if (url.empty()) return;
     _flag_pending_codes[code] = true;
     auto done = [this, code, url](const eng::net::HttpResponse& reply, bool started) {
         _flag_pending_codes.erase(code);
@@ -196,6 +195,7 @@ void StarlingmoorGameController::_refresh_language_ui() {
         _language_flag_icon->set_texture(flag);
         _language_flag_icon->set_visible(bool(flag));
     }
+    if (has_method(account::contract::refresh_account_screen_texts)) call(account::contract::refresh_account_screen_texts);
 }
 
 void StarlingmoorGameController::_apply_locale_from_country(const std::string& country_code) {

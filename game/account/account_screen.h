@@ -1,0 +1,22 @@
+// The account screen ("MY ACCOUNT"): the profile form with its country
+// search, SAVE (check, keep locally, register with the server) and CLOSE,
+// mouse and keyboard alike; the form is filled from every profile load.
+#pragma once
+
+#include "engine/scene/class_info.h"
+#include "game/account/profile_store.h"
+
+namespace game::hub {
+class StarlingmoorGameController;
+}
+
+namespace game::account {
+
+// Puts the loaded profile into the form and selects its country, when the form exists.
+void fill_account_form(hub::StarlingmoorGameController& controller, const LoadedAccountFields& fields);
+// The e-mail field shows the e-mail of a login restore, when the form exists.
+void show_login_email(hub::StarlingmoorGameController& controller, const std::string& email);
+
+void bind_account_screen(eng::ClassInfo& c);
+
+}  // namespace game::account

@@ -1,0 +1,94 @@
+#include "game/account/screen_kit.h"
+
+#include "engine/input/key_events.h"
+#include "engine/render/style_box_flat.h"
+#include "game/i18n/locale_code.h"
+
+namespace game::account {
+
+eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box) {
+    auto* panel = new eng::Panel();
+    panel->set_name(name);
+    panel->hide();
+    panel->set_anchor(eng::SIDE_LEFT, box.left);
+    panel->set_anchor(eng::SIDE_TOP, box.top);
+    panel->set_anchor(eng::SIDE_RIGHT, box.right);
+    panel->set_anchor(eng::SIDE_BOTTOM, box.bottom);
+    panel->set_z_index(kFullScreenOrder);
+    panel->set_mouse_filter(eng::Control::MOUSE_FILTER_STOP);
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({0.07, 0.09, 0.2, 0.97});
+    style->set_border_color({1.0, 0.84, 0.3, 1.0});
+    style->set_border_width_all(4);
+    style->set_corner_radius_all(28);
+    style->set_shadow_color({0, 0, 0, 0.5});
+    style->set_shadow_size(12);
+    panel->add_theme_stylebox_override("panel", style);
+    return panel;
+}
+
+eng::LineEdit* make_text_input(const std::string& placeholder, int max_length) {
+    auto* input = new eng::LineEdit();
+    input->set_placeholder(placeholder);
+    input->set_max_length(max_length);
+    input->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    input->set_focus_mode(eng::Control::FOCUS_ALL);
+    input->set_clear_button_enabled(true);
+    return input;
+}
+
+eng::OptionButton* make_drop_down() {
+    auto* list = new eng::OptionButton();
+    list->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    list->set_focus_mode(eng::Control::FOCUS_ALL);
+    list->set_clip_text(true);
+    return list;
+}
+
+void set_font_size(eng::Control* control, int size) {
+    if (control != nullptr) control->add_theme_font_size_override("font_size", size);
+}
+
+void apply_reading_direction(eng::Control* panel, const std::string& locale_code) {
+    if (panel == nullptr) return;
+    const std::string language = i18n::locale_language(i18n::normalize_locale(locale_code));
+    panel->set_layout_direction(i18n::is_rtl_language(language) ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR);
+}
+
+bool is_phone_width(const eng::Control* control) {
+    return control != nullptr && control->get_viewport_rect().size.x < kPhoneWidth;
+}
+
+FormKey form_key_of(const eng::InputEvent& event) {
+    const auto* key = dynamic_cast<const eng::InputEventKey*>(&event);
+    if (key == nullptr || !key->pressed) return FormKey::none;
+    switch (key->keycode) {
+        case eng::Key::Tab: return key->modifiers.shift ? FormKey::previous : FormKey::next;
+        case eng::Key::Backtab: return FormKey::previous;
+        case eng::Key::Enter:
+        case eng::Key::KpEnter: return key->modifiers.ctrl ? FormKey::submit : FormKey::next;
+        case eng::Key::Escape: return FormKey::cancel;
+        case eng::Key::Up: return FormKey::up;
+        case eng::Key::Down: return FormKey::down;
+        default: return FormKey::none;
+    }
+}
+
+void move_focus(const std::vector<eng::Control*>& order, eng::Control* from, bool forward) {
+    const int count = int(order.size());
+    if (count == 0) return;
+    int at = -1;
+    for (int i = 0; i < count; ++i) {
+        if (order[std::size_t(i)] == from) at = i;
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int next = ((at < 0 ? (forward ? -1 : 0) : at) + (forward ? step : -step) + count * 2) % count;
+        eng::Control* candidate = order[std::size_t(next)];
+        if (candidate != nullptr && candidate->is_visible_in_tree()) {
+            candidate->grab_focus();
+            return;
+        }
+    }
+}
+
+}  // namespace game::account

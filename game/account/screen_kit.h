@@ -1,0 +1,44 @@
+// Pieces both account-side full screens are made of: the dark panel at the
+// controller's full-screen order, text inputs and drop-downs in large type,
+// the right-to-left switch and the shared keyboard moves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/control.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "engine/ui/panel.h"
+
+namespace eng {
+class InputEvent;
+}
+
+namespace game::account {
+
+inline constexpr int kFullScreenOrder = 1700;
+// Below this width the screens lay their rows out for a phone.
+inline constexpr double kPhoneWidth = 720.0;
+
+struct ScreenBox {
+    double left, top, right, bottom;  // fractions of the screen
+};
+
+// A hidden dark, bordered, rounded panel over the given part of the screen.
+eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box);
+eng::LineEdit* make_text_input(const std::string& placeholder, int max_length);
+eng::OptionButton* make_drop_down();
+void set_font_size(eng::Control* control, int size);
+// Right to left for Persian, Arabic, Urdu and Hebrew, else left to right.
+void apply_reading_direction(eng::Control* panel, const std::string& locale_code);
+bool is_phone_width(const eng::Control* control);
+
+// The key a press means in a form, or none for anything else.
+enum class FormKey { none, next, previous, submit, cancel, up, down };
+FormKey form_key_of(const eng::InputEvent& event);
+// Moves the focus to the next (or previous) control of the list that is
+// shown, after the one that has it.
+void move_focus(const std::vector<eng::Control*>& order, eng::Control* from, bool forward);
+
+}  // namespace game::account
