@@ -214,7 +214,14 @@ void fit_to_screen(Controller& self) {
         caption->set_custom_minimum_size(phone ? eng::Vector2{0, 34} : eng::Vector2{260, 58});
         set_font_size(caption.get(), phone ? 22 : 30);
     }
-    for (int row = 0; row < AccountForm::row_count; ++row) set_font_size(control_at(*form, row), phone ? 22 : 28);
+    for (int row = 0; row < AccountForm::row_count; ++row) {
+        eng::Control* control = control_at(*form, row);
+        if (control == nullptr) continue;
+        set_font_size(control, phone ? 22 : 28);
+        // The touch pass takes keyboard focus from every button; the drop-downs
+        // of a form keep it, so the form works from the keyboard alone.
+        control->set_focus_mode(eng::Control::FOCUS_ALL);
+    }
     set_font_size(form->title.get(), phone ? 38 : 52);
     set_font_size(form->problem_label.get(), phone ? 20 : 26);
     const eng::Vector2 button_size = phone ? eng::Vector2{150, 76} : eng::Vector2{220, 76};
@@ -338,6 +345,7 @@ void show_account_panel(Controller& self) {
     if (form == nullptr) return;
     form->panel->show();
     form->panel->move_to_front();
+    fit_to_screen(self);
     for (const eng::KeyName& other : {hub::contract::language_panel, hub::contract::lesson_panel}) {
         if (auto* screen = self.get(other).as<eng::Control>()) screen->hide();
     }

@@ -145,6 +145,7 @@ void fit_to_screen(Controller& self) {
     set_font_size(screen->title.get(), phone ? 34 : 52);
     set_font_size(screen->search_input.get(), phone ? 24 : 30);
     set_font_size(screen->country_select.get(), phone ? 22 : 30);
+    if (screen->country_select) screen->country_select->set_focus_mode(eng::Control::FOCUS_ALL);  // after the touch pass
     set_font_size(screen->flag_code_label.get(), phone ? 26 : 38);
     set_font_size(screen->tip_label.get(), phone ? 20 : 28);
     if (screen->flag_preview) screen->flag_preview->set_custom_minimum_size(phone ? eng::Vector2{120, 75} : eng::Vector2{180, 112});
@@ -243,6 +244,7 @@ void show_language_panel(Controller& self) {
     if (screen == nullptr) return;
     screen->panel->show();
     screen->panel->move_to_front();
+    fit_to_screen(self);
     self._qbk_show_bottom_back_home_button_aaa(true);
     if (eng::Button* back = self.back_home_button()) back->move_to_front();
     for (const eng::KeyName& other : {hub::contract::account_panel, hub::contract::lesson_panel}) {
