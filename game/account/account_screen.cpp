@@ -25,6 +25,8 @@ namespace {
 
 using Controller = hub::StarlingmoorGameController;
 
+constexpr double kOneColumnWidth = 520.0;
+
 namespace own {
 constexpr eng::MethodName polish_typography{"_qbk_polish_account_fullscreen_typography_aaa"};
 constexpr eng::MethodName fit_to_screen{"_qbk_fit_account_panel_aaa"};
@@ -202,33 +204,49 @@ void polish_typography(Controller& self) {
     set_font_size(form->close_button.get(), 34);
 }
 
-// On a phone the captions stand above their controls and the type is smaller,
-// so nothing is cut off; larger screens keep the two columns of the form.
+// The layout pass decides the panel's box; in a small box (a phone, a small
+// window) the type is smaller and the rows tighter, and in a narrow one the
+// captions stand above their controls, so nothing is cut off.
 void fit_to_screen(Controller& self) {
     AccountForm* form = form_of(self);
     if (form == nullptr) return;
-    const bool phone = is_phone_width(form->panel.get());
-    if (form->grid) form->grid->set_columns(phone ? 1 : 2);
+    keep_above(form->panel.get(), self.back_home_button());
+    const bool compact = is_compact(form->panel.get());
+    const bool one_column = form->panel->get_size().x < kOneColumnWidth;
+    if (form->grid) {
+        form->grid->set_columns(one_column ? 1 : 2);
+        form->grid->add_theme_constant_override("v_separation", compact ? 8 : 16);
+        form->grid->add_theme_constant_override("h_separation", compact ? 16 : 32);
+    }
+    if (form->column) {
+        form->column->add_theme_constant_override("separation", compact ? 8 : 18);
+        form->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
+                                         compact ? 12 : 24);
+    }
+    const eng::Vector2 caption_size = !compact ? eng::Vector2{260, 58} : one_column ? eng::Vector2{0, 30}
+                                                                                    : eng::Vector2{170, 48};
     for (const WidgetRef<eng::Label>& caption : form->captions) {
         if (!caption) continue;
-        caption->set_custom_minimum_size(phone ? eng::Vector2{0, 34} : eng::Vector2{260, 58});
-        set_font_size(caption.get(), phone ? 22 : 30);
+        caption->set_custom_minimum_size(caption_size);
+        set_font_size(caption.get(), compact ? 20 : 30);
     }
     for (int row = 0; row < AccountForm::row_count; ++row) {
         eng::Control* control = control_at(*form, row);
         if (control == nullptr) continue;
-        set_font_size(control, phone ? 22 : 28);
+        const bool drop_down = input_at(*form, row) == nullptr;
+        const double height = compact ? (drop_down ? 52 : 48) : (row == AccountForm::country ? 72 : drop_down ? 68 : 64);
+        control->set_custom_minimum_size({0, height});
+        set_font_size(control, compact ? 20 : 28);
         // The touch pass takes keyboard focus from every button; the drop-downs
         // of a form keep it, so the form works from the keyboard alone.
         control->set_focus_mode(eng::Control::FOCUS_ALL);
     }
-    set_font_size(form->title.get(), phone ? 38 : 52);
-    set_font_size(form->problem_label.get(), phone ? 20 : 26);
-    const eng::Vector2 button_size = phone ? eng::Vector2{150, 76} : eng::Vector2{220, 76};
+    set_font_size(form->title.get(), compact ? 34 : 52);
+    set_font_size(form->problem_label.get(), compact ? 18 : 26);
     for (eng::Button* button : {form->save_button.get(), form->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(button_size);
-        set_font_size(button, phone ? 28 : 34);
+        button->set_custom_minimum_size(compact ? eng::Vector2{160, 76} : eng::Vector2{220, 76});
+        set_font_size(button, compact ? 26 : 34);
     }
 }
 
@@ -269,6 +287,7 @@ void build_account_panel(Controller& self) {
     column->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE, 24);
     column->add_theme_constant_override("separation", 18);
     panel->add_child(column);
+    form.column = column;
 
     auto* title = new eng::Label("MY ACCOUNT");
     title->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
@@ -280,6 +299,7 @@ void build_account_panel(Controller& self) {
     auto* scroll = new eng::ScrollContainer();
     scroll->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
     scroll->set_horizontal_scroll_mode(eng::ScrollContainer::SCROLL_MODE_DISABLED);
+    scroll->set_follow_focus(true);
     column->add_child(scroll);
     form.scroll = scroll;
     auto* grid = new eng::GridContainer();
@@ -333,7 +353,8 @@ void build_account_panel(Controller& self) {
     fill_from_stored_profile(self, form);
     fit_to_screen(self);
     if (eng::Viewport* viewport = panel->get_viewport()) {
-        viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)));
+        viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)),
+                          eng::CONNECT_DEFERRED);  // after the layout pass has placed the panel
     }
     self.set_account_first_name_input(form.first_name_input.get());
     refresh_screen_texts(self);
@@ -345,13 +366,13 @@ void show_account_panel(Controller& self) {
     if (form == nullptr) return;
     form->panel->show();
     form->panel->move_to_front();
-    fit_to_screen(self);
     for (const eng::KeyName& other : {hub::contract::language_panel, hub::contract::lesson_panel}) {
         if (auto* screen = self.get(other).as<eng::Control>()) screen->hide();
     }
     if (self.has_method(wordhelp::contract::hide_dictionary_panel)) self.call(wordhelp::contract::hide_dictionary_panel);
     self._qbk_show_bottom_back_home_button_aaa(true);
     if (eng::Button* back = self.back_home_button()) back->move_to_front();
+    fit_to_screen(self);
 }
 
 void on_submit_pressed(Controller& self) {

@@ -32,6 +32,7 @@ using WidgetRef = eng::WeakRef<T>;
 struct AccountForm {
     enum Row : int { first_name, last_name, email, phone, gender, birth_date, country_search, country, age, row_count };
     WidgetRef<eng::Panel> panel;
+    WidgetRef<eng::VBoxContainer> column;
     WidgetRef<eng::Label> title;
     WidgetRef<eng::ScrollContainer> scroll;
     WidgetRef<eng::GridContainer> grid;
@@ -48,6 +49,7 @@ struct AccountForm {
 // The language and country screen ("LANGUAGE / COUNTRY").
 struct LanguageScreen {
     WidgetRef<eng::Panel> panel;
+    WidgetRef<eng::VBoxContainer> column;
     WidgetRef<eng::Label> title;
     WidgetRef<eng::LineEdit> search_input;
     WidgetRef<eng::OptionButton> country_select;

@@ -138,21 +138,33 @@ void listen_for_keys(Controller& self, eng::Control* control) {
                      }));
 }
 
+// In a small box (a phone, a small window) the type and the flag are smaller.
 void fit_to_screen(Controller& self) {
     LanguageScreen* screen = screen_of(self);
     if (screen == nullptr) return;
-    const bool phone = is_phone_width(screen->panel.get());
-    set_font_size(screen->title.get(), phone ? 34 : 52);
-    set_font_size(screen->search_input.get(), phone ? 24 : 30);
-    set_font_size(screen->country_select.get(), phone ? 22 : 30);
-    if (screen->country_select) screen->country_select->set_focus_mode(eng::Control::FOCUS_ALL);  // after the touch pass
-    set_font_size(screen->flag_code_label.get(), phone ? 26 : 38);
-    set_font_size(screen->tip_label.get(), phone ? 20 : 28);
-    if (screen->flag_preview) screen->flag_preview->set_custom_minimum_size(phone ? eng::Vector2{120, 75} : eng::Vector2{180, 112});
+    keep_above(screen->panel.get(), self.back_home_button());
+    const bool compact = is_compact(screen->panel.get());
+    if (screen->column) {
+        screen->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
+                                           compact ? 12 : 24);
+    }
+    set_font_size(screen->title.get(), compact ? 32 : 52);
+    set_font_size(screen->search_input.get(), compact ? 22 : 30);
+    if (screen->search_input) screen->search_input->set_custom_minimum_size({0, compact ? 56.0 : 76.0});
+    set_font_size(screen->country_select.get(), compact ? 22 : 30);
+    if (eng::OptionButton* list = screen->country_select.get()) {
+        list->set_custom_minimum_size({0, compact ? 64.0 : 82.0});
+        list->set_focus_mode(eng::Control::FOCUS_ALL);  // the touch pass takes it from every button
+    }
+    set_font_size(screen->flag_code_label.get(), compact ? 24 : 38);
+    set_font_size(screen->tip_label.get(), compact ? 18 : 28);
+    if (screen->flag_preview) {
+        screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
+    }
     for (eng::Button* button : {screen->save_button.get(), screen->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(phone ? eng::Vector2{150, 76} : eng::Vector2{240, 76});
-        set_font_size(button, phone ? 28 : 36);
+        button->set_custom_minimum_size(compact ? eng::Vector2{160, 76} : eng::Vector2{240, 76});
+        set_font_size(button, compact ? 26 : 36);
     }
 }
 
@@ -167,6 +179,7 @@ void build_language_panel(Controller& self) {
     column->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE, 24);
     column->add_theme_constant_override("separation", 10);
     panel->add_child(column);
+    screen.column = column;
 
     auto* title = new eng::Label("LANGUAGE / COUNTRY");
     title->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
@@ -233,7 +246,8 @@ void build_language_panel(Controller& self) {
     rebuild_language_options(self, "");
     fit_to_screen(self);
     if (eng::Viewport* viewport = panel->get_viewport()) {
-        viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)));
+        viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)),
+                          eng::CONNECT_DEFERRED);  // after the layout pass has placed the panel
     }
     refresh_language_screen(self);
 }
@@ -244,9 +258,9 @@ void show_language_panel(Controller& self) {
     if (screen == nullptr) return;
     screen->panel->show();
     screen->panel->move_to_front();
-    fit_to_screen(self);
     self._qbk_show_bottom_back_home_button_aaa(true);
     if (eng::Button* back = self.back_home_button()) back->move_to_front();
+    fit_to_screen(self);
     for (const eng::KeyName& other : {hub::contract::account_panel, hub::contract::lesson_panel}) {
         if (auto* other_screen = self.get(other).as<eng::Control>()) other_screen->hide();
     }

@@ -1,5 +1,7 @@
 #include "game/account/screen_kit.h"
 
+#include <algorithm>
+
 #include "engine/input/key_events.h"
 #include "engine/render/style_box_flat.h"
 #include "game/i18n/locale_code.h"
@@ -10,10 +12,12 @@ eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box
     auto* panel = new eng::Panel();
     panel->set_name(name);
     panel->hide();
-    panel->set_anchor(eng::SIDE_LEFT, box.left);
-    panel->set_anchor(eng::SIDE_TOP, box.top);
-    panel->set_anchor(eng::SIDE_RIGHT, box.right);
-    panel->set_anchor(eng::SIDE_BOTTOM, box.bottom);
+    const std::pair<eng::Side, double> anchors[] = {
+        {eng::SIDE_LEFT, box.left}, {eng::SIDE_TOP, box.top}, {eng::SIDE_RIGHT, box.right}, {eng::SIDE_BOTTOM, box.bottom}};
+    for (const auto& [side, anchor] : anchors) {
+        panel->set_anchor(side, anchor, true);
+        panel->set_offset(side, 0.0);
+    }
     panel->set_z_index(kFullScreenOrder);
     panel->set_mouse_filter(eng::Control::MOUSE_FILTER_STOP);
     auto style = eng::make_ref<eng::StyleBoxFlat>();
@@ -55,8 +59,16 @@ void apply_reading_direction(eng::Control* panel, const std::string& locale_code
     panel->set_layout_direction(i18n::is_rtl_language(language) ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR);
 }
 
-bool is_phone_width(const eng::Control* control) {
-    return control != nullptr && control->get_viewport_rect().size.x < kPhoneWidth;
+bool is_compact(const eng::Control* panel) {
+    return panel != nullptr && (panel->get_size().x < kCompactWidth || panel->get_size().y < kCompactHeight);
+}
+
+void keep_above(eng::Control* panel, const eng::Control* bottom_control) {
+    if (panel == nullptr || bottom_control == nullptr || !bottom_control->is_visible_in_tree()) return;
+    constexpr double kGap = 8.0;
+    const eng::Rect2 box = panel->get_global_rect();
+    const double overlap = box.position.y + box.size.y - (bottom_control->get_global_rect().position.y - kGap);
+    if (overlap > 0) panel->set_offset(eng::SIDE_BOTTOM, panel->get_offset(eng::SIDE_BOTTOM) - overlap);
 }
 
 FormKey form_key_of(const eng::InputEvent& event) {

@@ -18,8 +18,9 @@ class InputEvent;
 namespace game::account {
 
 inline constexpr int kFullScreenOrder = 1700;
-// Below this width the screens lay their rows out for a phone.
-inline constexpr double kPhoneWidth = 720.0;
+// A panel smaller than this (a phone, or the box the layout pass gives the
+// screens on a small window) takes smaller type and tighter rows.
+inline constexpr double kCompactWidth = 720.0, kCompactHeight = 760.0;
 
 struct ScreenBox {
     double left, top, right, bottom;  // fractions of the screen
@@ -32,7 +33,10 @@ eng::OptionButton* make_drop_down();
 void set_font_size(eng::Control* control, int size);
 // Right to left for Persian, Arabic, Urdu and Hebrew, else left to right.
 void apply_reading_direction(eng::Control* panel, const std::string& locale_code);
-bool is_phone_width(const eng::Control* control);
+bool is_compact(const eng::Control* panel);
+// Ends the panel's bottom edge above a shown control at the bottom of the
+// screen (the BACK HOME button), so that neither covers the other.
+void keep_above(eng::Control* panel, const eng::Control* bottom_control);
 
 // The key a press means in a form, or none for anything else.
 enum class FormKey { none, next, previous, submit, cancel, up, down };
