@@ -26,6 +26,8 @@ namespace {
 using Controller = hub::StarlingmoorGameController;
 
 constexpr double kOneColumnWidth = 520.0;
+constexpr double kFormMaxWidth = 1100.0;  // wider rows only stretch the inputs
+constexpr ScreenBox kAccountBox{0.025, 0.085, 0.975, 0.965};
 
 namespace own {
 constexpr eng::MethodName polish_typography{"_qbk_polish_account_fullscreen_typography_aaa"};
@@ -204,48 +206,53 @@ void polish_typography(Controller& self) {
     set_font_size(form->close_button.get(), 34);
 }
 
-// The layout pass decides the panel's box; in a small box (a phone, a small
-// window) the type is smaller and the rows tighter, and in a narrow one the
-// captions stand above their controls, so nothing is cut off.
+// The screen takes its own box again (the layout pass sizes the side screens
+// for other uses) and ends above BACK HOME. The rows share the height there
+// is, so every field shows without scrolling on a desktop; on a phone the
+// captions stand above their controls and the form scrolls.
 void fit_to_screen(Controller& self) {
     AccountForm* form = form_of(self);
     if (form == nullptr) return;
+    place_on_screen(form->panel.get(), kAccountBox);
     keep_above(form->panel.get(), self.back_home_button());
+    const eng::Vector2 box = form->panel->get_size();
     const bool compact = is_compact(form->panel.get());
-    const bool one_column = form->panel->get_size().x < kOneColumnWidth;
+    const bool one_column = box.x < kOneColumnWidth;
+    const double margin = compact ? 12 : 20, gap = compact ? 8 : 12, title_size = compact ? 34 : 50;
+    // Height left for the nine rows: the box less the title, the button row and the gaps.
+    const double rows_height = box.y - 2 * margin - title_size * 1.4 - 76 - 3 * gap - 8 * gap;
+    const double row = std::clamp(rows_height / (one_column ? 18 : 9), compact ? 40.0 : 44.0, 68.0);
+    const int font = int(std::clamp(row * 0.42, 18.0, 28.0));
     if (form->grid) {
         form->grid->set_columns(one_column ? 1 : 2);
-        form->grid->add_theme_constant_override("v_separation", compact ? 8 : 16);
+        form->grid->add_theme_constant_override("v_separation", int(gap));
         form->grid->add_theme_constant_override("h_separation", compact ? 16 : 32);
     }
+    if (form->scroll) form->scroll->set_custom_minimum_size({std::min(kFormMaxWidth, box.x - 2 * margin - 8), 0});
     if (form->column) {
-        form->column->add_theme_constant_override("separation", compact ? 8 : 18);
+        form->column->add_theme_constant_override("separation", int(gap));
         form->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
-                                         compact ? 12 : 24);
+                                         int(margin));
     }
-    const eng::Vector2 caption_size = !compact ? eng::Vector2{260, 58} : one_column ? eng::Vector2{0, 30}
-                                                                                    : eng::Vector2{170, 48};
     for (const WidgetRef<eng::Label>& caption : form->captions) {
         if (!caption) continue;
-        caption->set_custom_minimum_size(caption_size);
-        set_font_size(caption.get(), compact ? 20 : 30);
+        caption->set_custom_minimum_size(one_column ? eng::Vector2{0, row * 0.6} : eng::Vector2{compact ? 170.0 : 260.0, row});
+        set_font_size(caption.get(), font);
     }
-    for (int row = 0; row < AccountForm::row_count; ++row) {
-        eng::Control* control = control_at(*form, row);
+    for (int row_index = 0; row_index < AccountForm::row_count; ++row_index) {
+        eng::Control* control = control_at(*form, row_index);
         if (control == nullptr) continue;
-        const bool drop_down = input_at(*form, row) == nullptr;
-        const double height = compact ? (drop_down ? 52 : 48) : (row == AccountForm::country ? 72 : drop_down ? 68 : 64);
-        control->set_custom_minimum_size({0, height});
-        set_font_size(control, compact ? 20 : 28);
+        control->set_custom_minimum_size({0, row});
+        set_font_size(control, font);
         // The touch pass takes keyboard focus from every button; the drop-downs
         // of a form keep it, so the form works from the keyboard alone.
         control->set_focus_mode(eng::Control::FOCUS_ALL);
     }
-    set_font_size(form->title.get(), compact ? 34 : 52);
-    set_font_size(form->problem_label.get(), compact ? 18 : 26);
+    set_font_size(form->title.get(), int(title_size));
+    set_font_size(form->problem_label.get(), compact ? 18 : 24);
     for (eng::Button* button : {form->save_button.get(), form->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(compact ? eng::Vector2{160, 76} : eng::Vector2{220, 76});
+        button->set_custom_minimum_size(compact ? eng::Vector2{140, 76} : eng::Vector2{220, 76});
         set_font_size(button, compact ? 26 : 34);
     }
 }
@@ -280,7 +287,7 @@ void build_account_panel(Controller& self) {
     eng::Control* root = self.runtime_root();
     if (root == nullptr) return;
     AccountForm& form = AccountScreens::of(self).account;
-    eng::Panel* panel = make_full_screen_panel("QbkAccountPanel", {0.025, 0.085, 0.975, 0.965});
+    eng::Panel* panel = make_full_screen_panel("QbkAccountPanel", kAccountBox);
     root->add_child(panel);
     form.panel = panel;
     auto* column = new eng::VBoxContainer();
@@ -298,6 +305,7 @@ void build_account_panel(Controller& self) {
 
     auto* scroll = new eng::ScrollContainer();
     scroll->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    scroll->set_h_size_flags(eng::Control::SIZE_SHRINK_CENTER);
     scroll->set_horizontal_scroll_mode(eng::ScrollContainer::SCROLL_MODE_DISABLED);
     scroll->set_follow_focus(true);
     column->add_child(scroll);
@@ -425,7 +433,9 @@ void refresh_screen_texts(Controller& self) {
         }
         if (form->save_button) form->save_button->set_text(self._qbk_ui_text("save", locale));
         if (form->close_button) form->close_button->set_text(self._qbk_ui_text("close", locale));
-        apply_reading_direction(form->panel.get(), locale);
+        apply_reading_direction(form->panel.get(), locale,
+                                {form->first_name_input.get(), form->last_name_input.get(),
+                                 form->country_search_input.get()});
     }
     refresh_language_screen(self);
 }

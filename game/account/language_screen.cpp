@@ -32,6 +32,7 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 }  // namespace own
 
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
+constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
 
 LanguageScreen* screen_of(const Controller& self) {
     AccountScreens* screens = AccountScreens::find(self);
@@ -138,10 +139,12 @@ void listen_for_keys(Controller& self, eng::Control* control) {
                      }));
 }
 
-// In a small box (a phone, a small window) the type and the flag are smaller.
+// Its own box again, above BACK HOME; in a small box (a phone) the type and
+// the flag are smaller.
 void fit_to_screen(Controller& self) {
     LanguageScreen* screen = screen_of(self);
     if (screen == nullptr) return;
+    place_on_screen(screen->panel.get(), kLanguageBox);
     keep_above(screen->panel.get(), self.back_home_button());
     const bool compact = is_compact(screen->panel.get());
     if (screen->column) {
@@ -163,7 +166,7 @@ void fit_to_screen(Controller& self) {
     }
     for (eng::Button* button : {screen->save_button.get(), screen->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(compact ? eng::Vector2{160, 76} : eng::Vector2{240, 76});
+        button->set_custom_minimum_size(compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76});
         set_font_size(button, compact ? 26 : 36);
     }
 }
@@ -172,7 +175,7 @@ void build_language_panel(Controller& self) {
     eng::Control* root = self.runtime_root();
     if (root == nullptr) return;
     LanguageScreen& screen = AccountScreens::of(self).language;
-    eng::Panel* panel = make_full_screen_panel("QbkLanguagePanel", {0.08, 0.12, 0.92, 0.88});
+    eng::Panel* panel = make_full_screen_panel("QbkLanguagePanel", kLanguageBox);
     root->add_child(panel);
     screen.panel = panel;
     auto* column = new eng::VBoxContainer();
@@ -228,6 +231,11 @@ void build_language_panel(Controller& self) {
     column->add_child(tip);
     screen.tip_label = tip;
 
+    auto* spacer = new eng::Control();  // SAVE and CLOSE stand at the bottom
+    spacer->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    spacer->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    column->add_child(spacer);
+
     auto* buttons = new eng::HBoxContainer();
     buttons->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
     buttons->add_theme_constant_override("separation", 12);
@@ -281,7 +289,7 @@ void refresh_language_screen(Controller& self) {
     if (screen->search_input) screen->search_input->set_placeholder(self._qbk_ui_text("language_search_placeholder", locale));
     if (screen->save_button) screen->save_button->set_text(self._qbk_ui_text("save", locale));
     if (screen->close_button) screen->close_button->set_text(self._qbk_ui_text("close", locale));
-    apply_reading_direction(screen->panel.get(), locale);
+    apply_reading_direction(screen->panel.get(), locale, {screen->search_input.get()});
 
     const CountryRegion* row = CountryTable::shared().find(eng::to_upper(self._selected_country_code));
     const std::string code = row != nullptr ? row->code : self._selected_country_code;

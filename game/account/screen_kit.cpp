@@ -12,16 +12,11 @@ eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box
     auto* panel = new eng::Panel();
     panel->set_name(name);
     panel->hide();
-    const std::pair<eng::Side, double> anchors[] = {
-        {eng::SIDE_LEFT, box.left}, {eng::SIDE_TOP, box.top}, {eng::SIDE_RIGHT, box.right}, {eng::SIDE_BOTTOM, box.bottom}};
-    for (const auto& [side, anchor] : anchors) {
-        panel->set_anchor(side, anchor, true);
-        panel->set_offset(side, 0.0);
-    }
+    place_on_screen(panel, box);
     panel->set_z_index(kFullScreenOrder);
     panel->set_mouse_filter(eng::Control::MOUSE_FILTER_STOP);
     auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color({0.07, 0.09, 0.2, 0.97});
+    style->set_bg_color({0.07, 0.09, 0.2, 1.0});
     style->set_border_color({1.0, 0.84, 0.3, 1.0});
     style->set_border_width_all(4);
     style->set_corner_radius_all(28);
@@ -29,6 +24,16 @@ eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box
     style->set_shadow_size(12);
     panel->add_theme_stylebox_override("panel", style);
     return panel;
+}
+
+void place_on_screen(eng::Control* panel, const ScreenBox& box) {
+    if (panel == nullptr) return;
+    const std::pair<eng::Side, double> anchors[] = {
+        {eng::SIDE_LEFT, box.left}, {eng::SIDE_TOP, box.top}, {eng::SIDE_RIGHT, box.right}, {eng::SIDE_BOTTOM, box.bottom}};
+    for (const auto& [side, anchor] : anchors) {
+        panel->set_anchor(side, anchor, true);
+        panel->set_offset(side, 0.0);
+    }
 }
 
 eng::LineEdit* make_text_input(const std::string& placeholder, int max_length) {
@@ -53,10 +58,18 @@ void set_font_size(eng::Control* control, int size) {
     if (control != nullptr) control->add_theme_font_size_override("font_size", size);
 }
 
-void apply_reading_direction(eng::Control* panel, const std::string& locale_code) {
+void apply_reading_direction(eng::Control* panel, const std::string& locale_code,
+                             const std::vector<eng::LineEdit*>& word_inputs) {
     if (panel == nullptr) return;
     const std::string language = i18n::locale_language(i18n::normalize_locale(locale_code));
-    panel->set_layout_direction(i18n::is_rtl_language(language) ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR);
+    const bool right_to_left = i18n::is_rtl_language(language);
+    panel->set_layout_direction(right_to_left ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR);
+    for (eng::LineEdit* input : word_inputs) {
+        if (input == nullptr) continue;
+        input->set_horizontal_alignment(right_to_left ? eng::Control::HORIZONTAL_ALIGNMENT_RIGHT
+                                                      : eng::Control::HORIZONTAL_ALIGNMENT_LEFT);
+        input->set_clear_button_enabled(!right_to_left);  // it stands at the right, where such text starts
+    }
 }
 
 bool is_compact(const eng::Control* panel) {

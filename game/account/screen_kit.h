@@ -28,11 +28,15 @@ struct ScreenBox {
 
 // A hidden dark, bordered, rounded panel over the given part of the screen.
 eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box);
+// Puts the panel back over its part of the screen (the layout pass may have moved it).
+void place_on_screen(eng::Control* panel, const ScreenBox& box);
 eng::LineEdit* make_text_input(const std::string& placeholder, int max_length);
 eng::OptionButton* make_drop_down();
 void set_font_size(eng::Control* control, int size);
-// Right to left for Persian, Arabic, Urdu and Hebrew, else left to right.
-void apply_reading_direction(eng::Control* panel, const std::string& locale_code);
+// Right to left for Persian, Arabic, Urdu and Hebrew, else left to right;
+// the inputs for words (not e-mail, phone or dates) start at the reading side.
+void apply_reading_direction(eng::Control* panel, const std::string& locale_code,
+                             const std::vector<eng::LineEdit*>& word_inputs = {});
 bool is_compact(const eng::Control* panel);
 // Ends the panel's bottom edge above a shown control at the bottom of the
 // screen (the BACK HOME button), so that neither covers the other.
