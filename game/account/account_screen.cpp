@@ -155,11 +155,8 @@ void on_form_key(Controller& self, eng::InputEvent& event, eng::Control* control
 }
 
 void listen_for_keys(Controller& self, eng::Control* control) {
-    control->connect(eng::signals::gui_input,
-                     eng::Callable::from(&self, [&self, target = eng::WeakRef<eng::Control>(control)](
-                                                    const eng::Ref<eng::InputEvent>& event) {
-                         if (event && target) on_form_key(self, *event, target.get());
-                     }));
+    account::listen_for_keys(self, control,
+                             [&self](eng::InputEvent& event, eng::Control* target) { on_form_key(self, event, target); });
 }
 
 void put_fields_into_form(Controller& self, AccountForm& form, const LoadedAccountFields& fields) {
@@ -290,15 +287,10 @@ void build_account_panel(Controller& self) {
     eng::Panel* panel = make_full_screen_panel("QbkAccountPanel", kAccountBox);
     root->add_child(panel);
     form.panel = panel;
-    auto* column = new eng::VBoxContainer();
-    column->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE, 24);
-    column->add_theme_constant_override("separation", 18);
-    panel->add_child(column);
+    eng::VBoxContainer* column = add_screen_column(panel, 18);
     form.column = column;
 
-    auto* title = new eng::Label("MY ACCOUNT");
-    title->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
-    title->add_theme_color_override("font_color", {1.0, 0.86, 0.26, 1.0});
+    eng::Label* title = make_screen_title("MY ACCOUNT");
     set_font_size(title, 52);
     column->add_child(title);
     form.title = title;
@@ -342,9 +334,7 @@ void build_account_panel(Controller& self) {
     column->add_child(problem);
     form.problem_label = problem;
 
-    auto* buttons = new eng::HBoxContainer();
-    buttons->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
-    buttons->add_theme_constant_override("separation", 12);
+    eng::HBoxContainer* buttons = make_button_row();
     column->add_child(buttons);
     form.button_row = buttons;
     eng::Button* save = self._make_button("SAVE", {220, 72});

@@ -75,6 +75,12 @@ void take_progress(Controller& self, const ProgressState& state) {
 
 eng::Node* tree_root(const Controller& self) { return self.get_tree() ? self.get_tree()->get_root() : nullptr; }
 
+// "/root/QbkClient", or nullptr.
+eng::Node* root_server_client(const Controller& self) {
+    eng::Node* root = tree_root(self);
+    return root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+}
+
 eng::Node* find_server_client(const Controller& self) {
     eng::Node* root = tree_root(self);
     if (!root) return nullptr;
@@ -206,8 +212,7 @@ void request_global_restore(Controller& self) {
     ControllerAccountState& state = ControllerAccountState::of(self);
     if (state.global_restore_requested) return;
     state.global_restore_requested = true;
-    eng::Node* root = tree_root(self);
-    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    eng::Node* client = root_server_client(self);
     if (!client) {
         log_account_line(self, "global restore skipped -> /root/QbkClient not found");
         return;
@@ -314,8 +319,7 @@ void login_restore_from_email(Controller& self, const std::string& email_text) {
     identity.get_or_make_device_id();
     identity.ensure_identity_fields_saved(email, &normalize_email);
     take_ids(self, identity);
-    eng::Node* root = tree_root(self);
-    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    eng::Node* client = root_server_client(self);
     if (!client) {
         log_account_line(self, "LOGIN RESTORE STOP -> /root/QbkClient not found");
         return;
@@ -330,8 +334,7 @@ void login_restore_from_email(Controller& self, const std::string& email_text) {
 // The second step: the code the player read in the e-mail.
 void confirm_login_code(Controller& self, const std::string& code) {
     const std::string& email = ControllerAccountState::of(self).login_email;
-    eng::Node* root = tree_root(self);
-    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    eng::Node* client = root_server_client(self);
     if (email.empty() || eng::trim(code).empty() || !client ||
         !client->has_method(server::contract::confirm_login_code)) {
         log_account_line(self, "LOGIN CODE STOP -> no login waiting");

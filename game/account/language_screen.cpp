@@ -132,11 +132,8 @@ void on_language_key(Controller& self, eng::InputEvent& event, eng::Control* con
 }
 
 void listen_for_keys(Controller& self, eng::Control* control) {
-    control->connect(eng::signals::gui_input,
-                     eng::Callable::from(&self, [&self, target = eng::WeakRef<eng::Control>(control)](
-                                                    const eng::Ref<eng::InputEvent>& event) {
-                         if (event && target) on_language_key(self, *event, target.get());
-                     }));
+    account::listen_for_keys(
+        self, control, [&self](eng::InputEvent& event, eng::Control* target) { on_language_key(self, event, target); });
 }
 
 // Its own box again, above BACK HOME; in a small box (a phone) the type and
@@ -178,16 +175,10 @@ void build_language_panel(Controller& self) {
     eng::Panel* panel = make_full_screen_panel("QbkLanguagePanel", kLanguageBox);
     root->add_child(panel);
     screen.panel = panel;
-    auto* column = new eng::VBoxContainer();
-    column->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE, 24);
-    column->add_theme_constant_override("separation", 10);
-    panel->add_child(column);
+    eng::VBoxContainer* column = add_screen_column(panel, 10);
     screen.column = column;
 
-    auto* title = new eng::Label("LANGUAGE / COUNTRY");
-    title->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
-    title->set_autowrap_mode(eng::AutowrapMode::WORD);
-    title->add_theme_color_override("font_color", {1.0, 0.86, 0.26, 1.0});
+    eng::Label* title = make_screen_title("LANGUAGE / COUNTRY");
     column->add_child(title);
     screen.title = title;
 
@@ -236,9 +227,7 @@ void build_language_panel(Controller& self) {
     spacer->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     column->add_child(spacer);
 
-    auto* buttons = new eng::HBoxContainer();
-    buttons->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
-    buttons->add_theme_constant_override("separation", 12);
+    eng::HBoxContainer* buttons = make_button_row();
     column->add_child(buttons);
     screen.button_row = buttons;
     eng::Button* save = self._make_button("SAVE", {240, 76});

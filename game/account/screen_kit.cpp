@@ -4,6 +4,7 @@
 
 #include "engine/input/key_events.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/scene/engine_signals.h"
 #include "game/i18n/locale_code.h"
 
 namespace game::account {
@@ -34,6 +35,29 @@ void place_on_screen(eng::Control* panel, const ScreenBox& box) {
         panel->set_anchor(side, anchor, true);
         panel->set_offset(side, 0.0);
     }
+}
+
+eng::VBoxContainer* add_screen_column(eng::Panel* panel, int separation) {
+    auto* column = new eng::VBoxContainer();
+    column->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE, 24);
+    column->add_theme_constant_override("separation", separation);
+    panel->add_child(column);
+    return column;
+}
+
+eng::Label* make_screen_title(const std::string& text) {
+    auto* title = new eng::Label(text);
+    title->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    title->set_autowrap_mode(eng::AutowrapMode::WORD);
+    title->add_theme_color_override("font_color", {1.0, 0.86, 0.26, 1.0});
+    return title;
+}
+
+eng::HBoxContainer* make_button_row() {
+    auto* row = new eng::HBoxContainer();
+    row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
+    row->add_theme_constant_override("separation", 12);
+    return row;
 }
 
 eng::LineEdit* make_text_input(const std::string& placeholder, int max_length) {
@@ -97,6 +121,16 @@ FormKey form_key_of(const eng::InputEvent& event) {
         case eng::Key::Down: return FormKey::down;
         default: return FormKey::none;
     }
+}
+
+void listen_for_keys(eng::Object& owner, eng::Control* control,
+                     std::function<void(eng::InputEvent&, eng::Control*)> handler) {
+    control->connect(eng::signals::gui_input,
+                     eng::Callable::from(&owner, [handler = std::move(handler), target = eng::WeakRef<eng::Control>(
+                                                                                    control)](
+                                                     const eng::Ref<eng::InputEvent>& event) {
+                         if (event && target) handler(*event, target.get());
+                     }));
 }
 
 void move_focus(const std::vector<eng::Control*>& order, eng::Control* from, bool forward) {

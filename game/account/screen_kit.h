@@ -3,10 +3,13 @@
 // the right-to-left switch and the shared keyboard moves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/box_container.h"
 #include "engine/ui/control.h"
+#include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/panel.h"
@@ -30,6 +33,12 @@ struct ScreenBox {
 eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box);
 // Puts the panel back over its part of the screen (the layout pass may have moved it).
 void place_on_screen(eng::Control* panel, const ScreenBox& box);
+// The screen's column of rows, inside the panel's edges.
+eng::VBoxContainer* add_screen_column(eng::Panel* panel, int separation);
+// The gold, centred title of a screen.
+eng::Label* make_screen_title(const std::string& text);
+// The centred row that holds SAVE and CLOSE.
+eng::HBoxContainer* make_button_row();
 eng::LineEdit* make_text_input(const std::string& placeholder, int max_length);
 eng::OptionButton* make_drop_down();
 void set_font_size(eng::Control* control, int size);
@@ -45,6 +54,10 @@ void keep_above(eng::Control* panel, const eng::Control* bottom_control);
 // The key a press means in a form, or none for anything else.
 enum class FormKey { none, next, previous, submit, cancel, up, down };
 FormKey form_key_of(const eng::InputEvent& event);
+// Hands each input event of the control, with the control, to the handler
+// while the owner lives.
+void listen_for_keys(eng::Object& owner, eng::Control* control,
+                     std::function<void(eng::InputEvent&, eng::Control*)> handler);
 // Moves the focus to the next (or previous) control of the list that is
 // shown, after the one that has it.
 void move_focus(const std::vector<eng::Control*>& order, eng::Control* from, bool forward);

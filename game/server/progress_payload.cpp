@@ -1,6 +1,7 @@
 // The progress payload: collected from the home-hub controller, the profile
-// of its account form and the puzzle session manager, normalised key by key, with the last
-// good value of each profile field kept for the life of the process.
+// of its account form and the puzzle session manager, normalised key by key,
+// with the last good value of each profile field kept for the life of the
+// process.
 #include <algorithm>
 #include <array>
 #include <functional>
