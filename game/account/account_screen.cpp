@@ -30,6 +30,7 @@ constexpr double kFormMaxWidth = 1100.0;  // wider rows only stretch the inputs
 constexpr ScreenBox kAccountBox{0.025, 0.085, 0.975, 0.965};
 
 namespace own {
+constexpr eng::MethodName on_login_pressed{"_qbk_on_account_login_pressed_aaa"};
 constexpr eng::MethodName polish_typography{"_qbk_polish_account_fullscreen_typography_aaa"};
 constexpr eng::MethodName fit_to_screen{"_qbk_fit_account_panel_aaa"};
 }  // namespace own
@@ -84,6 +85,7 @@ eng::Control* control_at(AccountForm& form, int row) {
 std::vector<eng::Control*> focus_order(AccountForm& form) {
     std::vector<eng::Control*> order;
     for (int row = 0; row < AccountForm::row_count; ++row) order.push_back(control_at(form, row));
+    order.push_back(form.login_code_input.get());
     return order;
 }
 
@@ -125,6 +127,35 @@ void hide_account_panel(Controller& self) { self._qbk_return_to_home_from_anywhe
 void on_submit_pressed(Controller& self);
 void refresh_screen_texts(Controller& self);
 
+void set_login_row_visible(AccountForm& form, bool shown) {
+    if (form.login_code_caption) form.login_code_caption->set_visible(shown);
+    if (form.login_code_input) form.login_code_input->set_visible(shown);
+}
+
+// LOG IN: the first press asks for a code to the form's e-mail, a press with
+// a code typed confirms it.
+void on_login_pressed(Controller& self) {
+    AccountForm* form = form_of(self);
+    if (form == nullptr) return;
+    const std::string code = form->login_code_input ? eng::trim(form->login_code_input->get_text()) : "";
+    if (form->login_code_input && form->login_code_input->is_visible() && !code.empty()) {
+        self.call(contract::confirm_login_code, code);
+        return;
+    }
+    const std::string email = read_form_fields(form).email;
+    if (!is_email_shape(email)) {
+        const std::string message = "Please write your e-mail first, like name@example.com.";
+        show_problem(*form, message);
+        self.set_status(message);
+        if (form->email_input) form->email_input->grab_focus();
+        return;
+    }
+    show_problem(*form, "");
+    self.call(contract::login_restore_from_email, email);
+    set_login_row_visible(*form, true);
+    if (form->login_code_input) form->login_code_input->grab_focus();
+}
+
 // Tab and Enter move through the form, Ctrl+Enter saves, Escape closes, the
 // arrows step a drop-down (from the country search, the country list).
 void on_form_key(Controller& self, eng::InputEvent& event, eng::Control* control) {
@@ -136,6 +167,10 @@ void on_form_key(Controller& self, eng::InputEvent& event, eng::Control* control
     if (control == form->country_search_input.get()) list = form->country_select.get();
     switch (key) {
         case FormKey::next:
+            if (control == form->login_code_input.get()) {
+                on_login_pressed(self);
+                break;
+            }
             if (control == form->country_search_input.get() && list != nullptr) {
                 on_account_country_selected(self, list->get_selected());
             }
@@ -218,7 +253,7 @@ void fit_to_screen(Controller& self) {
     const double margin = compact ? 12 : 20, gap = compact ? 8 : 12, title_size = compact ? 34 : 50;
     // Height left for the nine rows: the box less the title, the button row and the gaps.
     const double rows_height = box.y - 2 * margin - title_size * 1.4 - 76 - 3 * gap - 8 * gap;
-    const double row = std::clamp(rows_height / (one_column ? 18 : 9), compact ? 40.0 : 44.0, 68.0);
+    const double row = std::clamp(rows_height / (one_column ? 18 : 9.6), compact ? 40.0 : 44.0, 68.0);
     const int font = int(std::clamp(row * 0.42, 18.0, 28.0));
     if (form->grid) {
         form->grid->set_columns(one_column ? 1 : 2);
@@ -231,10 +266,16 @@ void fit_to_screen(Controller& self) {
         form->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
                                          int(margin));
     }
-    for (const WidgetRef<eng::Label>& caption : form->captions) {
-        if (!caption) continue;
+    std::vector<eng::Label*> captions{form->login_code_caption.get()};
+    for (const WidgetRef<eng::Label>& caption : form->captions) captions.push_back(caption.get());
+    for (eng::Label* caption : captions) {
+        if (caption == nullptr) continue;
         caption->set_custom_minimum_size(one_column ? eng::Vector2{0, row * 0.6} : eng::Vector2{compact ? 170.0 : 260.0, row});
-        set_font_size(caption.get(), font);
+        set_font_size(caption, font);
+    }
+    if (form->login_code_input) {
+        form->login_code_input->set_custom_minimum_size({0, row});
+        set_font_size(form->login_code_input.get(), font);
     }
     for (int row_index = 0; row_index < AccountForm::row_count; ++row_index) {
         eng::Control* control = control_at(*form, row_index);
@@ -247,10 +288,10 @@ void fit_to_screen(Controller& self) {
     }
     set_font_size(form->title.get(), int(title_size));
     set_font_size(form->problem_label.get(), compact ? 18 : 24);
-    for (eng::Button* button : {form->save_button.get(), form->close_button.get()}) {
+    for (eng::Button* button : {form->save_button.get(), form->login_button.get(), form->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(compact ? eng::Vector2{140, 76} : eng::Vector2{220, 76});
-        set_font_size(button, compact ? 26 : 34);
+        button->set_custom_minimum_size(compact ? eng::Vector2{104, 76} : eng::Vector2{220, 76});
+        set_font_size(button, compact ? 22 : 34);
     }
 }
 
@@ -325,6 +366,15 @@ void build_account_panel(Controller& self) {
     eng::OptionButton* ages = add_drop_down_row(self, form, AccountForm::age, form.age_input);
     for (int age = kYoungestAge; age <= kOldestAge; ++age) ages->add_item(std::to_string(age), age - kYoungestAge);
     ages->select(0);
+    eng::Label* code_caption = self._make_caption("LOGIN CODE");
+    grid->add_child(code_caption);
+    form.login_code_caption = code_caption;
+    eng::LineEdit* code = make_text_input("Code from the e-mail", 12);
+    code->set_virtual_keyboard_enabled(true);
+    grid->add_child(code);
+    form.login_code_input = code;
+    listen_for_keys(self, code);
+    set_login_row_visible(form, false);
 
     auto* problem = new eng::Label();
     problem->hide();
@@ -341,6 +391,10 @@ void build_account_panel(Controller& self) {
     save->connect(eng::signals::pressed, eng::Callable(&self, std::string(contract::on_submit_pressed)));
     buttons->add_child(save);
     form.save_button = save;
+    eng::Button* login = self._make_button("LOG IN", {220, 72});
+    login->connect(eng::signals::pressed, eng::Callable(&self, std::string(own::on_login_pressed)));
+    buttons->add_child(login);
+    form.login_button = login;
     eng::Button* close = self._make_button("CLOSE", {220, 72});
     close->connect(eng::signals::pressed, eng::Callable(&self, std::string(contract::hide_account_panel)));
     buttons->add_child(close);
@@ -465,6 +519,13 @@ void fill_account_form(Controller& self, const LoadedAccountFields& fields) {
     self._select_country_everywhere(self._selected_country_code);
 }
 
+void show_login_code_row(Controller& self, bool shown) {
+    AccountForm* form = form_of(self);
+    if (form == nullptr) return;
+    set_login_row_visible(*form, shown);
+    if (!shown && form->login_code_input) form->login_code_input->clear();
+}
+
 void show_login_email(Controller& self, const std::string& email) {
     if (AccountForm* form = form_of(self); form != nullptr && form->email_input) form->email_input->set_text(email);
 }
@@ -472,6 +533,7 @@ void show_login_email(Controller& self, const std::string& email) {
 void bind_account_screen(eng::ClassInfo& c) {
     c.method(hub::later::build_account_panel, [](Controller& self) { build_account_panel(self); });
     c.method(own::polish_typography, &polish_typography);
+    c.method(own::on_login_pressed, &on_login_pressed);
     c.method(own::fit_to_screen, [](Controller& self) { fit_to_screen(self); });
     c.method(contract::show_account_panel, &show_account_panel);
     c.method(contract::hide_account_panel, &hide_account_panel);

@@ -16,6 +16,8 @@ namespace game::account {
 void fill_account_form(hub::StarlingmoorGameController& controller, const LoadedAccountFields& fields);
 // The e-mail field shows the e-mail of a login restore, when the form exists.
 void show_login_email(hub::StarlingmoorGameController& controller, const std::string& email);
+// Shows (or, once the login is done, hides and clears) the login code row.
+void show_login_code_row(hub::StarlingmoorGameController& controller, bool shown);
 
 void bind_account_screen(eng::ClassInfo& c);
 

@@ -40,8 +40,12 @@ struct AccountForm {
     WidgetRef<eng::LineEdit> first_name_input, last_name_input, email_input, phone_input, birth_date_input,
         country_search_input;
     WidgetRef<eng::OptionButton> gender_select, country_select, age_input;
+    // Logging in on another device: LOG IN asks the server to send a one-time
+    // code to the e-mail; the code row shows until the code is confirmed.
+    WidgetRef<eng::Label> login_code_caption;
+    WidgetRef<eng::LineEdit> login_code_input;
     WidgetRef<eng::HBoxContainer> button_row;
-    WidgetRef<eng::Button> save_button, close_button;
+    WidgetRef<eng::Button> save_button, login_button, close_button;
     WidgetRef<eng::Label> problem_label;  // what SAVE found wrong with the form, else hidden
     std::vector<int> filtered_indexes;
 };

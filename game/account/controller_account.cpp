@@ -352,6 +352,7 @@ void on_login_restored(Controller& self, bool ok, int code, const eng::Dictionar
     }
     if (ok && !data.get("account_id", "").to_string().empty()) {
         state.login_email.clear();
+        show_login_code_row(self, false);
         self.set_status("Account restored.");
         return;
     }

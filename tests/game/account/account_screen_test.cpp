@@ -143,6 +143,31 @@ TEST_F(AccountScreenTest, SaveRefusesAFieldOfTheWrongFormAndSaysWhich) {
     EXPECT_EQ(saved("first_name"), "Ana");
 }
 
+TEST_F(AccountScreenTest, LogInAsksForTheEmailFirstAndThenShowsTheCodeRow) {
+    start_on_hub();
+    open();
+    eng::LineEdit* code = nullptr;
+    for (eng::Node* node : panel()->find_children("*", "LineEdit", true)) {
+        auto* edit = dynamic_cast<eng::LineEdit*>(node);
+        if (edit != nullptr && edit->get_placeholder() == "Code from the e-mail") code = edit;
+    }
+    ASSERT_NE(code, nullptr);
+    EXPECT_FALSE(code->is_visible());
+    eng::Button* login = nullptr;
+    for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+        if (auto* button = dynamic_cast<eng::Button*>(node); button != nullptr && button->get_text() == "LOG IN") login = button;
+    }
+    ASSERT_NE(login, nullptr);
+    click(login);
+    EXPECT_EQ(controller->status_text(), "Please write your e-mail first, like name@example.com.");
+    EXPECT_TRUE(field(contract::email_input)->has_focus());
+    EXPECT_FALSE(code->is_visible());
+    type("kid@example.com");
+    click(login);  // no server client here: the row still waits for a code
+    EXPECT_TRUE(code->is_visible());
+    EXPECT_TRUE(code->has_focus());
+}
+
 TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {
     using game::account::first_form_problem;
     const std::string today = "2026-12-31";

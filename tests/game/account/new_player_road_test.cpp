@@ -174,13 +174,20 @@ TEST_F(NewPlayerRoad, RegistersPicksACountryPlaysAndGetsTheProgressBackOnTheNext
         ASSERT_TRUE(run.start());
         Controller& controller = *run.controller.get();
         EXPECT_EQ(controller._puzzle_completed_total, 0);
-        ASSERT_TRUE(run.log_in(server));
+        // On the account screen: the e-mail, LOG IN, then the code from the e-mail and Enter.
+        controller.call(contract::show_account_panel);
+        run.loop.step();
+        run.widget<eng::LineEdit>(contract::email_input)->set_text(kEmail);
+        run.tap(run.button_on(game::hub::contract::account_panel, "LOG IN"));
+        ASSERT_TRUE(run.settle([&] { return !server.login_code_for(kEmail).empty(); }));
+        EXPECT_EQ(controller.status_text(), std::string("We sent a login code to ") + kEmail + ".");
+        run.input.type_text(server.login_code_for(kEmail));
+        run.input.key_tap(eng::Key::Enter);
+        ASSERT_TRUE(run.settle([&] { return controller.status_text() == "Account restored."; }));
         ASSERT_TRUE(run.settle([&] { return controller._puzzle_completed_total == 1; }));
         // The profile fields come back over the authenticated session, into the form too.
         const game::account::ProfileFile profile(controller.save_file_path);
         EXPECT_EQ(profile.value(game::account::kProfileSection, "country_code").to_string(), "FR");
-        controller.call(contract::show_account_panel);
-        run.loop.step();
         EXPECT_EQ(run.widget<eng::LineEdit>(contract::first_name_input)->get_text(), "Mina");
         EXPECT_EQ(run.widget<eng::LineEdit>(contract::email_input)->get_text(), kEmail);
     }
