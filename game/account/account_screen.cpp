@@ -512,6 +512,16 @@ std::vector<int> positions_of(const eng::Array& array) {
 
 }  // namespace
 
+std::optional<eng::Dictionary> account_form_record(Controller& self) {
+    AccountForm* form = form_of(self);
+    if (form == nullptr) return std::nullopt;
+    return build_registration_record(self, form);
+}
+
+void refill_account_form(Controller& self) {
+    if (AccountForm* form = form_of(self)) fill_from_stored_profile(self, *form);
+}
+
 void fill_account_form(Controller& self, const LoadedAccountFields& fields) {
     AccountForm* form = form_of(self);
     if (form == nullptr) return;

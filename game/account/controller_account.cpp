@@ -119,14 +119,17 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
     ids.device_id = identity.get_or_make_device_id();
     ids.global_user_id = identity.get_or_make_global_user_id();
     take_ids(self, identity);
-    // Without a record from the account form, the saved profile fields stand in
-    // for it, so a save from elsewhere never drops the player's name or e-mail.
-    eng::Dictionary record = payload.empty() ? saved_profile_record(file) : payload;
+    // Without a record, the account form's stands in (it holds what the player
+    // typed, even after CLOSE); before the form is built the saved profile
+    // fields do, so a save from elsewhere never drops the player's name or e-mail.
+    eng::Dictionary record = payload;
+    if (record.empty()) record = account_form_record(self).value_or(saved_profile_record(file));
     for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
     }
     file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
+    if (!payload.empty()) refill_account_form(self);
     if (push_server) push_progress(self, "local_save");
 }
 

@@ -120,8 +120,8 @@ TEST_F(AccountScreenTest, SaveAndCloseWorkByMouseAndEscapeCloses) {
     key(eng::Key::Escape);
     EXPECT_FALSE(panel()->is_visible_in_tree());
     EXPECT_EQ(field(contract::first_name_input)->get_text(), "Leo");  // CLOSE keeps what was typed
-    // The next save of any kind carries the typed name.
-    controller->call(contract::save_local_profile, controller->call(contract::get_registration_payload), false);
+    // The next save of any kind (here the one after a solved puzzle) carries the typed name.
+    controller->call(contract::save_local_profile, eng::Dictionary{}, false);
     EXPECT_EQ(saved("first_name"), "Leo");
 }
 
