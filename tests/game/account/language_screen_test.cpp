@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/input/key_events.h"
 #include "engine/os/settings.h"
 #include "engine/render/texture.h"
 #include "engine/ui/line_edit.h"
@@ -164,6 +165,41 @@ TEST_F(LanguageScreenTest, SaveGivesEachCountryItsLocale) {
         EXPECT_EQ(controller->_selected_locale_code, c.locale) << c.typed;
         EXPECT_FALSE(panel()->is_visible_in_tree()) << c.typed;
     }
+}
+
+TEST_F(LanguageScreenTest, TheKeyboardSearchesPicksStepsSavesAndCloses) {
+    start_on_hub();
+    auto key = [&](eng::Key code, bool ctrl = false) {
+        auto press = eng::InputEventKey::make(code, true);
+        press->modifiers.ctrl = ctrl;
+        tree.push_input(press);
+        tree.push_input(eng::InputEventKey::make(code, false));
+        loop.step();
+    };
+    open();
+    search()->grab_focus();
+    search()->select_all();
+    input.type_text("ger");  // Algeria, Germany, Niger, Nigeria: Canada is not among them
+    loop.step();
+    key(eng::Key::Enter);  // takes the row shown, moves to the list
+    const std::string first = controller->_selected_country_code;
+    EXPECT_NE(first, "CA");
+    EXPECT_TRUE(countries()->has_focus());
+    key(eng::Key::Down);  // the next row is the player's choice at once
+    EXPECT_NE(controller->_selected_country_code, first);
+    EXPECT_EQ(controller->_selected_locale_code, "en");
+    key(eng::Key::Escape);
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+
+    open();
+    search()->grab_focus();
+    search()->select_all();
+    input.type_text("mexico");
+    loop.step();
+    key(eng::Key::Enter);
+    key(eng::Key::Enter, true);  // Ctrl+Enter saves
+    EXPECT_EQ(controller->_selected_locale_code, "es_MX");
+    EXPECT_FALSE(panel()->is_visible_in_tree());
 }
 
 class FlagFolderTest : public LanguageScreenTest {
