@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "engine/net/percent_encode.h"
 #include "engine/net/url_policy.h"
@@ -33,6 +32,14 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
+
+// The text with its "%s" replaced by the code. Texts may come from the
+// server, so they are never used as a format: a width there could ask for
+// any length.
+std::string with_code(std::string text, const std::string& code) {
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, code);
+    return text;
+}
 
 LanguageScreen* screen_of(const Controller& self) {
     AccountScreens* screens = AccountScreens::find(self);
@@ -290,8 +297,7 @@ void refresh_language_screen(Controller& self) {
     }
     if (screen->flag_code_label) {
         screen->flag_code_label->set_text(picture ? code + "  " + CountryTable::shared().name_of(code)
-                                                  : eng::format(self._qbk_ui_text("flag_missing", locale).c_str(),
-                                                                code.c_str()));
+                                                  : with_code(self._qbk_ui_text("flag_missing", locale), code));
     }
 }
 

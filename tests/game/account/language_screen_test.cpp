@@ -137,6 +137,18 @@ TEST_F(LanguageScreenTest, ChoosingShowsTheFlagAndSaveSwitchesTheLocale) {
               "Language updated for \xF0\x9F\x87\xB2\xF0\x9F\x87\xBD Mexico.");
 }
 
+TEST_F(LanguageScreenTest, ACodeWithoutAFlagSaysSoAndHidesThePicture) {
+    start_on_hub();
+    open();
+    controller->_selected_country_code = "QQ";  // not in the table, so no flag anywhere
+    controller->_refresh_language_ui();
+    auto* flag = child<eng::TextureRect>("TextureRect");
+    EXPECT_FALSE(flag->is_visible());
+    bool said = false;
+    for (eng::Label* label : labels()) said = said || label->get_text() == "PNG flag missing on server for QQ";
+    EXPECT_TRUE(said);
+}
+
 TEST_F(LanguageScreenTest, CloseKeepsTheChosenCountryAndTheOldLocale) {
     start_on_hub();
     open();
