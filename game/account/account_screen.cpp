@@ -190,8 +190,8 @@ void on_form_key(Controller& self, eng::InputEvent& event, eng::Control* control
 }
 
 void listen_for_keys(Controller& self, eng::Control* control) {
-    account::listen_for_keys(self, control,
-                             [&self](eng::InputEvent& event, eng::Control* target) { on_form_key(self, event, target); });
+    account::listen_for_keys(
+        self, control, [&self](eng::InputEvent& event, eng::Control* target) { on_form_key(self, event, target); });
 }
 
 void put_fields_into_form(Controller& self, AccountForm& form, const LoadedAccountFields& fields) {
@@ -215,7 +215,8 @@ void fill_from_stored_profile(Controller& self, AccountForm& form) {
     const std::optional<eng::ConfigFile> contents = ProfileFile(self.save_file_path).read();
     if (!contents) return;
     ProgressState ignored;
-    put_fields_into_form(self, form, read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, ignored));
+    put_fields_into_form(self, form,
+                         read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, ignored));
 }
 
 void polish_typography(Controller& self) {
@@ -270,7 +271,8 @@ void fit_to_screen(Controller& self) {
     for (const WidgetRef<eng::Label>& caption : form->captions) captions.push_back(caption.get());
     for (eng::Label* caption : captions) {
         if (caption == nullptr) continue;
-        caption->set_custom_minimum_size(one_column ? eng::Vector2{0, row * 0.6} : eng::Vector2{compact ? 170.0 : 260.0, row});
+        caption->set_custom_minimum_size(one_column ? eng::Vector2{0, row * 0.6}
+                                                    : eng::Vector2{compact ? 170.0 : 260.0, row});
         set_font_size(caption, font);
     }
     if (form->login_code_input) {
@@ -360,9 +362,11 @@ void build_account_panel(Controller& self) {
     gender->select(0);
     add_text_row(self, form, AccountForm::birth_date, form.birth_date_input);
     eng::LineEdit* search = add_text_row(self, form, AccountForm::country_search, form.country_search_input);
-    search->connect(eng::signals::text_changed, eng::Callable(&self, std::string(contract::on_account_country_search_changed)));
+    search->connect(eng::signals::text_changed,
+                    eng::Callable(&self, std::string(contract::on_account_country_search_changed)));
     eng::OptionButton* country = add_drop_down_row(self, form, AccountForm::country, form.country_select);
-    country->connect(eng::signals::item_selected, eng::Callable(&self, std::string(contract::on_account_country_selected)));
+    country->connect(eng::signals::item_selected,
+                     eng::Callable(&self, std::string(contract::on_account_country_selected)));
     eng::OptionButton* ages = add_drop_down_row(self, form, AccountForm::age, form.age_input);
     for (int age = kYoungestAge; age <= kOldestAge; ++age) ages->add_item(std::to_string(age), age - kYoungestAge);
     ages->select(0);
@@ -421,7 +425,9 @@ void show_account_panel(Controller& self) {
     for (const eng::KeyName& other : {hub::contract::language_panel, hub::contract::lesson_panel}) {
         if (auto* screen = self.get(other).as<eng::Control>()) screen->hide();
     }
-    if (self.has_method(wordhelp::contract::hide_dictionary_panel)) self.call(wordhelp::contract::hide_dictionary_panel);
+    if (self.has_method(wordhelp::contract::hide_dictionary_panel)) {
+        self.call(wordhelp::contract::hide_dictionary_panel);
+    }
     self._qbk_show_bottom_back_home_button_aaa(true);
     if (eng::Button* back = self.back_home_button()) back->move_to_front();
     fit_to_screen(self);

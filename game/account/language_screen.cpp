@@ -191,14 +191,16 @@ void build_language_panel(Controller& self) {
 
     eng::LineEdit* search = make_text_input("Search country or region", 60);
     search->set_custom_minimum_size({0, 76});
-    search->connect(eng::signals::text_changed, eng::Callable(&self, std::string(contract::on_language_search_changed)));
+    search->connect(eng::signals::text_changed,
+                    eng::Callable(&self, std::string(contract::on_language_search_changed)));
     column->add_child(search);
     screen.search_input = search;
     listen_for_keys(self, search);
 
     eng::OptionButton* list = make_drop_down();
     list->set_custom_minimum_size({0, 82});
-    list->connect(eng::signals::item_selected, eng::Callable(&self, std::string(contract::on_language_country_selected)));
+    list->connect(eng::signals::item_selected,
+                  eng::Callable(&self, std::string(contract::on_language_country_selected)));
     column->add_child(list);
     screen.country_select = list;
     listen_for_keys(self, list);
@@ -268,7 +270,9 @@ void show_language_panel(Controller& self) {
     for (const eng::KeyName& other : {hub::contract::account_panel, hub::contract::lesson_panel}) {
         if (auto* other_screen = self.get(other).as<eng::Control>()) other_screen->hide();
     }
-    if (self.has_method(wordhelp::contract::hide_dictionary_panel)) self.call(wordhelp::contract::hide_dictionary_panel);
+    if (self.has_method(wordhelp::contract::hide_dictionary_panel)) {
+        self.call(wordhelp::contract::hide_dictionary_panel);
+    }
 }
 
 }  // namespace
@@ -282,7 +286,9 @@ void refresh_language_screen(Controller& self) {
     for (const auto& [label, key] : labels) {
         if (label != nullptr) label->set_text(self._qbk_ui_text(key, locale));
     }
-    if (screen->search_input) screen->search_input->set_placeholder(self._qbk_ui_text("language_search_placeholder", locale));
+    if (screen->search_input) {
+        screen->search_input->set_placeholder(self._qbk_ui_text("language_search_placeholder", locale));
+    }
     if (screen->save_button) screen->save_button->set_text(self._qbk_ui_text("save", locale));
     if (screen->close_button) screen->close_button->set_text(self._qbk_ui_text("close", locale));
     apply_reading_direction(screen->panel.get(), locale, {screen->search_input.get()});

@@ -30,7 +30,10 @@ eng::Panel* make_full_screen_panel(const std::string& name, const ScreenBox& box
 void place_on_screen(eng::Control* panel, const ScreenBox& box) {
     if (panel == nullptr) return;
     const std::pair<eng::Side, double> anchors[] = {
-        {eng::SIDE_LEFT, box.left}, {eng::SIDE_TOP, box.top}, {eng::SIDE_RIGHT, box.right}, {eng::SIDE_BOTTOM, box.bottom}};
+        {eng::SIDE_LEFT, box.left},
+        {eng::SIDE_TOP, box.top},
+        {eng::SIDE_RIGHT, box.right},
+        {eng::SIDE_BOTTOM, box.bottom}};
     for (const auto& [side, anchor] : anchors) {
         panel->set_anchor(side, anchor, true);
         panel->set_offset(side, 0.0);
@@ -87,7 +90,8 @@ void apply_reading_direction(eng::Control* panel, const std::string& locale_code
     if (panel == nullptr) return;
     const std::string language = i18n::locale_language(i18n::normalize_locale(locale_code));
     const bool right_to_left = i18n::is_rtl_language(language);
-    panel->set_layout_direction(right_to_left ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR);
+    panel->set_layout_direction(right_to_left ? eng::Control::LAYOUT_DIRECTION_RTL
+                                              : eng::Control::LAYOUT_DIRECTION_LTR);
     for (eng::LineEdit* input : word_inputs) {
         if (input == nullptr) continue;
         input->set_horizontal_alignment(right_to_left ? eng::Control::HORIZONTAL_ALIGNMENT_RIGHT

@@ -9,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/packaged_flag.h"
 #include "game/hub/controller_text_table.h"
 #include "game/hub/country_rows.h"
 #include "game/hub/hub_contract.h"
@@ -115,7 +116,8 @@ eng::Ref<eng::Texture2D> StarlingmoorGameController::_qbk_get_flag_texture(const
 void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& country_code) {
     const std::string code = eng::to_upper(eng::trim(country_code));
     if (!is_two_letter_code(code) || _flag_pending_codes.contains(code)) return;
-    const std::string url = has_method(account::contract::flag_remote_url) ? call(account::contract::flag_remote_url, code).to_string() : "";
+    const std::string url =
+        has_method(account::contract::flag_remote_url) ? call(account::contract::flag_remote_url, code).to_string() : "";
     if (url.empty()) return;
     _flag_pending_codes[code] = true;
     auto done = [this, code, url](const eng::net::HttpResponse& reply, bool started) {
@@ -126,7 +128,8 @@ void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& co
         }
         eng::Ref<eng::Texture2D> texture;
         if (reply.result == eng::net::HttpResult::success && reply.response_code == 200 && !reply.body.empty()) {
-            const eng::Image image = eng::Image::load_png_from_bytes(std::string_view(reply.body));
+            const eng::Image image =
+                eng::Image::load_png_from_bytes(std::string_view(reply.body), account::kFlagImageLimits);
             if (image.is_empty()) {
                 log_line("flag decode failed -> " + code);
             } else {
@@ -195,7 +198,9 @@ void StarlingmoorGameController::_refresh_language_ui() {
         _language_flag_icon->set_texture(flag);
         _language_flag_icon->set_visible(bool(flag));
     }
-    if (has_method(account::contract::refresh_account_screen_texts)) call(account::contract::refresh_account_screen_texts);
+    if (has_method(account::contract::refresh_account_screen_texts)) {
+        call(account::contract::refresh_account_screen_texts);
+    }
 }
 
 void StarlingmoorGameController::_apply_locale_from_country(const std::string& country_code) {

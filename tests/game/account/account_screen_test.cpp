@@ -155,7 +155,8 @@ TEST_F(AccountScreenTest, LogInAsksForTheEmailFirstAndThenShowsTheCodeRow) {
     EXPECT_FALSE(code->is_visible());
     eng::Button* login = nullptr;
     for (eng::Node* node : panel()->find_children("*", "Button", true)) {
-        if (auto* button = dynamic_cast<eng::Button*>(node); button != nullptr && button->get_text() == "LOG IN") login = button;
+        auto* button = dynamic_cast<eng::Button*>(node);
+        if (button != nullptr && button->get_text() == "LOG IN") login = button;
     }
     ASSERT_NE(login, nullptr);
     click(login);

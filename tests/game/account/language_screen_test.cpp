@@ -225,7 +225,9 @@ protected:
         ::setenv(variable.c_str(), server.base_url().c_str(), 1);
     }
     void TearDown() override { ::unsetenv(variable.c_str()); }
-    std::string url(const std::string& code) const { return controller->call(contract::flag_remote_url, code).to_string(); }
+    std::string url(const std::string& code) const {
+        return controller->call(contract::flag_remote_url, code).to_string();
+    }
 };
 
 TEST_F(FlagFolderTest, FlagAddressesStayOnTheGameServerWithATableCode) {
