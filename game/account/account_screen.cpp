@@ -6,6 +6,7 @@
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/account_form_layout.h"
 #include "game/account/account_screens.h"
 #include "game/account/controller_account.h"
 #include "game/account/country_lists.h"
@@ -25,9 +26,6 @@ namespace {
 
 using Controller = hub::StarlingmoorGameController;
 
-constexpr double kOneColumnWidth = 520.0;
-constexpr double kFormMaxWidth = 1100.0;  // wider rows only stretch the inputs
-constexpr ScreenBox kAccountBox{0.025, 0.085, 0.975, 0.965};
 
 namespace own {
 constexpr eng::MethodName on_login_pressed{"_qbk_on_account_login_pressed_aaa"};
@@ -61,30 +59,13 @@ AccountForm* form_of(const Controller& self) {
     return screens != nullptr && screens->account.panel ? &screens->account : nullptr;
 }
 
-eng::LineEdit* input_at(AccountForm& form, int row) {
-    switch (row) {
-        case AccountForm::first_name: return form.first_name_input.get();
-        case AccountForm::last_name: return form.last_name_input.get();
-        case AccountForm::email: return form.email_input.get();
-        case AccountForm::phone: return form.phone_input.get();
-        case AccountForm::birth_date: return form.birth_date_input.get();
-        case AccountForm::country_search: return form.country_search_input.get();
-        default: return nullptr;
-    }
-}
-
-eng::Control* control_at(AccountForm& form, int row) {
-    switch (row) {
-        case AccountForm::gender: return form.gender_select.get();
-        case AccountForm::country: return form.country_select.get();
-        case AccountForm::age: return form.age_input.get();
-        default: return input_at(form, row);
-    }
+void fit_to_screen(Controller& self) {
+    if (AccountForm* form = form_of(self)) fit_account_form(*form, self.back_home_button());
 }
 
 std::vector<eng::Control*> focus_order(AccountForm& form) {
     std::vector<eng::Control*> order;
-    for (int row = 0; row < AccountForm::row_count; ++row) order.push_back(control_at(form, row));
+    for (int row = 0; row < AccountForm::row_count; ++row) order.push_back(form.control_at(row));
     order.push_back(form.login_code_input.get());
     return order;
 }
@@ -219,84 +200,6 @@ void fill_from_stored_profile(Controller& self, AccountForm& form) {
                          read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, ignored));
 }
 
-void polish_typography(Controller& self) {
-    AccountForm* form = form_of(self);
-    if (form == nullptr) return;
-    for (const WidgetRef<eng::Label>& caption : form->captions) {
-        if (!caption) continue;
-        caption->set_custom_minimum_size({260, 58});
-        set_font_size(caption.get(), 30);
-    }
-    for (int row = 0; row < AccountForm::row_count; ++row) {
-        eng::Control* control = control_at(*form, row);
-        if (control == nullptr) continue;
-        const bool drop_down = input_at(*form, row) == nullptr;
-        control->set_custom_minimum_size({0, drop_down ? 68.0 : 64.0});
-        set_font_size(control, 28);
-    }
-    if (form->country_select) form->country_select->set_custom_minimum_size({0, 72});
-    set_font_size(form->save_button.get(), 34);
-    set_font_size(form->close_button.get(), 34);
-}
-
-// The screen takes its own box again (the layout pass sizes the side screens
-// for other uses) and ends above BACK HOME. The rows share the height there
-// is, so every field shows without scrolling on a desktop; on a phone the
-// captions stand above their controls and the form scrolls.
-void fit_to_screen(Controller& self) {
-    AccountForm* form = form_of(self);
-    if (form == nullptr) return;
-    place_on_screen(form->panel.get(), kAccountBox);
-    keep_above(form->panel.get(), self.back_home_button());
-    const eng::Vector2 box = form->panel->get_size();
-    const bool compact = is_compact(form->panel.get());
-    const bool one_column = box.x < kOneColumnWidth;
-    const double margin = compact ? 12 : 20, gap = compact ? 8 : 12, title_size = compact ? 34 : 50;
-    // Height left for the nine rows: the box less the title, the button row and the gaps.
-    const double rows_height = box.y - 2 * margin - title_size * 1.4 - 76 - 3 * gap - 8 * gap;
-    const double row = std::clamp(rows_height / (one_column ? 18 : 9.6), compact ? 40.0 : 44.0, 68.0);
-    const int font = int(std::clamp(row * 0.42, 18.0, 28.0));
-    if (form->grid) {
-        form->grid->set_columns(one_column ? 1 : 2);
-        form->grid->add_theme_constant_override("v_separation", int(gap));
-        form->grid->add_theme_constant_override("h_separation", compact ? 16 : 32);
-    }
-    if (form->scroll) form->scroll->set_custom_minimum_size({std::min(kFormMaxWidth, box.x - 2 * margin - 8), 0});
-    if (form->column) {
-        form->column->add_theme_constant_override("separation", int(gap));
-        form->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
-                                         int(margin));
-    }
-    std::vector<eng::Label*> captions{form->login_code_caption.get()};
-    for (const WidgetRef<eng::Label>& caption : form->captions) captions.push_back(caption.get());
-    for (eng::Label* caption : captions) {
-        if (caption == nullptr) continue;
-        caption->set_custom_minimum_size(one_column ? eng::Vector2{0, row * 0.6}
-                                                    : eng::Vector2{compact ? 170.0 : 260.0, row});
-        set_font_size(caption, font);
-    }
-    if (form->login_code_input) {
-        form->login_code_input->set_custom_minimum_size({0, row});
-        set_font_size(form->login_code_input.get(), font);
-    }
-    for (int row_index = 0; row_index < AccountForm::row_count; ++row_index) {
-        eng::Control* control = control_at(*form, row_index);
-        if (control == nullptr) continue;
-        control->set_custom_minimum_size({0, row});
-        set_font_size(control, font);
-        // The touch pass takes keyboard focus from every button; the drop-downs
-        // of a form keep it, so the form works from the keyboard alone.
-        control->set_focus_mode(eng::Control::FOCUS_ALL);
-    }
-    set_font_size(form->title.get(), int(title_size));
-    set_font_size(form->problem_label.get(), compact ? 18 : 24);
-    for (eng::Button* button : {form->save_button.get(), form->login_button.get(), form->close_button.get()}) {
-        if (button == nullptr) continue;
-        button->set_custom_minimum_size(compact ? eng::Vector2{104, 76} : eng::Vector2{220, 76});
-        set_font_size(button, compact ? 22 : 34);
-    }
-}
-
 eng::Label* add_caption(Controller& self, AccountForm& form, int row) {
     eng::Label* caption = self._make_caption(kRows[row].caption);
     form.captions[std::size_t(row)] = caption;
@@ -405,7 +308,7 @@ void build_account_panel(Controller& self) {
     form.close_button = close;
 
     rebuild_account_country_options(self, "");
-    polish_typography(self);
+    polish_account_typography(form);
     fill_from_stored_profile(self, form);
     fit_to_screen(self);
     if (eng::Viewport* viewport = panel->get_viewport()) {
@@ -440,7 +343,7 @@ void on_submit_pressed(Controller& self) {
         if (const std::optional<FormProblem> problem = first_form_problem(fields, utc_stamp_now().substr(0, 10))) {
             show_problem(*form, problem->message);
             self.set_status(problem->message);
-            if (eng::Control* field = control_at(*form, problem->row)) field->grab_focus();
+            if (eng::Control* field = form->control_at(problem->row)) field->grab_focus();
             return;
         }
         show_problem(*form, "");
@@ -477,7 +380,7 @@ void refresh_screen_texts(Controller& self) {
             if (eng::Label* caption = form->captions[std::size_t(row)].get()) {
                 caption->set_text(self._qbk_ui_text(kRows[row].caption_key, locale));
             }
-            if (eng::LineEdit* input = input_at(*form, row)) {
+            if (eng::LineEdit* input = form->input_at(row)) {
                 input->set_placeholder(self._qbk_ui_text(kRows[row].placeholder_key, locale));
             }
         }
@@ -548,7 +451,9 @@ void show_login_email(Controller& self, const std::string& email) {
 
 void bind_account_screen(eng::ClassInfo& c) {
     c.method(hub::later::build_account_panel, [](Controller& self) { build_account_panel(self); });
-    c.method(own::polish_typography, &polish_typography);
+    c.method(own::polish_typography, [](Controller& self) {
+        if (AccountForm* form = form_of(self)) polish_account_typography(*form);
+    });
     c.method(own::on_login_pressed, &on_login_pressed);
     c.method(own::fit_to_screen, [](Controller& self) { fit_to_screen(self); });
     c.method(contract::show_account_panel, &show_account_panel);

@@ -48,6 +48,11 @@ struct AccountForm {
     WidgetRef<eng::Button> save_button, login_button, close_button;
     WidgetRef<eng::Label> problem_label;  // what SAVE found wrong with the form, else hidden
     std::vector<int> filtered_indexes;
+
+    // The text input of a row, or nullptr for a drop-down row.
+    eng::LineEdit* input_at(int row) const;
+    // The control of a row, input or drop-down.
+    eng::Control* control_at(int row) const;
 };
 
 // The language and country screen ("LANGUAGE / COUNTRY").
