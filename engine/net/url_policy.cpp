@@ -23,4 +23,11 @@ RequestError check_url(std::string_view url) {
     return is_loopback_host(parsed.host().toStdString()) ? RequestError::ok : RequestError::insecure_url;
 }
 
+std::string url_origin(std::string_view url) {
+    const auto scheme_end = url.find("://");
+    if (scheme_end == std::string_view::npos) return "";
+    const std::string_view origin = url.substr(0, url.find_first_of("/?#", scheme_end + 3));
+    return QString::fromUtf8(origin.data(), static_cast<qsizetype>(origin.size())).toLower().toStdString();
+}
+
 }  // namespace eng::net

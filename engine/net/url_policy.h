@@ -12,5 +12,7 @@ namespace eng::net {
 bool is_loopback_host(std::string_view host);
 // RequestError::ok when the URL may be fetched.
 RequestError check_url(std::string_view url);
+// "scheme://host[:port]" of an address in lower case; "" when it has none.
+std::string url_origin(std::string_view url);
 
 }  // namespace eng::net

@@ -17,6 +17,7 @@ inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after e
 inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
 inline constexpr SignalName visibility_changed{"visibility_changed"};  // canvas items
 inline constexpr SignalName text_submitted{"text_submitted"};  // LineEdit, on Enter
+inline constexpr SignalName text_changed{"text_changed"};      // LineEdit, TextEdit, a change by the player
 inline constexpr SignalName meta_hover_started{"meta_hover_started"};  // RichTextLabel, pointer onto a link
 inline constexpr SignalName confirmed{"confirmed"};  // AcceptDialog, its OK button
 inline constexpr SignalName item_selected{"item_selected"};  // OptionButton

@@ -7,9 +7,13 @@
 
 namespace game::account::contract {
 
-// Screens the home hub opens on its controller; skipped until they are offered.
+// Screens the home hub and the review open and close on the controller by
+// these names. Hiding the account screen returns to the home hub; hiding the
+// language screen hides only it.
 inline constexpr eng::MethodName show_account_panel{"_show_account_panel"};
+inline constexpr eng::MethodName hide_account_panel{"_hide_account_panel"};
 inline constexpr eng::MethodName show_language_panel{"_show_language_panel"};
+inline constexpr eng::MethodName hide_language_panel{"_hide_language_panel"};
 inline constexpr eng::MethodName open_admin_report_panel{"_qbk_open_admin_report_panel_aaa"};
 inline constexpr eng::MethodName refresh_admin_report_visibility{"_qbk_refresh_admin_report_visibility_aaa"};
 // The administrator report panel's own operations: the check, CLOSE,
@@ -29,6 +33,45 @@ inline constexpr eng::MethodName on_global_load_done{"_qbk_on_global_load_done"}
 // The account routes of the controller's own request queue.
 inline constexpr eng::MethodName register_profile{"_qbk_register_profile"};
 inline constexpr eng::MethodName pull_progress{"_qbk_pull_progress"};
+// Login by e-mail: login_restore_from_email(email) asks the server to send a
+// one-time code; confirm_login_code(code) answers it and opens the session.
+inline constexpr eng::MethodName login_restore_from_email{"_qbk_login_restore_from_email"};
+inline constexpr eng::MethodName confirm_login_code{"_qbk_confirm_login_code"};
+inline constexpr eng::MethodName on_login_restored{"_qbk_on_login_restored"};
+
+// The account form and the registration record built from it.
+inline constexpr eng::MethodName get_registration_payload{"get_registration_payload"};
+inline constexpr eng::MethodName on_submit_pressed{"_on_submit_pressed"};
+inline constexpr eng::MethodName on_account_country_search_changed{"_on_account_country_search_changed"};
+inline constexpr eng::MethodName on_account_country_selected{"_on_account_country_selected"};
+inline constexpr eng::MethodName current_email{"_qbk_current_email_aaa"};
+// build_filtered_country_indexes(filter) -> table positions; country_row_text(position) -> list text.
+inline constexpr eng::MethodName build_filtered_country_indexes{"_build_filtered_country_indexes"};
+inline constexpr eng::MethodName country_row_text{"_country_row_text"};
+// Re-labels both screens in the current locale; the interface refresh runs it.
+inline constexpr eng::MethodName refresh_account_screen_texts{"_qbk_refresh_account_screen_texts"};
+
+// The language and country screen.
+inline constexpr eng::MethodName on_language_search_changed{"_on_language_search_changed"};
+inline constexpr eng::MethodName on_language_country_selected{"_on_language_country_selected"};
+// flag_remote_url(code) -> the address of the country's flag picture on the game server.
+inline constexpr eng::MethodName flag_remote_url{"_qbk_flag_remote_url"};
+inline constexpr eng::KeyName flag_base_url{"qbk_flag_base_url"};
+
+// The screens' controls, properties of the controller.
+inline constexpr eng::KeyName first_name_input{"_first_name_input"};
+inline constexpr eng::KeyName last_name_input{"_last_name_input"};
+inline constexpr eng::KeyName email_input{"_email_input"};
+inline constexpr eng::KeyName phone_input{"_phone_input"};
+inline constexpr eng::KeyName birth_date_input{"_birth_date_input"};
+inline constexpr eng::KeyName country_search_input{"_country_search_input"};
+inline constexpr eng::KeyName gender_select{"_gender_select"};
+inline constexpr eng::KeyName country_select{"_country_select"};
+inline constexpr eng::KeyName age_input{"_age_input"};
+inline constexpr eng::KeyName filtered_account_indexes{"_filtered_account_indexes"};
+inline constexpr eng::KeyName language_search_input{"_language_search_input"};
+inline constexpr eng::KeyName language_country_select{"_language_country_select"};
+inline constexpr eng::KeyName filtered_language_indexes{"_filtered_language_indexes"};
 
 // The session sync bridge: configure_global_session_sync_if_ready(source)
 // after every profile load and accepted merge; request_global_start_if_ready()

@@ -6,7 +6,9 @@
 #include "engine/os/log.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
+#include "game/account/account_screen.h"
 #include "game/account/controller_child_node.h"
+#include "game/account/language_screen.h"
 #include "game/account/controller_session_bridge.h"
 #include "game/account/local_gate.h"
 #include "game/hub/later_shares.h"
@@ -74,6 +76,12 @@ void take_progress(Controller& self, const ProgressState& state) {
 
 eng::Node* tree_root(const Controller& self) { return self.get_tree() ? self.get_tree()->get_root() : nullptr; }
 
+// "/root/QbkClient", or nullptr.
+eng::Node* root_server_client(const Controller& self) {
+    eng::Node* root = tree_root(self);
+    return root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+}
+
 eng::Node* find_server_client(const Controller& self) {
     eng::Node* root = tree_root(self);
     if (!root) return nullptr;
@@ -112,14 +120,17 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
     ids.device_id = identity.get_or_make_device_id();
     ids.global_user_id = identity.get_or_make_global_user_id();
     take_ids(self, identity);
-    // Without a record from the account form, the saved profile fields stand in
-    // for it, so a save from elsewhere never drops the player's name or e-mail.
-    eng::Dictionary record = payload.empty() ? saved_profile_record(file) : payload;
+    // Without a record, the account form's stands in (it holds what the player
+    // typed, even after CLOSE); before the form is built the saved profile
+    // fields do, so a save from elsewhere never drops the player's name or e-mail.
+    eng::Dictionary record = payload;
+    if (record.empty()) record = account_form_record(self).value_or(saved_profile_record(file));
     for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
     }
     file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
+    if (!payload.empty()) refill_account_form(self);
     if (push_server) push_progress(self, "local_save");
 }
 
@@ -137,6 +148,8 @@ void load_local_profile(Controller& self) {
     identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
     take_ids(self, identity);
     take_progress(self, state);
+    ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
+    fill_account_form(self, fields);
     self._apply_locale_from_country(self._selected_country_code);
     self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));
     log_account_line(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
@@ -203,8 +216,7 @@ void request_global_restore(Controller& self) {
     ControllerAccountState& state = ControllerAccountState::of(self);
     if (state.global_restore_requested) return;
     state.global_restore_requested = true;
-    eng::Node* root = tree_root(self);
-    eng::Node* client = root ? root->get_node_or_null(std::string(server::contract::qbk_client_node)) : nullptr;
+    eng::Node* client = root_server_client(self);
     if (!client) {
         log_account_line(self, "global restore skipped -> /root/QbkClient not found");
         return;
@@ -295,7 +307,75 @@ void pull_progress(Controller& self) {
     });
 }
 
+// Starts a login by e-mail: the server sends a one-time code to it, and the
+// code's confirmation opens an authenticated session whose progress merges.
+void login_restore_from_email(Controller& self, const std::string& email_text) {
+    std::string email = eng::to_lower(eng::trim(email_text));
+    if (email.empty()) email = normalize_email(self._qbk_get_primary_email());
+    if (email.empty()) {
+        log_account_line(self, "LOGIN RESTORE STOP -> missing email");
+        return;
+    }
+    show_login_email(self, email);
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    identity.get_or_make_account_key(email);
+    identity.get_or_make_device_id();
+    identity.ensure_identity_fields_saved(email, &normalize_email);
+    take_ids(self, identity);
+    eng::Node* client = root_server_client(self);
+    if (!client) {
+        log_account_line(self, "LOGIN RESTORE STOP -> /root/QbkClient not found");
+        return;
+    }
+    connect_once(*client, server::contract::progress_loaded, self, contract::on_global_load_done);
+    connect_once(*client, server::contract::login_restored, self, contract::on_login_restored);
+    if (!client->has_method(server::contract::login_restore)) return;
+    ControllerAccountState::of(self).login_email = email;
+    client->call(server::contract::login_restore, email, self.device_id, self.global_user_id);
+}
+
+// The second step: the code the player read in the e-mail.
+void confirm_login_code(Controller& self, const std::string& code) {
+    const std::string& email = ControllerAccountState::of(self).login_email;
+    eng::Node* client = root_server_client(self);
+    if (email.empty() || eng::trim(code).empty() || !client ||
+        !client->has_method(server::contract::confirm_login_code)) {
+        log_account_line(self, "LOGIN CODE STOP -> no login waiting");
+        return;
+    }
+    client->call(server::contract::confirm_login_code, email, eng::trim(code));
+}
+
+void on_login_restored(Controller& self, bool ok, int code, const eng::Dictionary& data) {
+    ControllerAccountState& state = ControllerAccountState::of(self);
+    if (state.login_email.empty()) return;
+    if (data.get("code_sent", false).to_bool()) {
+        self.set_status("We sent a login code to " + state.login_email + ".");
+        return;
+    }
+    if (ok && !data.get("account_id", "").to_string().empty()) {
+        state.login_email.clear();
+        show_login_code_row(self, false);
+        self.set_status("Account restored.");
+        return;
+    }
+    log_account_line(self, "login restore answer -> code=" + std::to_string(code));
+    if (code == 401) self.set_status("That login code did not work. Please try again.");
+}
+
 }  // namespace
+
+ControllerIds controller_ids(Controller& self, const std::string& normalized_email) {
+    const ProfileFile file(self.save_file_path);
+    PlayerIdentity identity = identity_of(self, file);
+    ControllerIds ids;
+    ids.account_key = identity.get_or_make_account_key(normalized_email);
+    ids.device_id = identity.get_or_make_device_id();
+    ids.global_user_id = identity.get_or_make_global_user_id();
+    take_ids(self, identity);
+    return ids;
+}
 
 void log_account_line(const Controller& controller, const std::string& line) {
     eng::log::print_if(controller.debug_prints, std::string(kLogPrefix) + line);
@@ -323,6 +403,11 @@ void bind_controller_account(eng::ClassInfo& c) {
     c.method(hub::later::init_gate, [](Controller& self) { init_gate(self); });
     c.method(contract::register_profile, &register_profile, {"payload"});
     c.method(contract::pull_progress, &pull_progress);
+    c.method(contract::login_restore_from_email, &login_restore_from_email, {"email_text"}, {std::string()});
+    c.method(contract::confirm_login_code, &confirm_login_code, {"code"});
+    c.method(contract::on_login_restored, &on_login_restored, {"ok", "code", "data"});
+    bind_account_screen(c);
+    bind_language_screen(c);
     bind_controller_session_bridge(c);
 }
 

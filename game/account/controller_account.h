@@ -27,6 +27,8 @@ public:
     RemoteProgressMerge merge;
     bool global_restore_requested = false, global_restore_applied = false;
     std::int64_t last_pull_ms = 0;  // Unix ms of the last successful account load
+    std::string registration_timestamp;  // "YYYY-MM-DD HH:MM:SS" UTC, set once per profile
+    std::string login_email;             // the e-mail a login restore waits on a code for
 
     ControllerAccountState();
 };
@@ -36,6 +38,13 @@ void log_account_line(const hub::StarlingmoorGameController& controller, const s
 // Subscribes handler_method of the controller to a signal of node once, when node offers it.
 void connect_once(eng::Node& node, std::string_view signal, hub::StarlingmoorGameController& controller,
                   std::string_view handler_method);
+
+// The controller's three ids, made and kept where missing; an e-mail makes
+// the account key its e-mail form and the global user id follow it.
+struct ControllerIds {
+    std::string account_key, device_id, global_user_id;
+};
+ControllerIds controller_ids(hub::StarlingmoorGameController& controller, const std::string& normalized_email);
 
 // Adds the account operations (and the session bridge) to the controller's reflection table.
 void bind_controller_account(eng::ClassInfo& c);

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/country_table.h"
+#include "game/account/packaged_flag.h"
 #include "game/hub/controller_text_table.h"
 #include "game/hub/country_rows.h"
 #include "game/hub/hub_contract.h"
@@ -114,9 +115,9 @@ void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& co
         _flag_pending_codes.contains(code)) {
         return;
     }
-    const std::string folder = services::game_server_path("/quillbrook/128x96");
-    if (folder.empty()) return;
-    const std::string url = folder + "/" + eng::to_lower(code) + ".png";
+    const std::string url =
+        has_method(account::contract::flag_remote_url) ? call(account::contract::flag_remote_url, code).to_string() : "";
+    if (url.empty()) return;
     _flag_pending_codes[code] = true;
     auto done = [this, code, url](const eng::net::HttpResponse& reply, bool started) {
         _flag_pending_codes.erase(code);
@@ -126,7 +127,8 @@ void StarlingmoorGameController::_qbk_request_flag_texture(const std::string& co
         }
         eng::Ref<eng::Texture2D> texture;
         if (reply.result == eng::net::HttpResult::success && reply.response_code == 200 && !reply.body.empty()) {
-            const eng::Image image = eng::Image::load_png_from_bytes(std::string_view(reply.body));
+            const eng::Image image =
+                eng::Image::load_png_from_bytes(std::string_view(reply.body), account::kFlagImageLimits);
             if (image.is_empty()) {
                 log_line("flag decode failed -> " + code);
             } else {
@@ -190,6 +192,9 @@ void StarlingmoorGameController::_refresh_language_ui() {
     if (_language_flag_icon) {
         _language_flag_icon->set_texture(flag);
         _language_flag_icon->set_visible(bool(flag));
+    }
+    if (has_method(account::contract::refresh_account_screen_texts)) {
+        call(account::contract::refresh_account_screen_texts);
     }
 }
 

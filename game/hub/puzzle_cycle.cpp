@@ -9,23 +9,17 @@
 #include "engine/os/files.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
+#include "game/account/account_contract.h"
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/review_contract.h"
 #include "game/review/review_lesson_variation.h"
 
 namespace game::hub {
 
 namespace {
 
-// The account form's and language screen's widgets, kept on the controller
-// by the account code.
-constexpr eng::KeyName kAgeInput{"_age_input"}, kEmailInput{"_email_input"};
-constexpr eng::KeyName kCountrySearch{"_country_search_input"}, kCountrySelect{"_country_select"},
-    kFilteredAccount{"_filtered_account_indexes"};
-constexpr eng::KeyName kLanguageSearch{"_language_search_input"}, kLanguageSelect{"_language_country_select"},
-    kFilteredLanguage{"_filtered_language_indexes"};
-constexpr eng::KeyName kReviewLastSentence{"_review_last_completed_sentence"};
 constexpr eng::KeyName kProfileSection{"profile"}, kEmailKey{"email"};
 constexpr eng::KeyName kEducationalSentence{"educational_sentence"}, kGeneratedSentence{"generated_sentence_text"};
 // The board's piece grid.
@@ -41,7 +35,7 @@ T* widget(const eng::Object* controller, const eng::KeyName& property) {
 }  // namespace
 
 void StarlingmoorGameController::_select_age_option(int age_value) {
-    auto* ages = widget<eng::OptionButton>(this, kAgeInput);
+    auto* ages = widget<eng::OptionButton>(this, account::contract::age_input);
     if (ages == nullptr || ages->get_item_count() == 0) return;
     const int age = std::clamp(age_value, 7, 120);
     int chosen = 0;
@@ -60,8 +54,8 @@ void StarlingmoorGameController::_select_country_everywhere(const std::string& c
         eng::KeyName search, select, filtered;
         eng::MethodName rebuild;
     };
-    for (const Screen& screen : {Screen{kCountrySearch, kCountrySelect, kFilteredAccount, contract::rebuild_account_country_options},
-                                 Screen{kLanguageSearch, kLanguageSelect, kFilteredLanguage, contract::rebuild_language_options}}) {
+    for (const Screen& screen : {Screen{account::contract::country_search_input, account::contract::country_select, account::contract::filtered_account_indexes, contract::rebuild_account_country_options},
+                                 Screen{account::contract::language_search_input, account::contract::language_country_select, account::contract::filtered_language_indexes, contract::rebuild_language_options}}) {
         auto* search = widget<eng::LineEdit>(this, screen.search);
         if (has_method(screen.rebuild)) call(screen.rebuild, search != nullptr ? search->get_text() : std::string());
         if (search != nullptr) search->set_text(_get_country_name(_selected_country_code));
@@ -111,18 +105,18 @@ std::string StarlingmoorGameController::_get_current_sentence_text() const {
             if (!text.empty()) return text;
         }
     }
-    if (has_property(kReviewLastSentence)) return eng::trim(get(kReviewLastSentence).to_string());
+    if (has_property(review::contract::last_completed_sentence)) return eng::trim(get(review::contract::last_completed_sentence).to_string());
     return "";
 }
 
 int StarlingmoorGameController::player_age() const {
-    const auto* ages = widget<eng::OptionButton>(this, kAgeInput);
+    const auto* ages = widget<eng::OptionButton>(this, account::contract::age_input);
     if (ages == nullptr || ages->get_selected() < 0) return review::review_player_age("");
     return review::review_player_age(ages->get_item_text(ages->get_selected()));
 }
 
 std::string StarlingmoorGameController::_qbk_get_primary_email() const {
-    if (auto* email = widget<eng::LineEdit>(this, kEmailInput)) {
+    if (auto* email = widget<eng::LineEdit>(this, account::contract::email_input)) {
         const std::string typed = _qbk_normalize_email_text(email->get_text());
         if (!typed.empty()) return typed;
     }

@@ -169,6 +169,7 @@ public:
     void update_hud(const std::string& score, const std::string& wallet, const std::string& bank,
                     const std::string& progress);
     bool has_profile() const;
+    void set_account_first_name_input(eng::Control* input) { _first_name_input = input; }
     static std::string _qbk_normalize_email_text(const std::string& raw);
     void set_status(const std::string& text);
     std::string status_text() const;

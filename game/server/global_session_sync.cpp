@@ -6,6 +6,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/net/fetch.h"
 #include "engine/net/percent_encode.h"
+#include "engine/net/url_policy.h"
 #include "engine/os/clock.h"
 #include "engine/os/crypto.h"
 #include "engine/os/files.h"
@@ -35,14 +36,6 @@ std::string value_text(const eng::Dictionary& object, const char* key, const cha
     const eng::Variant* value = object.find(key);
     if (value == nullptr && fallback_key != nullptr) value = object.find(fallback_key);
     return value == nullptr ? "" : eng::json_stringify(*value);
-}
-
-// "scheme://host[:port]" of an address; "" when it has none.
-std::string origin_of(const std::string& url) {
-    const auto scheme_end = url.find("://");
-    if (scheme_end == std::string::npos) return "";
-    const auto path_start = url.find_first_of("/?#", scheme_end + 3);
-    return eng::to_lower(url.substr(0, path_start));
 }
 
 std::string header_value(const std::vector<std::string>& headers, std::string_view name) {
@@ -243,7 +236,7 @@ void GlobalSessionSync::handle_redirect(Channel& channel, int status, const eng:
                         " reason=no_location");
         return;
     }
-    if (origin_of(target) != origin_of(session_base_url)) {
+    if (eng::net::url_origin(target) != eng::net::url_origin(session_base_url)) {
         eng::log::print(std::string(kTag) + "Redirect ignored source=" + source + " code=" + std::to_string(status) +
                         " reason=other_origin");
         return;

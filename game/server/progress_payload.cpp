@@ -1,6 +1,7 @@
-// The progress payload: collected from the home-hub controller, its profile
-// inputs and the puzzle session manager, normalised key by key, with the last
-// good value of each profile field kept for the life of the process.
+// The progress payload: collected from the home-hub controller, the profile
+// of its account form and the puzzle session manager, normalised key by key,
+// with the last good value of each profile field kept for the life of the
+// process.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -8,8 +9,6 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/ui/line_edit.h"
-#include "engine/ui/option_button.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/server/qbk_client.h"
@@ -65,26 +64,6 @@ constexpr std::array<const char*, 7> kCounters = {"question_index", "puzzle_cycl
                                                   "score_amount", "daily_seconds_used", "penalty_count",
                                                   "critical_penalty_count"};
 
-struct ProfileInput {
-    const char* key;
-    bool from_list;
-    std::vector<const char*> name_needles;
-    std::vector<const char*> text_needles;
-};
-
-const std::vector<ProfileInput>& profile_inputs() {
-    static const std::vector<ProfileInput> inputs = {
-        {"first_name", false, {"first", "firstname", "first_name"}, {"first name"}},
-        {"last_name", false, {"last", "lastname", "last_name", "surname"}, {"last name", "surname"}},
-        {"email", false, {"email", "mail"}, {"email", "e-mail"}},
-        {"phone", false, {"phone", "mobile", "cell"}, {"phone", "mobile number", "mobile"}},
-        {"birth_date", false, {"birth", "birthdate", "date"}, {"birth date", "birthdate"}},
-        {"country_code", true, {"country"}, {"country"}},
-        {"age", true, {"age"}, {"age"}},
-    };
-    return inputs;
-}
-
 eng::Variant safe_get(const eng::Object& object, std::string_view name, const eng::Variant& fallback) {
     return object.has_property(name) ? object.get(name) : fallback;
 }
@@ -95,11 +74,6 @@ std::int64_t whole_of(const eng::Variant& value) {
 
 bool is_empty_value(const eng::Variant& value) {
     return value.is_nil() || (value.is_string() && eng::trim(value.as_string()).empty());
-}
-
-bool contains_any(const std::string& text, const std::vector<const char*>& needles) {
-    return std::any_of(needles.begin(), needles.end(),
-                       [&](const char* needle) { return *needle != '\0' && eng::contains(text, needle); });
 }
 
 // Each node before its children, and children from the last to the first.
@@ -139,35 +113,6 @@ bool is_controller(eng::Node& node) {
         return true;
     }
     return node.is_class(contract::controller_class);
-}
-
-std::string found_text(eng::Node& controller, const ProfileInput& input) {
-    std::string found;
-    stack_scan(&controller, [&](eng::Node& node) {
-        const std::string name = eng::to_lower(node.get_name());
-        if (!input.from_list) {
-            auto* edit = dynamic_cast<eng::LineEdit*>(&node);
-            if (edit == nullptr) return false;
-            const std::string text = eng::trim(edit->get_text());
-            if (text.empty()) return false;
-            if (!contains_any(name, input.name_needles) &&
-                !contains_any(eng::to_lower(edit->get_placeholder()), input.text_needles)) {
-                return false;
-            }
-            found = text;
-            return true;
-        }
-        auto* list = dynamic_cast<eng::OptionButton*>(&node);
-        if (list == nullptr || list->get_selected() < 0) return false;
-        const std::string text = eng::trim(list->get_item_text(list->get_selected()));
-        if (text.empty()) return false;
-        if (!contains_any(name, input.name_needles) && !contains_any(eng::to_lower(text), input.text_needles)) {
-            return false;
-        }
-        found = text;
-        return true;
-    });
-    return found;
 }
 
 }  // namespace
@@ -282,17 +227,17 @@ eng::Dictionary QbkClient::normalize_progress_payload(const eng::Dictionary& pay
 }
 
 void QbkClient::merge_profile_from_controller_ui(eng::Node& controller, eng::Dictionary& payload) {
-    for (const ProfileInput& input : profile_inputs()) {
-        const std::string text = found_text(controller, input);
-        if (text.empty()) continue;
-        if (std::string_view(input.key) == "email") {
-            payload.set(input.key, eng::to_lower(text));
-        } else if (std::string_view(input.key) == "country_code") {
-            if (eng::trim(payload.get(input.key, "").to_string()).empty()) payload.set(input.key, text);
-        } else if (std::string_view(input.key) == "age") {
-            if (eng::is_valid_int(text)) payload.set(input.key, std::stoll(text));
-        } else {
-            payload.set(input.key, text);
+    // The profile as the controller reads it from its account form's own
+    // controls; no other input in the tree is taken for a profile field.
+    if (controller.has_method(account::get_registration_payload)) {
+        const eng::Variant record = controller.call(account::get_registration_payload);
+        if (record.is_dictionary()) {
+            const eng::Dictionary& fields = record.as_dictionary();
+            for (const char* key : {"first_name", "last_name", "email", "phone", "birth_date"}) {
+                const std::string text = eng::trim(fields.get(key, "").to_string());
+                if (!text.empty()) payload.set(key, std::string_view(key) == "email" ? eng::to_lower(text) : text);
+            }
+            if (fields.get("age").is_int()) payload.set("age", fields.get("age").to_int());
         }
     }
     cache_profile_fields(payload, "controller_ui_merge");

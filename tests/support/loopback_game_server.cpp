@@ -51,6 +51,9 @@ LoopbackGameServer::LoopbackGameServer() {
     http_.set_route_handler("POST", p + "/dictionary/translate", [this](const RecordedRequest& r) { return serve(r); });
     http_.set_route_handler("GET", p + "/ping", [this](const RecordedRequest& r) { return serve(r); });
     http_.set_route_handler("POST", p + "/register", [this](const RecordedRequest& r) { return serve(r); });
+    for (const char* route : {"/account/register", "/account/load"}) {
+        http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
+    }
     for (const char* route : {"/analytics/events", "/save/push"}) {
         http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
     }
@@ -164,6 +167,12 @@ ScriptedReply LoopbackGameServer::serve(const RecordedRequest& request) {
     if (route == "/dictionary/translate") return translate(request);
     if (route == "/ping") return ScriptedReply{200, {}, "pong"};
     if (route == "/register") return json_reply(200, eng::Dictionary{{"status", "register_ok"}});
+    // The controller's own account routes: a registration is noted; they never hand out progress.
+    if (route == "/account/register") {
+        bodies_[route].push_back(parse_object(request.body));
+        return json_reply(200, eng::Dictionary{{"status", "register_ok"}});
+    }
+    if (route == "/account/load") return json_reply(200, eng::Dictionary{{"ok", true}});
     // The older signing scheme's routes: the tests check their headers themselves.
     if (route == "/analytics/events" || route == "/save/push") return json_reply(200, eng::Dictionary{{"ok", true}});
     return serve_signed(route, request);

@@ -7,6 +7,7 @@
 #include "engine/core/json.h"
 #include "engine/os/crypto.h"
 #include "engine/os/settings.h"
+#include "engine/ui/line_edit.h"
 #include "game/account/account_contract.h"
 #include "game/account/admin_report_panel.h"
 #include "game/account/profile_file.h"
@@ -143,9 +144,9 @@ TEST_F(AdminReportPanelTest, TheServersSessionBringsTheStatsReportWithoutThePass
     EXPECT_EQ(requests_to("/admin/stats"), 2u);
 
     // Another account on the device does not inherit the founder's session.
-    ASSERT_TRUE(game::account::ProfileFile("user://quillbrook_profile.cfg").update([](eng::ConfigFile& profile) {
-        profile.set_value("profile", "email", "parent@example.com");
-    }));
+    auto* email = controller->get(game::account::contract::email_input).as<eng::LineEdit>();
+    ASSERT_NE(email, nullptr);
+    email->set_text("parent@example.com");
     controller->call(game::account::contract::refresh_admin_report_visibility);
     EXPECT_FALSE(panel()->unlocked());
     tap(panel()->refresh_button());

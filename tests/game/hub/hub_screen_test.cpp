@@ -48,27 +48,26 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     }
 }
 
-TEST_F(HubScreen, ScreensNotBuiltYetAreSkippedAndTheStatusSaysSo) {
+TEST_F(HubScreen, LanguageAndAccountOpenTheirScreensAndWalletSaysWhatItHolds) {
     start_on_hub();
-    struct Road {
-        int button;
-        std::string status;
-    };
-    const Road roads[] = {
-        {4, "Language choice is coming soon."},
-        {5, "Your account page is coming soon."},
-        {6, "Wallet: your coins and bank grow with every solved puzzle."},
-    };
     int account_requests = 0;
     controller->connect(game::hub::contract::account_requested,
                         eng::Callable::from(nullptr, [&] { ++account_requests; }));
-    for (const Road& road : roads) {
-        press(controller->home_buttons()[std::size_t(road.button)]);
-        EXPECT_EQ(controller->status_text(), road.status);
-        EXPECT_TRUE(controller->home_hub_panel()->is_visible()) << road.status;
+    const std::pair<int, eng::KeyName> screens[] = {{4, game::hub::contract::language_panel},
+                                                    {5, game::hub::contract::account_panel}};
+    for (const auto& [button, panel] : screens) {
+        press(controller->home_buttons()[std::size_t(button)]);
         loop.step();
+        EXPECT_TRUE(controller->get(panel).as<eng::Control>()->is_visible_in_tree()) << button;
+        EXPECT_FALSE(controller->home_hub_panel()->is_visible()) << button;
+        controller->_qbk_return_to_home_from_anywhere_aaa();
+        loop.step();
+        wait_ms(1300);
     }
-    EXPECT_EQ(account_requests, 0);
+    EXPECT_EQ(account_requests, 1);
+    press(controller->home_buttons()[6]);
+    EXPECT_EQ(controller->status_text(), "Wallet: your coins and bank grow with every solved puzzle.");
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible());
 }
 
 TEST_F(HubScreen, PuzzleOpensTheWorldPageAndHomeComesBack) {

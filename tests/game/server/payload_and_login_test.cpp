@@ -19,7 +19,13 @@ public:
     double _wallet_amount = 1.5;
     std::string _selected_country_code = "FR";
     std::string account_key = " qbk_guest_abc ";
+    eng::WeakRef<eng::LineEdit> first_name_input, email_input;  // the account form's own fields
     void push_progress() {}
+    eng::Dictionary registration() const {
+        return {{"first_name", first_name_input ? first_name_input->get_text() : ""},
+                {"email", email_input ? email_input->get_text() : ""},
+                {"age", 9}};
+    }
 
 private:
     static void bind_members(eng::ClassInfo& c) {
@@ -29,6 +35,7 @@ private:
         c.property("_selected_country_code", &FakeController::_selected_country_code);
         c.property("account_key", &FakeController::account_key);
         c.method(game::account::contract::push_progress, &FakeController::push_progress);
+        c.method(game::account::contract::get_registration_payload, &FakeController::registration);
     }
 };
 
@@ -68,8 +75,15 @@ protected:
         email_input = new eng::LineEdit();
         email_input->set_placeholder("Email");
         email_input->set_text("Kid@Example.COM ");
+        controller->first_name_input = first;
+        controller->email_input = email_input;
         controller->add_child(first);
         controller->add_child(email_input);
+        // Another input whose placeholder looks like a profile field is no profile field.
+        auto* stray = new eng::LineEdit();
+        stray->set_placeholder("Phone (mobile)");
+        stray->set_text("0123456789");
+        controller->add_child(stray);
         main_game->add_child(controller);
         master->add_child(main_game);
         auto* manager = new FakeSessionManager();
@@ -89,6 +103,8 @@ TEST_F(PayloadAndLoginTest, TheGameTreeGivesOneNormalisedPayload) {
     const eng::Dictionary body = last_saved_body();
     EXPECT_EQ(body.get("first_name").to_string(), "Pim");
     EXPECT_EQ(body.get("email").to_string(), "kid@example.com");
+    EXPECT_FALSE(body.has("phone")) << "read from no input but the form's own";
+    EXPECT_EQ(body.get("age").to_int(), 9);
     EXPECT_EQ(body.get("country_code").to_string(), "FR");
     EXPECT_EQ(body.get("locale").to_string(), "en");
     EXPECT_EQ(body.get("account_key").to_string(), "qbk_guest_abc");

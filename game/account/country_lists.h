@@ -1,0 +1,32 @@
+// The country search, row text and program selection that the account and
+// language screens share over the packaged country table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/account/country_table.h"
+
+namespace eng {
+class OptionButton;
+}
+
+namespace game::account {
+
+// Table positions of the rows whose lower-case name or code contains the
+// trimmed, lower-cased needle, in table order; every row for an empty needle.
+std::vector<int> filtered_country_indexes(const CountryTable& table, std::string_view filter);
+// "<flag>  <name>  [<code>]", with the white flag for a row without a flag.
+std::string country_row_text(const CountryRegion& row);
+// Clears the list and adds one row text per position.
+void fill_country_list(eng::OptionButton& list, const CountryTable& table, const std::vector<int>& positions);
+// Selects the first listed row with the code (case ignored), else the first
+// item; the program's choice, never the player's.
+void select_country_in_list(eng::OptionButton& list, const CountryTable& table, const std::vector<int>& positions,
+                            std::string_view code);
+// The code of the row the player chose at a list position, upper case; empty
+// when the position is outside the list.
+std::string chosen_country_code(const CountryTable& table, const std::vector<int>& positions, int list_position);
+
+}  // namespace game::account

@@ -1,0 +1,97 @@
+#include "game/account/form_checks.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/string_utils.h"
+#include "engine/core/utf8.h"
+#include "game/account/account_screens.h"
+
+namespace game::account {
+
+namespace {
+
+constexpr std::size_t kMaxNameLetters = 40;
+constexpr std::size_t kMaxEmailBytes = 254;
+constexpr int kMinPhoneDigits = 6, kMaxPhoneDigits = 15;
+constexpr int kOldestBirthYear = 1900;
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap(year) ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+bool is_name_text(const std::string& text) {
+    if (eng::utf8::length(text) > kMaxNameLetters) return false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = eng::utf8::next(text, pos);
+        if (!(eng::is_letter_or_mark(c) || c == U' ' || c == U'-' || c == U'\'' || c == U'.' || c == U'\u2019')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_email_shape(const std::string& email) {
+    if (email.size() > kMaxEmailBytes) return false;
+    const std::size_t at = email.find('@');
+    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
+    const std::string domain = email.substr(at + 1);
+    const std::size_t dot = domain.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 2 > domain.size() || domain.find("..") != std::string::npos) {
+        return false;
+    }
+    return std::none_of(email.begin(), email.end(), [](unsigned char c) {
+        return c <= ' ' || c == '<' || c == '>' || c == '(' || c == ')' || c == ',' || c == ';' || c == ':' ||
+               c == '"' || c == '\\' || c == '[' || c == ']';
+    });
+}
+
+bool is_phone_text(const std::string& text) {
+    int digits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(c)) {
+            ++digits;
+        } else if (!(c == ' ' || c == '-' || c == '(' || c == ')' || (c == '+' && i == 0))) {
+            return false;
+        }
+    }
+    return digits >= kMinPhoneDigits && digits <= kMaxPhoneDigits;
+}
+
+bool is_birth_date_text(const std::string& text, const std::string& today) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)),
+              day = std::stoi(text.substr(8, 2));
+    if (year < kOldestBirthYear || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
+    return text <= today;  // same fixed form, so text order is date order
+}
+
+std::optional<FormProblem> first_form_problem(const FormFields& fields, const std::string& today) {
+    if (!is_name_text(fields.first_name)) {
+        return FormProblem{AccountForm::first_name, "Please use only letters in the first name."};
+    }
+    if (!is_name_text(fields.last_name)) {
+        return FormProblem{AccountForm::last_name, "Please use only letters in the last name."};
+    }
+    if (!fields.email.empty() && !is_email_shape(fields.email)) {
+        return FormProblem{AccountForm::email, "Please check the e-mail address, like name@example.com."};
+    }
+    if (!fields.phone.empty() && !is_phone_text(fields.phone)) {
+        return FormProblem{AccountForm::phone, "Please check the phone number: digits only, like +1 555 123 4567."};
+    }
+    if (!fields.birth_date.empty() && !is_birth_date_text(fields.birth_date, today)) {
+        return FormProblem{AccountForm::birth_date, "Please write the birth date as YYYY-MM-DD, like 2016-04-23."};
+    }
+    return std::nullopt;
+}
+
+}  // namespace game::account

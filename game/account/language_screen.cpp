@@ -1,0 +1,349 @@
+#include "game/account/language_screen.h"
+
+#include <unordered_map>
+
+#include "engine/core/string_utils.h"
+#include "engine/net/percent_encode.h"
+#include "engine/net/url_policy.h"
+#include "engine/render/texture.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/engine_signals.h"
+#include "game/account/account_contract.h"
+#include "game/account/account_screens.h"
+#include "game/account/country_lists.h"
+#include "game/account/packaged_flag.h"
+#include "game/account/screen_kit.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "game/services/game_server_address.h"
+#include "game/wordhelp/wordhelp_contract.h"
+
+namespace game::account {
+
+namespace {
+
+using Controller = hub::StarlingmoorGameController;
+
+namespace own {
+constexpr eng::MethodName after_language_save{"_qbk_after_language_save_aaa"};
+constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
+}  // namespace own
+
+constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
+constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
+
+// The text with its "%s" replaced by the code. Texts may come from the
+// server, so they are never used as a format: a width there could ask for
+// any length.
+std::string with_code(std::string text, const std::string& code) {
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, code);
+    return text;
+}
+
+LanguageScreen* screen_of(const Controller& self) {
+    AccountScreens* screens = AccountScreens::find(self);
+    return screens != nullptr && screens->language.panel ? &screens->language : nullptr;
+}
+
+// The flag folder: the setting when it lies on the game server's own origin,
+// else the server's default folder; empty without a game server.
+std::string flag_folder(const Controller& self) {
+    const std::string server = services::game_server_base_url();
+    if (server.empty()) return "";
+    const AccountScreens* screens = AccountScreens::find(self);
+    std::string base = screens != nullptr ? eng::trim(screens->flag_base_url) : "";
+    if (base.empty() || eng::net::url_origin(base) != eng::net::url_origin(server)) {
+        base = services::game_server_path(kDefaultFlagFolder);
+    }
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string flag_remote_url(Controller& self, const std::string& country_code) {
+    const std::string folder = flag_folder(self);
+    if (folder.empty()) return "";
+    const std::string code =
+        CountryTable::shared().accepted_code(eng::to_upper(eng::trim(country_code)), CountryTable::kDefaultCountry);
+    return folder + "/" + eng::net::percent_encode(eng::to_lower(code)) + ".png";
+}
+
+eng::Ref<eng::Texture2D> packaged_flag_texture(const std::string& code) {
+    static std::unordered_map<std::string, eng::Ref<eng::Texture2D>> cache;
+    if (const auto held = cache.find(code); held != cache.end()) return held->second;
+    const eng::Image image = load_packaged_flag(code);
+    eng::Ref<eng::Texture2D> texture;
+    if (!image.is_empty()) texture = eng::ImageTexture::create_from_image(image);
+    cache[code] = texture;
+    return texture;
+}
+
+void rebuild_language_options(Controller& self, const std::string& filter) {
+    LanguageScreen& screen = AccountScreens::of(self).language;
+    screen.filtered_indexes = filtered_country_indexes(CountryTable::shared(), filter);
+    eng::OptionButton* list = screen.country_select.get();
+    if (list == nullptr) return;
+    fill_country_list(*list, CountryTable::shared(), screen.filtered_indexes);
+    select_country_in_list(*list, CountryTable::shared(), screen.filtered_indexes, self._selected_country_code);
+}
+
+void on_language_country_selected(Controller& self, int list_position) {
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    const std::string code = chosen_country_code(CountryTable::shared(), screen->filtered_indexes, list_position);
+    if (code.empty()) return;
+    self._selected_country_code = code;
+    self._refresh_language_ui();
+}
+
+void hide_language_panel(Controller& self) {
+    if (LanguageScreen* screen = screen_of(self)) screen->panel->hide();
+}
+
+// SAVE's last steps, after the controller switched the locale and saved.
+void after_language_save(Controller& self) {
+    self._add_activity_entry("Language updated for " + CountryTable::shared().label_of(self._selected_country_code) +
+                             ".");
+    hide_language_panel(self);
+}
+
+void on_language_key(Controller& self, eng::InputEvent& event, eng::Control* control) {
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    eng::OptionButton* list = screen->country_select.get();
+    switch (form_key_of(event)) {
+        case FormKey::next:
+            if (control == screen->search_input.get() && list != nullptr) {
+                on_language_country_selected(self, list->get_selected());
+            }
+            move_focus({screen->search_input.get(), list}, control, true);
+            break;
+        case FormKey::previous: move_focus({screen->search_input.get(), list}, control, false); break;
+        case FormKey::submit:
+            self._save_language_selection();
+            after_language_save(self);
+            break;
+        case FormKey::cancel: hide_language_panel(self); break;
+        case FormKey::up:
+        case FormKey::down: {
+            if (list == nullptr || list->get_item_count() == 0) return;
+            const int step = form_key_of(event) == FormKey::up ? -1 : 1;
+            const int next = std::clamp(list->get_selected() + step, 0, list->get_item_count() - 1);
+            list->select(next);
+            on_language_country_selected(self, next);
+            break;
+        }
+        case FormKey::none: return;
+    }
+    control->accept_event();
+}
+
+void listen_for_keys(Controller& self, eng::Control* control) {
+    account::listen_for_keys(
+        self, control, [&self](eng::InputEvent& event, eng::Control* target) { on_language_key(self, event, target); });
+}
+
+// Its own box again, above BACK HOME; in a small box (a phone) the type and
+// the flag are smaller.
+void fit_to_screen(Controller& self) {
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    place_on_screen(screen->panel.get(), kLanguageBox);
+    keep_above(screen->panel.get(), self.back_home_button());
+    const bool compact = is_compact(screen->panel.get());
+    if (screen->column) {
+        screen->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
+                                           compact ? 12 : 24);
+    }
+    set_font_size(screen->title.get(), compact ? 32 : 52);
+    set_font_size(screen->search_input.get(), compact ? 22 : 30);
+    if (screen->search_input) screen->search_input->set_custom_minimum_size({0, compact ? 56.0 : 76.0});
+    set_font_size(screen->country_select.get(), compact ? 22 : 30);
+    if (eng::OptionButton* list = screen->country_select.get()) {
+        list->set_custom_minimum_size({0, compact ? 64.0 : 82.0});
+        list->set_focus_mode(eng::Control::FOCUS_ALL);  // the touch pass takes it from every button
+    }
+    set_font_size(screen->flag_code_label.get(), compact ? 24 : 38);
+    set_font_size(screen->tip_label.get(), compact ? 18 : 28);
+    if (screen->flag_preview) {
+        screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
+    }
+    for (eng::Button* button : {screen->save_button.get(), screen->close_button.get()}) {
+        if (button == nullptr) continue;
+        button->set_custom_minimum_size(compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76});
+        set_font_size(button, compact ? 26 : 36);
+    }
+}
+
+void build_language_panel(Controller& self) {
+    eng::Control* root = self.runtime_root();
+    if (root == nullptr) return;
+    LanguageScreen& screen = AccountScreens::of(self).language;
+    eng::Panel* panel = make_full_screen_panel("QbkLanguagePanel", kLanguageBox);
+    root->add_child(panel);
+    screen.panel = panel;
+    eng::VBoxContainer* column = add_screen_column(panel, 10);
+    screen.column = column;
+
+    eng::Label* title = make_screen_title("LANGUAGE / COUNTRY");
+    column->add_child(title);
+    screen.title = title;
+
+    eng::LineEdit* search = make_text_input("Search country or region", 60);
+    search->set_custom_minimum_size({0, 76});
+    search->connect(eng::signals::text_changed,
+                    eng::Callable(&self, std::string(contract::on_language_search_changed)));
+    column->add_child(search);
+    screen.search_input = search;
+    listen_for_keys(self, search);
+
+    eng::OptionButton* list = make_drop_down();
+    list->set_custom_minimum_size({0, 82});
+    list->connect(eng::signals::item_selected,
+                  eng::Callable(&self, std::string(contract::on_language_country_selected)));
+    column->add_child(list);
+    screen.country_select = list;
+    listen_for_keys(self, list);
+
+    auto* flag_row = new eng::HBoxContainer();
+    flag_row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
+    flag_row->add_theme_constant_override("separation", 12);
+    column->add_child(flag_row);
+    screen.flag_row = flag_row;
+    auto* flag = new eng::TextureRect();
+    flag->set_custom_minimum_size({180, 112});
+    flag->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    flag->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+    flag->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    flag->hide();
+    flag_row->add_child(flag);
+    screen.flag_preview = flag;
+    auto* code_label = new eng::Label("CA");
+    code_label->add_theme_color_override("font_color", {1, 1, 1, 1});
+    code_label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
+    flag_row->add_child(code_label);
+    screen.flag_code_label = code_label;
+
+    auto* tip = new eng::Label();
+    tip->set_autowrap_mode(eng::AutowrapMode::WORD);
+    tip->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
+    tip->add_theme_color_override("font_color", {0.86, 0.9, 1.0, 1.0});
+    column->add_child(tip);
+    screen.tip_label = tip;
+
+    auto* spacer = new eng::Control();  // SAVE and CLOSE stand at the bottom
+    spacer->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    spacer->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    column->add_child(spacer);
+
+    eng::HBoxContainer* buttons = make_button_row();
+    column->add_child(buttons);
+    screen.button_row = buttons;
+    eng::Button* save = self._make_button("SAVE", {240, 76});
+    save->connect(eng::signals::pressed, eng::Callable(&self, std::string(hub::contract::save_language_selection)));
+    save->connect(eng::signals::pressed, eng::Callable(&self, std::string(own::after_language_save)));
+    buttons->add_child(save);
+    screen.save_button = save;
+    eng::Button* close = self._make_button("CLOSE", {240, 76});
+    close->connect(eng::signals::pressed, eng::Callable(&self, std::string(contract::hide_language_panel)));
+    buttons->add_child(close);
+    screen.close_button = close;
+
+    rebuild_language_options(self, "");
+    fit_to_screen(self);
+    if (eng::Viewport* viewport = panel->get_viewport()) {
+        viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)),
+                          eng::CONNECT_DEFERRED);  // after the layout pass has placed the panel
+    }
+    refresh_language_screen(self);
+}
+
+void show_language_panel(Controller& self) {
+    if (screen_of(self) == nullptr) build_language_panel(self);
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    screen->panel->show();
+    screen->panel->move_to_front();
+    self._qbk_show_bottom_back_home_button_aaa(true);
+    if (eng::Button* back = self.back_home_button()) back->move_to_front();
+    fit_to_screen(self);
+    for (const eng::KeyName& other : {hub::contract::account_panel, hub::contract::lesson_panel}) {
+        if (auto* other_screen = self.get(other).as<eng::Control>()) other_screen->hide();
+    }
+    if (self.has_method(wordhelp::contract::hide_dictionary_panel)) {
+        self.call(wordhelp::contract::hide_dictionary_panel);
+    }
+}
+
+}  // namespace
+
+void refresh_language_screen(Controller& self) {
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    const std::string& locale = self._selected_locale_code;
+    const std::pair<eng::Label*, const char*> labels[] = {{screen->title.get(), "language_country_title"},
+                                                          {screen->tip_label.get(), "language_tip"}};
+    for (const auto& [label, key] : labels) {
+        if (label != nullptr) label->set_text(self._qbk_ui_text(key, locale));
+    }
+    if (screen->search_input) {
+        screen->search_input->set_placeholder(self._qbk_ui_text("language_search_placeholder", locale));
+    }
+    if (screen->save_button) screen->save_button->set_text(self._qbk_ui_text("save", locale));
+    if (screen->close_button) screen->close_button->set_text(self._qbk_ui_text("close", locale));
+    apply_reading_direction(screen->panel.get(), locale, {screen->search_input.get()});
+
+    const CountryRegion* row = CountryTable::shared().find(eng::to_upper(self._selected_country_code));
+    const std::string code = row != nullptr ? row->code : self._selected_country_code;
+    eng::Ref<eng::Texture2D> picture = self._qbk_get_flag_texture(code);
+    if (!picture) picture = packaged_flag_texture(code);
+    if (screen->flag_preview) {
+        screen->flag_preview->set_texture(picture);
+        screen->flag_preview->set_visible(bool(picture));
+    }
+    if (screen->flag_code_label) {
+        screen->flag_code_label->set_text(picture ? code + "  " + CountryTable::shared().name_of(code)
+                                                  : with_code(self._qbk_ui_text("flag_missing", locale), code));
+    }
+}
+
+void bind_language_screen(eng::ClassInfo& c) {
+    c.method(hub::later::build_language_panel, [](Controller& self) { build_language_panel(self); });
+    c.method(own::fit_to_screen, [](Controller& self) { fit_to_screen(self); });
+    c.method(own::after_language_save, &after_language_save);
+    c.method(contract::show_language_panel, &show_language_panel);
+    c.method(contract::hide_language_panel, &hide_language_panel);
+    c.method(contract::on_language_search_changed,
+             [](Controller& self, const std::string& text) { rebuild_language_options(self, text); }, {"new_text"});
+    c.method(hub::contract::rebuild_language_options, &rebuild_language_options, {"filter_text"});
+    c.method(contract::on_language_country_selected, &on_language_country_selected, {"index"});
+    c.method(contract::flag_remote_url, &flag_remote_url, {"country_code"});
+    c.property(
+        contract::flag_base_url,
+        [](Controller& self) {
+            const AccountScreens* screens = AccountScreens::find(self);
+            return screens != nullptr ? screens->flag_base_url : std::string();
+        },
+        [](Controller& self, const std::string& url) { AccountScreens::of(self).flag_base_url = url; });
+    c.property(hub::contract::language_panel, [](Controller& self) {
+        LanguageScreen* screen = screen_of(self);
+        return eng::Variant(static_cast<eng::Object*>(screen != nullptr ? screen->panel.get() : nullptr));
+    });
+    c.property(contract::language_search_input, [](Controller& self) {
+        LanguageScreen* screen = screen_of(self);
+        return eng::Variant(static_cast<eng::Object*>(screen != nullptr ? screen->search_input.get() : nullptr));
+    });
+    c.property(contract::language_country_select, [](Controller& self) {
+        LanguageScreen* screen = screen_of(self);
+        return eng::Variant(static_cast<eng::Object*>(screen != nullptr ? screen->country_select.get() : nullptr));
+    });
+    c.property(contract::filtered_language_indexes, [](Controller& self) {
+        eng::Array out;
+        if (const AccountScreens* screens = AccountScreens::find(self)) {
+            for (const int position : screens->language.filtered_indexes) out.push_back(position);
+        }
+        return out;
+    });
+}
+
+}  // namespace game::account

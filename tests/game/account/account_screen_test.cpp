@@ -1,0 +1,299 @@
+// The account screen in the running game: the form by mouse and keyboard,
+// its checks, the country search, the registration record and the profile
+// load that fills the form.
+#include <gtest/gtest.h>
+
+#include "engine/input/key_events.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "game/account/account_contract.h"
+#include "game/account/country_lists.h"
+#include "game/account/form_checks.h"
+#include "game/account/profile_file.h"
+#include "game/hub/hub_contract.h"
+#include "game/hub/later_shares.h"
+#include "tests/game/hub/hub_fixture.h"
+#include "tests/support/signal_log.h"
+
+namespace {
+
+namespace contract = game::account::contract;
+
+class AccountScreenTest : public hub_test::HubFixture {
+protected:
+    template <class T>
+    T* widget(const eng::KeyName& name) const {
+        return controller->get(name).as<T>();
+    }
+    eng::LineEdit* field(const eng::KeyName& name) const { return widget<eng::LineEdit>(name); }
+    eng::OptionButton* list(const eng::KeyName& name) const { return widget<eng::OptionButton>(name); }
+    eng::Control* panel() const { return widget<eng::Control>(game::hub::contract::account_panel); }
+
+    void open() {
+        controller->call(contract::show_account_panel);
+        loop.step();
+        ASSERT_TRUE(panel()->is_visible_in_tree());
+    }
+    void key(eng::Key code, bool ctrl = false, bool shift = false) {
+        auto press = eng::InputEventKey::make(code, true);
+        press->modifiers.ctrl = ctrl;
+        press->modifiers.shift = shift;
+        tree.push_input(press);
+        tree.push_input(eng::InputEventKey::make(code, false));
+        loop.step();
+    }
+    void type(const std::string& text) {
+        input.type_text(text);
+        loop.step();
+    }
+    game::account::ProfileFile profile() const { return game::account::ProfileFile(controller->save_file_path); }
+    std::string saved(const std::string& key) const {
+        return profile().value(game::account::kProfileSection, key, "").to_string();
+    }
+    std::vector<std::string> list_texts(eng::OptionButton* options) const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < options->get_item_count(); ++i) texts.push_back(options->get_item_text(i));
+        return texts;
+    }
+};
+
+TEST_F(AccountScreenTest, APlayerFillsTheFormByMouseAndKeyboardAndSaves) {
+    start_on_hub();
+    SignalLog log;
+    log.watch(*controller.get(), {"profile_saved"});
+    open();
+    click(field(contract::first_name_input));
+    EXPECT_TRUE(field(contract::first_name_input)->has_focus());
+    type("Mina");
+    key(eng::Key::Tab);
+    EXPECT_TRUE(field(contract::last_name_input)->has_focus());
+    type("Rose");
+    key(eng::Key::Enter);  // Enter moves on like Tab
+    type(" Kid@Example.COM ");
+    key(eng::Key::Tab);
+    type("+1 555 123 4567");
+    key(eng::Key::Tab);
+    EXPECT_TRUE(list(contract::gender_select)->has_focus());
+    key(eng::Key::Down);
+    key(eng::Key::Tab);
+    type("2016-04-23");
+    key(eng::Key::Tab, false, true);  // back to the gender list and on again
+    EXPECT_TRUE(list(contract::gender_select)->has_focus());
+    key(eng::Key::Tab);
+    key(eng::Key::Tab);
+    EXPECT_TRUE(field(contract::country_search_input)->has_focus());
+    type("ukr");
+    EXPECT_EQ(list_texts(list(contract::country_select)),
+              std::vector<std::string>{"\xF0\x9F\x87\xBA\xF0\x9F\x87\xA6  Ukraine  [UA]"});
+    EXPECT_EQ(controller->_selected_country_code, "CA");  // the list's own selection is not a choice
+    key(eng::Key::Enter);                                 // Enter takes the shown country
+    EXPECT_EQ(controller->_selected_country_code, "UA");
+    key(eng::Key::Tab);
+    EXPECT_TRUE(list(contract::age_input)->has_focus());
+    key(eng::Key::Down);
+    key(eng::Key::Down);
+    key(eng::Key::Enter, true);  // Ctrl+Enter saves
+
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_EQ(saved("first_name"), "Mina");
+    EXPECT_EQ(saved("last_name"), "Rose");
+    EXPECT_EQ(saved("email"), "kid@example.com");
+    EXPECT_EQ(saved("phone"), "+1 555 123 4567");
+    EXPECT_EQ(saved("gender"), "Female");
+    EXPECT_EQ(saved("birth_date"), "2016-04-23");
+    EXPECT_EQ(saved("country_code"), "UA");
+    EXPECT_EQ(profile().value(game::account::kProfileSection, "age").to_int(), 9);
+    EXPECT_EQ(controller->account_key.rfind("qbk_email_", 0), 0u);
+    ASSERT_EQ(log.named("profile_saved").size(), 1u);
+    EXPECT_TRUE(controller->has_profile());
+    const auto& activity = controller->activity_log();
+    ASSERT_GE(activity.size(), 2u);
+    EXPECT_NE(activity[activity.size() - 2].find("Welcome Mina. This is not only a simple game."), std::string::npos);
+}
+
+TEST_F(AccountScreenTest, SaveAndCloseWorkByMouseAndEscapeCloses) {
+    start_on_hub();
+    open();
+    click(field(contract::first_name_input));
+    type("Leo");
+    key(eng::Key::Escape);
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(field(contract::first_name_input)->get_text(), "Leo");  // CLOSE keeps what was typed
+    // The next save of any kind (here the one after a solved puzzle) carries the typed name.
+    controller->call(contract::save_local_profile, eng::Dictionary{}, false);
+    EXPECT_EQ(saved("first_name"), "Leo");
+}
+
+TEST_F(AccountScreenTest, SaveRefusesAFieldOfTheWrongFormAndSaysWhich) {
+    start_on_hub();
+    open();
+    click(field(contract::first_name_input));
+    type("Ana");
+    field(contract::email_input)->set_text("ana@");
+    controller->call(contract::on_submit_pressed);
+    EXPECT_TRUE(panel()->is_visible_in_tree());
+    EXPECT_TRUE(field(contract::email_input)->has_focus());
+    EXPECT_EQ(controller->status_text(), "Please check the e-mail address, like name@example.com.");
+    EXPECT_EQ(saved("first_name"), "");
+
+    field(contract::email_input)->set_text("");
+    controller->call(contract::on_submit_pressed);  // every field may stay empty
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(saved("first_name"), "Ana");
+}
+
+TEST_F(AccountScreenTest, LogInAsksForTheEmailFirstAndThenShowsTheCodeRow) {
+    start_on_hub();
+    open();
+    eng::LineEdit* code = nullptr;
+    for (eng::Node* node : panel()->find_children("*", "LineEdit", true)) {
+        auto* edit = dynamic_cast<eng::LineEdit*>(node);
+        if (edit != nullptr && edit->get_placeholder() == "Code from the e-mail") code = edit;
+    }
+    ASSERT_NE(code, nullptr);
+    EXPECT_FALSE(code->is_visible());
+    eng::Button* login = nullptr;
+    for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+        auto* button = dynamic_cast<eng::Button*>(node);
+        if (button != nullptr && button->get_text() == "LOG IN") login = button;
+    }
+    ASSERT_NE(login, nullptr);
+    click(login);
+    EXPECT_EQ(controller->status_text(), "Please write your e-mail first, like name@example.com.");
+    EXPECT_TRUE(field(contract::email_input)->has_focus());
+    EXPECT_FALSE(code->is_visible());
+    type("kid@example.com");
+    click(login);  // no server client here: the row still waits for a code
+    EXPECT_TRUE(code->is_visible());
+    EXPECT_TRUE(code->has_focus());
+}
+
+TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {
+    using game::account::first_form_problem;
+    const std::string today = "2026-12-31";
+    struct Case {
+        const char* what;
+        game::account::FormFields fields;
+        int row;  // -1: accepted
+    };
+    auto with = [](auto change) {
+        game::account::FormFields fields;
+        change(fields);
+        return fields;
+    };
+    const Case cases[] = {
+        {"an empty form", {}, -1},
+        {"names with accents, blanks and hyphens",
+         with([](auto& f) { f.first_name = "Zo\xC3\xAB Ann-Marie"; f.last_name = "O'Neil"; }), -1},
+        {"a Persian name", with([](auto& f) { f.first_name = "\xD9\x85\xDB\x8C\xD9\x86\xD8\xA7"; }), -1},
+        {"digits in a name", with([](auto& f) { f.first_name = "R2D2"; }), 0},
+        {"markup in a name", with([](auto& f) { f.last_name = "<b>"; }), 1},
+        {"a name of 41 letters", with([](auto& f) { f.first_name = std::string(41, 'a'); }), 0},
+        {"a plain e-mail", with([](auto& f) { f.email = "kid@example.com"; }), -1},
+        {"an e-mail without a domain dot", with([](auto& f) { f.email = "kid@example"; }), 2},
+        {"two at signs", with([](auto& f) { f.email = "a@b@c.com"; }), 2},
+        {"a phone with a plus and blanks", with([](auto& f) { f.phone = "+98 912 345 6789"; }), -1},
+        {"a phone with letters", with([](auto& f) { f.phone = "call me"; }), 3},
+        {"a phone too short", with([](auto& f) { f.phone = "12345"; }), 3},
+        {"a leap day", with([](auto& f) { f.birth_date = "2016-02-29"; }), -1},
+        {"no such leap day", with([](auto& f) { f.birth_date = "2015-02-29"; }), 5},
+        {"a day in the future", with([](auto& f) { f.birth_date = "2027-01-01"; }), 5},
+        {"another date form", with([](auto& f) { f.birth_date = "23/04/2016"; }), 5},
+        {"the first bad field is named", with([](auto& f) { f.phone = "x"; f.email = "x"; }), 2},
+    };
+    for (const Case& c : cases) {
+        const auto problem = first_form_problem(c.fields, today);
+        EXPECT_EQ(problem ? problem->row : -1, c.row) << c.what;
+    }
+}
+
+TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndNeverChoosesByItself) {
+    start_on_hub();
+    open();
+    eng::OptionButton* countries = list(contract::country_select);
+    eng::LineEdit* search = field(contract::country_search_input);
+    ASSERT_EQ(countries->get_item_count(), 254);
+    EXPECT_NE(countries->get_item_text(countries->get_selected()).find("Canada  [CA]"), std::string::npos);
+
+    struct Case {
+        const char* typed;
+        int rows;
+        const char* first;  // nullptr: no row
+    };
+    for (const Case& c : {Case{"ca", 20, "American Samoa"}, Case{"uk", 1, "Ukraine"},
+                          Case{"C\xC3\x94TE D'IVOIRE", 1, "C\xC3\xB4te d'Ivoire"}, Case{"cote d'ivoire", 0, nullptr},
+                          Case{"  fra  ", 1, "France"}}) {
+        search->grab_focus();
+        search->select_all();
+        type(c.typed);
+        EXPECT_EQ(countries->get_item_count(), c.rows) << c.typed;
+        if (c.first != nullptr && countries->get_item_count() > 0) {
+            EXPECT_NE(countries->get_item_text(0).find(c.first), std::string::npos) << c.typed;
+        }
+        if (c.rows == 20) {  // Canada is found and selected, yet stays in its place in table order
+            EXPECT_NE(countries->get_item_text(countries->get_selected()).find("[CA]"), std::string::npos);
+            EXPECT_GT(countries->get_selected(), 0);
+        }
+        EXPECT_EQ(controller->_selected_country_code, "CA") << c.typed;
+    }
+    const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
+    EXPECT_EQ(record.get("country_code").to_string(), "CA");
+    EXPECT_EQ(record.get("country_name").to_string(), "Canada");
+}
+
+TEST_F(AccountScreenTest, TheRecordHasAllItsKeysInOrderAndItsOneRegistrationTime) {
+    start_on_hub();
+    const eng::Dictionary before = controller->call(contract::get_registration_payload).as_dictionary();
+    EXPECT_EQ(before.get("age").to_int(), 7);  // the defaults hold with or without a form
+    EXPECT_EQ(before.get("gender").to_string(), "Prefer not to say");
+    open();
+    field(contract::email_input)->set_text("  My Kid @Example.com ");
+    const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
+    const std::vector<std::string> keys = {
+        "first_name", "last_name", "email", "phone", "gender", "birth_date", "country_code", "country_name", "age",
+        "locale", "registered_at", "question_index", "puzzle_cycle_index", "wallet_amount", "bank_amount",
+        "score_amount", "starter_display_units", "earned_units", "display_bonus_units", "bank_units",
+        "tiny_coin_units_buffer", "micro_reward_points_total", "micro_reward_points_available", "micro_unlock_count",
+        "micro_next_unlock_points", "micro_reward_access_ready", "micro_last_checkpoint_puzzle_total",
+        "puzzle_completed_total", "qbk_language_route_position_aaa", "qbk_language_route_law_id_aaa",
+        "daily_seconds_used", "qbk_unfinished_puzzle_index", "qbk_unfinished_completed_total",
+        "qbk_unfinished_board_state_aaa", "qbk_review_memory_tail_aaa", "qbk_review_completed_snapshots_aaa",
+        "review_completed_snapshots", "qbk_weak_word_memory_aaa", "account_key", "device_id", "global_user_id"};
+    std::vector<std::string> got;
+    for (const auto& key : record.keys()) got.push_back(key);
+    EXPECT_EQ(got, keys);
+    EXPECT_EQ(record.get("email").to_string(), "mykid@example.com");
+    EXPECT_EQ(record.get("registered_at").to_string(), before.get("registered_at").to_string());
+    EXPECT_EQ(record.get("registered_at").to_string().size(), 19u);
+    EXPECT_EQ(record.get("wallet_amount").to_float(), 5.0);  // the starter units in dollars
+    EXPECT_TRUE(record.get("qbk_unfinished_board_state_aaa").as_dictionary().empty());
+    EXPECT_EQ(record.get("account_key").to_string(), controller->account_key);
+    EXPECT_EQ(record.get("global_user_id").to_string(), controller->global_user_id);
+    // The server client reads the profile fields from the form's own controls.
+    EXPECT_EQ(controller->get("_email").to_string(), "mykid@example.com");
+    EXPECT_EQ(controller->call(contract::current_email).to_string(), "mykid@example.com");
+}
+
+TEST_F(AccountScreenTest, EveryProfileLoadFillsTheFormAndSelectsTheCountry) {
+    start_on_hub();
+    controller->_selected_country_code = "FR";
+    controller->call(contract::save_local_profile,
+                     eng::Dictionary{{"first_name", "Mina"}, {"email", "Mina@Example.com"}, {"gender", "Other"},
+                                     {"age", 10}, {"registered_at", "2026-01-02 03:04:05"}},
+                     false);
+    controller->_selected_country_code = "CA";
+    controller->call(game::hub::later::load_local_profile);
+    open();
+    EXPECT_EQ(field(contract::first_name_input)->get_text(), "Mina");
+    EXPECT_EQ(field(contract::email_input)->get_text(), "mina@example.com");
+    EXPECT_EQ(list(contract::gender_select)->get_item_text(list(contract::gender_select)->get_selected()), "Other");
+    EXPECT_EQ(list(contract::age_input)->get_item_text(list(contract::age_input)->get_selected()), "10");
+    EXPECT_EQ(field(contract::country_search_input)->get_text(), "France");
+    eng::OptionButton* countries = list(contract::country_select);
+    EXPECT_NE(countries->get_item_text(countries->get_selected()).find("[FR]"), std::string::npos);
+    const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
+    EXPECT_EQ(record.get("registered_at").to_string(), "2026-01-02 03:04:05");
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The language and country screen in the running game: its 254 countries
+// with their flags, its texts in the 13 languages, the choice, SAVE and
+// CLOSE, and the flag pictures from the game server's own folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/input/key_events.h"
+#include "engine/os/settings.h"
+#include "engine/render/texture.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "engine/ui/texture_rect.h"
+#include "game/account/account_contract.h"
+#include "game/account/country_lists.h"
+#include "game/account/packaged_flag.h"
+#include "game/hub/hub_contract.h"
+#include "game/services/game_server_address.h"
+#include "tests/game/hub/hub_fixture.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/platform_pump.h"
+
+namespace {
+
+namespace contract = game::account::contract;
+using game::account::CountryTable;
+
+class LanguageScreenTest : public hub_test::HubFixture {
+protected:
+    eng::Control* panel() const { return controller->get(game::hub::contract::language_panel).as<eng::Control>(); }
+    eng::OptionButton* countries() const {
+        return controller->get(contract::language_country_select).as<eng::OptionButton>();
+    }
+    eng::LineEdit* search() const { return controller->get(contract::language_search_input).as<eng::LineEdit>(); }
+    template <class T>
+    T* child(const std::string& type_name) const {
+        for (eng::Node* node : panel()->find_children("*", type_name, true)) {
+            if (auto* found = dynamic_cast<T*>(node)) return found;
+        }
+        return nullptr;
+    }
+    std::vector<eng::Label*> labels() const {
+        std::vector<eng::Label*> out;
+        for (eng::Node* node : panel()->find_children("*", "Label", true)) {
+            if (auto* label = dynamic_cast<eng::Label*>(node)) out.push_back(label);
+        }
+        return out;
+    }
+    void open() {
+        controller->call(contract::show_language_panel);
+        loop.step();
+        ASSERT_TRUE(panel()->is_visible_in_tree());
+    }
+    void choose(const std::string& typed) {
+        search()->grab_focus();
+        search()->select_all();
+        input.type_text(typed);
+        loop.step();
+        ASSERT_GT(countries()->get_item_count(), 0) << typed;
+        countries()->emit_signal(eng::signals::item_selected, 0);  // the player picks the first row
+        loop.step();
+    }
+    eng::Button* button(const std::string& text) const {
+        for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+            if (auto* found = dynamic_cast<eng::Button*>(node); found != nullptr && found->get_text() == text) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LanguageScreenTest, ListsAll254CountriesEachWithItsFlag) {
+    start_on_hub();
+    open();
+    const CountryTable& table = CountryTable::shared();
+    ASSERT_EQ(table.rows().size(), 254u);
+    ASSERT_EQ(countries()->get_item_count(), 254);
+    for (int i = 0; i < 254; ++i) {
+        const auto& row = table.rows()[std::size_t(i)];
+        EXPECT_EQ(countries()->get_item_text(i), row.flag + "  " + row.name + "  [" + row.code + "]");
+        const eng::Image flag = game::account::load_packaged_flag(row.code);
+        EXPECT_FALSE(flag.is_empty()) << row.code;
+        EXPECT_GT(flag.get_width(), flag.get_height() / 2) << row.code;
+    }
+    EXPECT_TRUE(game::account::load_packaged_flag("ZZ").is_empty());
+    EXPECT_TRUE(game::account::load_packaged_flag("../ca").is_empty());
+    EXPECT_NE(countries()->get_item_text(countries()->get_selected()).find("[CA]"), std::string::npos);
+}
+
+TEST_F(LanguageScreenTest, ShowsItsTextsInEachOfThe13LanguagesRightToLeftWhereTheyReadSo) {
+    start_on_hub();
+    open();
+    for (const char* language : {"en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"}) {
+        controller->_selected_locale_code = language;
+        controller->_refresh_language_ui();
+        const std::string title = controller->_qbk_ui_text("language_country_title", language);
+        bool title_shown = false;
+        for (eng::Label* label : labels()) {
+            title_shown = title_shown || label->get_text() == title;
+            EXPECT_NE(label->get_text(), "language_tip") << language;
+        }
+        EXPECT_TRUE(title_shown) << language;
+        EXPECT_EQ(search()->get_placeholder(), controller->_qbk_ui_text("language_search_placeholder", language));
+        const bool rtl = std::string(language) == "fa" || std::string(language) == "ar";
+        EXPECT_EQ(panel()->get_layout_direction(),
+                  rtl ? eng::Control::LAYOUT_DIRECTION_RTL : eng::Control::LAYOUT_DIRECTION_LTR)
+            << language;
+    }
+}
+
+TEST_F(LanguageScreenTest, ChoosingShowsTheFlagAndSaveSwitchesTheLocale) {
+    start_on_hub();
+    open();
+    choose("mexico");
+    EXPECT_EQ(controller->_selected_country_code, "MX");
+    EXPECT_EQ(controller->_selected_locale_code, "en");  // only SAVE changes the locale
+    auto* flag = child<eng::TextureRect>("TextureRect");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(flag->is_visible());  // the packaged flag while no server has one
+    bool code_shown = false;
+    for (eng::Label* label : labels()) code_shown = code_shown || label->get_text() == "MX  Mexico";
+    EXPECT_TRUE(code_shown);
+
+    // A search that hides the choice selects its first row and changes nothing else.
+    search()->select_all();
+    input.type_text("fra");
+    loop.step();
+    EXPECT_EQ(countries()->get_item_text(countries()->get_selected()).find("France") != std::string::npos, true);
+    EXPECT_EQ(controller->_selected_country_code, "MX");
+
+    click(button("SAVE"));
+    EXPECT_EQ(controller->_selected_locale_code, "es_MX");
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->status_text(), "Idioma guardado: es_MX / Mexico");
+    EXPECT_EQ(controller->activity_log().back().substr(controller->activity_log().back().find("| ") + 2),
+              "Language updated for \xF0\x9F\x87\xB2\xF0\x9F\x87\xBD Mexico.");
+}
+
+TEST_F(LanguageScreenTest, ACodeWithoutAFlagSaysSoAndHidesThePicture) {
+    start_on_hub();
+    open();
+    controller->_selected_country_code = "QQ";  // not in the table, so no flag anywhere
+    controller->_refresh_language_ui();
+    auto* flag = child<eng::TextureRect>("TextureRect");
+    EXPECT_FALSE(flag->is_visible());
+    bool said = false;
+    for (eng::Label* label : labels()) said = said || label->get_text() == "PNG flag missing on server for QQ";
+    EXPECT_TRUE(said);
+}
+
+TEST_F(LanguageScreenTest, CloseKeepsTheChosenCountryAndTheOldLocale) {
+    start_on_hub();
+    open();
+    choose("england");
+    EXPECT_EQ(controller->_selected_country_code, "EN");
+    click(button("CLOSE"));
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->_selected_locale_code, "en");
+    const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
+    EXPECT_EQ(record.get("country_code").to_string(), "EN");
+}
+
+TEST_F(LanguageScreenTest, SaveGivesEachCountryItsLocale) {
+    start_on_hub();
+    struct Case {
+        const char* typed;
+        const char* code;
+        const char* locale;
+    };
+    for (const Case& c : {Case{"ukraine", "UA", "en"}, Case{"south korea", "KR", "en"}, Case{"england", "EN", "en"},
+                          Case{"iran", "IR", "fa"}, Case{"spain", "ES", "es"}}) {
+        open();
+        choose(c.typed);
+        EXPECT_EQ(controller->_selected_country_code, c.code) << c.typed;
+        click(button(controller->_qbk_ui_text("save", controller->_selected_locale_code)));
+        EXPECT_EQ(controller->_selected_locale_code, c.locale) << c.typed;
+        EXPECT_FALSE(panel()->is_visible_in_tree()) << c.typed;
+    }
+}
+
+TEST_F(LanguageScreenTest, TheKeyboardSearchesPicksStepsSavesAndCloses) {
+    start_on_hub();
+    auto key = [&](eng::Key code, bool ctrl = false) {
+        auto press = eng::InputEventKey::make(code, true);
+        press->modifiers.ctrl = ctrl;
+        tree.push_input(press);
+        tree.push_input(eng::InputEventKey::make(code, false));
+        loop.step();
+    };
+    open();
+    search()->grab_focus();
+    search()->select_all();
+    input.type_text("ger");  // Algeria, Germany, Niger, Nigeria: Canada is not among them
+    loop.step();
+    key(eng::Key::Enter);  // takes the row shown, moves to the list
+    const std::string first = controller->_selected_country_code;
+    EXPECT_NE(first, "CA");
+    EXPECT_TRUE(countries()->has_focus());
+    key(eng::Key::Down);  // the next row is the player's choice at once
+    EXPECT_NE(controller->_selected_country_code, first);
+    EXPECT_EQ(controller->_selected_locale_code, "en");
+    key(eng::Key::Escape);
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+
+    open();
+    search()->grab_focus();
+    search()->select_all();
+    input.type_text("mexico");
+    loop.step();
+    key(eng::Key::Enter);
+    key(eng::Key::Enter, true);  // Ctrl+Enter saves
+    EXPECT_EQ(controller->_selected_locale_code, "es_MX");
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+}
+
+class FlagFolderTest : public LanguageScreenTest {
+protected:
+    qbk_test::LoopbackServer server;
+    const std::string variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
+
+    void SetUp() override {
+        LanguageScreenTest::SetUp();
+        ASSERT_TRUE(server.start());
+        ::setenv(variable.c_str(), server.base_url().c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv(variable.c_str()); }
+    std::string url(const std::string& code) const {
+        return controller->call(contract::flag_remote_url, code).to_string();
+    }
+};
+
+TEST_F(FlagFolderTest, FlagAddressesStayOnTheGameServerWithATableCode) {
+    start_on_hub();
+    const std::string base = server.base_url();
+    EXPECT_EQ(url(" mx "), base + "/quillbrook/128x96/mx.png");
+    EXPECT_EQ(url("EN"), base + "/quillbrook/128x96/en.png");
+    EXPECT_EQ(url("../../etc"), base + "/quillbrook/128x96/ca.png");  // not a table code: the default
+    EXPECT_EQ(url("zz"), base + "/quillbrook/128x96/ca.png");
+    controller->set(contract::flag_base_url, base + "/flags/small///");
+    EXPECT_EQ(url("FR"), base + "/flags/small/fr.png");
+    controller->set(contract::flag_base_url, std::string("https://flags.example.org/png"));
+    EXPECT_EQ(url("FR"), base + "/quillbrook/128x96/fr.png");  // another origin is never asked
+    ::unsetenv(variable.c_str());
+    EXPECT_EQ(url("FR"), "");
+}
+
+TEST_F(FlagFolderTest, TheServersFlagReplacesThePackagedOneAndAFailureFallsBack) {
+    eng::Image small = eng::Image::create(24, 16);
+    small.fill({0.2, 0.6, 0.3, 1});
+    const std::vector<std::uint8_t> png = small.save_png_to_buffer();
+    server.set_route_handler("GET", "/quillbrook/128x96/mx.png", [png](const qbk_test::RecordedRequest&) {
+        return qbk_test::ScriptedReply{200, {{"Content-Type", "image/png"}}, std::string(png.begin(), png.end())};
+    });
+    server.set_route_handler("GET", "/quillbrook/128x96/fr.png", [](const qbk_test::RecordedRequest&) {
+        return qbk_test::ScriptedReply{200, {}, std::string(600 * 1024, 'x')};  // over the cap, never decoded
+    });
+    start_on_hub();
+    open();
+    auto* flag = child<eng::TextureRect>("TextureRect");
+    choose("mexico");
+    ASSERT_TRUE(qbk_test::pump_until([&] {
+        loop.step();
+        return flag->get_texture() && flag->get_texture()->get_width() == 24;
+    }));
+    choose("france");
+    qbk_test::pump_for(300);
+    loop.step_frames(3);
+    ASSERT_TRUE(flag->get_texture());
+    EXPECT_EQ(flag->get_texture()->get_width(), game::account::load_packaged_flag("FR").get_width());
+    EXPECT_TRUE(flag->is_visible());
+}
+
+}  // namespace
