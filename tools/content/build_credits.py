@@ -64,6 +64,10 @@ def write_page(sources, files):
                 notes.append("author: " + entry["author"])
             if entry.get("original"):
                 notes.append("from " + entry["original"])
+            if entry.get("licence"):
+                notes.append("licence: " + entry["licence"])
+            if entry.get("url"):
+                notes.append("original at " + entry["url"])
             if entry.get("review"):
                 notes.append("*review*")
             lines.append(f"  - `{path}`: " + "; ".join(n for n in notes if n))

@@ -7,9 +7,12 @@ from the tables in tables/ and the A to Z word bank. Same input, same files.
 """
 import json
 import os
+import re
 import sys
 
 from content_files import HERE, REPO, write_credits, write_json
+from content_table import table_rows
+from photo_licences import gcompris_photo_licence, wallpaper_licence
 
 ROOT = "assets/backgrounds/puzzle"
 DEFAULT_BANK = os.path.join(REPO, "data", "lessons", "kids_language_az_520_bank.json")
@@ -50,20 +53,52 @@ def backdrop(kind, accent, phase=0.0):
 # Subjects painted by the picture tool rather than taken from a drawing.
 PAINTED = {"rainbow"}
 
+# A subject named "folder/path" is a drawing in that folder of the sources
+# (prepare_sources.py fills it); any other name is a Noto emoji drawing.
+DRAWING_SOURCES = {"tuxpaint": "tuxpaint_stamps", "openclipart": "openclipart", "art4apps": "gcompris_art4apps"}
+
+
+def art_item(name, shadow):
+    if name in PAINTED:
+        return {"paint": name}
+    if "/" in name:  # its page has margins of its own, unlike the emoji's
+        return {"file": name, "shadow": shadow, "trim": True}
+    return {"file": f"noto/{name}.svg", "shadow": shadow}
+
 
 def art_items(layout, subjects):
-    return [({"paint": name} if name in PAINTED else {"file": f"noto/{name}.svg", "shadow": shadow})
-            | {"x": x, "y": y, "size": size}
+    return [art_item(name, shadow) | {"x": x, "y": y, "size": size}
             for name, (x, y, size, shadow) in zip(subjects, layout)]
 
 
 def read_tsv(name):
-    rows = []
-    for line in open(os.path.join(HERE, "tables", name), encoding="utf-8"):
-        if line.startswith("#") or not line.strip():
-            continue
-        rows.append(line.rstrip("\n").split("\t"))
-    return rows
+    return [cells for _where, cells in table_rows(os.path.join("tables", name))]
+
+
+def drawing_author(name):
+    """The author an Open Clip Art drawing names in its own metadata."""
+    folder, _, relative = name.partition("/")
+    if folder != "openclipart":
+        return ""
+    svg = open(os.path.join(HERE, "cache", name), encoding="utf-8", errors="replace").read()
+    found = re.search(r"<dc:creator>\s*<cc:Agent>\s*<dc:title>([^<]+)</dc:title>", svg)
+    return found.group(1).strip() if found else ""
+
+
+def drawing_credit(subjects, changes, review=False):
+    """The credit of a picture made of these subjects: every source used, the
+    author and original of a subject drawing that is not a Noto emoji."""
+    folders = [name.partition("/")[0] for name in subjects if "/" in name]
+    sources = sorted({DRAWING_SOURCES[f] for f in folders})
+    uses_noto = any("/" not in name and name not in PAINTED for name in subjects)
+    credit = {"sources": (["noto_emoji"] if uses_noto else []) + sources + ["quillbrook_compose"],
+              "changes": changes, "review": review}
+    originals = [name for name in subjects if "/" in name]
+    if len(originals) == 1:
+        credit["original"] = originals[0].partition("/")[2]
+        if drawing_author(originals[0]):
+            credit["author"] = drawing_author(originals[0])
+    return credit
 
 
 def noto_credit(changes, review=False):
@@ -84,8 +119,9 @@ def az_pictures(bank, art):
                 "out": out,
                 "backdrop": backdrop(kind, accent, phase=row["frame"] * 0.7),
                 "art": art_items(SOLO, [subject] + supports),
-                "credits": noto_credit(f"Noto emoji drawings of '{row['word']}' composed on a painted backdrop",
-                                       review=note == "approx"),
+                "credits": drawing_credit([subject] + supports,
+                                          f"drawings of '{row['word']}' composed on a painted backdrop",
+                                          review=note == "approx"),
             })
     return pictures
 
@@ -107,7 +143,7 @@ def sheet_pictures(bank, art):
             "backdrop": {"kind": "card", "paper": mix(accent, "#ffffff", 0.8), "dots": mix(accent, "#ffffff", 0.68)},
             "art": items,
             "letter": {"char": letter, "x": 0.29, "y": 0.5, "size": 0.5, "fill": accent},
-            "credits": noto_credit(f"the letter {letter} with the Noto emoji drawings of its twenty words"),
+            "credits": drawing_credit(subjects, f"the letter {letter} with the drawings of its twenty words"),
         })
     return pictures
 
@@ -156,17 +192,25 @@ def scene_pictures():
     return pictures
 
 
+def photo_licence(source):
+    """Author, licence and address of a photo, as the files beside it give them."""
+    if source.startswith("wallpapers/"):
+        return wallpaper_licence(os.path.splitext(os.path.basename(source))[0])
+    found = gcompris_photo_licence(os.path.join(HERE, "cache", source))
+    if not found or not found["licence"]:
+        raise SystemExit(f"no per-file licence for {source}")
+    return found
+
+
 def photo_pictures():
     pictures = []
-    for row in read_tsv("photos.tsv"):
-        source, out, credit = row[0], row[1], row[2]
-        author = row[3] if len(row) > 3 else ""
+    for source, out, credit in read_tsv("photos.tsv"):
         pictures.append({
             "out": f"{ROOT}/{out}",
             "quality": 84,
             "backdrop": {"kind": "photo", "photo": source},
-            "credits": {"sources": [credit], "author": author, "original": os.path.basename(source),
-                        "changes": "scaled and cut to cover 1280x720, saved as JPEG"},
+            "credits": {"sources": [credit], "original": os.path.basename(source),
+                        "changes": "scaled and cut to cover 1280x720, saved as JPEG"} | photo_licence(source),
         })
     return pictures
 
