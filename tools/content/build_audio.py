@@ -54,7 +54,7 @@ MUSIC = [
     ("assets/audio/music/quillbrook_music.ogg", "forest/forest3.ogg", VORBIS),
     ("assets/audio/music/music.ogg", "retro/worldmap_old.ogg", VORBIS),
     ("assets/audio/background_music.ogg", "antarctic/voc-daytime2.ogg", VORBIS),
-    ("assets/audio/game_music.ogg", "forest/forest2.ogg", VORBIS),
+    ("assets/audio/game_music.ogg", "forest/forest.ogg", VORBIS),
     ("assets/audio/music/quillbrook_background.mp3", "retro/ice_music.ogg", MP3),
     ("assets/audio/music/background_music.mp3", "misc/credits.ogg", MP3),
     ("assets/audio/music/game_music.mp3", "antarctic/salcon.ogg", MP3),
