@@ -81,23 +81,29 @@ def drawing_author(name):
     if folder != "openclipart":
         return ""
     svg = open(os.path.join(HERE, "cache", name), encoding="utf-8", errors="replace").read()
-    found = re.search(r"<dc:creator>\s*<cc:Agent>\s*<dc:title>([^<]+)</dc:title>", svg)
+    found = re.search(r"<dc:creator>\s*<cc:Agent[^>]*>\s*<dc:title>([^<]+)</dc:title>", svg)
     return found.group(1).strip() if found else ""
 
 
+def drawing_original(name):
+    """Where a subject drawing sits in its source package."""
+    folder, _, relative = name.partition("/")
+    return ("lang.rcc: src/activities/lang/resource/words_sample/" if folder == "art4apps" else "") + relative
+
+
 def drawing_credit(subjects, changes, review=False):
-    """The credit of a picture made of these subjects: every source used, the
-    author and original of a subject drawing that is not a Noto emoji."""
-    folders = [name.partition("/")[0] for name in subjects if "/" in name]
-    sources = sorted({DRAWING_SOURCES[f] for f in folders})
+    """The credit of a picture made of these subjects: every source used, and
+    the originals and authors of the subject drawings that are not Noto emoji."""
+    drawings = [name for name in subjects if "/" in name]
     uses_noto = any("/" not in name and name not in PAINTED for name in subjects)
-    credit = {"sources": (["noto_emoji"] if uses_noto else []) + sources + ["quillbrook_compose"],
+    credit = {"sources": (["noto_emoji"] if uses_noto else [])
+              + sorted({DRAWING_SOURCES[name.partition("/")[0]] for name in drawings}) + ["quillbrook_compose"],
               "changes": changes, "review": review}
-    originals = [name for name in subjects if "/" in name]
-    if len(originals) == 1:
-        credit["original"] = originals[0].partition("/")[2]
-        if drawing_author(originals[0]):
-            credit["author"] = drawing_author(originals[0])
+    if drawings:
+        credit["original"] = ", ".join(drawing_original(name) for name in drawings)
+    authors = sorted({drawing_author(name) for name in drawings} - {""})
+    if authors:
+        credit["author"] = ", ".join(authors)
     return credit
 
 
