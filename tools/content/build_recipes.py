@@ -66,9 +66,28 @@ def art_item(name, shadow):
     return {"file": f"noto/{name}.svg", "shadow": shadow}
 
 
+# Subjects no single drawing shows, drawn from two Noto drawings: each part
+# is (drawing, dx, dy, size), its centre shifted from the subject box's centre
+# and its size, all as fractions of that box.
+COMPOSED = {
+    "jam-jar": [("jar", 0.0, 0.0, 1.0), ("strawberry", 0.0, 0.12, 0.42)],
+    "ear-with-earring": [("ear", 0.0, -0.05, 0.9), ("gem-stone", -0.04, 0.36, 0.2)],
+    "twin-children": [("child", -0.3, 0.0, 0.7), ("child", 0.3, 0.0, 0.7)],
+    "door-with-bell": [("door", -0.06, 0.0, 1.0), ("bell", 0.3, -0.1, 0.28)],
+    "egg-in-cup": [("teacup-without-handle", 0.0, 0.16, 0.66), ("egg", 0.0, -0.08, 0.46)],
+}
+# Height over width of the pictures the layouts place drawings on.
+CANVAS_RATIO = 720 / 1280
+
+
 def art_items(layout, subjects):
-    return [art_item(name, shadow) | {"x": x, "y": y, "size": size}
-            for name, (x, y, size, shadow) in zip(subjects, layout)]
+    items = []
+    for name, (x, y, size, shadow) in zip(subjects, layout):
+        for part, dx, dy, scale in COMPOSED.get(name, [(name, 0.0, 0.0, 1.0)]):
+            # Only a part standing on the ground casts the shadow.
+            items.append(art_item(part, shadow and dy >= 0)
+                         | {"x": x + dx * size * CANVAS_RATIO, "y": y + dy * size, "size": size * scale})
+    return items
 
 
 def read_tsv(name):
