@@ -66,7 +66,7 @@ def art_item(name, shadow):
     return {"file": f"noto/{name}.svg", "shadow": shadow}
 
 
-# Subjects no single drawing shows, drawn from two Noto drawings: each part
+# Subjects no single drawing shows, drawn from a few Noto drawings: each part
 # is (drawing, dx, dy, size), its centre shifted from the subject box's centre
 # and its size, all as fractions of that box.
 COMPOSED = {
@@ -75,6 +75,9 @@ COMPOSED = {
     "twin-children": [("child", -0.3, 0.0, 0.7), ("child", 0.3, 0.0, 0.7)],
     "door-with-bell": [("door", -0.06, 0.0, 1.0), ("bell", 0.3, -0.1, 0.28)],
     "egg-in-cup": [("teacup-without-handle", 0.0, 0.16, 0.66), ("egg", 0.0, -0.08, 0.46)],
+    "fish-in-jar": [("jar", 0.0, 0.0, 1.0), ("tropical-fish", -0.02, 0.1, 0.4), ("fish", 0.12, -0.12, 0.26)],
+    "people-in-line": [("person-standing", -0.5, 0.0, 0.72), ("person-standing", 0.0, 0.0, 0.72),
+                       ("person-standing", 0.5, 0.0, 0.72)],
 }
 # Height over width of the pictures the layouts place drawings on.
 CANVAS_RATIO = 720 / 1280
