@@ -7,6 +7,7 @@ Writes tools/content/recipes/credits_audio.json for the credits page."""
 import math
 import os
 import random
+import re
 import struct
 import subprocess
 import wave
@@ -38,13 +39,28 @@ SOUNDS = [
      EFFECT_FILTER, ["-ar", "44100", "-ac", "1", "-c:a", "libvorbis", "-q:a", "4"]),
     ("assets/sounds/rewards/reward_tada.ogg", f"{SUPERTUX}/sounds/tada.ogg", "supertux_sounds", "",
      EFFECT_FILTER, ["-ar", "44100", "-ac", "1", "-c:a", "libvorbis", "-q:a", "4"]),
-    ("assets/audio/voice/happy_adveture.mp3", f"{SUPERTUX}/music/tropical/tropicalbreeze.ogg", "supertux_music",
-     "Marek Moeckel", MUSIC_FILTER, ["-ar", "44100", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "112k"]),
-    ("assets/audio/music/quillbrook_background.ogg", f"{SUPERTUX}/music/antarctic/voc-daytime.ogg", "supertux_music",
-     "Marek Moeckel", MUSIC_FILTER, ["-ar", "44100", "-ac", "2", "-c:a", "libvorbis", "-q:a", "3"]),
-    ("assets/audio/music/background_music.ogg", f"{SUPERTUX}/music/retro/classic.ogg", "supertux_music",
-     "Marek Moeckel", MUSIC_FILTER, ["-ar", "44100", "-ac", "2", "-c:a", "libvorbis", "-q:a", "3"]),
 ]
+MP3 = ["-ar", "44100", "-ac", "2", "-c:a", "libmp3lame", "-b:a", "112k"]
+VORBIS = ["-ar", "44100", "-ac", "2", "-c:a", "libvorbis", "-q:a", "3"]
+# The music candidates the game tries in turn, each a cheerful SuperTux tune
+# cut to the loop its .music file names: (output, track under music/, codec).
+MUSIC = [
+    ("assets/audio/voice/happy_adveture.mp3", "tropical/tropicalbreeze.ogg", MP3),
+    ("assets/audio/music/happy_adveture.mp3", "misc/theme.ogg", MP3),
+    ("assets/audio/happy_adveture.mp3", "tropical/saharan_penguin.ogg", MP3),
+    ("assets/audio/music/quillbrook_background.ogg", "antarctic/voc-daytime.ogg", VORBIS),
+    ("assets/audio/music/background_music.ogg", "retro/classic.ogg", VORBIS),
+    ("assets/audio/music/game_music.ogg", "forest/new_forest_map.ogg", VORBIS),
+    ("assets/audio/music/quillbrook_music.ogg", "forest/forest3.ogg", VORBIS),
+    ("assets/audio/music/music.ogg", "retro/worldmap_old.ogg", VORBIS),
+    ("assets/audio/background_music.ogg", "antarctic/voc-daytime2.ogg", VORBIS),
+    ("assets/audio/game_music.ogg", "forest/forest.ogg", VORBIS),
+    ("assets/audio/music/quillbrook_background.mp3", "retro/ice_music.ogg", MP3),
+    ("assets/audio/music/background_music.mp3", "misc/credits.ogg", MP3),
+    ("assets/audio/music/game_music.mp3", "antarctic/salcon.ogg", MP3),
+]
+# A short fade at both ends of a loop, so the join does not click.
+LOOP_FADE = 0.02
 APPLAUSE = "assets/sounds/tonvat-small-group-cheer-and-applause-518.wav"
 
 
@@ -62,6 +78,34 @@ def encode(out, source, audio_filter, codec):
     subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", source, "-af", audio_filter,
                     "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact", *codec, target],
                    check=True)
+
+
+def loop_points(track):
+    """(begin, end) in seconds of the loop that the track's .music file names;
+    an end of -1 there means the end of the track."""
+    folder = os.path.join(SUPERTUX, "music", os.path.dirname(track))
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".music"):
+            continue
+        text = open(os.path.join(folder, name), encoding="utf-8").read()
+        if f'"{os.path.basename(track)}"' not in text:
+            continue
+        begin = float(re.search(r"\(loop-begin\s+([-\d.]+)\)", text).group(1))
+        end = float(re.search(r"\(loop-at\s+([-\d.]+)\)", text).group(1))
+        return begin, end if end > 0 else duration(os.path.join(SUPERTUX, "music", track))
+    raise SystemExit(f"no loop points for {track}")
+
+
+def duration(source):
+    return float(subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", source],
+                                check=True, capture_output=True, text=True).stdout)
+
+
+def loop_filter(track):
+    begin, end = loop_points(track)
+    length = end - begin
+    return (f"atrim=start={begin}:end={end},asetpts=PTS-STARTPTS,afade=t=in:d={LOOP_FADE},"
+            f"afade=t=out:st={length - LOOP_FADE:.3f}:d={LOOP_FADE},{MUSIC_FILTER}")
 
 
 def synthesise_applause(path, seconds=2.4, rate=44100, clappers=9):
@@ -107,6 +151,10 @@ def main():
         credits[out] = {"sources": [credit], "author": author, "original": os.path.basename(source),
                         "changes": "silence trimmed, peak evened, re-encoded" if audio_filter == EFFECT_FILTER
                         else "loudness evened, re-encoded"}
+    for out, track, codec in MUSIC:
+        encode(out, os.path.join(SUPERTUX, "music", track), loop_filter(track), codec)
+        credits[out] = {"sources": ["supertux_music"], "original": "data/music/" + track,
+                        "changes": "cut to the loop its .music file names, loudness evened, re-encoded"}
     synthesise_applause(os.path.join(REPO, APPLAUSE))
     credits[APPLAUSE] = {"sources": ["quillbrook_compose"], "changes": "synthesised hand claps"}
     write_credits("audio", credits)

@@ -47,8 +47,8 @@ def write_page(sources, files):
     lines = ["# Credits of the packaged content", "",
              "Generated from `assets/credits.json` by `tools/content/build_credits.py`; do not edit by hand.",
              "Every file under `assets/` is listed with its sources; `tools/check_credits` fails when one is not.",
-             "Files marked *review* use a drawing that only comes close to the word, or a licence that the",
-             "source package's copyright file does not state per file; check them before a release.", ""]
+             "Files marked *review* use a drawing that only comes close to the word; a better drawing",
+             "replaces them when a source has one. Per-file licences are given where the source states them.", ""]
     for key, source in sources.items():
         credited = sorted(path for path, entry in files.items() if key in entry["sources"])
         lines += [f"## {source['work']}", "",
@@ -64,6 +64,10 @@ def write_page(sources, files):
                 notes.append("author: " + entry["author"])
             if entry.get("original"):
                 notes.append("from " + entry["original"])
+            if entry.get("licence"):
+                notes.append("licence: " + entry["licence"])
+            if entry.get("url"):
+                notes.append("original at " + entry["url"])
             if entry.get("review"):
                 notes.append("*review*")
             lines.append(f"  - `{path}`: " + "; ".join(n for n in notes if n))

@@ -7,9 +7,12 @@ from the tables in tables/ and the A to Z word bank. Same input, same files.
 """
 import json
 import os
+import re
 import sys
 
 from content_files import HERE, REPO, write_credits, write_json
+from content_table import table_rows
+from photo_licences import gcompris_photo_licence, wallpaper_licence
 
 ROOT = "assets/backgrounds/puzzle"
 DEFAULT_BANK = os.path.join(REPO, "data", "lessons", "kids_language_az_520_bank.json")
@@ -50,20 +53,80 @@ def backdrop(kind, accent, phase=0.0):
 # Subjects painted by the picture tool rather than taken from a drawing.
 PAINTED = {"rainbow"}
 
+# A subject named "folder/path" is a drawing in that folder of the sources
+# (prepare_sources.py fills it); any other name is a Noto emoji drawing.
+DRAWING_SOURCES = {"tuxpaint": "tuxpaint_stamps", "openclipart": "openclipart", "art4apps": "gcompris_art4apps"}
+
+
+def art_item(name, shadow):
+    if name in PAINTED:
+        return {"paint": name}
+    if "/" in name:  # its page has margins of its own, unlike the emoji's
+        return {"file": name, "shadow": shadow, "trim": True}
+    return {"file": f"noto/{name}.svg", "shadow": shadow}
+
+
+# Subjects no single drawing shows, drawn from a few Noto drawings: each part
+# is (drawing, dx, dy, size), its centre shifted from the subject box's centre
+# and its size, all as fractions of that box.
+COMPOSED = {
+    "jam-jar": [("jar", 0.0, 0.0, 1.0), ("strawberry", 0.0, 0.12, 0.42)],
+    "ear-with-earring": [("ear", 0.0, -0.05, 0.9), ("gem-stone", -0.04, 0.36, 0.2)],
+    "twin-children": [("child", -0.3, 0.0, 0.7), ("child", 0.3, 0.0, 0.7)],
+    "door-with-bell": [("door", -0.06, 0.0, 1.0), ("bell", 0.3, -0.1, 0.28)],
+    "egg-in-cup": [("teacup-without-handle", 0.0, 0.16, 0.66), ("egg", 0.0, -0.08, 0.46)],
+    "fish-in-jar": [("jar", 0.0, 0.0, 1.0), ("tropical-fish", -0.02, 0.1, 0.4), ("fish", 0.12, -0.12, 0.26)],
+    "people-in-line": [("person-standing", -0.5, 0.0, 0.72), ("person-standing", 0.0, 0.0, 0.72),
+                       ("person-standing", 0.5, 0.0, 0.72)],
+}
+# Height over width of the pictures the layouts place drawings on.
+CANVAS_RATIO = 720 / 1280
+
 
 def art_items(layout, subjects):
-    return [({"paint": name} if name in PAINTED else {"file": f"noto/{name}.svg", "shadow": shadow})
-            | {"x": x, "y": y, "size": size}
-            for name, (x, y, size, shadow) in zip(subjects, layout)]
+    items = []
+    for name, (x, y, size, shadow) in zip(subjects, layout):
+        for part, dx, dy, scale in COMPOSED.get(name, [(name, 0.0, 0.0, 1.0)]):
+            # Only a part standing on the ground casts the shadow.
+            items.append(art_item(part, shadow and dy >= 0)
+                         | {"x": x + dx * size * CANVAS_RATIO, "y": y + dy * size, "size": size * scale})
+    return items
 
 
 def read_tsv(name):
-    rows = []
-    for line in open(os.path.join(HERE, "tables", name), encoding="utf-8"):
-        if line.startswith("#") or not line.strip():
-            continue
-        rows.append(line.rstrip("\n").split("\t"))
-    return rows
+    return [cells for _where, cells in table_rows(os.path.join("tables", name))]
+
+
+def drawing_author(name):
+    """The author an Open Clip Art drawing names in its own metadata."""
+    folder, _, relative = name.partition("/")
+    if folder != "openclipart":
+        return ""
+    svg = open(os.path.join(HERE, "cache", name), encoding="utf-8", errors="replace").read()
+    found = re.search(r"<dc:creator>\s*<cc:Agent[^>]*>\s*<dc:title>([^<]+)</dc:title>", svg)
+    return found.group(1).strip() if found else ""
+
+
+def drawing_original(name):
+    """Where a subject drawing sits in its source package."""
+    folder, _, relative = name.partition("/")
+    return ("lang.rcc: src/activities/lang/resource/words_sample/" if folder == "art4apps" else "") + relative
+
+
+def drawing_credit(subjects, changes, review=False):
+    """The credit of a picture made of these subjects: every source used, and
+    the originals and authors of the subject drawings that are not Noto emoji."""
+    drawings = [name for name in subjects if "/" in name]
+    uses_noto = any("/" not in name and name not in PAINTED for name in subjects)
+    credit = {"sources": (["noto_emoji"] if uses_noto else [])
+              + sorted({DRAWING_SOURCES[name.partition("/")[0]] for name in drawings}) + ["quillbrook_compose"],
+              "changes": changes, "review": review}
+    if drawings:
+        credit["original"] = ", ".join(drawing_original(name) for name in drawings)
+    authors = sorted({drawing_author(name) for name in drawings} - {""})
+    if authors:
+        credit["author"] = ", ".join(authors)
+    return credit
 
 
 def noto_credit(changes, review=False):
@@ -84,8 +147,9 @@ def az_pictures(bank, art):
                 "out": out,
                 "backdrop": backdrop(kind, accent, phase=row["frame"] * 0.7),
                 "art": art_items(SOLO, [subject] + supports),
-                "credits": noto_credit(f"Noto emoji drawings of '{row['word']}' composed on a painted backdrop",
-                                       review=note == "approx"),
+                "credits": drawing_credit([subject] + supports,
+                                          f"drawings of '{row['word']}' composed on a painted backdrop",
+                                          review=note == "approx"),
             })
     return pictures
 
@@ -107,7 +171,7 @@ def sheet_pictures(bank, art):
             "backdrop": {"kind": "card", "paper": mix(accent, "#ffffff", 0.8), "dots": mix(accent, "#ffffff", 0.68)},
             "art": items,
             "letter": {"char": letter, "x": 0.29, "y": 0.5, "size": 0.5, "fill": accent},
-            "credits": noto_credit(f"the letter {letter} with the Noto emoji drawings of its twenty words"),
+            "credits": drawing_credit(subjects, f"the letter {letter} with the drawings of its twenty words"),
         })
     return pictures
 
@@ -156,17 +220,25 @@ def scene_pictures():
     return pictures
 
 
+def photo_licence(source):
+    """Author, licence and address of a photo, as the files beside it give them."""
+    if source.startswith("wallpapers/"):
+        return wallpaper_licence(os.path.splitext(os.path.basename(source))[0])
+    found = gcompris_photo_licence(os.path.join(HERE, "cache", source))
+    if not found or not found["licence"]:
+        raise SystemExit(f"no per-file licence for {source}")
+    return found
+
+
 def photo_pictures():
     pictures = []
-    for row in read_tsv("photos.tsv"):
-        source, out, credit = row[0], row[1], row[2]
-        author = row[3] if len(row) > 3 else ""
+    for source, out, credit in read_tsv("photos.tsv"):
         pictures.append({
             "out": f"{ROOT}/{out}",
             "quality": 84,
             "backdrop": {"kind": "photo", "photo": source},
-            "credits": {"sources": [credit], "author": author, "original": os.path.basename(source),
-                        "changes": "scaled and cut to cover 1280x720, saved as JPEG"},
+            "credits": {"sources": [credit], "original": os.path.basename(source),
+                        "changes": "scaled and cut to cover 1280x720, saved as JPEG"} | photo_licence(source),
         })
     return pictures
 

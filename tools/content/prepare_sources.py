@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Unpacks the installed source packages into tools/content/cache/ for the
 picture tool: one SVG file per Noto emoji drawing (with a PNG copy drawn by librsvg
-where Qt cannot draw it), the flag drawings, the GCompris photo bundles
-and the wallpaper photographs. Run by build_content.sh after the packages are
+where Qt cannot draw it), the flag drawings, the GCompris photo bundles,
+the wallpaper photographs, and the cut-outs and clip art that the A to Z
+word table names (tuxpaint/, openclipart/, art4apps/). Run by build_content.sh after the packages are
 installed (see install_sources.sh)."""
 import json
 import os
@@ -10,12 +11,21 @@ import shutil
 import subprocess
 import sys
 
+from content_table import table_rows
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CACHE = os.path.join(HERE, "cache")
 NOTO = os.path.join(HERE, "node_modules", "@iconify-json", "noto", "icons.json")
 GCOMPRIS_RCC = "/usr/share/gcompris-qt/rcc"
-GCOMPRIS_BUNDLES = ["erase", "explore_world_animals", "explore_farm_animals", "explore_monuments"]
+GCOMPRIS_BUNDLES = ["erase", "explore_world_animals", "explore_farm_animals", "explore_monuments", "lang"]
 WALLPAPERS = "/usr/share/wallpapers"
+# Where each drawing folder of the word table comes from.
+DRAWING_FOLDERS = {
+    "tuxpaint": "/usr/share/tuxpaint/stamps",
+    "openclipart": "/usr/share/openclipart/svg",
+    "art4apps": os.path.join(CACHE, "gcompris", "lang", "gcompris", "src", "activities", "lang", "resource",
+                             "words_sample"),
+}
 PRERENDER_SIZE = 1024
 
 
@@ -62,6 +72,21 @@ def copy_wallpapers():
             shutil.copyfile(source, os.path.join(out, name + ".jpg"))
 
 
+def copy_drawings():
+    """The drawings the word table takes from a folder rather than from Noto.
+    Every SVG gets a librsvg copy: Qt's SVG reader misses parts of these."""
+    for _where, row in table_rows(os.path.join("tables", "az_word_art.tsv")):
+        folder, _, relative = row[1].partition("/")
+        if not relative:
+            continue
+        target = os.path.join(CACHE, folder, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(os.path.join(DRAWING_FOLDERS[folder], relative), target)
+        if target.endswith(".svg"):
+            subprocess.run(["rsvg-convert", "-w", str(PRERENDER_SIZE), "-h", str(PRERENDER_SIZE), "-a", "-o",
+                            target[:-4] + ".png", target], check=True)
+
+
 def copy_flags():
     source = os.path.join(HERE, "node_modules", "flag-icons", "flags", "4x3")
     out = os.path.join(CACHE, "flags")
@@ -74,3 +99,4 @@ if __name__ == "__main__":
     copy_flags()
     unpack_gcompris()
     copy_wallpapers()
+    copy_drawings()

@@ -27,6 +27,7 @@
 #include "game/lessons/lesson_engines.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/lessons/simple_world_photos.h"
+#include "game/services/audio_manager.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -173,6 +174,19 @@ TEST_F(PackagedContent, TheBoardMusicAndRewardFilesArePackaged) {
     EXPECT_TRUE(packaged(controller.qbk_global_music_file_path));
     EXPECT_TRUE(packaged(game::app::RewardFeedbackSystem::kDefaultVideo));
     EXPECT_TRUE(packaged(game::app::RewardFeedbackSystem::kFallbackVideo));
+}
+
+// Every music name the game may fall back to is a real tune that decodes as
+// its extension says, and is long enough to be music rather than a jingle.
+TEST_F(PackagedContent, EveryMusicCandidateIsAPackagedTune) {
+    game::hub::StarlingmoorGameController controller;
+    ASSERT_EQ(controller.qbk_global_music_fallback_file_paths.size(), 13u);
+    for (const std::string& path : controller.qbk_global_music_fallback_file_paths) {
+        ASSERT_TRUE(packaged(path)) << path;
+        const std::shared_ptr<eng::AudioStream> tune = game::services::load_packaged_audio(path);
+        ASSERT_TRUE(tune) << path;
+        EXPECT_GT(tune->get_length(), 30.0) << path;
+    }
 }
 
 TEST_F(PackagedContent, EveryCountryOfTheTableHasItsFlagAndThirteenNames) {

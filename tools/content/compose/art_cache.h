@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/image.h"
@@ -18,12 +19,14 @@ public:
     // pixels, or an empty image when the file is missing or unreadable. A
     // large PNG copy beside an SVG (for drawings Qt's SVG reader cannot
     // draw) is taken instead of the SVG; the placing scales it down.
-    const eng::Image& get(const std::string& relative, int size);
+    // `trimmed` cuts away the clear margin around the drawing, so drawings
+    // whose page is much larger than the figure fill their box like the rest.
+    const eng::Image& get(const std::string& relative, int size, bool trimmed = false);
     const std::string& root() const { return root_; }
 
 private:
     std::string root_;
-    std::map<std::pair<std::string, int>, eng::Image> drawn_;
+    std::map<std::tuple<std::string, int, bool>, eng::Image> drawn_;
 };
 
 }  // namespace content

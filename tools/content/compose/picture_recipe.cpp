@@ -1,5 +1,6 @@
 #include "tools/content/compose/picture_recipe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/format.h"
@@ -26,7 +27,8 @@ std::string text(const eng::Dictionary& d, const char* key) {
 }
 
 // A drawing: "x" and "y" are fractions of the width and height, "size" a
-// fraction of the height. A soft ground shadow sits under subjects that stand.
+// fraction of the height. A soft ground shadow sits under subjects that stand;
+// "trim" fits the figure itself, not its page, into the box.
 // {"paint": "rainbow"} paints a rainbow arch in the same box instead.
 void place_art(Painter& painter, ArtCache& art, const eng::Dictionary& item) {
     const double w = painter.width(), h = painter.height();
@@ -36,10 +38,13 @@ void place_art(Painter& painter, ArtCache& art, const eng::Dictionary& item) {
         painter.rainbow(cx, cy + 0.3 * size, 0.55 * size, 0.06 * size);
         return;
     }
-    if (item.get("shadow", false).to_bool())
-        painter.ellipse(eng::Color(0, 0, 0, 0.13), cx, cy + 0.45 * size, 0.36 * size, 0.06 * size);
-    painter.place(art.get(text(item, "file"), int(std::lround(size))), cx, cy, size,
-                  item.get("mirror", false).to_bool());
+    const eng::Image& drawing = art.get(text(item, "file"), int(std::lround(size)), item.get("trim", false).to_bool());
+    if (item.get("shadow", false).to_bool() && !drawing.is_empty()) {
+        // Under the figure's feet: a wide figure is drawn lower than its box.
+        const double drawn = size * drawing.get_height() / std::max(drawing.get_width(), drawing.get_height());
+        painter.ellipse(eng::Color(0, 0, 0, 0.13), cx, cy + 0.45 * drawn, 0.36 * size, 0.06 * size);
+    }
+    painter.place(drawing, cx, cy, size, item.get("mirror", false).to_bool());
 }
 
 // A big capital in a round, friendly face: a white rim drawn under the fill.
