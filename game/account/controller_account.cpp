@@ -8,11 +8,12 @@
 #include "game/account/account_contract.h"
 #include "game/account/account_screen.h"
 #include "game/account/controller_child_node.h"
-#include "game/account/language_screen.h"
 #include "game/account/controller_session_bridge.h"
+#include "game/account/language_screen.h"
 #include "game/account/local_gate.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/review_contract.h"
 #include "game/server/server_contract.h"
 
 namespace game::account {
@@ -56,6 +57,20 @@ ProgressState progress_of(Controller& self) {
     state.daily_seconds_used = self._daily_seconds_used;
     state.selected_country_code = self._selected_country_code;
     state.selected_locale_code = self._selected_locale_code;
+    state.starter_display_units = self._starter_display_units;
+    state.earned_units = self._earned_units;
+    state.display_bonus_units = self._display_bonus_units;
+    state.bank_units = self._bank_units;
+    state.tiny_coin_units_buffer = self._tiny_coin_units_buffer;
+    state.sync_amounts_from_units();
+    state.micro_reward_points_total = self._micro_reward_points_total;
+    state.micro_reward_points_available = self._micro_reward_points_available;
+    state.micro_last_checkpoint_puzzle_total = self._micro_last_checkpoint_puzzle_total;
+    state.weak_word_memory = self.weak_word_memory();
+    state.activity_log = self.activity_log();
+    if (self.has_method(review::contract::export_review_snapshots)) {
+        state.review_snapshots = self.call(review::contract::export_review_snapshots).as_array();
+    }
     return state;
 }
 
@@ -72,6 +87,18 @@ void take_progress(Controller& self, const ProgressState& state) {
     self._bank_amount = state.bank_amount;
     self._selected_country_code = state.selected_country_code;
     self._selected_locale_code = state.selected_locale_code;
+    self._starter_display_units = int(state.starter_display_units);
+    self._earned_units = int(state.earned_units);
+    self._display_bonus_units = int(state.display_bonus_units);
+    self._bank_units = int(state.bank_units);
+    self._tiny_coin_units_buffer = int(state.tiny_coin_units_buffer);
+    self._micro_reward_points_total = int(state.micro_reward_points_total);
+    self._micro_reward_points_available = int(state.micro_reward_points_available);
+    self._micro_last_checkpoint_puzzle_total = int(state.micro_last_checkpoint_puzzle_total);
+    self.restore_weak_word_memory(state.weak_word_memory);
+    self.restore_activity_log(state.activity_log);
+    self._qbk_import_review_completed_snapshots_aaa(state.review_snapshots, true);
+    self._qbk_import_review_memory_tail_aaa(state.review_memory_tail);
 }
 
 eng::Node* tree_root(const Controller& self) { return self.get_tree() ? self.get_tree()->get_root() : nullptr; }
@@ -148,9 +175,12 @@ void load_local_profile(Controller& self) {
     identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
     take_ids(self, identity);
     take_progress(self, state);
+    self._qbk_saved_unfinished_board_state_aaa.clear();
     ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
     fill_account_form(self, fields);
     self._apply_locale_from_country(self._selected_country_code);
+    self.puzzle_image_path = self._get_current_puzzle_path();
+    self._update_runtime_hud_state(0.0);
     self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));
     log_account_line(self, "PROFILE LOADED -> age=" + std::to_string(fields.age) + " country=" + self._selected_country_code +
                      " locale=" + self._selected_locale_code);

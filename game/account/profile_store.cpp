@@ -150,6 +150,8 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
     Variant snapshots = progress("qbk_review_completed_snapshots_aaa", Variant());
     if (snapshots.is_nil()) snapshots = progress("review_completed_snapshots", eng::Array{});
     if (snapshots.is_array()) state.review_snapshots = snapshots.as_array();
+    const Variant tail = progress("qbk_review_memory_tail_aaa", eng::Array{});
+    if (tail.is_array()) state.review_memory_tail = tail.as_array();
 
     const Variant country = progress("selected_country_code", Variant());
     if (!country.is_nil()) {

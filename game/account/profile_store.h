@@ -30,6 +30,7 @@ struct ProgressState {
     std::int64_t question_index = 0, thirty_dollar_milestone_count = 0, daily_seconds_used = 0;
     std::string selected_country_code = "CA", selected_locale_code = "en";
     eng::Array review_snapshots;    // the review export, newest first, at most 300
+    eng::Array review_memory_tail;  // read only: the newest snapshots, for the weak-word memory
     eng::Dictionary weak_word_memory;
     std::vector<std::string> activity_log;  // oldest first, at most 120
 

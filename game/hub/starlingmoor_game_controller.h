@@ -482,6 +482,7 @@ public:
     // The word the drawer shows again on a language change.
     void note_drawer_word(const std::string& word) { _word_help.last_word_key = word; }
     const eng::Dictionary& weak_word_memory() const { return _qbk_weak_word_memory_aaa; }
+    void restore_weak_word_memory(eng::Dictionary memory) { _qbk_weak_word_memory_aaa = std::move(memory); }
 
     // ---- country selection, picture cycle and current sentence ----
     void _select_age_option(int age_value);
@@ -559,6 +560,7 @@ public:
     void _add_activity_entry(const std::string& message);
     static std::string activity_line(const std::string& stamp_utc, const std::string& message);
     const std::vector<std::string>& activity_log() const { return _activity_log; }
+    void restore_activity_log(std::vector<std::string> log) { _activity_log = std::move(log); }
 
     // Play state.
     int _starter_display_units = STARTER_DISPLAY_UNITS_DEFAULT, _earned_units = 0, _display_bonus_units = 0,

@@ -114,6 +114,43 @@ TEST_F(ControllerAccountTest, SavedProgressComesBackOnTheNextStart) {
     EXPECT_EQ(controller->status_text(), "Profil charg\xC3\xA9.");  // in the French of the country
 }
 
+// Money, learning points, the activity log, the weak-word memory and the
+// review history are the player's progress as much as the counters are.
+TEST_F(ControllerAccountTest, MoneyPointsLogMemoryAndReviewHistoryComeBackAfterASave) {
+    start_with_client();
+    controller->_earned_units = 2500;
+    controller->_display_bonus_units = 250;
+    controller->_bank_units = 1750;
+    controller->_micro_reward_points_total = 9;
+    controller->_micro_reward_points_available = 4;
+    controller->_add_activity_entry("Solved the apple puzzle");
+    controller->restore_weak_word_memory(eng::Dictionary{{"apple", eng::Dictionary{{"seen", 2}, {"reviewed", 1}}}});
+    controller->_qbk_import_review_completed_snapshots_aaa(
+        eng::Array{eng::Dictionary{{"word", "apple"}, {"sentence", "A is for apple."}}}, false);
+    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, false);
+
+    controller->_earned_units = controller->_display_bonus_units = controller->_bank_units = 0;
+    controller->_micro_reward_points_total = controller->_micro_reward_points_available = 0;
+    controller->restore_activity_log({});
+    controller->restore_weak_word_memory({});
+    controller->review_practice()->drop_newest_snapshots(1);
+    controller->call(game::hub::later::load_local_profile);
+
+    EXPECT_EQ(controller->_earned_units, 2500);
+    EXPECT_EQ(controller->_display_bonus_units, 250);
+    EXPECT_EQ(controller->_bank_units, 1750);
+    EXPECT_EQ(controller->_micro_reward_points_total, 9);
+    EXPECT_EQ(controller->_micro_reward_points_available, 4);
+    EXPECT_DOUBLE_EQ(controller->_wallet_amount, 7.75);  // 5000 starter + 2500 + 250 units
+    ASSERT_FALSE(controller->activity_log().empty());
+    EXPECT_NE(controller->activity_log().back().find("Solved the apple puzzle"), std::string::npos);
+    ASSERT_EQ(controller->review_snapshots().size(), 1u);
+    EXPECT_EQ(controller->review_snapshots()[0].as_dictionary().get("word").to_string(), "apple");
+    // The saved memory comes back, and the review tail counts the word as seen once more.
+    EXPECT_EQ(controller->weak_word_memory().get("apple").as_dictionary().get("seen").to_int(), 3);
+    EXPECT_EQ(controller->hud_value("wallet"), "$7.75");
+}
+
 TEST_F(ControllerAccountTest, TheSessionSyncFollowsTheAccountAndHearsOfStarts) {
     auto* sync = new StandInSessionSync();
     sync->set_name(std::string(game::server::contract::global_session_sync_node));

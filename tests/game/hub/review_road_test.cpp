@@ -1,9 +1,10 @@
 // The review reached from the real hub: a puzzle solved on the road, REVIEW
 // from home, its page, a word into the drawer, the replay, the quiz, the
-// two ways back home, and the quiz answer after a restart.
+// two ways back home, and the quiz answer and the solved puzzle after a restart.
 #include <gtest/gtest.h>
 
 #include "engine/core/config_file.h"
+#include "engine/core/string_utils.h"
 #include "engine/scene/engine_signals.h"
 #include "game/hub/hub_contract.h"
 #include "game/review/review_contract.h"
@@ -136,7 +137,7 @@ TEST_F(ReviewRoad, TheDrawerAsAPageKeepsAReviewShowingAWordBeneathIt) {
 // Solve, answer, close the game, start a new one on the same per-user
 // folder: the journal holds the answer and the new run's adaptive profile,
 // read at its start, counts it.
-TEST_F(ReviewRoad, TheQuizAnswerIsKeptAcrossARestart) {
+TEST_F(ReviewRoad, TheQuizAnswerAndTheSolvedPuzzleAreKeptAcrossARestart) {
     solve_one_and_go_home();
     ReviewScreen* screen = open_review();
     ASSERT_TRUE(screen->is_open());
@@ -150,6 +151,8 @@ TEST_F(ReviewRoad, TheQuizAnswerIsKeptAcrossARestart) {
 
     tear_down_game();
     start_on_hub();
+    ASSERT_EQ(controller->review_snapshots().size(), 1u);
+    EXPECT_EQ(eng::to_lower(controller->review_snapshots()[0].as_dictionary().get("word").to_string()), word);
     screen = open_review();
     ASSERT_TRUE(screen->is_open());
     const eng::Dictionary summary = screen->memory().profile().get("summary").as_dictionary();
