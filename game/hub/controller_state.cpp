@@ -6,9 +6,9 @@
 #include "game/account/account_contract.h"
 #include "game/account/controller_account.h"
 #include "game/hub/hub_contract.h"
-#include "game/review/review_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/review/review_contract.h"
 #include "game/services/game_server_address.h"
 
 namespace game::hub {
@@ -153,7 +153,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_how_to_use_panel, &Self::_qbk_show_how_to_use_panel_aaa);
     c.method(contract::qbk_maybe_push_runtime_state_aaa, &Self::_qbk_maybe_push_runtime_state_aaa, {"reason"},
              {std::string("runtime")});
-    c.method(contract::import_review_completed_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
+    c.method(review::contract::import_review_snapshots, &Self::_qbk_import_review_completed_snapshots_aaa,
              {"items", "replace_existing"}, {false});
     c.method(contract::import_review_memory_tail, &Self::_qbk_import_review_memory_tail_aaa, {"items"});
     c.property(contract::lesson_panel,

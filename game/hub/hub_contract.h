@@ -108,8 +108,8 @@ inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_e
 inline constexpr eng::MethodName rebuild_account_country_options{"_rebuild_account_country_options"};
 inline constexpr eng::MethodName rebuild_language_options{"_rebuild_language_options"};
 inline constexpr eng::MethodName select_option_by_country_code{"_select_option_by_country_code"};
-// The profile load hands the saved review data back to the controller.
-inline constexpr eng::MethodName import_review_completed_snapshots{"_qbk_import_review_completed_snapshots_aaa"};
+// The profile load hands the saved review tail back to the controller (the
+// snapshots go through the review's import_review_snapshots).
 inline constexpr eng::MethodName import_review_memory_tail{"_qbk_import_review_memory_tail_aaa"};
 // Country choice, the current sentence and the e-mail address others read.
 inline constexpr eng::MethodName select_country_everywhere{"_select_country_everywhere"};
