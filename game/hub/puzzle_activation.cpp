@@ -40,7 +40,6 @@ constexpr const char* kGeneratorPaths[] = {
 };
 constexpr std::string_view kSessionComponent = "PuzzleSessionManager";
 constexpr std::string_view kBoardComponent = "PuzzleBoard";
-constexpr eng::MethodName kRegistrationPayload{"get_registration_payload"};
 constexpr eng::KeyName kAge{"age"};
 
 // The first offered of the methods, called with the arguments; false when none is offered.
@@ -313,8 +312,8 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
 
 int StarlingmoorGameController::_get_profile_age_safe() {
     // Without the account form the registration record names the age.
-    if (!has_method(kRegistrationPayload)) return 8;
-    const eng::Dictionary payload = call(kRegistrationPayload).as_dictionary();
+    if (!has_method(account::contract::get_registration_payload)) return 8;
+    const eng::Dictionary payload = call(account::contract::get_registration_payload).as_dictionary();
     if (!payload.has(kAge)) return 8;
     return std::max<int>(1, int(payload.get(kAge).to_int()));
 }
