@@ -25,22 +25,40 @@ eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative) {
     return std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load("res://" + eng::trim(relative)));
 }
 
-void IntroPictureRect::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPictureRect::picture_path); }
+namespace {
+
+// Starts decoding a node's picture on a worker and puts it in place right
+// after the first frame is drawn, so that frame does not wait for it. A
+// decode not finished by then is done on the spot.
+template <typename PictureNode>
+void place_picture_after_first_frame(PictureNode& node) {
+    eng::SceneTree* tree = node.get_tree();
+    if (node.get_texture() || tree == nullptr) return;
+    if (packaged_file(node.picture_path)) eng::loader::request("res://" + eng::trim(node.picture_path));
+    tree->connect(eng::signals::frame_drawn, eng::Callable::from(&node, [&node] {
+        if (!node.get_texture()) node.set_texture(load_packaged_picture(node.picture_path));
+    }), eng::CONNECT_ONE_SHOT);
+}
+
+}  // namespace
+
+void IntroPictureRect::bind_members(eng::ClassInfo& c) {
+    c.property("picture_path", &IntroPictureRect::picture_path);
+    c.property("load_after_first_frame", &IntroPictureRect::load_after_first_frame);
+}
 
 void IntroPictureRect::_enter_tree() {
-    if (!get_texture()) set_texture(load_packaged_picture(picture_path));
+    if (load_after_first_frame) {
+        place_picture_after_first_frame(*this);
+    } else if (!get_texture()) {
+        set_texture(load_packaged_picture(picture_path));
+    }
 }
 
 void IntroPieceSprite::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPieceSprite::picture_path); }
 
-// Pieces stay hidden until they fly in, so their pictures load right after
-// the first frame is drawn, keeping that frame to the background alone.
-void IntroPieceSprite::_enter_tree() {
-    eng::SceneTree* tree = get_tree();
-    if (get_texture() || tree == nullptr) return;
-    tree->connect(eng::signals::frame_drawn, eng::Callable::from(this, [this] {
-        if (!get_texture()) set_texture(load_packaged_picture(picture_path));
-    }), eng::CONNECT_ONE_SHOT);
-}
+// Pieces stay hidden until they fly in, so the first frame shows the
+// background alone.
+void IntroPieceSprite::_enter_tree() { place_picture_after_first_frame(*this); }
 
 }  // namespace game::intro

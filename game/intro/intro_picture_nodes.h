@@ -22,6 +22,9 @@ class IntroPictureRect : public eng::TextureRect {
 
 public:
     std::string picture_path;
+    // For a picture the first frame does not show (one covered by another):
+    // it is then decoded in the background and put in place after that frame.
+    bool load_after_first_frame = false;
     void _enter_tree() override;
 
 private:
