@@ -17,6 +17,11 @@ std::optional<std::string> packaged_file(const std::string& relative);
 // The packaged picture at `relative`, or nullptr.
 eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative);
 
+// Starts decoding on workers the pictures that the intro scene file at
+// `scene_path` shows in its first frame (its picture rectangles not marked
+// for later), so they are ready, or nearly, when the scene enters the tree.
+void request_first_frame_pictures(const std::string& scene_path);
+
 class IntroPictureRect : public eng::TextureRect {
     ENG_CLASS(IntroPictureRect, eng::TextureRect)
 
