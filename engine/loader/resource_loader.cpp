@@ -53,6 +53,7 @@ std::vector<Format> default_formats() {
                   [](const std::string& file) -> std::shared_ptr<void> {
                       Image image = Image::load_from_file(file);
                       if (image.is_empty()) return nullptr;
+                      image.convert(Image::Format::RGBA8);  // the texture's layout, made on the worker
                       return std::make_shared<Image>(std::move(image));
                   },
                   [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
