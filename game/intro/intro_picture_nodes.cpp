@@ -39,7 +39,7 @@ namespace {
 
 void request_first_frame_pictures_below(const eng::Dictionary& node) {
     const eng::Dictionary& properties = node.get("properties").as_dictionary();
-    if (node.get("class").as_string() == IntroPictureRect::static_class_info().name() &&
+    if (node.get("class").as_string() == IntroPictureRect::static_class_name() &&
         !properties.get(kAfterFirstFrameProperty).to_bool()) {
         const std::string picture = properties.get(kPicturePathProperty).as_string();
         if (packaged_file(picture)) eng::loader::request(resource_path(picture));
