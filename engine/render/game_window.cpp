@@ -186,7 +186,12 @@ bool PlatformWindow::event(QEvent* event) {
 
 void PlatformWindow::exposeEvent(QExposeEvent*) {
     owner_.paint(true);
-    if (owner_.steps_wait_for_expose && isExposed()) owner_.start_stepping();
+    if (owner_.steps_wait_for_expose && isExposed()) {
+        owner_.steps_wait_for_expose = false;
+        // Queued behind what the platform posted about this frame (its
+        // presentation), so that comes first.
+        QMetaObject::invokeMethod(&owner_.timer, [owner = &owner_] { owner->start_stepping(); }, Qt::QueuedConnection);
+    }
 }
 
 void PlatformWindow::resizeEvent(QResizeEvent*) {
