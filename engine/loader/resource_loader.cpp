@@ -1,7 +1,9 @@
 #include "engine/loader/resource_loader.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "engine/audio/audio_decoder.h"
@@ -21,11 +23,23 @@ namespace eng::loader {
 
 namespace {
 
+// A background decode, shared by the worker and the main thread: an
+// ordinary load of the same path waits for a decode already running rather
+// than doing it twice, and does one still queued itself.
+struct Handover {
+    enum class Stage { queued, decoding, done, taken };
+    std::mutex mutex;
+    std::condition_variable finished;
+    Stage stage = Stage::queued;
+    std::shared_ptr<void> decoded;
+};
+
 struct Entry {
     Status status = Status::unknown;
     std::uint64_t attempt = 0;          // a finishing load that is not the latest attempt is dropped
     std::shared_ptr<Resource> held;     // kept until first handed out
     std::weak_ptr<Resource> shared;     // afterwards, while anyone holds it
+    std::shared_ptr<Handover> handover;  // while loading in the background
 };
 
 struct State {
@@ -39,6 +53,7 @@ std::vector<Format> default_formats() {
                   [](const std::string& file) -> std::shared_ptr<void> {
                       Image image = Image::load_from_file(file);
                       if (image.is_empty()) return nullptr;
+                      image.convert(Image::Format::RGBA8);  // the texture's layout, made on the worker
                       return std::make_shared<Image>(std::move(image));
                   },
                   [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
@@ -147,27 +162,60 @@ std::shared_ptr<Resource> finish(const Format& format, std::shared_ptr<void> dec
     return resource;
 }
 
+// Makes the resource of a finished background decode (main thread).
+void complete(Entry& entry, std::shared_ptr<void> decoded, const std::string& file, const std::string& path) {
+    entry.handover.reset();
+    const Format* format = format_for(file);
+    entry.held = format ? finish(*format, std::move(decoded), file, path) : nullptr;
+    entry.status = entry.held ? Status::loaded : Status::failed;
+    if (!entry.held) log::warning("ResourceLoader: background load failed -> " + path);
+}
+
+// The decoded data of a background load the main thread now needs: waited
+// for when a worker is decoding it; nullopt when no worker has started it
+// (it will not start it now), so the caller decodes it itself.
+std::optional<std::shared_ptr<void>> wait_for_running_decode(Handover& handover) {
+    std::unique_lock lock(handover.mutex);
+    if (handover.stage == Handover::Stage::queued) {
+        handover.stage = Handover::Stage::taken;
+        return std::nullopt;
+    }
+    handover.finished.wait(lock, [&] { return handover.stage == Handover::Stage::done; });
+    return handover.decoded;
+}
+
 }  // namespace
 
 bool request(const std::string& path) {
     auto target = target_for(path);
     if (!target) return false;
     if (Entry* entry = live_entry(target->file); entry && entry->status != Status::failed) return true;
+    auto handover = std::make_shared<Handover>();
     Entry& entry = state().entries[target->file];
-    entry = Entry{Status::loading, state().next_attempt++, nullptr, {}};
+    entry = Entry{Status::loading, state().next_attempt++, nullptr, {}, handover};
     const std::uint64_t attempt = entry.attempt;
     auto decode = target->format->decode;
     const std::string file = target->file;
-    task_pool().submit([decode, file, path, attempt] {
+    task_pool().submit([decode, file, path, attempt, handover] {
+        {
+            std::lock_guard lock(handover->mutex);
+            if (handover->stage == Handover::Stage::taken) return;  // the main thread decoded it
+            handover->stage = Handover::Stage::decoding;
+        }
         std::shared_ptr<void> decoded = decode(file);
+        {
+            std::lock_guard lock(handover->mutex);
+            handover->decoded = decoded;
+            handover->stage = Handover::Stage::done;
+        }
+        handover->finished.notify_all();
         main_thread_queue().post([decoded = std::move(decoded), file, path, attempt]() mutable {
             auto found = state().entries.find(file);
-            if (found == state().entries.end() || found->second.attempt != attempt) return;
-            Entry& done = found->second;
-            const Format* format = format_for(file);
-            done.held = format ? finish(*format, std::move(decoded), file, path) : nullptr;
-            done.status = done.held ? Status::loaded : Status::failed;
-            if (!done.held) log::warning("ResourceLoader: background load failed -> " + path);
+            if (found == state().entries.end() || found->second.attempt != attempt ||
+                found->second.status != Status::loading) {
+                return;
+            }
+            complete(found->second, std::move(decoded), file, path);
         });
     });
     return true;
@@ -190,7 +238,14 @@ std::shared_ptr<Resource> take(const std::string& path) {
 std::shared_ptr<Resource> load(const std::string& path) {
     auto target = target_for(path);
     if (!target) return nullptr;
-    if (Entry* entry = live_entry(target->file); entry && entry->status == Status::loaded) return hand_out(*entry);
+    Entry* entry = live_entry(target->file);
+    if (entry && entry->status == Status::loading && entry->handover) {
+        if (std::optional<std::shared_ptr<void>> decoded = wait_for_running_decode(*entry->handover)) {
+            complete(*entry, std::move(*decoded), target->file, path);
+            if (entry->status != Status::loaded) return nullptr;
+        }
+    }
+    if (entry && entry->status == Status::loaded) return hand_out(*entry);
     std::shared_ptr<Resource> resource =
         finish(*target->format, target->format->decode(target->file), target->file, path);
     if (!resource) {

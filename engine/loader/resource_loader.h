@@ -28,7 +28,8 @@ Status status(const std::string& path);
 // The finished resource, or nullptr in any other state.
 std::shared_ptr<Resource> take(const std::string& path);
 // Ordinary load on the calling (main) thread: a finished or shared result of
-// the same path when there is one, else decoded now. nullptr on failure.
+// the same path when there is one, the result of a background decode of it
+// that a worker is running (waited for), else decoded now. nullptr on failure.
 std::shared_ptr<Resource> load(const std::string& path);
 
 // A kind of file: `decode` runs on a worker and returns its intermediate

@@ -30,6 +30,9 @@ namespace eng {
 namespace {
 
 constexpr double kMaxFrameDelta = 0.25;  // a stall (a drag of the window, a debugger) is not replayed as one huge step
+// The tree's first step waits for the window's first frame, but no longer
+// than this for a window the platform never uncovers.
+constexpr int kFirstExposeWaitMsec = 250;
 
 class PlatformWindow : public QWindow {
 public:
@@ -60,6 +63,7 @@ struct GameWindow::Impl {
     std::uint64_t last_tick_usec = 0;
     QElapsedTimer monotonic;  // paces frames on real time, also under the tests' fake clock
     std::uint64_t deadline_usec = 0;  // when the frame now waited for is due
+    bool steps_wait_for_expose = false;
 
     explicit Impl(SceneTree& t) : tree(t) { monotonic.start(); }
 
@@ -110,6 +114,27 @@ struct GameWindow::Impl {
 
     std::uint64_t monotonic_usec() const { return std::uint64_t(monotonic.nsecsElapsed() / 1000); }
 
+    // The first step runs once the window's first frame is on screen, so
+    // what the tree does on its first frame signal comes after that frame
+    // rather than before it.
+    void start_stepping() {
+        steps_wait_for_expose = false;
+        last_tick_usec = 0;
+        deadline_usec = monotonic_usec();
+        timer.start(0);
+    }
+
+    void start_stepping_after_first_expose() {
+        if (window.isExposed()) {
+            start_stepping();
+            return;
+        }
+        steps_wait_for_expose = true;
+        QTimer::singleShot(kFirstExposeWaitMsec, &timer, [this] {
+            if (steps_wait_for_expose) start_stepping();
+        });
+    }
+
     // Waits for the next frame's deadline (whole milliseconds, rounded up:
     // a frame starts at most a millisecond late, and the next one's deadline
     // does not move by it).
@@ -159,7 +184,15 @@ bool PlatformWindow::event(QEvent* event) {
     return QWindow::event(event);
 }
 
-void PlatformWindow::exposeEvent(QExposeEvent*) { owner_.paint(true); }
+void PlatformWindow::exposeEvent(QExposeEvent*) {
+    owner_.paint(true);
+    if (owner_.steps_wait_for_expose && isExposed()) {
+        owner_.steps_wait_for_expose = false;
+        // Queued behind what the platform posted about this frame (its
+        // presentation), so that comes first.
+        QMetaObject::invokeMethod(&owner_.timer, [owner = &owner_] { owner->start_stepping(); }, Qt::QueuedConnection);
+    }
+}
 
 void PlatformWindow::resizeEvent(QResizeEvent*) {
     owner_.sync_viewport();
@@ -204,11 +237,10 @@ void GameWindow::show() {
 
 int GameWindow::run() {
     if (!impl_->window.isVisible()) show();
-    impl_->last_tick_usec = 0;
-    impl_->deadline_usec = impl_->monotonic_usec();
-    impl_->timer.start(0);
+    impl_->start_stepping_after_first_expose();
     const int code = platform::run_event_loop();
     impl_->timer.stop();
+    impl_->steps_wait_for_expose = false;
     return impl_->tree.is_quit_requested() ? impl_->tree.get_exit_code() : code;
 }
 

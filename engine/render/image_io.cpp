@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -44,8 +45,21 @@ Image decode_bytes(std::span<const std::uint8_t> bytes, const char* format, cons
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly)) return Image();
     QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);  // the named decoder only: no other is loaded to guess
     return read_bounded(reader, limits);
+}
+
+// The format a file's first bytes announce, among those the game reads
+// (PNG, JPEG, WebP), or nullptr. Told from the signature alone, so only that
+// format's decoder is loaded.
+const char* picture_kind_of(const QString& file) {
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray head = device.read(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (head.startsWith("\xff\xd8\xff")) return "jpeg";
+    if (head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") return "webp";
+    return nullptr;
 }
 
 }  // namespace
@@ -54,10 +68,10 @@ Image Image::load_from_file(const std::string& path, const ImageLimits& limits) 
     const QString file = QString::fromStdString(path);
     QFileInfo info(file);
     if (path.empty() || !info.isFile() || info.size() <= 0 || info.size() > limits.max_file_bytes) return Image();
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray kind = reader.format().toLower();
-    if (kind != "png" && kind != "jpeg" && kind != "jpg" && kind != "webp") return Image();
+    const char* kind = picture_kind_of(file);
+    if (kind == nullptr) return Image();
+    QImageReader reader(file, kind);
+    reader.setAutoDetectImageFormat(false);
     return read_bounded(reader, limits);
 }
 

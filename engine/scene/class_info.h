@@ -238,6 +238,7 @@ ClassInfo ClassInfo::describe(const char* name) {
                                                                                             \
 public:                                                                                     \
     using Super = Base;                                                                     \
+    static constexpr const char* static_class_name() { return ClassName; }                  \
     static const ::eng::ClassInfo& static_class_info() {                                    \
         static const ::eng::ClassInfo info = ::eng::ClassInfo::describe<Self, Base>(ClassName); \
         return info;                                                                        \

@@ -10,8 +10,14 @@ namespace eng::class_registry {
 namespace {
 
 struct Entry {
-    const ClassInfo* info = nullptr;
+    const ClassInfo* info = nullptr;  // once built
+    Describer describe = nullptr;
     Factory factory;
+
+    const ClassInfo* class_info() {
+        if (info == nullptr && describe != nullptr) info = &describe();
+        return info;
+    }
 };
 
 std::map<std::string, Entry, std::less<>>& entries() {
@@ -26,29 +32,37 @@ std::string_view normalized(std::string_view name) {
     return name;
 }
 
-const Entry* find(std::string_view name) {
+Entry* find(std::string_view name) {
     auto it = entries().find(normalized(name));
     return it == entries().end() ? nullptr : &it->second;
+}
+
+void add(std::string_view name, const Entry& entry, const std::vector<std::string>& aliases) {
+    entries()[std::string(normalized(name))] = entry;
+    for (const std::string& alias : aliases) entries()[std::string(normalized(alias))] = entry;
 }
 
 }  // namespace
 
 void register_factory(std::string_view name, const ClassInfo* info, Factory factory, std::vector<std::string> aliases) {
-    entries()[std::string(normalized(name))] = Entry{info, factory};
-    for (const std::string& alias : aliases) entries()[std::string(normalized(alias))] = Entry{info, factory};
+    add(name, Entry{info, nullptr, std::move(factory)}, aliases);
+}
+
+void register_factory(std::string_view name, Describer describe, Factory factory, std::vector<std::string> aliases) {
+    add(name, Entry{nullptr, describe, std::move(factory)}, aliases);
 }
 
 bool has(std::string_view name) { return find(name) != nullptr; }
 
 const ClassInfo* find_info(std::string_view name) {
-    const Entry* e = find(name);
-    return e ? e->info : nullptr;
+    Entry* e = find(name);
+    return e ? e->class_info() : nullptr;
 }
 
 std::vector<const ClassInfo*> registered_classes() {
     std::map<std::string_view, const ClassInfo*> by_name;
-    for (const auto& [name, entry] : entries()) {
-        if (entry.info != nullptr) by_name.emplace(entry.info->name(), entry.info);
+    for (auto& [name, entry] : entries()) {
+        if (const ClassInfo* info = entry.class_info()) by_name.emplace(info->name(), info);
     }
     std::vector<const ClassInfo*> classes;
     for (const auto& [name, info] : by_name) classes.push_back(info);

@@ -20,15 +20,21 @@ class Node;
 namespace class_registry {
 
 using Factory = std::function<Object*()>;
+// Builds a class's reflection table on first use.
+using Describer = const ClassInfo& (*)();
 
 // Registers `factory` under the class name and under every alias (path
 // texts). A later registration of a name replaces the earlier one.
 void register_factory(std::string_view name, const ClassInfo* info, Factory factory,
                       std::vector<std::string> aliases = {});
+// The same, with the class's table built only when first asked for, so
+// registering many classes at start-up costs little.
+void register_factory(std::string_view name, Describer describe, Factory factory,
+                      std::vector<std::string> aliases = {});
 
 template <class T>
 void register_class(std::vector<std::string> aliases = {}) {
-    register_factory(T::static_class_info().name(), &T::static_class_info(), [] { return static_cast<Object*>(new T()); },
+    register_factory(T::static_class_name(), &T::static_class_info, [] { return static_cast<Object*>(new T()); },
                      std::move(aliases));
 }
 

@@ -32,6 +32,7 @@
 #include "game/i18n/flag_service.h"
 #include "game/i18n/i18n_core.h"
 #include "game/intro/intro_classes.h"
+#include "game/intro/intro_picture_nodes.h"
 #include "game/intro/older_intro_classes.h"
 #include "game/legacy/legacy_classes.h"
 #include "game/lessons/lesson_engines.h"
@@ -96,6 +97,8 @@ void register_app_classes() {
 
 bool create_game(eng::SceneTree& tree) {
     register_app_classes();
+    // The intro's background decodes on a worker while the services start.
+    intro::request_first_frame_pictures(QBKLauncher::INTRO_SCENE_PATH);
     install_global_services(tree);
     std::shared_ptr<eng::PackedScene> scene = eng::load_scene(kLauncherScenePath);
     eng::Node* launcher = scene ? scene->instantiate() : nullptr;

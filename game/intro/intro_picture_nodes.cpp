@@ -8,9 +8,19 @@
 #include "engine/render/texture.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 
 namespace game::intro {
+
+namespace {
+
+const std::string kPicturePathProperty = "picture_path";
+const std::string kAfterFirstFrameProperty = "load_after_first_frame";
+
+std::string resource_path(const std::string& relative) { return "res://" + eng::trim(relative); }
+
+}  // namespace
 
 std::optional<std::string> packaged_file(const std::string& relative) {
     const std::string path = eng::trim(relative);
@@ -22,25 +32,59 @@ std::optional<std::string> packaged_file(const std::string& relative) {
 
 eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative) {
     if (!packaged_file(relative)) return nullptr;
-    return std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load("res://" + eng::trim(relative)));
+    return std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(resource_path(relative)));
 }
 
-void IntroPictureRect::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPictureRect::picture_path); }
+namespace {
 
-void IntroPictureRect::_enter_tree() {
-    if (!get_texture()) set_texture(load_packaged_picture(picture_path));
+void request_first_frame_pictures_below(const eng::Dictionary& node) {
+    const eng::Dictionary& properties = node.get("properties").as_dictionary();
+    if (node.get("class").as_string() == IntroPictureRect::static_class_name() &&
+        !properties.get(kAfterFirstFrameProperty).to_bool()) {
+        const std::string picture = properties.get(kPicturePathProperty).as_string();
+        if (packaged_file(picture)) eng::loader::request(resource_path(picture));
+    }
+    for (const eng::Variant& child : node.get("children").as_array()) request_first_frame_pictures_below(child.as_dictionary());
 }
 
-void IntroPieceSprite::bind_members(eng::ClassInfo& c) { c.property("picture_path", &IntroPieceSprite::picture_path); }
-
-// Pieces stay hidden until they fly in, so their pictures load right after
-// the first frame is drawn, keeping that frame to the background alone.
-void IntroPieceSprite::_enter_tree() {
-    eng::SceneTree* tree = get_tree();
-    if (get_texture() || tree == nullptr) return;
-    tree->connect(eng::signals::frame_drawn, eng::Callable::from(this, [this] {
-        if (!get_texture()) set_texture(load_packaged_picture(picture_path));
+// Starts decoding a node's picture on a worker and puts it in place right
+// after the first frame is drawn, so that frame does not wait for it. A
+// decode not finished by then is done on the spot.
+template <typename PictureNode>
+void place_picture_after_first_frame(PictureNode& node) {
+    eng::SceneTree* tree = node.get_tree();
+    if (node.get_texture() || tree == nullptr) return;
+    if (packaged_file(node.picture_path)) eng::loader::request(resource_path(node.picture_path));
+    tree->connect(eng::signals::frame_drawn, eng::Callable::from(&node, [&node] {
+        if (!node.get_texture()) node.set_texture(load_packaged_picture(node.picture_path));
     }), eng::CONNECT_ONE_SHOT);
 }
+
+}  // namespace
+
+void request_first_frame_pictures(const std::string& scene_path) {
+    if (std::shared_ptr<eng::PackedScene> scene = eng::load_scene(scene_path)) {
+        request_first_frame_pictures_below(scene->get_description());
+    }
+}
+
+void IntroPictureRect::bind_members(eng::ClassInfo& c) {
+    c.property(kPicturePathProperty, &IntroPictureRect::picture_path);
+    c.property(kAfterFirstFrameProperty, &IntroPictureRect::load_after_first_frame);
+}
+
+void IntroPictureRect::_enter_tree() {
+    if (load_after_first_frame) {
+        place_picture_after_first_frame(*this);
+    } else if (!get_texture()) {
+        set_texture(load_packaged_picture(picture_path));
+    }
+}
+
+void IntroPieceSprite::bind_members(eng::ClassInfo& c) { c.property(kPicturePathProperty, &IntroPieceSprite::picture_path); }
+
+// Pieces stay hidden until they fly in, so the first frame shows the
+// background alone.
+void IntroPieceSprite::_enter_tree() { place_picture_after_first_frame(*this); }
 
 }  // namespace game::intro

@@ -17,11 +17,19 @@ std::optional<std::string> packaged_file(const std::string& relative);
 // The packaged picture at `relative`, or nullptr.
 eng::Ref<eng::Texture2D> load_packaged_picture(const std::string& relative);
 
+// Starts decoding on workers the pictures that the intro scene file at
+// `scene_path` shows in its first frame (its picture rectangles not marked
+// for later), so they are ready, or nearly, when the scene enters the tree.
+void request_first_frame_pictures(const std::string& scene_path);
+
 class IntroPictureRect : public eng::TextureRect {
     ENG_CLASS(IntroPictureRect, eng::TextureRect)
 
 public:
     std::string picture_path;
+    // For a picture the first frame does not show (one covered by another):
+    // it is then decoded in the background and put in place after that frame.
+    bool load_after_first_frame = false;
     void _enter_tree() override;
 
 private:

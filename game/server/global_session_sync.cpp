@@ -95,7 +95,9 @@ void GlobalSessionSync::load_device_id() {
     device_id = eng::trim(eng::files::read_text(path).value_or(""));
     if (!device_id.empty()) return;
     device_id = "qbk_" + secure_random_hex(16);
-    eng::files::write_text_atomic(path, device_id);
+    // Saved at the end of the frame: the flush to disk does not hold up the
+    // start of the game.
+    call_deferred_fn([path, id = device_id] { eng::files::write_text_atomic(path, id); });
 }
 
 std::string GlobalSessionSync::hashed_device_id() const {

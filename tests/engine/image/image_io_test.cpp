@@ -77,6 +77,17 @@ TEST(ImageIo, JpegAndWebpFilesDecode) {
     EXPECT_EQ(Image::load_jpg_from_bytes(read_bytes(fixture("photo_8x6.jpg"))).get_size(), eng::Vector2i(8, 6));
 }
 
+TEST(ImageIo, FileContentNotNameDecidesTheFormat) {
+    TempDir dir;
+    std::filesystem::copy_file(fixture("photo_8x6.jpg"), dir.file("photo.png"));
+    EXPECT_EQ(Image::load_from_file(dir.file("photo.png")).get_size(), eng::Vector2i(8, 6));
+    std::filesystem::copy_file(fixture("photo_8x6.webp"), dir.file("photo.jpg"));
+    EXPECT_EQ(Image::load_from_file(dir.file("photo.jpg")).get_size(), eng::Vector2i(8, 6));
+    const Image picture = sample_picture();
+    ASSERT_TRUE(picture.save_png(dir.file("picture.webp")));
+    EXPECT_TRUE(Image::load_from_file(dir.file("picture.webp")).same_pixels(picture));
+}
+
 TEST(ImageIo, BadInputGivesEmptyImages) {
     TempDir dir;
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "engine/video/video_stream.h"
 
 namespace {
@@ -166,3 +168,72 @@ TEST_F(LoaderTest, AnOrdinaryLoadDuringABackgroundLoadWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind of file whose decode counts its runs and, while `hold` is set,
+// waits: a decode caught in the middle.
+struct SlowDecodes {
+    std::atomic<int> runs{0};
+    std::atomic<bool> hold{false};
+};
+
+SlowDecodes& slow_format() {
+    static SlowDecodes decodes;
+    static const bool registered = [] {
+        loader::register_format({{".slow"},
+                                 [](const std::string&) -> std::shared_ptr<void> {
+                                     ++decodes.runs;
+                                     while (decodes.hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                     return std::make_shared<eng::Variant>(eng::Variant(std::int64_t(7)));
+                                 },
+                                 [](std::shared_ptr<void> decoded, const std::string&) -> std::shared_ptr<eng::Resource> {
+                                     return eng::JsonResource::from_value(*std::static_pointer_cast<eng::Variant>(decoded));
+                                 }});
+        return true;
+    }();
+    (void)registered;
+    return decodes;
+}
+
+}  // namespace
+
+TEST_F(LoaderTest, AnOrdinaryLoadTakesOverABackgroundDecodeInsteadOfRepeatingIt) {
+    SlowDecodes& decodes = slow_format();
+    write_user_file("loader/running.slow", "x");
+    write_user_file("loader/queued.slow", "x");
+
+    // Running on a worker: the load waits for that decode.
+    decodes.runs = 0;
+    decodes.hold = true;
+    ASSERT_TRUE(loader::request("user://loader/running.slow"));
+    while (decodes.runs == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        decodes.hold = false;
+    });
+    auto running = loader::load("user://loader/running.slow");
+    release.join();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(decodes.runs, 1);
+    EXPECT_EQ(loader::status("user://loader/running.slow"), Status::loaded);
+    poll_frames([] { return false; }, 50);
+    EXPECT_EQ(loader::take("user://loader/running.slow"), running);
+
+    // Still queued behind busy workers: the load decodes it now, the worker never does.
+    decodes.runs = 0;
+    std::atomic<bool> busy{true};
+    for (std::size_t i = 0; i < eng::task_pool().thread_count(); ++i) {
+        eng::task_pool().submit([&busy] {
+            while (busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ASSERT_TRUE(loader::request("user://loader/queued.slow"));
+    auto queued = loader::load("user://loader/queued.slow");
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(decodes.runs, 1);
+    busy = false;
+    eng::task_pool().wait_idle();
+    EXPECT_EQ(decodes.runs, 1);
+    EXPECT_EQ(loader::take("user://loader/queued.slow"), queued);
+}

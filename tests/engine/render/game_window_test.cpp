@@ -78,3 +78,21 @@ TEST(GameWindow, PaintsAStillScreenOnceAndAMovingOneEveryFrame) {
         }
     }
 }
+
+TEST(GameWindow, FirstStepComesAfterTheFirstFrameIsOnScreen) {
+    eng::SceneTree tree;
+    tree.set_max_fps(240);
+    auto* quitter = new QuitAfter();
+    quitter->frames_left = 2;
+    tree.get_root()->add_child(quitter);
+    tree.get_root()->add_child(render_test::square(eng::Color(0, 1, 0, 1), {10, 10}, 50));
+    eng::GameWindow window(tree);
+    std::uint64_t painted_at_first_step = 0;
+    quitter->each_frame = [&] {
+        if (quitter->processed == 1) painted_at_first_step = window.get_frames_painted();
+    };
+    window.show();
+    EXPECT_EQ(window.run(), 7);
+    // What the tree does on its first step (and its first frame signal) follows a frame on screen.
+    EXPECT_GE(painted_at_first_step, 1u);
+}

@@ -2,6 +2,8 @@
 // members, default arguments, typed conversions and read-only properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/node.h"
@@ -51,6 +53,19 @@ private:
 
 class SubPiece : public Piece {
     ENG_CLASS(SubPiece, Piece)
+};
+
+// Counts how often its table is built.
+int counted_tables_built = 0;
+
+class CountedTable : public eng::Node {
+    ENG_CLASS(CountedTable, eng::Node)
+
+private:
+    static void bind_members(eng::ClassInfo& c) {
+        ++counted_tables_built;
+        c.signal("counted", {});
+    }
 };
 
 TEST(Reflection, AnswersExactlyWhatIsDeclared) {
@@ -138,6 +153,20 @@ TEST(Reflection, RegistryMapsNamesAndPathsButNeverLoadsCode) {
     std::unique_ptr<eng::Node> made(eng::class_registry::create_node("scripts/PartialFake"));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->get_class(), "PartialFake");
+}
+
+TEST(Reflection, RegisteringAClassLeavesItsTableUnbuiltUntilAskedFor) {
+    eng::class_registry::register_class<CountedTable>({"scripts/CountedTable"});
+    EXPECT_TRUE(eng::class_registry::has("scripts/CountedTable"));
+    EXPECT_EQ(counted_tables_built, 0);
+    const eng::ClassInfo* info = eng::class_registry::find_info("scripts/CountedTable");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->name(), "CountedTable");
+    EXPECT_EQ(info, &CountedTable::static_class_info());
+    EXPECT_EQ(eng::class_registry::find_info("CountedTable"), info);
+    EXPECT_EQ(counted_tables_built, 1);
+    const auto classes = eng::class_registry::registered_classes();
+    EXPECT_EQ(std::count(classes.begin(), classes.end(), info), 1);
 }
 
 TEST(Reflection, AttachBehaviourReplacesPlaceholderInPlace) {

@@ -37,7 +37,9 @@ def main():
         "name": "qbk_intro_standalone",
         "children": [
             {"class": "IntroPictureRect", "name": "IntroBG_Blur",
-             "properties": full_screen({"picture_path": "assets/intro/intro_bg_blur.png"})},
+             "properties": full_screen({"picture_path": "assets/intro/intro_bg_blur.png",
+                                          # covered by the background: not needed for the first frame
+                                          "load_after_first_frame": True})},
             {"class": "IntroPictureRect", "name": "IntroBG",
              "properties": full_screen({"picture_path": "assets/intro/intro_bg.png"})},
             {"class": "IntroPieceLayer", "name": "PieceLayer",
