@@ -11,7 +11,6 @@
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -539,7 +538,7 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
         std::ranges::replace(underscored, ' ', '_');
         chip->set_pressed_no_signal(underscored == size || caption.find(first_word) != std::string::npos);
     }
-    run_own_if_offered(later::readability_pass);
+    _qbk_apply_final_text_readability_polish_aaa();
 }
 
 std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() const {
