@@ -19,7 +19,6 @@ namespace {
 
 // The hub panel's anchors and the column's gap (set where the hub is built).
 constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955, kColumnGap = 10;
-constexpr double kTopBarBottom = 6 + StarlingmoorGameController::kTopHomeHeight + 6;
 constexpr int kMinFont = 14, kMaxButtonFont = 40;
 const eng::Vector2 kFullButton{420, 150};
 constexpr double kButtonRight = 12, kButtonTopBottom = 4, kButtonBorder = 4;
@@ -122,7 +121,7 @@ void StarlingmoorGameController::fit_home_grid() {
         margins->add_theme_constant_override("margin_bottom", int(bottom));
     }
     // Below the top bar and its HOME button, whatever the window's height.
-    const double panel_top = std::max(view.y * kPanelTop, kTopBarBottom);
+    const double panel_top = std::max(view.y * kPanelTop, StarlingmoorGameController::kTopBarHeight);
     _qbk_home_hub_panel->set_offset(eng::SIDE_TOP, panel_top - view.y * kPanelTop);
     const double inner_width = view.x * (1 - 2 * kPanelLeft) - 2 * side;
     const double header = fit_home_header(view, inner_width);

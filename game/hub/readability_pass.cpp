@@ -105,6 +105,8 @@ void StarlingmoorGameController::fit_screens_to_viewport() {
     fit_top_home_button();
     fit_home_grid();
     fit_setup_pages();
+    fit_back_home_button();
+    fit_how_to_use_panel();
 }
 
 // HOME keeps the release look but stays inside the top bar, above the hub.

@@ -165,9 +165,10 @@ void StarlingmoorGameController::_qbk_apply_high_contrast_text_surface_polish_aa
                                          &_progress_caption, &_progress_value}) {
         if (*label) set_text_colours(label->get(), kContrastText.text, kContrastText.outline, kContrastText.outline_width);
     }
+    // The guide keeps its white outlined text: near-black text on its navy
+    // panel would all but vanish.
     for (eng::Control* panel : {static_cast<eng::Control*>(_qbk_home_hub_panel.get()),
-                                static_cast<eng::Control*>(_qbk_puzzle_select_panel.get()),
-                                static_cast<eng::Control*>(_qbk_how_to_use_panel.get())}) {
+                                static_cast<eng::Control*>(_qbk_puzzle_select_panel.get())}) {
         _qbk_polish_text_contrast_tree_only_aaa(panel, kContrastText.text, kContrastText.outline, kContrastTitle.text,
                                                 kContrastTitle.outline);
     }

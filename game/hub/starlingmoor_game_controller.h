@@ -516,6 +516,7 @@ public:
     // ---- release theme, readability and high-contrast passes ----
     static constexpr bool QBK_GLOBAL_RELEASE_POLISH_FINAL_AAA = true;
     static constexpr double kTopHomeHeight = 64;  // the touch pass's least HOME height
+    static constexpr double kTopBarHeight = 6 + kTopHomeHeight + 6;  // what HOME takes at the top
     static const eng::Color QBK_GLOBAL_RELEASE_BLUE_AAA, QBK_GLOBAL_RELEASE_WHITE_TEXT_AAA, QBK_GLOBAL_RELEASE_TEXT_AAA,
         QBK_GLOBAL_RELEASE_OUTLINE_AAA;
     static eng::Ref<eng::StyleBoxFlat> _qbk_global_release_button_style_aaa(const eng::Color& base_color,
@@ -753,6 +754,13 @@ private:
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
     Ref<eng::Button> _qbk_how_to_use_close_button;
+    Ref<eng::Label> _qbk_how_to_use_title_aaa;
+    void fit_how_to_use_panel();
+    // The guide text's least width: its panel's width less the scroll bar and margins.
+    double guide_text_width() const;
+    // BACK HOME's place at the bottom centre, and its fit to the window.
+    eng::Rect2 back_home_rect(eng::Vector2 view) const;
+    void fit_back_home_button();
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();

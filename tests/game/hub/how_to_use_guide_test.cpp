@@ -33,7 +33,11 @@ TEST_F(Guide, OpensAboveTheHubWithItsSixSectionsAndBackHome) {
         EXPECT_NE(text.find(std::string("[b]") + heading + "[/b]"), std::string::npos) << heading;
     }
     EXPECT_NE(text.find("[url=puzzle]"), std::string::npos);
-    EXPECT_EQ(controller->how_to_use_panel()->get_size(), eng::Vector2(1180, 760));  // 1280 x 720: never below its minimum
+    // 1280 x 720: full width, and as tall as the room above BACK HOME allows.
+    const eng::Rect2 guide = controller->how_to_use_panel()->get_global_rect();
+    EXPECT_EQ(guide.size.x, 1180);
+    EXPECT_LE(guide.position.y + guide.size.y, controller->back_home_button()->get_global_rect().position.y);
+    EXPECT_GE(guide.position.y, 0);
     controller->_qbk_return_to_home_from_anywhere_aaa();
     EXPECT_FALSE(controller->how_to_use_panel()->is_visible());
     press(controller->home_buttons()[3]);

@@ -125,7 +125,8 @@ TEST_F(ReleasePasses, HighContrastGivesTitlesGoldAndOtherTextDarkWithALightOutli
                           Case{section_title, "font_color", kGold, {0, 0, 0, 1}, 7},
                           Case{caption, "font_color", kStrongText, kStrongOutline, 4},
                           Case{hub_selection, "font_color", kStrongText, kStrongOutline, 4},
-                          Case{controller->how_to_use_text(), "default_color", kStrongText, kStrongOutline, 4}}) {
+                          // The guide's navy panel keeps white text with a black outline.
+                          Case{controller->how_to_use_text(), "default_color", {1, 1, 1, 1}, {0, 0, 0, 1}, 3}}) {
         const std::string name = c.control->get_name();
         expect_near(c.control->get_theme_color(c.colour_name), c.text, name);
         expect_near(c.control->get_theme_color("font_outline_color"), c.outline, name);

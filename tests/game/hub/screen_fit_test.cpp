@@ -79,6 +79,27 @@ TEST_F(ScreenFit, EveryHubButtonStaysOnScreenAsTheWindowChanges) {
     }
 }
 
+TEST_F(ScreenFit, TheGuideAndItsCloseStayOnScreenAboveBackHome) {
+    start_on_hub();
+    controller->_qbk_show_how_to_use_panel_aaa();
+    eng::Button* close = nullptr;
+    for (eng::Node* node : controller->how_to_use_panel()->find_children("*", "Button")) {
+        if (dynamic_cast<eng::Button*>(node)->get_text() == "CLOSE") close = dynamic_cast<eng::Button*>(node);
+    }
+    ASSERT_NE(close, nullptr);
+    for (eng::Vector2i size : kScreens) {
+        resize(size);
+        const eng::Vector2 view{double(size.x), double(size.y)};
+        EXPECT_TRUE(inside(controller->how_to_use_panel()->get_global_rect(), view)) << name_of(size);
+        expect_on_screen({close, controller->back_home_button(), controller->global_music_button()}, size);
+        EXPECT_TRUE(controller->back_home_button()->is_visible_in_tree()) << name_of(size);
+    }
+    // CLOSE is reached by a tap at 1280 x 720.
+    resize({1280, 720});
+    tap(close);
+    EXPECT_FALSE(controller->how_to_use_panel()->is_visible());
+}
+
 class PhoneStart : public ScreenFit, public ::testing::WithParamInterface<eng::Vector2i> {};
 
 TEST_P(PhoneStart, AGameStartedOnAPhoneFitsItsHub) {
