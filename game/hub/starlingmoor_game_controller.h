@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -347,6 +348,13 @@ public:
     eng::Task _qbk_wake_board_final(eng::Node* board);
     static eng::Node* _find_node_by_name(eng::Node* root, const std::string& name);
     void _qbk_update_wallet_ui();
+    void _qbk_apply_centered_puzzle_layout(eng::Node* board);
+    void _qbk_recenter_existing_puzzle(eng::Node* board);
+    // How far the centred layout moved the picture and the tray.
+    struct CentredBoardMove {
+        eng::Vector2 picture, tray;
+    };
+    std::optional<CentredBoardMove> centre_board_layout(eng::Node* board) const;
     eng::Node* active_board() const { return _active_puzzle_board.get(); }
     eng::Node* active_session() const { return _active_puzzle_session.get(); }
 
