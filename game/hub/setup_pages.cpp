@@ -10,6 +10,7 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
@@ -338,9 +339,14 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
 void StarlingmoorGameController::fit_setup_pages() {
     if (!_qbk_puzzle_select_panel) return;
     const eng::Vector2 view = get_viewport_rect().size;
+    // The bottom strip holds the status line, and the MUSIC button when it reaches into the panel.
+    double bottom = 44;
+    if (_qbk_global_music_button && qbk_global_music_button_visible) {
+        bottom = std::max(bottom, view.y * 0.97 - music_button_rect(view).position.y + 8);
+    }
     const double inner_width = view.x * 0.97 - 44;
-    const double inner_height = view.y * 0.915 - 16 - 44;
-    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", 44);
+    const double inner_height = view.y * 0.915 - 16 - bottom;
+    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", int(bottom));
     const double nav_height = std::clamp(view.y * 0.15, 86.0, 180.0);
     const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), nav_height};
     for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
@@ -375,6 +381,20 @@ void StarlingmoorGameController::fit_setup_pages() {
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
         chip->set_custom_minimum_size({chip_width, 76});
         chip->set_size({chip_width, 76});
+    }
+    // The shape chips take what the options page leaves: its title, world
+    // line, two section titles, the count chips and the navigation row.
+    const bool short_page = inner_height < 700;
+    if (_qbk_puzzle_options_page_aaa) {
+        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", short_page ? 10 : 20);
+    }
+    const double options_fixed = 62 + 40 + 2 * 45 + 76 + 7 * (short_page ? 10 : 20);
+    const eng::Vector2 shape{std::min(340.0, (inner_width - 24) / 2),
+                             std::clamp(inner_height - options_fixed - nav_height, 56.0, 128.0)};
+    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
+        chip->set_custom_minimum_size(shape);
+        chip->set_size(shape);
+        fit_button_font({chip}, shape, 40, 18);
     }
 }
 
