@@ -54,6 +54,37 @@ TEST(ReleaseLook, TheButtonLookFollowsItsTable) {
     Controller::_qbk_global_release_apply_button_aaa(nullptr, 300, 112, 38);  // skipped
 }
 
+TEST_F(ReleasePasses, TheTreePassGivesEachKindOfControlItsLook) {
+    start_on_hub();
+    auto* root = new eng::VBoxContainer();
+    auto* button = new eng::Button("OK");
+    auto* title = new eng::Label("Hello");
+    title->set_name("BigTitleLine");
+    auto* label = new eng::Label("Hi");
+    auto* rich = new eng::RichTextLabel();
+    auto* grid = new eng::GridContainer();
+    grid->hide();
+    for (eng::Node* child : std::vector<eng::Node*>{button, title, label, rich, grid}) root->add_child(child);
+    controller->add_child(root);
+    controller->_qbk_global_release_polish_tree_aaa(root);
+    EXPECT_EQ(root->get_theme_constant("separation"), 24);
+    EXPECT_EQ(button->get_custom_minimum_size(), eng::Vector2(300, 112));
+    EXPECT_EQ(button->get_theme_font_size("font_size"), 38);
+    EXPECT_EQ(title->get_theme_font_size("font_size"), 36);
+    expect_near(title->get_theme_color("font_color"), kGold, "title");
+    EXPECT_EQ(title->get_theme_constant("outline_size"), 6);
+    EXPECT_EQ(label->get_theme_font_size("font_size"), 28);
+    expect_near(label->get_theme_color("font_color"), {1.0, 0.86, 0.14, 1.0}, "label");
+    EXPECT_EQ(label->get_theme_constant("outline_size"), 5);
+    EXPECT_EQ(label->get_autowrap_mode(), eng::AutowrapMode::WORD_SMART);
+    EXPECT_EQ(rich->get_theme_font_size("normal_font_size"), 28);
+    EXPECT_EQ(rich->get_theme_font_size("bold_font_size"), 30);
+    expect_near(rich->get_theme_color("default_color"), kStrongText, "rich text");
+    EXPECT_EQ(rich->get_custom_minimum_size(), eng::Vector2(260, 92));
+    EXPECT_TRUE(grid->is_visible());
+    EXPECT_EQ(grid->get_theme_constant("h_separation"), 28);
+}
+
 TEST_F(ReleasePasses, ASecondReadabilityPassChangesNothing) {
     start_on_hub();
     for (eng::Vector2i size : {eng::Vector2i(1920, 1080), eng::Vector2i(1280, 720), eng::Vector2i(390, 844)}) {
