@@ -100,6 +100,28 @@ TEST_F(ScreenFit, TheGuideAndItsCloseStayOnScreenAboveBackHome) {
     EXPECT_FALSE(controller->how_to_use_panel()->is_visible());
 }
 
+TEST_F(ScreenFit, TheSetupPagesKeepTheirButtonsOnScreen) {
+    start_on_hub();
+    for (eng::Vector2i size : kScreens) {
+        resize(size);
+        controller->_qbk_open_puzzle_select_panel_aaa();
+        loop.step_frames(3);
+        expect_on_screen({controller->setup_button("world_back"), controller->setup_button("next"),
+                          controller->global_music_button()},
+                         size);
+        controller->world_page()->hide();
+        controller->options_page()->show();
+        loop.step_frames(3);
+        std::vector<eng::Control*> options{controller->setup_button("options_back"), controller->setup_button("start"),
+                                           controller->global_music_button()};
+        for (eng::Button* chip : controller->piece_count_chips()) options.push_back(chip);
+        for (eng::Button* chip : controller->piece_style_chips()) options.push_back(chip);
+        expect_on_screen(options, size);
+        controller->_qbk_open_home_hub_aaa();
+        wait_ms(1300);  // the page lock of the setup opening has aged out
+    }
+}
+
 class PhoneStart : public ScreenFit, public ::testing::WithParamInterface<eng::Vector2i> {};
 
 TEST_P(PhoneStart, AGameStartedOnAPhoneFitsItsHub) {
