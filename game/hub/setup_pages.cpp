@@ -453,9 +453,11 @@ void StarlingmoorGameController::_qbk_apply_setup_font_32_white_shadow_aaa(eng::
         button->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
         button->set_clip_text(false);
     } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
-        if (name == "SetupMainRedTextAAA" || name == "SetupSectionRedTextAAA" || name == "SetupSelectedRedTextAAA") {
+        // Siblings of one name are renamed apart by the tree, so names are matched by what they hold.
+        const auto named = [&name](std::string_view key) { return name.find(key) != std::string::npos; };
+        if (named("SetupMainRedTextAAA") || named("SetupSectionRedTextAAA") || named("SetupSelectedRedTextAAA")) {
             set_plain_text_style(label, kSetupRed);
-        } else if (name == "SetupHintBlackTextAAA" || name == "SetupSelectedBlackTextAAA") {
+        } else if (named("SetupHintBlackTextAAA") || named("SetupSelectedBlackTextAAA")) {
             set_plain_text_style(label, kSetupBlack);
         } else if (name != "WorldIconAAA") {
             set_white_shadow_style(label);
