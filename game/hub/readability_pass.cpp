@@ -1,7 +1,7 @@
 // The readability pass and the final publish pass: large fonts, release
 // button and label looks and minimum sizes by screen shape over the top bar,
 // the home hub, the setup pages, the review screen and the status line, then
-// the high-contrast colours. The Part's sizes are asked for first and the
+// the high-contrast colours. The full sizes are asked for first and the
 // screens' own fits run last, so on a small window the fit wins and every
 // button stays on screen. Running the pass twice changes nothing.
 #include <algorithm>
