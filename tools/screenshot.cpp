@@ -1,10 +1,11 @@
 // Runs the game (or one scene file) without a window for a span of game time
 // and writes the last frame as a PNG.
 //
-//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]...
+//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T]...
 //
 // Each --tap touches the screen at pixel X,Y once T seconds of game time have
-// passed, so a picture can show a page reached by buttons.
+// passed, so a picture can show a page reached by buttons; --solve T drags
+// every loose piece of the puzzle in play to its place at T, as a player does.
 //
 // Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
 // takes as long as computing it, and the same run gives the same picture.
@@ -25,6 +26,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
+#include "tools/solve_board.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Options {
     struct Tap {
         double at_seconds;
         eng::Vector2 point;
+        bool solve = false;  // instead of a touch, solve the puzzle in play
     };
     std::vector<Tap> taps;  // in time order
 };
@@ -47,7 +50,8 @@ void usage() {
                  "  --size     frame size in pixels (default 1280x720)\n"
                  "  --out      PNG file to write (default screenshot.png)\n"
                  "  --scene    a scene file to show instead of starting the game\n"
-                 "  --tap      X,Y@T: touch pixel X,Y after T seconds of game time (repeatable)\n");
+                 "  --tap      X,Y@T: touch pixel X,Y after T seconds of game time (repeatable)\n"
+                 "  --solve    T: after T seconds, drag every loose piece of the puzzle in play home (repeatable)\n");
 }
 
 std::optional<eng::Vector2i> parse_size(std::string_view text) {
@@ -83,6 +87,12 @@ std::optional<Options> parse(int argc, char** argv) {
             if (std::sscanf(std::string(value).c_str(), "%lf,%lf@%lf%c", &x, &y, &at, &extra) != 3) return std::nullopt;
             if (!(at >= 0.0 && at <= 600.0)) return std::nullopt;
             options.taps.push_back({at, {x, y}});
+        } else if (flag == "--solve") {
+            const std::string text(value);
+            char* end = nullptr;
+            const double at = std::strtod(text.c_str(), &end);
+            if (!end || *end != '\0' || !(at >= 0.0 && at <= 600.0)) return std::nullopt;
+            options.taps.push_back({at, {}, true});
         } else {
             return std::nullopt;
         }
@@ -124,7 +134,11 @@ int main(int argc, char** argv) {
     eng::InputInjector input(tree);
     for (const Options::Tap& tap : options->taps) {
         if (tap.at_seconds > options->seconds) break;
-        loop.advance_seconds(tap.at_seconds - loop.elapsed());
+        loop.advance_seconds(std::max(0.0, tap.at_seconds - loop.elapsed()));
+        if (tap.solve) {
+            tools::solve_live_board(tree, loop);
+            continue;
+        }
         input.tap(tap.point);
         loop.step();
     }

@@ -93,6 +93,8 @@ void StarlingmoorGameController::_qbk_apply_mobile_polish_external_aaa() {
     eng::Node* manager = companion(Companion::mobile_ux_polish);
     if (manager == nullptr || !manager->has_method(app::contract::apply_to_tree)) return;
     manager->call(app::contract::apply_to_tree, static_cast<eng::Node*>(this), get_viewport_rect().size);
+    // The touch-size rule gives every button one size; the screens' fits then size them for the window again.
+    fit_screens_to_viewport();
 }
 
 std::string StarlingmoorGameController::_qbk_get_player_display_name_aaa() const {

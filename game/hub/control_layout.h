@@ -1,11 +1,14 @@
-// Small layout and style helpers the controller's screens share: four
-// anchors or four offsets at once, and a flat panel style.
+// Small layout helpers the controller's screens share: four anchors or
+// four offsets at once, an opacity, and a caption font that fits its buttons.
 #pragma once
 
 #include "engine/render/canvas_item.h"
 #include "engine/render/sides.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/ui/button.h"
 #include "engine/ui/control.h"
+
+#include <vector>
 
 namespace game::hub {
 
@@ -28,6 +31,20 @@ inline void set_opacity(eng::CanvasItem* item, double alpha) {
     eng::Color colour = item->get_modulate();
     colour.a = alpha;
     item->set_modulate(colour);
+}
+
+// Lowers the buttons' caption font from `font` until every button's own
+// frame fits `size`, never below `min_font`; returns the font used.
+inline int fit_button_font(const std::vector<eng::Button*>& buttons, eng::Vector2 size, int font, int min_font) {
+    for (;; --font) {
+        bool fits = true;
+        for (eng::Button* button : buttons) {
+            button->add_theme_font_size_override("font_size", font);
+            const eng::Vector2 need = button->get_combined_minimum_size();
+            fits = fits && need.x <= size.x + 0.5 && need.y <= size.y + 0.5;
+        }
+        if (fits || font <= min_font) return font;
+    }
 }
 
 }  // namespace game::hub

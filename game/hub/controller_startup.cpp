@@ -150,7 +150,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         co_await eng::next_frame(this);
     }
     _qbk_boot_aaa_experience_systems();
-    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
     defer([this] { review_practice()->apply_layout(); });
     defer([this] { _apply_hud_clean_mobile_polish(); });
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
@@ -160,11 +160,9 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
 
 void StarlingmoorGameController::size_changed_notify() {
     defer([this] { _apply_hud_clean_mobile_polish(); });
-    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
-    defer([this] { fit_home_grid(); });
-    defer([this] { fit_setup_pages(); });
     defer([this] { review_practice()->apply_layout(); });
     defer([this] { _qbk_apply_mobile_polish_external_aaa(); });
     defer([this] { _qbk_update_global_music_button_layout_aaa(); });

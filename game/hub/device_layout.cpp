@@ -12,7 +12,6 @@
 #include "game/board/board_contract.h"
 #include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -138,7 +137,7 @@ void StarlingmoorGameController::_apply_hud_clean_mobile_polish() {
     if (_runtime_puzzle_host) set_offsets(_runtime_puzzle_host.get(), 0, 0, 0, 0);
     fit_reward_cinematic_overlay(phone);
     _apply_mobile_ui_final_polish(view, phone, tablet);
-    run_own_if_offered(later::readability_pass);
+    _qbk_apply_final_text_readability_polish_aaa();
 }
 
 std::string StarlingmoorGameController::touch_signature(const eng::Dictionary& profile, eng::Vector2 view,
@@ -189,7 +188,7 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
         _qbk_nudge_runtime_preview_sample_aaa(board);
     }
     _qbk_android_touch_controls_rescue_aaa();
-    run_own_if_offered(later::readability_pass);
+    _qbk_apply_final_text_readability_polish_aaa();
 }
 
 void StarlingmoorGameController::_apply_mobile_ui_final_polish(eng::Vector2 view, bool phone_hint, bool tablet_hint) {

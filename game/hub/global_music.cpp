@@ -366,21 +366,25 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
     });
 }
 
-void StarlingmoorGameController::_qbk_update_global_music_button_layout_aaa() {
-    eng::Button* button = _qbk_global_music_button.get();
-    if (button == nullptr || get_viewport() == nullptr) return;
-    const eng::Vector2 view = get_viewport()->get_visible_rect().size;
-    if (view.x <= 0 || view.y <= 0) return;
+eng::Rect2 StarlingmoorGameController::music_button_rect(eng::Vector2 view) const {
     eng::Vector2 size = qbk_global_music_button_size;
     if (view.x <= 980 || view.y <= 760) size = {std::max(size.x, 82.0), std::max(size.y, 64.0)};
     const double x = std::max(8.0, qbk_global_music_button_margin.x + kBackHomeKeptWidth + kButtonGap);
     double y = view.y - size.y - qbk_global_music_button_margin.y;
     if (view.y <= 760) y -= 6;
-    y = std::max(8.0, y);
+    return {{x, std::max(8.0, y)}, size};
+}
+
+void StarlingmoorGameController::_qbk_update_global_music_button_layout_aaa() {
+    eng::Button* button = _qbk_global_music_button.get();
+    if (button == nullptr || get_viewport() == nullptr) return;
+    const eng::Vector2 view = get_viewport()->get_visible_rect().size;
+    if (view.x <= 0 || view.y <= 0) return;
+    const eng::Rect2 rect = music_button_rect(view);
     button->set_anchors_preset(PRESET_TOP_LEFT);
-    button->set_custom_minimum_size(size);
-    button->set_size(size);
-    button->set_position({x, y});
+    button->set_custom_minimum_size(rect.size);
+    button->set_size(rect.size);
+    button->set_position(rect.position);
     button->set_z_index(kButtonZ);
     button->set_visible(qbk_global_music_button_visible);
 }

@@ -27,6 +27,7 @@ constexpr std::int64_t kDoubleTapMs = 520;
 constexpr int kWheelScroll = 140;
 constexpr double kDragScrollFactor = 2.4, kPanScrollFactor = 70.0;
 constexpr int kTextMinWidth = 900, kTextMinHeight = 2800;
+constexpr double kGuideEdge = 8;
 constexpr eng::KeyName kDictionaryEntries{"_dictionary_entries_runtime"};
 constexpr eng::KeyName kLastDictionaryWord{"_dictionary_last_word_key"};
 
@@ -60,11 +61,7 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     panel->add_theme_stylebox_override("panel", style);
     eng::Node* parent = _root ? static_cast<eng::Node*>(_root.get()) : static_cast<eng::Node*>(this);
     parent->add_child(panel);
-    const eng::Vector2 view = get_viewport_rect().size;
-    const eng::Vector2 size{std::max(980.0, std::min(1180.0, 0.94 * view.x)), std::max(760.0, std::min(880.0, 0.88 * view.y))};
     panel->set_anchors_preset(PRESET_TOP_LEFT);
-    panel->set_size(size);
-    panel->set_position((view - size) * 0.5);
 
     auto* margins = new eng::MarginContainer();
     margins->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
@@ -77,6 +74,8 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     column->add_theme_constant_override("separation", 12);
     margins->add_child(column);
     auto* title = new eng::Label("PLAY & LEARN");
+    // Named as a title, so the high-contrast pass keeps it gold on the dark panel.
+    title->set_name("GuideTitle");
     title->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
     title->add_theme_font_size_override("font_size", 48);
     title->add_theme_color_override("font_color", {1.0, 0.9, 0.25, 1.0});
@@ -112,7 +111,7 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     text->set_scroll_active(false);
     text->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     text->set_h_size_flags(SIZE_EXPAND_FILL);
-    text->set_custom_minimum_size({std::max<double>(kTextMinWidth, size.x - 90), kTextMinHeight});
+    text->set_custom_minimum_size({kTextMinWidth, kTextMinHeight});
     text->add_theme_color_override("default_color", {1, 1, 1, 1});
     text->add_theme_color_override("font_outline_color", {0, 0, 0, 1});
     text->add_theme_constant_override("outline_size", 3);
@@ -134,14 +133,49 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
     column->add_child(row);
     auto* close = new eng::Button("CLOSE");
-    close->set_custom_minimum_size({360, 104});
-    close->add_theme_font_size_override("font_size", 38);
-    close->set_focus_mode(FOCUS_NONE);
-    close->set_mouse_filter(MOUSE_FILTER_STOP);
+    _qbk_global_release_apply_button_aaa(close, 360, 104, 38);
     close->connect(eng::signals::pressed, eng::Callable::from(this, [this] { _qbk_close_how_to_use_panel_aaa(); }));
     row->add_child(close);
     _qbk_how_to_use_close_button = close;
     _qbk_how_to_use_panel = panel;
+    _qbk_how_to_use_title_aaa = title;
+    fit_how_to_use_panel();
+}
+
+// The guide's size at its full 1180 x 880 or 94 % by 88 % of the window,
+// never past the window's edges, under HOME nor over BACK HOME, so CLOSE is
+// always in reach; on a short window the title and CLOSE shrink and the
+// page scrolls in the room left.
+void StarlingmoorGameController::fit_how_to_use_panel() {
+    eng::Panel* panel = _qbk_how_to_use_panel.get();
+    if (panel == nullptr) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    const double top = kTopBarHeight + kGuideEdge;
+    const eng::Vector2 area{view.x - 2 * kGuideEdge, back_home_rect(view).position.y - kGuideEdge - top};
+    const eng::Vector2 size{std::min(std::max(980.0, std::min(1180.0, 0.94 * view.x)), area.x),
+                            std::min(std::max(760.0, std::min(880.0, 0.88 * view.y)), area.y)};
+    panel->set_custom_minimum_size(size);
+    panel->set_size(size);
+    panel->set_position({std::round((view.x - size.x) / 2), std::round(top + (area.y - size.y) / 2)});
+    if (eng::Label* title = _qbk_how_to_use_title_aaa.get()) {
+        title->add_theme_font_size_override("font_size", std::clamp(int(size.y * 0.065), 24, 48));
+    }
+    if (eng::ScrollContainer* scroll = _qbk_how_to_use_scroll_aaa.get()) {
+        scroll->set_custom_minimum_size({std::min(900.0, size.x - 80), std::min(560.0, size.y * 0.3)});
+    }
+    if (eng::RichTextLabel* text = _qbk_how_to_use_text_ref_aaa.get()) {
+        text->set_custom_minimum_size({guide_text_width(), text->get_custom_minimum_size().y});
+    }
+    if (eng::Button* close = _qbk_how_to_use_close_button.get()) {
+        const eng::Vector2 close_size{std::min(360.0, size.x - 72), std::clamp(size.y * 0.14, 56.0, 104.0)};
+        close->set_custom_minimum_size(close_size);
+        fit_button_font({close}, close_size, 38, 18);
+    }
+}
+
+double StarlingmoorGameController::guide_text_width() const {
+    const eng::Control* panel = _qbk_how_to_use_panel.get();
+    return panel ? std::max(200.0, panel->get_custom_minimum_size().x - 90) : double(kTextMinWidth);
 }
 
 void StarlingmoorGameController::_qbk_close_how_to_use_panel_aaa() {
@@ -154,8 +188,7 @@ void StarlingmoorGameController::_qbk_apply_how_to_use_zoom_aaa() {
     const double s = std::clamp(_qbk_how_to_use_font_scale_aaa, kZoomMin, kZoomMax);
     text->add_theme_font_size_override("normal_font_size", int(std::lround(36 * s)));
     text->add_theme_font_size_override("bold_font_size", int(std::lround(40 * s)));
-    const eng::Vector2 minimum = text->get_custom_minimum_size();
-    text->set_custom_minimum_size({std::max<double>(kTextMinWidth, minimum.x), std::max(double(kTextMinHeight), kTextMinHeight * s)});
+    text->set_custom_minimum_size({guide_text_width(), std::max(double(kTextMinHeight), kTextMinHeight * s)});
     text->queue_redraw();
 }
 

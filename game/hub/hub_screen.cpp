@@ -6,7 +6,7 @@
 #include "engine/ui/margin_container.h"
 #include "game/account/account_contract.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/later_shares.h"
+#include "game/hub/hub_texts.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
 #include "game/wordhelp/wordhelp_contract.h"
@@ -40,48 +40,6 @@ std::string StarlingmoorGameController::economy_line() const {
            "   •   Bank: " + value_or(_bank_value, initial_bank_text) +
            "   •   Score: " + value_or(_score_value, initial_score_text) +
            "   •   Progress: " + value_or(_progress_value, initial_progress_text);
-}
-
-// The eight buttons at their full 420 x 150 need four rows in two columns,
-// more than a laptop screen holds below the hub's header. This picks the
-// column count (2 to 4) that gives the largest buttons that fit the panel,
-// never larger than the full size, and keeps each caption clear of its icon.
-void StarlingmoorGameController::fit_home_grid() {
-    if (!_qbk_home_hub_grid) return;
-    std::vector<eng::Button*> shown;
-    for (eng::Button* button : home_buttons()) {
-        if (button->is_visible() && button->get_parent() == _qbk_home_hub_grid.get()) shown.push_back(button);
-    }
-    if (shown.empty()) return;
-    const eng::Vector2 view = get_viewport_rect().size;
-    constexpr double kHeaderHeight = 330;  // margins, title, slogan, selection, economy strip, note and gaps
-    const double width = view.x * 0.95 - 68;
-    const double height = view.y * 0.873 - kHeaderHeight;
-    int best_columns = 2;
-    eng::Vector2 best_size;
-    for (int columns = 2; columns <= 4; ++columns) {
-        const int rows = (int(shown.size()) + columns - 1) / columns;
-        const eng::Vector2 size{std::min(420.0, (width - (columns - 1) * 40.0) / columns),
-                                std::min(150.0, (height - (rows - 1) * 32.0) / rows)};
-        if (size.x * size.y > best_size.x * best_size.y) {
-            best_columns = columns;
-            best_size = size;
-        }
-    }
-    best_size = {std::max(best_size.x, 200.0), std::max(best_size.y, 72.0)};
-    _qbk_home_hub_grid->set_columns(best_columns);
-    const int font = std::clamp(std::min(int(best_size.x / 10.5), int(best_size.y / 3.75)), 20, 40);
-    for (eng::Button* button : shown) {
-        button->set_custom_minimum_size(best_size);
-        button->set_size(best_size);
-        button->add_theme_font_size_override("font_size", font);
-        for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"}) {
-            if (eng::Ref<eng::StyleBox> style = button->get_theme_stylebox(state)) {
-                style->set_content_margin(eng::SIDE_LEFT, 90);
-                style->set_content_margin(eng::SIDE_RIGHT, 12);
-            }
-        }
-    }
 }
 
 void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {
@@ -123,16 +81,16 @@ void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {
     slogan->add_theme_font_size_override("bold_font_size", 26);
     // Dark text: gold on the pale panel is too faint to read, and rich text has no outline.
     slogan->add_theme_color_override("default_color", kSloganText);
-    slogan->set_text(
-        "[b]Learn English • Build Choices • Play Puzzles • Grow Rewards[/b]\n"
-        "Choose a world, play fast, review what you learned, and keep your progress safely online.");
+    slogan->set_text("[b]" + std::string(kHubSloganHeadline) + "[/b]\n" + std::string(kHubSloganLine));
     column->add_child(slogan);
+    _qbk_home_slogan = slogan;
 
     eng::Label* selection = hub_label(_qbk_puzzle_setup_status_text_aaa(), 24, kHubGold, 5);
     selection->set_name("SetupSelectedBlackTextAAA");
     selection->set_autowrap_mode(eng::AutowrapMode::WORD);
     column->add_child(selection);
     _qbk_selected_puzzle_mode_label = selection;
+    _qbk_home_selection_label = selection;
 
     auto* strip = new eng::Panel();
     strip->set_name("QuillbrookHomeEconomyStripAAA");
@@ -147,8 +105,10 @@ void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {
     eng::Label* economy = hub_label(economy_line(), 24, {1.0, 0.82, 0.12, 1.0}, 5);
     economy->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
     economy->set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
+    economy->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     strip->add_child(economy);
     _qbk_home_economy_label = economy;
+    _qbk_home_economy_strip = strip;
 
     auto* grid = new eng::GridContainer();
     grid->set_columns(2);
@@ -193,9 +153,14 @@ void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {
     auto* bottom = new eng::HBoxContainer();
     bottom->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
     bottom->add_theme_constant_override("separation", 48);
-    bottom->add_child(
-        hub_label("Safe global account • instant home navigation • review and dictionary ready", 22, kHubGold, 5));
+    eng::Label* note = hub_label(std::string(kHubNote), 22, kHubGold, 5);
+    note->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
+    note->set_h_size_flags(SIZE_EXPAND_FILL);
+    bottom->add_child(note);
     column->add_child(bottom);
+    _qbk_home_note = note;
+    _qbk_home_column = column;
+    _qbk_home_margins = margins;
     _qbk_home_close_button = nullptr;
 }
 
@@ -207,9 +172,9 @@ eng::Task StarlingmoorGameController::_qbk_open_home_hub_one_frame_aaa() {
     if (_qbk_home_first_reveal_pending_aaa) co_return;
     _qbk_home_first_reveal_pending_aaa = true;
     if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
-    run_own_if_offered(later::final_publish_polish);
+    _qbk_global_release_apply_final_publish_polish_aaa();
     co_await eng::next_frame(this);
-    run_own_if_offered(later::final_publish_polish);
+    _qbk_global_release_apply_final_publish_polish_aaa();
     _qbk_home_first_reveal_pending_aaa = false;
     _qbk_home_first_reveal_done_aaa = true;
     log_line("HOME FIRST REVEAL AAA -> hub shown one frame after the first page");

@@ -20,8 +20,6 @@ inline constexpr eng::MethodName build_dictionary_panel{"_build_dictionary_panel
 inline constexpr eng::MethodName build_admin_report_panel{"_qbk_build_admin_report_panel_aaa"};
 inline constexpr eng::MethodName build_visual_side_panel{"_qbk_build_puzzle_visual_side_panel_aaa"};
 inline constexpr eng::MethodName build_reward_cinematic_overlay{"_build_reward_cinematic_overlay"};
-inline constexpr eng::MethodName readability_pass{"_qbk_apply_final_text_readability_polish_aaa"};
-inline constexpr eng::MethodName final_publish_polish{"_qbk_global_release_apply_final_publish_polish_aaa"};
 inline constexpr eng::MethodName overlay_sweep{"_qbk_sweep_stray_overlays_aaa"};
 inline constexpr eng::MethodName viewport_fit{"_qbk_apply_universal_puzzle_viewport_fit_aaa"};
 inline constexpr eng::MethodName background_color{"_qbk_visual_background_color_aaa"};

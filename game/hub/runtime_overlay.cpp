@@ -197,9 +197,6 @@ void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
     if (!_root || _qbk_back_home_button) return;
     eng::Button* button = _make_top_button("⌂ BACK HOME");
     button->set_name("QuillbrookBackHomeAAA");
-    set_anchors(button, 0.5, 1, 0.5, 1);
-    set_offsets(button, -310, -140, 310, -20);
-    button->set_custom_minimum_size({620, 120});
     button->add_theme_font_size_override("font_size", 42);
     button->set_z_index(2900);
     button->hide();
@@ -207,6 +204,39 @@ void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
     connect_press(button, this, [this] { _qbk_return_to_home_from_anywhere_aaa(); });
     _root->add_child(button);
     _qbk_back_home_button = button;
+    fit_back_home_button();
+}
+
+// 620 x 120, centred 20 above the bottom edge; narrower and lower on a small
+// window. Where it would reach across the MUSIC button it moves beside it
+// when there is room for a 300 px button, else above it.
+eng::Rect2 StarlingmoorGameController::back_home_rect(eng::Vector2 view) const {
+    eng::Vector2 size{std::min(620.0, view.x - 16), std::clamp(view.y * 0.16, 64.0, 120.0)};
+    double left = std::round((view.x - size.x) / 2), bottom = view.y - 20;
+    const eng::Rect2 music = music_button_rect(view);
+    const double music_right = music.position.x + music.size.x;
+    if (_qbk_global_music_button && qbk_global_music_button_visible && left < music_right &&
+        music.position.x < left + size.x) {
+        if (view.x - 8 - (music_right + 16) >= 300) {
+            left = music_right + 16;
+            size.x = std::min(size.x, view.x - 8 - left);
+        } else {
+            bottom = music.position.y - 8;
+        }
+    }
+    return {{left, bottom - size.y}, size};
+}
+
+void StarlingmoorGameController::fit_back_home_button() {
+    eng::Button* button = _qbk_back_home_button.get();
+    if (button == nullptr) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    const eng::Rect2 rect = back_home_rect(view);
+    set_anchors(button, 0.5, 1, 0.5, 1);
+    set_offsets(button, rect.position.x - view.x / 2, rect.position.y - view.y, rect.position.x + rect.size.x - view.x / 2,
+                rect.position.y + rect.size.y - view.y);
+    button->set_custom_minimum_size(rect.size);
+    fit_button_font({button}, rect.size, 42, 18);
 }
 
 void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {

@@ -10,8 +10,8 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -57,6 +57,8 @@ const std::array<std::pair<std::string_view, std::string_view>, 10> kWorldTitles
 }};
 
 const eng::Color kSetupRed{0.9, 0.03, 0.03, 1.0};
+constexpr int kCountChipFont = 30;  // the readability pass's font for the count chips
+constexpr double kSetupTopBelowHome = 58;  // HOME's line at the top, as the forced corrections leave it
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
 
 // Each word's first letter upper case, the rest lower case; underscores read as blanks.
@@ -339,23 +341,59 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
 void StarlingmoorGameController::fit_setup_pages() {
     if (!_qbk_puzzle_select_panel) return;
     const eng::Vector2 view = get_viewport_rect().size;
+    // The bottom strip holds the status line, and the MUSIC button when it reaches into the panel.
+    double bottom = 44;
+    if (_qbk_global_music_button && qbk_global_music_button_visible) {
+        bottom = std::max(bottom, view.y * 0.97 - music_button_rect(view).position.y + 8);
+    }
     const double inner_width = view.x * 0.97 - 44;
-    const double inner_height = view.y * 0.915 - 16 - 44;
-    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", 44);
-    const double nav_height = std::clamp(view.y * 0.15, 86.0, 180.0);
+    double inner_height = view.y * 0.915 - 16 - bottom;
+    // A short window drops the options page's world line and section titles
+    // and the world page's hint (the chips and cards say what they are),
+    // takes lower buttons and starts the panel below HOME.
+    const bool cramped = inner_height < 450;
+    const double below_home = cramped ? std::max(0.0, kSetupTopBelowHome - view.y * 0.055) : 0.0;
+    _qbk_puzzle_select_panel->set_offset(eng::SIDE_TOP, below_home);
+    inner_height -= below_home;
+    if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", int(bottom));
+    const double nav_height = cramped ? 52 : std::clamp(view.y * 0.15, 86.0, 180.0);
     const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), nav_height};
     for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
                                       _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
         button->set_custom_minimum_size(nav);
         button->set_size(nav);
-        button->add_theme_font_size_override("font_size", int(std::min(72.0, nav_height * 0.42)));
+        fit_button_font({button}, nav, int(std::min(72.0, nav_height * 0.42)), 18);
+    }
+    // A narrow window gets smaller page texts, fewer card columns with the
+    // cards scrolling, and the count chips in two rows.
+    const bool narrow = inner_width < 1000;
+    const int title_font_size = cramped ? 24 : (narrow ? 32 : 46);
+    const std::pair<eng::Control*, int> texts[] = {
+        {_qbk_puzzle_select_title.get(), title_font_size},
+        {_qbk_puzzle_options_page_aaa ? dynamic_cast<eng::Control*>(_qbk_puzzle_options_page_aaa->find_child("SetupMainRedTextAAA", false)) : nullptr, title_font_size},
+        {_qbk_puzzle_world_page_aaa ? dynamic_cast<eng::Control*>(_qbk_puzzle_world_page_aaa->find_child("SetupHintBlackTextAAA", false)) : nullptr, narrow ? 20 : 28},
+        {_qbk_selected_puzzle_mode_label.get(), cramped ? 16 : (narrow ? 20 : 30)},
+    };
+    for (const auto& [text, font] : texts) {
+        if (text != nullptr) text->add_theme_font_size_override("font_size", font);
+    }
+    if (auto* hint = _qbk_puzzle_world_page_aaa ? dynamic_cast<eng::CanvasItem*>(_qbk_puzzle_world_page_aaa->find_child("SetupHintBlackTextAAA", false)) : nullptr) {
+        hint->set_visible(!cramped);
+    }
+    const int columns = inner_width >= 5 * 200 + 4 * 18 ? 5 : (inner_width >= 3 * 180 + 2 * 18 ? 3 : 2);
+    if (eng::GridContainer* grid = _qbk_puzzle_select_grid.get()) {
+        grid->set_columns(columns);
+        if (auto* scroll = dynamic_cast<eng::ScrollContainer*>(grid->get_parent())) {
+            scroll->set_vertical_scroll_mode(columns < 5 ? eng::ScrollContainer::SCROLL_MODE_AUTO
+                                                         : eng::ScrollContainer::SCROLL_MODE_DISABLED);
+        }
     }
     const double header = 62 + 38 + 2 * 42 + 4 * 12;  // title, hint, two-line selection and gaps
-    const eng::Vector2 card{std::min(336.0, (inner_width - 4 * 18) / 5),
+    const eng::Vector2 card{std::min(336.0, (inner_width - (columns - 1) * 18 - (columns < 5 ? 16 : 0)) / columns),
                             std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 210.0)};
     const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
     const double text_width = card.x - icon - 24;
-    const int title_font = std::clamp(int(text_width / 7.0), 16, 34);
+    const int title_font = std::clamp(int(text_width / 7.0), 12, 34);
     for (eng::Button* world : alive(_qbk_world_card_buttons)) {
         world->set_custom_minimum_size(card);
         world->set_size(card);
@@ -367,15 +405,42 @@ void StarlingmoorGameController::fit_setup_pages() {
             title->add_theme_constant_override("outline_size", std::max(4, title_font / 4));
         }
         if (auto* subtitle = dynamic_cast<eng::Label*>(world->find_child("WorldSubtitleAAA"))) {
-            const int font = std::clamp(int(title_font * 0.74), 14, 24);
+            const int font = std::clamp(int(title_font * 0.74), 11, 24);
             subtitle->add_theme_font_size_override("font_size", font);
             subtitle->add_theme_constant_override("outline_size", std::max(3, font / 4));
         }
     }
-    const double chip_width = std::min(220.0, (inner_width - 5 * 18) / 6);
+    const int chip_columns = inner_width >= 6 * 100 + 5 * 18 ? 6 : 3;
+    const double chip_height = cramped ? 44 : 76;
+    if (_qbk_piece_count_grid_aaa) _qbk_piece_count_grid_aaa->set_columns(chip_columns);
+    const double chip_width = std::min(220.0, (inner_width - (chip_columns - 1) * 18) / chip_columns);
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
-        chip->set_custom_minimum_size({chip_width, 76});
-        chip->set_size({chip_width, 76});
+        chip->set_custom_minimum_size({chip_width, chip_height});
+        chip->set_size({chip_width, chip_height});
+        fit_button_font({chip}, {chip_width, chip_height}, kCountChipFont, 16);
+    }
+    // The shape chips take what the options page leaves: its title, world
+    // line, two section titles, the count chips and the navigation row.
+    const bool short_page = inner_height < 700;
+    if (_qbk_puzzle_options_page_aaa) {
+        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", short_page ? 10 : 20);
+        for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label != nullptr && (label->get_meta(own::options_world_label, false).to_bool() ||
+                                     label->get_name().find("SetupSectionRedTextAAA") != std::string::npos)) {
+                label->set_visible(!cramped);
+            }
+        }
+    }
+    const double chip_rows = chip_columns < 6 ? 2 * chip_height + 16 : chip_height;
+    const double options_fixed =
+        cramped ? 34 + chip_rows + 4 * 10 : 62 + 40 + 2 * 45 + chip_rows + 7 * (short_page ? 10 : 20);
+    const eng::Vector2 shape{std::min(340.0, (inner_width - 24) / 2),
+                             std::clamp(inner_height - options_fixed - nav_height, 36.0, 128.0)};
+    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
+        chip->set_custom_minimum_size(shape);
+        chip->set_size(shape);
+        fit_button_font({chip}, shape, 40, 18);
     }
 }
 
@@ -388,9 +453,11 @@ void StarlingmoorGameController::_qbk_apply_setup_font_32_white_shadow_aaa(eng::
         button->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
         button->set_clip_text(false);
     } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
-        if (name == "SetupMainRedTextAAA" || name == "SetupSectionRedTextAAA" || name == "SetupSelectedRedTextAAA") {
+        // Siblings of one name are renamed apart by the tree, so names are matched by what they hold.
+        const auto named = [&name](std::string_view key) { return name.find(key) != std::string::npos; };
+        if (named("SetupMainRedTextAAA") || named("SetupSectionRedTextAAA") || named("SetupSelectedRedTextAAA")) {
             set_plain_text_style(label, kSetupRed);
-        } else if (name == "SetupHintBlackTextAAA" || name == "SetupSelectedBlackTextAAA") {
+        } else if (named("SetupHintBlackTextAAA") || named("SetupSelectedBlackTextAAA")) {
             set_plain_text_style(label, kSetupBlack);
         } else if (name != "WorldIconAAA") {
             set_white_shadow_style(label);
@@ -539,7 +606,7 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
         std::ranges::replace(underscored, ' ', '_');
         chip->set_pressed_no_signal(underscored == size || caption.find(first_word) != std::string::npos);
     }
-    run_own_if_offered(later::readability_pass);
+    _qbk_apply_final_text_readability_polish_aaa();
 }
 
 std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() const {

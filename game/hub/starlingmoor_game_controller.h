@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -346,6 +347,13 @@ public:
     eng::Task _qbk_wake_board_final(eng::Node* board);
     static eng::Node* _find_node_by_name(eng::Node* root, const std::string& name);
     void _qbk_update_wallet_ui();
+    void _qbk_apply_centered_puzzle_layout(eng::Node* board);
+    void _qbk_recenter_existing_puzzle(eng::Node* board);
+    // How far the centred layout moved the picture and the tray.
+    struct CentredBoardMove {
+        eng::Vector2 picture, tray;
+    };
+    std::optional<CentredBoardMove> centre_board_layout(eng::Node* board) const;
     eng::Node* active_board() const { return _active_puzzle_board.get(); }
     eng::Node* active_session() const { return _active_puzzle_session.get(); }
 
@@ -514,6 +522,24 @@ public:
     void _qbk_build_puzzle_visual_side_panel_aaa();
     void _qbk_android_touch_controls_rescue_aaa();
 
+    // ---- release theme, readability and high-contrast passes ----
+    static constexpr bool QBK_GLOBAL_RELEASE_POLISH_FINAL_AAA = true;
+    static constexpr double kTopHomeHeight = 64;  // the touch pass's least HOME height
+    static constexpr double kTopBarHeight = 6 + kTopHomeHeight + 6;  // what HOME takes at the top
+    static const eng::Color QBK_GLOBAL_RELEASE_BLUE_AAA, QBK_GLOBAL_RELEASE_WHITE_TEXT_AAA, QBK_GLOBAL_RELEASE_TEXT_AAA,
+        QBK_GLOBAL_RELEASE_OUTLINE_AAA;
+    static eng::Ref<eng::StyleBoxFlat> _qbk_global_release_button_style_aaa(const eng::Color& base_color,
+                                                                            bool pressed = false);
+    static void _qbk_global_release_apply_button_aaa(eng::Button* btn, double min_w, double min_h, int font_size);
+    static void _qbk_global_release_apply_label_aaa(eng::Label* lbl, int font_size, bool title = false);
+    void _qbk_global_release_polish_tree_aaa(eng::Node* node);
+    void _qbk_global_release_apply_final_publish_polish_aaa();
+    void _qbk_apply_final_text_readability_polish_aaa();
+    void _qbk_apply_high_contrast_text_surface_polish_aaa();
+    void _qbk_polish_text_contrast_tree_only_aaa(eng::Node* node, const eng::Color& strong_text,
+                                                 const eng::Color& strong_outline, const eng::Color& title_text_color,
+                                                 const eng::Color& title_outline);
+
     // ---- how-to-use guide ----
     void _qbk_show_how_to_use_panel_aaa();
     void _qbk_close_how_to_use_panel_aaa();
@@ -586,6 +612,8 @@ public:
     eng::Control* top_bar() const { return _top_bar.get(); }
     eng::Control* live_puzzle_host() const { return _runtime_puzzle_host.get(); }
     eng::Label* selection_line() const { return _qbk_selected_puzzle_mode_label.get(); }
+    eng::Label* home_hub_title() const { return _qbk_home_hub_title.get(); }
+    eng::ColorRect* page_background() const { return _bg_rect.get(); }
     std::vector<eng::Button*> home_buttons() const;
     std::vector<eng::Button*> world_cards() const;
     std::vector<eng::Button*> piece_count_chips() const;
@@ -613,7 +641,16 @@ private:
     static std::vector<eng::Button*> alive(const std::vector<Ref<eng::Button>>& list);
     std::string economy_line() const;
     void fit_home_grid();
+    // Header fonts and shown lines for the window; returns the header's height.
+    double fit_home_header(eng::Vector2 view, double inner_width);
+    eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
+    // The fits of the top bar, the hub and the setup pages, run last by the readability pass.
+    void fit_screens_to_viewport();
+    void fit_top_home_button();
+    bool is_release_title(const eng::Node* node) const;
+    bool is_main_screen(const eng::Control* panel) const;
+    static void release_rich_text(eng::RichTextLabel* rich, int normal_font, int bold_font);
     void set_hidden(eng::CanvasItem* item, bool pass_pointer);
 
     // start-up
@@ -641,7 +678,11 @@ private:
 
     // hub
     Ref<eng::Panel> _qbk_home_hub_panel;
-    Ref<eng::Label> _qbk_home_hub_title, _qbk_home_economy_label;
+    Ref<eng::Label> _qbk_home_hub_title, _qbk_home_economy_label, _qbk_home_selection_label, _qbk_home_note;
+    Ref<eng::RichTextLabel> _qbk_home_slogan;
+    Ref<eng::Panel> _qbk_home_economy_strip;
+    Ref<eng::VBoxContainer> _qbk_home_column;
+    Ref<eng::MarginContainer> _qbk_home_margins;
     Ref<eng::GridContainer> _qbk_home_hub_grid;
     Ref<eng::Button> _qbk_home_play_puzzle_button, _qbk_home_review_button, _qbk_home_rewards_button,
         _qbk_how_to_use_button, _qbk_home_private_button, _qbk_home_close_button;
@@ -721,6 +762,13 @@ private:
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
     Ref<eng::Button> _qbk_how_to_use_close_button;
+    Ref<eng::Label> _qbk_how_to_use_title_aaa;
+    void fit_how_to_use_panel();
+    // The guide text's least width: its panel's width less the scroll bar and margins.
+    double guide_text_width() const;
+    // BACK HOME's place at the bottom centre, and its fit to the window.
+    eng::Rect2 back_home_rect(eng::Vector2 view) const;
+    void fit_back_home_button();
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();

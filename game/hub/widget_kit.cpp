@@ -11,7 +11,6 @@
 #include "engine/os/system.h"
 #include "engine/scene/scene_tree.h"
 #include "game/hub/colour_mix.h"
-#include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -214,7 +213,7 @@ void StarlingmoorGameController::show_panel() {
         _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
     }
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
-    defer([this] { run_own_if_offered(later::readability_pass); });
+    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
     if (_host_page) _host_page->show();
 }
 

@@ -110,8 +110,10 @@ TEST_F(HubScreen, TheGridRefitsWhenTheWindowChangesSize) {
     auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
     auto* grid = dynamic_cast<eng::GridContainer*>(controller->home_buttons().front()->get_parent());
     ASSERT_NE(grid, nullptr);
-    for (const auto& [size, columns] : {std::pair{eng::Vector2i(1920, 1080), 3}, std::pair{eng::Vector2i(1280, 720), 4},
-                                        std::pair{eng::Vector2i(2560, 1440), 2}}) {
+    // Three columns wherever they fit; a phone stacks the buttons or lays them in two rows.
+    for (const auto& [size, columns] : {std::pair{eng::Vector2i(1920, 1080), 3}, std::pair{eng::Vector2i(1280, 720), 3},
+                                        std::pair{eng::Vector2i(2560, 1440), 3}, std::pair{eng::Vector2i(390, 844), 1},
+                                        std::pair{eng::Vector2i(844, 390), 4}}) {
         viewport->set_size(size);
         loop.step();
         EXPECT_EQ(grid->get_columns(), columns) << size.x;

@@ -1,0 +1,177 @@
+// The home hub's fit to the window. The hub is built for a large screen;
+// this scales its header texts, gives the slogan and the note's room to the
+// buttons on small windows, and picks the column count and button size that
+// keep every shown button on screen, clear of the top bar and of the MUSIC
+// button. Where it fits, the hub keeps its three columns of buttons of 300
+// to 360 by 112 to 132. The result depends only on the window and on what
+// the hub shows, so a second run changes nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/text.h"
+#include "game/hub/control_layout.h"
+#include "game/hub/hub_texts.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace game::hub {
+
+namespace {
+
+// The hub panel's anchors and the column's gap (set where the hub is built).
+constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955, kColumnGap = 10;
+constexpr int kMinFont = 14, kMaxButtonFont = 40;
+const eng::Vector2 kFullButton{420, 150};
+constexpr double kButtonRight = 12, kButtonTopBottom = 4, kButtonBorder = 4;
+
+int scaled(int base, double scale) { return std::max(kMinFont, int(std::lround(base * scale))); }
+
+double text_height(std::string_view text, int font, double width) { return eng::text::measure(text, font, width).y; }
+
+struct ButtonFit {
+    int columns = 0, font = 0;
+    eng::Vector2 size;
+    double icon = 0, icon_left = 0;
+};
+
+// The largest caption font that fits a button of this size beside its icon.
+// A button's own frame adds its content margins and its 4 px border.
+ButtonFit fit_buttons(int columns, int count, eng::Vector2 area, double gap, const std::vector<std::string>& captions) {
+    const int rows = (count + columns - 1) / columns;
+    ButtonFit fit{columns, 0, {std::min(kFullButton.x, (area.x - (columns - 1) * gap) / columns),
+                               std::min(kFullButton.y, (area.y - (rows - 1) * gap) / rows)}};
+    fit.icon = std::clamp(std::min(fit.size.y * 0.6, fit.size.x * 0.2), 24.0, 58.0);
+    fit.icon_left = std::clamp(fit.size.y * 0.16, 8.0, 24.0);
+    const double text_room = fit.size.x - (fit.icon_left + fit.icon + 8) - kButtonRight - 2 * kButtonBorder;
+    for (int font = kMaxButtonFont; font >= kMinFont; --font) {
+        if (eng::text::measure("Ag", font).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) continue;
+        const bool all_fit = std::ranges::all_of(
+            captions, [&](const std::string& caption) { return eng::text::measure(caption, font).x <= text_room; });
+        if (all_fit) {
+            fit.font = font;
+            break;
+        }
+    }
+    return fit;
+}
+
+}  // namespace
+
+double StarlingmoorGameController::fit_home_header(eng::Vector2 view, double inner_width) {
+    const double scale = std::clamp(std::min(view.x / 1280, view.y / 720), 0.5, 1.0);
+    const bool roomy = view.x >= 600 && view.y >= 600;
+    // The note would sit beside the MUSIC button on windows up to 720 high.
+    const bool note_room = view.x >= 600 && view.y >= 900;
+    double height = 0;
+    int shown = 0;
+    const auto add = [&](double h) {
+        height += h;
+        ++shown;
+    };
+    if (eng::Label* title = _qbk_home_hub_title.get()) {
+        const int font = scaled(std::min(view.x, view.y) <= 820 || view.y > view.x ? 44 : 48, scale);
+        title->add_theme_font_size_override("font_size", font);
+        add(text_height(title->get_text(), font, inner_width));
+    }
+    if (eng::RichTextLabel* slogan = _qbk_home_slogan.get()) {
+        slogan->set_visible(roomy);
+        const int normal = scaled(24, scale), bold = scaled(26, scale);
+        slogan->add_theme_font_size_override("normal_font_size", normal);
+        slogan->add_theme_font_size_override("bold_font_size", bold);
+        if (roomy) add(text_height(kHubSloganHeadline, bold, inner_width) + text_height(kHubSloganLine, normal, inner_width));
+    }
+    if (eng::Label* selection = _qbk_home_selection_label.get()) {
+        const int font = scaled(24, scale);
+        selection->add_theme_font_size_override("font_size", font);
+        add(text_height(selection->get_text(), font, inner_width));
+    }
+    if (eng::Label* economy = _qbk_home_economy_label.get(); economy != nullptr && _qbk_home_economy_strip) {
+        const int font = scaled(24, scale);
+        economy->add_theme_font_size_override("font_size", font);
+        const double strip = std::max(28.0, text_height(economy->get_text(), font, inner_width - 16) + 10);
+        _qbk_home_economy_strip->set_custom_minimum_size({0, strip});
+        add(strip);
+    }
+    if (eng::Label* note = _qbk_home_note.get()) {
+        if (auto* row = dynamic_cast<eng::CanvasItem*>(note->get_parent())) row->set_visible(note_room);
+        const int font = scaled(22, scale);
+        note->add_theme_font_size_override("font_size", font);
+        if (note_room) add(text_height(note->get_text(), font, inner_width));
+    }
+    return height + shown * kColumnGap;
+}
+
+void StarlingmoorGameController::fit_home_grid() {
+    if (!_qbk_home_hub_grid || !_qbk_home_hub_panel) return;
+    std::vector<eng::Button*> shown;
+    std::vector<std::string> captions;
+    for (eng::Button* button : home_buttons()) {
+        if (button->is_visible() && button->get_parent() == _qbk_home_hub_grid.get()) {
+            shown.push_back(button);
+            captions.push_back(button->get_text());
+        }
+    }
+    if (shown.empty()) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    const bool narrow = view.x < 600, short_screen = view.y < 600;
+    const double side = narrow ? 12 : 34, top = short_screen ? 6 : 16, bottom = short_screen ? 6 : 18;
+    if (eng::MarginContainer* margins = _qbk_home_margins.get()) {
+        margins->add_theme_constant_override("margin_left", int(side));
+        margins->add_theme_constant_override("margin_right", int(side));
+        margins->add_theme_constant_override("margin_top", int(top));
+        margins->add_theme_constant_override("margin_bottom", int(bottom));
+    }
+    // Below the top bar and its HOME button, whatever the window's height.
+    const double panel_top = std::max(view.y * kPanelTop, StarlingmoorGameController::kTopBarHeight);
+    _qbk_home_hub_panel->set_offset(eng::SIDE_TOP, panel_top - view.y * kPanelTop);
+    const double inner_width = view.x * (1 - 2 * kPanelLeft) - 2 * side;
+    const double header = fit_home_header(view, inner_width);
+    double grid_bottom = view.y * kPanelBottom - bottom;
+    if (_qbk_global_music_button && qbk_global_music_button_visible) {
+        grid_bottom = std::min(grid_bottom, music_button_rect(view).position.y - 8);
+    }
+    const double gap = short_screen || narrow ? 14 : 28;
+    const eng::Vector2 area{inner_width, grid_bottom - (panel_top + top + header)};
+    const int count = int(shown.size());
+    ButtonFit best;
+    // The three columns of the readability pass where they fit at its sizes.
+    if (const ButtonFit three = fit_buttons(3, count, area, gap, captions);
+        three.font > 0 && three.size.x >= 300 && three.size.y >= 112) {
+        best = three;
+        best.size = {std::min(360.0, three.size.x), std::min(132.0, three.size.y)};
+    } else {
+        for (int columns = 1; columns <= 4; ++columns) {
+            const ButtonFit fit = fit_buttons(columns, count, area, gap, captions);
+            const double score = fit.font * 1e6 + fit.size.x * fit.size.y;
+            if (fit.font > 0 && fit.size.y >= 48 && score > best.font * 1e6 + best.size.x * best.size.y) best = fit;
+        }
+        if (best.font == 0) best = fit_buttons(count <= 4 ? count : 4, count, area, gap, captions);
+        best.font = std::max(best.font, kMinFont);
+    }
+    _qbk_home_hub_grid->set_columns(best.columns);
+    _qbk_home_hub_grid->add_theme_constant_override("h_separation", int(gap));
+    _qbk_home_hub_grid->add_theme_constant_override("v_separation", int(gap));
+    for (eng::Button* button : shown) {
+        button->set_custom_minimum_size(best.size);
+        button->set_size(best.size);
+        for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"}) {
+            if (eng::Ref<eng::StyleBox> style = button->get_theme_stylebox(state)) {
+                style->set_content_margin(eng::SIDE_LEFT, best.icon_left + best.icon + 8);
+                style->set_content_margin(eng::SIDE_RIGHT, kButtonRight);
+                style->set_content_margin(eng::SIDE_TOP, kButtonTopBottom);
+                style->set_content_margin(eng::SIDE_BOTTOM, kButtonTopBottom);
+            }
+        }
+        if (auto* badge = dynamic_cast<eng::Control*>(button->find_child("QuillbrookHomeOwnedIconAAA", false))) {
+            const double half = std::round(best.icon / 2);
+            badge->set_custom_minimum_size({2 * half, 2 * half});
+            badge->set_offset(eng::SIDE_LEFT, best.icon_left);
+            badge->set_offset(eng::SIDE_RIGHT, best.icon_left + 2 * half);
+            badge->set_offset(eng::SIDE_TOP, -half);
+            badge->set_offset(eng::SIDE_BOTTOM, half);
+        }
+    }
+    // The measured frame of a real button has the last word on the caption font.
+    fit_button_font(shown, best.size, best.font, kMinFont);
+}
+
+}  // namespace game::hub
