@@ -87,8 +87,10 @@ eng::Task StarlingmoorGameController::_qbk_initialize_after_intro_handoff_aaa() 
     run_own_if_offered(later::dictionary_boot_skip_heavy_merge);
     defer([this] { _qbk_finish_post_home_deferred_boot_aaa(); });
     defer([this] { _qbk_attach_runtime_owner_bridge_aaa(); });
-    _init_puzzle_cycle_data();
+    // The first HUD texts go in before the puzzle cycle's set-up, whose refresh
+    // then shows the real start amounts (a new player's $5.00 wallet).
     update_hud(initial_score_text, initial_wallet_text, initial_bank_text, initial_progress_text);
+    _init_puzzle_cycle_data();
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     hide_panel();
     defer([this] { _auto_apply_device_defaults(); });

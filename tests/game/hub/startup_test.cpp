@@ -83,13 +83,14 @@ TEST_F(Startup, ASecondHandOffIsIgnoredAndTheHubIsBuiltOnce) {
     EXPECT_EQ(controller->runtime_root()->find_children("QuillbrookHomeHubAAA").size(), 1u);
 }
 
-TEST_F(Startup, TheHudStartsFromTheInitialTextsAndFollowsUpdates) {
+TEST_F(Startup, ANewPlayersHudShowsTheStarterWalletAndFollowsUpdates) {
     start_on_hub();
-    // The economy strip shows the HUD values, not empty fields.
+    // The economy strip shows the HUD values: a new player's five starter dollars.
     auto* economy = dynamic_cast<eng::Label*>(
         controller->home_hub_panel()->find_child("QuillbrookHomeEconomyStripAAA")->get_child(0));
     ASSERT_NE(economy, nullptr);
-    EXPECT_EQ(economy->get_text(), "Wallet: $0.00   •   Bank: $0.00   •   Score: 0   •   Progress: 0%");
+    EXPECT_EQ(economy->get_text(), "Wallet: $5.00   •   Bank: $0.00   •   Score: 0   •   Progress: 0%");
+    EXPECT_EQ(controller->hud_value("wallet"), "$5.00");
     controller->update_hud("7", "$5.00", "$1.25", "40%");
     EXPECT_EQ(economy->get_text(), "Wallet: $5.00   •   Bank: $1.25   •   Score: 7   •   Progress: 40%");
 }
