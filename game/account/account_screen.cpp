@@ -78,13 +78,8 @@ void show_problem(AccountForm& form, const std::string& message) {
 }
 
 void rebuild_account_country_options(Controller& self, const std::string& filter) {
-    AccountScreens& screens = AccountScreens::of(self);
-    AccountForm& form = screens.account;
-    form.filtered_indexes = filtered_country_indexes(CountryTable::shared(), filter);
-    eng::OptionButton* list = form.country_select.get();
-    if (list == nullptr) return;
-    fill_country_list(*list, CountryTable::shared(), form.filtered_indexes);
-    select_country_in_list(*list, CountryTable::shared(), form.filtered_indexes, self._selected_country_code);
+    AccountForm& form = AccountScreens::of(self).account;
+    refill_country_list(form.country_select.get(), form.filtered_indexes, filter, self._selected_country_code);
 }
 
 void on_account_country_selected(Controller& self, int list_position) {

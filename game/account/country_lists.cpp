@@ -55,4 +55,13 @@ std::string chosen_country_code(const CountryTable& table, const std::vector<int
     return code.empty() ? std::string(CountryTable::kDefaultCountry) : code;
 }
 
+void refill_country_list(eng::OptionButton* list, std::vector<int>& positions, std::string_view filter,
+                         std::string_view code) {
+    const CountryTable& table = CountryTable::shared();
+    positions = filtered_country_indexes(table, filter);
+    if (list == nullptr) return;
+    fill_country_list(*list, table, positions);
+    select_country_in_list(*list, table, positions, code);
+}
+
 }  // namespace game::account

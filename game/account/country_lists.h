@@ -25,6 +25,10 @@ void fill_country_list(eng::OptionButton& list, const CountryTable& table, const
 // item; the program's choice, never the player's.
 void select_country_in_list(eng::OptionButton& list, const CountryTable& table, const std::vector<int>& positions,
                             std::string_view code);
+// A list's search over the shared table: `positions` takes the rows the
+// filter finds, and the list (when there is one) shows them with the code selected.
+void refill_country_list(eng::OptionButton* list, std::vector<int>& positions, std::string_view filter,
+                         std::string_view code);
 // The code of the row the player chose at a list position, upper case; empty
 // when the position is outside the list.
 std::string chosen_country_code(const CountryTable& table, const std::vector<int>& positions, int list_position);

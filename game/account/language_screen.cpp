@@ -80,11 +80,7 @@ eng::Ref<eng::Texture2D> packaged_flag_texture(const std::string& code) {
 
 void rebuild_language_options(Controller& self, const std::string& filter) {
     LanguageScreen& screen = AccountScreens::of(self).language;
-    screen.filtered_indexes = filtered_country_indexes(CountryTable::shared(), filter);
-    eng::OptionButton* list = screen.country_select.get();
-    if (list == nullptr) return;
-    fill_country_list(*list, CountryTable::shared(), screen.filtered_indexes);
-    select_country_in_list(*list, CountryTable::shared(), screen.filtered_indexes, self._selected_country_code);
+    refill_country_list(screen.country_select.get(), screen.filtered_indexes, filter, self._selected_country_code);
 }
 
 void on_language_country_selected(Controller& self, int list_position) {
