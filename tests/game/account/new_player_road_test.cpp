@@ -180,7 +180,9 @@ TEST_F(NewPlayerRoad, RegistersPicksACountryPlaysAndGetsTheProgressBackOnTheNext
         run.widget<eng::LineEdit>(contract::email_input)->set_text(kEmail);
         run.tap(run.button_on(game::hub::contract::account_panel, "LOG IN"));
         ASSERT_TRUE(run.settle([&] { return !server.login_code_for(kEmail).empty(); }));
-        EXPECT_EQ(controller.status_text(), std::string("We sent a login code to ") + kEmail + ".");
+        // The server has sent the code; the game says so once its answer is in.
+        const std::string sent = std::string("We sent a login code to ") + kEmail + ".";
+        EXPECT_TRUE(run.settle([&] { return controller.status_text() == sent; })) << controller.status_text();
         run.input.type_text(server.login_code_for(kEmail));
         run.input.key_tap(eng::Key::Enter);
         ASSERT_TRUE(run.settle([&] { return controller.status_text() == "Account restored."; }));
