@@ -5,11 +5,15 @@
 #   assets/video/         the silent welcome video (Ogg Theora, one page per burst)
 #                         and the voice-over (Ogg Vorbis: Festival's cmu_us_slt_arctic_hts
 #                         voice over a soft pad synthesised with SoX)
-# Needs rsvg-convert, ImageMagick, FFmpeg with libtheora, Festival with the
-# cmu_us_slt_arctic_hts voice, SoX and oggenc. Run from the repository root.
+# Needs rsvg-convert and ImageMagick (picture and pieces), the engine's page
+# tool built (target intro_video_pages; its path may be given as the first
+# argument), FFmpeg with libtheora, Festival with the cmu_us_slt_arctic_hts
+# voice, SoX and oggenc. Run from the repository root.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
+pages_tool=${1:-"$root/build/tools/intro_video_pages"}
+[ -x "$pages_tool" ] || { echo "build the intro_video_pages tool first (or name it): $pages_tool" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
@@ -35,24 +39,18 @@ done < "$here/piece_boxes.txt"
 rsvg-convert -w 480 -h 160 "$here/quillbrook_logo.svg" -o "$root/assets/brand/quillbrook_logo.png"
 
 # ---- the silent video: page i shows piece i's part of the picture, from 2.75 * i s ----
-i=0
+# The engine draws the pages (tools/intro_video_pages.cpp); FFmpeg encodes them.
+QT_QPA_PLATFORM=offscreen "$pages_tool" "$here/intro_picture.svg" "$here/piece_boxes.txt" "$work" > /dev/null
+pages=$(grep -c . "$here/piece_boxes.txt")
 : > "$work/pages.txt"
-while read -r name x y w h; do
-  page="$work/page_$i.png"
-  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage -resize 960x540^ -gravity center -extent 960x540 \
-    -bordercolor "#fff8e6" -border 14 -resize 960x540! "$page"
-  # Pages 1 to 3 carry a speaker caption where the caption mask lies.
-  if [ "$i" -ge 1 ] && [ "$i" -le 3 ]; then
-    convert "$page" -fill "#2f7d32" -draw "roundrectangle 217,234 442,275 12,12" "$page"
-  fi
-  # Every page carries a small corner mark where the watermark mask lies.
-  convert "$page" -fill "#fff8e6" -draw "roundrectangle 29,435 245,489 10,10" "$page"
+i=0
+while [ "$i" -lt "$pages" ]; do
   duration=2.75
-  [ "$i" -eq 10 ] && duration=3.5
-  printf "file '%s'\nduration %s\n" "$page" "$duration" >> "$work/pages.txt"
+  [ "$i" -eq $((pages - 1)) ] && duration=3.5
+  printf "file '%s'\nduration %s\n" "$work/page_$i.png" "$duration" >> "$work/pages.txt"
   i=$((i + 1))
-done < "$here/piece_boxes.txt"
-printf "file '%s'\n" "$work/page_10.png" >> "$work/pages.txt"
+done
+printf "file '%s'\n" "$work/page_$((pages - 1)).png" >> "$work/pages.txt"
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,format=yuv420p" -t 31 \
   -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
 
