@@ -5,15 +5,17 @@
 #   assets/video/         the silent welcome video (Ogg Theora, one page per burst)
 #                         and the voice-over (Ogg Vorbis: Festival's cmu_us_slt_arctic_hts
 #                         voice over a soft pad synthesised with SoX)
-# Needs rsvg-convert and ImageMagick (picture and pieces), the engine's page
-# tool built (target intro_video_pages; its path may be given as the first
-# argument), FFmpeg with libtheora, Festival with the cmu_us_slt_arctic_hts
-# voice, SoX and oggenc. Run from the repository root.
+# Needs rsvg-convert and ImageMagick (picture and pieces), the game's tools
+# intro_video_pages and intro_voice_lines built (their folder may be given as
+# the first argument), FFmpeg with libtheora, Festival with the
+# cmu_us_slt_arctic_hts voice, SoX and oggenc. Run from the repository root.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
-pages_tool=${1:-"$root/build/tools/intro_video_pages"}
-[ -x "$pages_tool" ] || { echo "build the intro_video_pages tool first (or name it): $pages_tool" >&2; exit 1; }
+tools=${1:-"$root/build/tools"}
+for tool in intro_video_pages intro_voice_lines; do
+  [ -x "$tools/$tool" ] || { echo "build the $tool tool first (or name its folder): $tools" >&2; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
@@ -40,7 +42,7 @@ rsvg-convert -w 480 -h 160 "$here/quillbrook_logo.svg" -o "$root/assets/brand/qu
 
 # ---- the silent video: page i shows piece i's part of the picture, from 2.75 * i s ----
 # The engine draws the pages (tools/intro_video_pages.cpp); FFmpeg encodes them.
-QT_QPA_PLATFORM=offscreen "$pages_tool" "$here/intro_picture.svg" "$here/piece_boxes.txt" "$work" > /dev/null
+QT_QPA_PLATFORM=offscreen "$tools/intro_video_pages" "$here/intro_picture.svg" "$here/piece_boxes.txt" "$work" > /dev/null
 pages=$(grep -c . "$here/piece_boxes.txt")
 : > "$work/pages.txt"
 i=0
@@ -55,8 +57,12 @@ ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,for
   -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
 
 # ---- the voice-over: each line at the moment its piece flies in, over a soft pad ----
-sox -n -r 22050 -c 1 "$work/pad.wav" synth 31 sine 262 sine 330 sine 392 remix - \
-  tremolo 0.2 40 gain -26 fade t 2 31 3
+# The lines and their moments come from the game's own subtitle table and
+# sequence timing; the voice-over runs as long as the video.
+voice_seconds=31
+"$tools/intro_voice_lines" "$here/piece_boxes.txt" "$voice_seconds" > "$work/voice_lines.txt"
+sox -n -r 22050 -c 1 "$work/pad.wav" synth "$voice_seconds" sine 262 sine 330 sine 392 remix - \
+  tremolo 0.2 40 gain -26 fade t 2 "$voice_seconds" 3
 : > "$work/mix.txt"
 previous_end=0
 while IFS='|' read -r at line; do
@@ -69,6 +75,6 @@ while IFS='|' read -r at line; do
   sox "$work/line_$n.wav" "$work/line_$n.placed.wav" pad "$start"
   echo "$work/line_$n.placed.wav" >> "$work/mix.txt"
   previous_end=$(echo "$start $length" | awk '{ print $1 + $2 }')
-done < "$here/voice_lines.txt"
-sox -m "$work/pad.wav" $(cat "$work/mix.txt") -b 16 "$work/voice_over.wav" trim 0 31 norm -1
+done < "$work/voice_lines.txt"
+sox -m "$work/pad.wav" $(cat "$work/mix.txt") -b 16 "$work/voice_over.wav" trim 0 "$voice_seconds" norm -1
 oggenc -Q -q 3 -o "$root/assets/video/welcome_quillbrook_audio.ogg" "$work/voice_over.wav"
