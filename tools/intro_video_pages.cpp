@@ -6,25 +6,23 @@
 //
 //   intro_video_pages PICTURE.svg PIECE_BOXES.txt OUT_DIR
 //
-// PIECE_BOXES.txt holds one "name x y width height" line per piece, in the
-// order of the pages; the pages are written as OUT_DIR/page_<i>.png.
+// PIECE_BOXES.txt holds the piece boxes in the order of the pages; the pages
+// are written as OUT_DIR/page_<i>.png.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/os/files.h"
 #include "engine/platform/application.h"
 #include "engine/render/image.h"
 #include "tools/content/compose/paint.h"
+#include "tools/intro_piece_boxes.h"
 
 namespace {
 
-// The picture is drawn at the size the piece boxes are measured in.
+// The size the piece boxes are measured in.
 constexpr int kPictureWidth = 1248;
 constexpr int kPictureHeight = 831;
 const eng::Vector2i kPage{960, 540};
@@ -40,25 +38,6 @@ constexpr Spot kCaptionSpot{217, 234, 226, 42, 12};
 constexpr int kFirstCaptionPage = 1;
 constexpr int kLastCaptionPage = 3;
 constexpr Spot kCornerMark{29, 435, 217, 55, 10};
-
-std::optional<std::vector<eng::Rect2i>> read_piece_boxes(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::vector<eng::Rect2i> boxes;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        int x = 0, y = 0, w = 0, h = 0;
-        if (!(fields >> name)) continue;
-        if (!(fields >> x >> y >> w >> h) || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "%s: bad box line: %s\n", path.c_str(), line.c_str());
-            return std::nullopt;
-        }
-        boxes.emplace_back(x, y, w, h);
-    }
-    return boxes;
-}
 
 // Scales the box to cover the page, keeping its shape, and cuts the middle.
 eng::Image cover_page(const eng::Image& picture, const eng::Rect2i& box) {
@@ -106,7 +85,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not draw %s\n", argv[1]);
         return 1;
     }
-    const std::optional<std::vector<eng::Rect2i>> boxes = read_piece_boxes(argv[2]);
+    const auto boxes = tools::read_intro_piece_boxes(argv[2]);
     if (!boxes || boxes->empty()) {
         std::fprintf(stderr, "no piece boxes in %s\n", argv[2]);
         return 1;
@@ -118,7 +97,7 @@ int main(int argc, char** argv) {
     }
     for (std::size_t i = 0; i < boxes->size(); ++i) {
         const std::string path = out_dir + "/page_" + std::to_string(i) + ".png";
-        if (!draw_page(picture, (*boxes)[i], int(i)).save_png(path)) {
+        if (!draw_page(picture, (*boxes)[i].box, int(i)).save_png(path)) {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             return 1;
         }

@@ -5,33 +5,20 @@
 //
 //   intro_voice_lines PIECE_BOXES.txt VOICE_OVER_SECONDS
 //
-// PIECE_BOXES.txt names the pieces in flying order ("name x y width height").
+// PIECE_BOXES.txt names the pieces in flying order.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/intro/intro_dialogue_table.h"
 #include "game/intro/intro_piece_layer.h"
+#include "tools/intro_piece_boxes.h"
 
 namespace {
 
 // A line is shown one frame after its burst ends.
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-std::vector<std::string> read_piece_names(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        if (fields >> name) names.push_back(name);
-    }
-    return names;
-}
 
 std::string_view english_line(const std::string& key) {
     for (const game::intro::IntroDialogueLine& line : game::intro::intro_dialogue_lines())
@@ -46,17 +33,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PIECE_BOXES.txt VOICE_OVER_SECONDS\n", argv[0]);
         return 2;
     }
-    const std::vector<std::string> pieces = read_piece_names(argv[1]);
+    const auto pieces = tools::read_intro_piece_boxes(argv[1]);
     const double voice_seconds = std::atof(argv[2]);
-    if (pieces.empty() || voice_seconds <= 0.1) {
+    if (!pieces || pieces->empty() || voice_seconds <= 0.1) {
         std::fprintf(stderr, "need the piece boxes and a voice-over length\n");
         return 1;
     }
     game::intro::IntroPieceLayer layer;
     const auto timing = layer.sequence_timing(voice_seconds + layer.qbk_intro_audio_visual_gap_seconds,
-                                              int(pieces.size()));
-    for (std::size_t place = 0; place < pieces.size(); ++place) {
-        const std::string key = game::intro::IntroPieceLayer::dialogue_key_for_place(int(place), pieces[place]);
+                                              int(pieces->size()));
+    for (std::size_t place = 0; place < pieces->size(); ++place) {
+        const std::string key = game::intro::IntroPieceLayer::dialogue_key_for_place(int(place), (*pieces)[place].name);
         if (key.empty()) continue;
         const std::string_view text = english_line(key);
         if (text.empty()) {
