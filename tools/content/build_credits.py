@@ -23,8 +23,8 @@ OWN_FILES = {
     "assets/intro/*.png": ("quillbrook_compose", "intro background drawn for this game (tools/content/intro/intro_picture.svg), made by tools/content/intro/make_intro_media.sh"),
     "assets/intro/pieces/*.png": ("quillbrook_compose", "intro piece cut from the intro picture by tools/content/intro/make_intro_media.sh"),
     "assets/brand/*.png": ("quillbrook_compose", "logo drawn for this game (tools/content/intro/quillbrook_logo.svg), name set in Noto Sans (SIL Open Font License 1.1)"),
-    "assets/video/welcome_quillbrook_silent.ogv": ("quillbrook_compose", "the intro's silent video: pages cut from the intro picture, encoded with FFmpeg and libtheora by tools/content/intro/make_intro_media.sh"),
-    "assets/video/welcome_quillbrook_audio.ogg": ("festival_slt_voice", "the intro's voice-over (tools/content/intro/voice_lines.txt) over a pad synthesised with SoX, by tools/content/intro/make_intro_media.sh"),
+    "assets/video/welcome_quillbrook_silent.ogv": ("quillbrook_compose", "the intro's silent video: pages cut from the intro picture and drawn offscreen by the engine (tools/intro_video_pages.cpp), encoded with FFmpeg and libtheora by tools/content/intro/make_intro_media.sh"),
+    "assets/video/welcome_quillbrook_audio.ogg": ("festival_slt_voice", "the intro's voice-over: the subtitle lines the intro shows (listed by tools/intro_voice_lines.cpp from the game's dialogue table), each at the moment its piece flies in, over a pad synthesised with SoX, by tools/content/intro/make_intro_media.sh"),
 }
 
 

@@ -5,11 +5,17 @@
 #   assets/video/         the silent welcome video (Ogg Theora, one page per burst)
 #                         and the voice-over (Ogg Vorbis: Festival's cmu_us_slt_arctic_hts
 #                         voice over a soft pad synthesised with SoX)
-# Needs rsvg-convert, ImageMagick, FFmpeg with libtheora, Festival with the
+# Needs rsvg-convert and ImageMagick (picture and pieces), the game's tools
+# intro_video_pages and intro_voice_lines built (their folder may be given as
+# the first argument), FFmpeg with libtheora, Festival with the
 # cmu_us_slt_arctic_hts voice, SoX and oggenc. Run from the repository root.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
+tools=${1:-"$root/build/tools"}
+for tool in intro_video_pages intro_voice_lines; do
+  [ -x "$tools/$tool" ] || { echo "build the $tool tool first (or name its folder): $tools" >&2; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/assets/intro/pieces" "$root/assets/brand" "$root/assets/video"
@@ -35,30 +41,28 @@ done < "$here/piece_boxes.txt"
 rsvg-convert -w 480 -h 160 "$here/quillbrook_logo.svg" -o "$root/assets/brand/quillbrook_logo.png"
 
 # ---- the silent video: page i shows piece i's part of the picture, from 2.75 * i s ----
-i=0
+# The engine draws the pages (tools/intro_video_pages.cpp); FFmpeg encodes them.
+QT_QPA_PLATFORM=offscreen "$tools/intro_video_pages" "$here/intro_picture.svg" "$here/piece_boxes.txt" "$work" > /dev/null
+pages=$(grep -c . "$here/piece_boxes.txt")
 : > "$work/pages.txt"
-while read -r name x y w h; do
-  page="$work/page_$i.png"
-  convert "$work/picture.png" -crop "${w}x${h}+${x}+${y}" +repage -resize 960x540^ -gravity center -extent 960x540 \
-    -bordercolor "#fff8e6" -border 14 -resize 960x540! "$page"
-  # Pages 1 to 3 carry a speaker caption where the caption mask lies.
-  if [ "$i" -ge 1 ] && [ "$i" -le 3 ]; then
-    convert "$page" -fill "#2f7d32" -draw "roundrectangle 217,234 442,275 12,12" "$page"
-  fi
-  # Every page carries a small corner mark where the watermark mask lies.
-  convert "$page" -fill "#fff8e6" -draw "roundrectangle 29,435 245,489 10,10" "$page"
+i=0
+while [ "$i" -lt "$pages" ]; do
   duration=2.75
-  [ "$i" -eq 10 ] && duration=3.5
-  printf "file '%s'\nduration %s\n" "$page" "$duration" >> "$work/pages.txt"
+  [ "$i" -eq $((pages - 1)) ] && duration=3.5
+  printf "file '%s'\nduration %s\n" "$work/page_$i.png" "$duration" >> "$work/pages.txt"
   i=$((i + 1))
-done < "$here/piece_boxes.txt"
-printf "file '%s'\n" "$work/page_10.png" >> "$work/pages.txt"
+done
+printf "file '%s'\n" "$work/page_$((pages - 1)).png" >> "$work/pages.txt"
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,format=yuv420p" -t 31 \
   -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
 
 # ---- the voice-over: each line at the moment its piece flies in, over a soft pad ----
-sox -n -r 22050 -c 1 "$work/pad.wav" synth 31 sine 262 sine 330 sine 392 remix - \
-  tremolo 0.2 40 gain -26 fade t 2 31 3
+# The lines and their moments come from the game's own subtitle table and
+# sequence timing; the voice-over runs as long as the video.
+voice_seconds=31
+"$tools/intro_voice_lines" "$here/piece_boxes.txt" "$voice_seconds" > "$work/voice_lines.txt"
+sox -n -r 22050 -c 1 "$work/pad.wav" synth "$voice_seconds" sine 262 sine 330 sine 392 remix - \
+  tremolo 0.2 40 gain -26 fade t 2 "$voice_seconds" 3
 : > "$work/mix.txt"
 previous_end=0
 while IFS='|' read -r at line; do
@@ -71,6 +75,6 @@ while IFS='|' read -r at line; do
   sox "$work/line_$n.wav" "$work/line_$n.placed.wav" pad "$start"
   echo "$work/line_$n.placed.wav" >> "$work/mix.txt"
   previous_end=$(echo "$start $length" | awk '{ print $1 + $2 }')
-done < "$here/voice_lines.txt"
-sox -m "$work/pad.wav" $(cat "$work/mix.txt") -b 16 "$work/voice_over.wav" trim 0 31 norm -1
+done < "$work/voice_lines.txt"
+sox -m "$work/pad.wav" $(cat "$work/mix.txt") -b 16 "$work/voice_over.wav" trim 0 "$voice_seconds" norm -1
 oggenc -Q -q 3 -o "$root/assets/video/welcome_quillbrook_audio.ogg" "$work/voice_over.wav"
