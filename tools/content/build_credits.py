@@ -24,7 +24,7 @@ OWN_FILES = {
     "assets/intro/pieces/*.png": ("quillbrook_compose", "intro piece cut from the intro picture by tools/content/intro/make_intro_media.sh"),
     "assets/brand/*.png": ("quillbrook_compose", "logo drawn for this game (tools/content/intro/quillbrook_logo.svg), name set in Noto Sans (SIL Open Font License 1.1)"),
     "assets/video/welcome_quillbrook_silent.ogv": ("quillbrook_compose", "the intro's silent video: pages cut from the intro picture and drawn offscreen by the engine (tools/intro_video_pages.cpp), encoded with FFmpeg and libtheora by tools/content/intro/make_intro_media.sh"),
-    "assets/video/welcome_quillbrook_audio.ogg": ("festival_slt_voice", "the intro's voice-over: the subtitle lines the intro shows (listed by tools/intro_voice_lines.cpp from the game's dialogue table), each at the moment its piece flies in, over a pad synthesised with SoX, by tools/content/intro/make_intro_media.sh"),
+    "assets/video/welcome_quillbrook_audio.ogg": (["festival_slt_voice", "supertux_music"], "the intro's voice-over: the subtitle lines the intro shows (listed by tools/intro_voice_lines.cpp from the game's dialogue table), each at the moment its piece flies in, over a soft bed of the game's music (assets/audio/voice/happy_adveture.mp3, from SuperTux's tropicalbreeze.ogg), mixed with SoX by tools/content/intro/make_intro_media.sh"),
 }
 
 
@@ -36,7 +36,7 @@ def main():
     for pattern, (source, what) in OWN_FILES.items():
         for path in sorted(glob.glob(os.path.join(REPO, pattern))) or [os.path.join(REPO, pattern)]:
             relative = os.path.relpath(path, REPO)
-            files.setdefault(relative, {"sources": [source], "changes": what})
+            files.setdefault(relative, {"sources": source if isinstance(source, list) else [source], "changes": what})
     write_json(os.path.join(REPO, "assets", "credits.json"),
                {"version": 1, "sources": sources, "files": dict(sorted(files.items()))})
     write_page(sources, files)

@@ -4,7 +4,7 @@
 #   assets/brand/         the logo shown on the video's watermark mask
 #   assets/video/         the silent welcome video (Ogg Theora, one page per burst)
 #                         and the voice-over (Ogg Vorbis: Festival's cmu_us_slt_arctic_hts
-#                         voice over a soft pad synthesised with SoX)
+#                         voice over a soft bed of the game's own music)
 # Needs rsvg-convert and ImageMagick (picture and pieces), the game's tools
 # intro_video_pages and intro_voice_lines built (their folder may be given as
 # the first argument), FFmpeg with libtheora, Festival with the
@@ -56,13 +56,15 @@ printf "file '%s'\n" "$work/page_$((pages - 1)).png" >> "$work/pages.txt"
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/pages.txt" -vf "fps=12,format=yuv420p" -t 31 \
   -c:v libtheora -q:v 6 -g 12 -an "$root/assets/video/welcome_quillbrook_silent.ogv"
 
-# ---- the voice-over: each line at the moment its piece flies in, over a soft pad ----
+# ---- the voice-over: each line at the moment its piece flies in, over a soft music bed ----
 # The lines and their moments come from the game's own subtitle table and
 # sequence timing; the voice-over runs as long as the video.
 voice_seconds=31
 "$tools/intro_voice_lines" "$here/piece_boxes.txt" "$voice_seconds" > "$work/voice_lines.txt"
-sox -n -r 22050 -c 1 "$work/pad.wav" synth "$voice_seconds" sine 262 sine 330 sine 392 remix - \
-  tremolo 0.2 40 gain -26 fade t 2 "$voice_seconds" 3
+# The bed is the game's own music, far below the voice, faded in and out.
+ffmpeg -loglevel error -y -i "$root/assets/audio/voice/happy_adveture.mp3" -t "$voice_seconds" -ac 1 -ar 22050 \
+  "$work/bed.wav"
+sox "$work/bed.wav" "$work/pad.wav" gain -n -24 fade t 2 "$voice_seconds" 3
 : > "$work/mix.txt"
 previous_end=0
 while IFS='|' read -r at line; do
