@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/os/crypto.h"
-#include "engine/os/settings.h"
-#include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
-#include "game/hub/starlingmoor_game_controller.h"
-#include "game/services/game_server_address.h"
-#include "tests/support/loopback_server.h"
-#include "tests/support/platform_pump.h"
+#include "tests/game/hub/loopback_controller_fixture.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -42,29 +37,17 @@ TEST(LocalGateRequests, SignsTheExactBodyOnlyWithASecret) {
               std::string::npos);
 }
 
-class LocalGateRoad : public ::testing::Test {
+class LocalGateRoad : public hub_test::LoopbackControllerTest {
 protected:
     TempUserFolder folder;
-    qbk_test::LoopbackServer server;
-    eng::SceneTree tree;
-    Controller* controller = nullptr;
-    const std::string variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
 
     void SetUp() override {
-        ASSERT_TRUE(server.start());
-        ::setenv(variable.c_str(), server.base_url().c_str(), 1);
-        controller = new Controller();
-        controller->debug_prints = false;
-        tree.get_root()->add_child(controller);
+        LoopbackControllerTest::SetUp();
         controller->_build_runtime_overlay();  // the status line
     }
-    void TearDown() override { ::unsetenv(variable.c_str()); }
 
     bool wait_for_status(const std::string& expected) {
-        return qbk_test::pump_until([&] {
-            tree.step(1.0 / 60);
-            return controller->status_text() == expected;
-        });
+        return step_until([&] { return controller->status_text() == expected; });
     }
 };
 
@@ -75,7 +58,7 @@ TEST_F(LocalGateRoad, RegistrationsGoOutInTurnAndTheirAnswersNeverReplaceIds) {
     controller->call(contract::register_profile, eng::Dictionary{{"age", 10}});
     EXPECT_EQ(server.request_count(), 0u);  // the first goes out on the next turn of the loop
     ASSERT_TRUE(wait_for_status("Profile saved locally. Server register returned 500"));
-    ASSERT_TRUE(qbk_test::pump_until([&] { tree.step(1.0 / 60); return server.request_count() == 2; }));
+    ASSERT_TRUE(step_until([&] { return server.request_count() == 2; }));
     const std::vector<qbk_test::RecordedRequest> sent = server.requests();
     EXPECT_NE(sent[0].body.find("\"email\":\"kid@example.com\""), std::string::npos);
     EXPECT_FALSE(sent[0].header("X-QBK-Nonce").empty());
@@ -97,7 +80,7 @@ TEST_F(LocalGateRoad, AnAccountLoadAnsweredWithAnErrorChangesNothing) {
     server.set_route("POST", "/wp-json/quillbrook/v1/account/load", {404, {}, "nope"});
     controller->_puzzle_completed_total = 3;
     controller->call(contract::pull_progress);
-    ASSERT_TRUE(qbk_test::pump_until([&] { tree.step(1.0 / 60); return server.request_count() == 1; }));
+    ASSERT_TRUE(step_until([&] { return server.request_count() == 1; }));
     qbk_test::pump_for(50);
     tree.step(1.0 / 60);
     EXPECT_EQ(controller->_puzzle_completed_total, 3);
