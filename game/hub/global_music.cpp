@@ -1,10 +1,9 @@
 // The one background music player of the run: it lives in a holder under
 // the tree root, outside every scene, takes over the intro's still-playing
-// music at the hand-off, otherwise plays the packaged track (a short track
-// made in memory stands in while none is packaged), and a keep-alive starts
-// it again whenever it should play but does not. The MUSIC button toggles it.
+// music at the hand-off, otherwise plays the packaged track, and a
+// keep-alive starts it again whenever it should play but does not. The MUSIC
+// button toggles it.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
@@ -27,7 +26,6 @@ constexpr const char* kPlayerName = "QuillbrookGlobalGameplayMusic";
 constexpr const char* kPackagedTrack = "res://assets/audio/voice/happy_adveture.mp3";
 constexpr const char* kMissingLabel = "missing_real_music_file_no_intro_borrow";
 constexpr const char* kAdoptedLabel = "ADOPTED_AUDIBLE_INTRO_MUSIC:";
-constexpr const char* kStandInLabel = "generated_stand_in_track";
 constexpr std::int64_t kToggleDebounceMs = 180;
 constexpr int kButtonZ = 950;
 constexpr double kBackHomeKeptWidth = 206, kButtonGap = 16;
@@ -43,29 +41,6 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 eng::Ref<eng::StyleBoxFlat> music_style(const eng::Color& fill) {
     return eng::make_flat_style(fill, {1.0, 0.86, 0.34, 0.96}, 2, 22);
-}
-
-// A gentle eight-second tune of soft sine notes (C major arpeggio), mono 22050 Hz.
-std::shared_ptr<eng::AudioStream> stand_in_track() {
-    static const std::shared_ptr<eng::AudioStream> track = [] {
-        constexpr int rate = 22050;
-        constexpr double note_seconds = 0.5;
-        constexpr double notes_hz[] = {261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 349.23,
-                                       440.00, 349.23, 293.66, 246.94, 261.63, 329.63, 392.00, 261.63};
-        auto pcm = std::make_shared<eng::audio::PcmBuffer>();
-        pcm->mix_rate = rate;
-        pcm->channels = 1;
-        const int per_note = int(rate * note_seconds);
-        for (double hz : notes_hz) {
-            for (int i = 0; i < per_note; ++i) {
-                const double t = double(i) / rate;
-                const double envelope = std::min(1.0, t * 40.0) * (1.0 - double(i) / per_note);
-                pcm->samples.push_back(std::int16_t(6000.0 * envelope * std::sin(2.0 * M_PI * hz * t)));
-            }
-        }
-        return std::shared_ptr<eng::AudioStream>(eng::AudioStreamWav::from_pcm(pcm));
-    }();
-    return track;
 }
 
 }  // namespace
@@ -145,12 +120,6 @@ void StarlingmoorGameController::_qbk_bind_global_music_stream_aaa() {
         return;
     }
     log_line(std::string("GLOBAL REAL MUSIC FILE MISSING AAA -> expected ") + kPackagedTrack);
-    if (stream == nullptr) {
-        // Until the packaged track ships, a short track made in memory plays.
-        player->set_stream(stand_in_track());
-        _qbk_global_music_stream_source_path = kStandInLabel;
-        return;
-    }
     _qbk_global_music_stream_source_path = kMissingLabel;
 }
 
