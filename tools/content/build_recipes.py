@@ -55,7 +55,11 @@ PAINTED = {"rainbow"}
 
 # A subject named "folder/path" is a drawing in that folder of the sources
 # (prepare_sources.py fills it); any other name is a Noto emoji drawing.
-DRAWING_SOURCES = {"tuxpaint": "tuxpaint_stamps", "openclipart": "openclipart", "art4apps": "gcompris_art4apps"}
+DRAWING_SOURCES = {"tuxpaint": "tuxpaint_stamps", "openclipart": "openclipart", "art4apps": "gcompris_art4apps",
+                   "drawn": "quillbrook_drawings"}
+# The game's own drawings that start from a Noto drawing: drawing -> Noto name.
+DRAWN_AFTER_NOTO = {cells[0]: cells[1] for _where, cells in table_rows(os.path.join("tables", "own_drawings.tsv"))
+                    if len(cells) > 1 and cells[1]}
 
 
 def art_item(name, shadow):
@@ -110,14 +114,25 @@ def drawing_author(name):
 def drawing_original(name):
     """Where a subject drawing sits in its source package."""
     folder, _, relative = name.partition("/")
+    if folder == "drawn":
+        after = DRAWN_AFTER_NOTO.get(relative)
+        return f"tools/content/drawings/{relative}" + (f" (redrawn from Noto's {after})" if after else "")
     return ("lang.rcc: src/activities/lang/resource/words_sample/" if folder == "art4apps" else "") + relative
+
+
+def drawn_from_noto(name):
+    """Whether a subject is a Noto drawing, or the game's own drawing redrawn from one."""
+    folder, _, relative = name.partition("/")
+    if not relative:
+        return name not in PAINTED
+    return folder == "drawn" and relative in DRAWN_AFTER_NOTO
 
 
 def drawing_credit(subjects, changes, review=False):
     """The credit of a picture made of these subjects: every source used, and
     the originals and authors of the subject drawings that are not Noto emoji."""
     drawings = [name for name in subjects if "/" in name]
-    uses_noto = any("/" not in name and name not in PAINTED for name in subjects)
+    uses_noto = any(drawn_from_noto(name) for name in subjects)
     credit = {"sources": (["noto_emoji"] if uses_noto else [])
               + sorted({DRAWING_SOURCES[name.partition("/")[0]] for name in drawings}) + ["quillbrook_compose"],
               "changes": changes, "review": review}
@@ -273,13 +288,19 @@ def remove_stale(outputs):
                     os.remove(os.path.join(parent, name))
 
 
-def main():
-    bank_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_BANK
-    bank = json.load(open(bank_path, encoding="utf-8"))
+def read_art():
+    """The word table: dictionary word -> (subject, supports, backdrop, note)."""
     art = {}
     for row in read_tsv("az_word_art.tsv"):
         supports = [s for s in row[2].split(",") if s]
         art[row[0]] = (row[1], supports, row[3], row[4] if len(row) > 4 else "")
+    return art
+
+
+def main():
+    bank_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_BANK
+    bank = json.load(open(bank_path, encoding="utf-8"))
+    art = read_art()
     missing = sorted({r["dictionary_word"] for rows in bank.values() for r in rows} - set(art))
     if missing:
         raise SystemExit("no drawing chosen for: " + ", ".join(missing))

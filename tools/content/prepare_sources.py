@@ -3,7 +3,8 @@
 picture tool: one SVG file per Noto emoji drawing (with a PNG copy drawn by librsvg
 where Qt cannot draw it), the flag drawings, the GCompris photo bundles,
 the wallpaper photographs, and the cut-outs and clip art that the A to Z
-word table names (tuxpaint/, openclipart/, art4apps/). Run by build_content.sh after the packages are
+word table names (tuxpaint/, openclipart/, art4apps/, and drawn/ for the
+game's own drawings). Run by build_content.sh after the packages are
 installed (see install_sources.sh)."""
 import json
 import os
@@ -25,6 +26,7 @@ DRAWING_FOLDERS = {
     "openclipart": "/usr/share/openclipart/svg",
     "art4apps": os.path.join(CACHE, "gcompris", "lang", "gcompris", "src", "activities", "lang", "resource",
                              "words_sample"),
+    "drawn": os.path.join(HERE, "drawings"),
 }
 PRERENDER_SIZE = 1024
 
@@ -72,6 +74,15 @@ def copy_wallpapers():
             shutil.copyfile(source, os.path.join(out, name + ".jpg"))
 
 
+def check_own_drawings():
+    """Every drawing of our own has its row in own_drawings.tsv, and every row its file."""
+    listed = {row[0] for _where, row in table_rows(os.path.join("tables", "own_drawings.tsv"))}
+    present = set(os.listdir(DRAWING_FOLDERS["drawn"]))
+    if listed != present:
+        sys.exit(f"own_drawings.tsv and drawings/ differ: unlisted {sorted(present - listed)}, "
+                 f"missing {sorted(listed - present)}")
+
+
 def copy_drawings():
     """The drawings the word table takes from a folder rather than from Noto.
     Every SVG gets a librsvg copy: Qt's SVG reader misses parts of these."""
@@ -99,4 +110,5 @@ if __name__ == "__main__":
     copy_flags()
     unpack_gcompris()
     copy_wallpapers()
+    check_own_drawings()
     copy_drawings()
