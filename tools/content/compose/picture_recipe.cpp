@@ -39,12 +39,16 @@ void place_art(Painter& painter, ArtCache& art, const eng::Dictionary& item) {
         return;
     }
     const eng::Image& drawing = art.get(text(item, "file"), int(std::lround(size)), item.get("trim", false).to_bool());
+    double figure_y = cy;
     if (item.get("shadow", false).to_bool() && !drawing.is_empty()) {
-        // Under the figure's feet: a wide figure is drawn lower than its box.
+        // A standing figure keeps its feet on the box's ground line, so a
+        // wide, low one sits on the floor beside the tall ones rather than
+        // floating at the middle of its box; the shadow is under its feet.
         const double drawn = size * drawing.get_height() / std::max(drawing.get_width(), drawing.get_height());
-        painter.ellipse(eng::Color(0, 0, 0, 0.13), cx, cy + 0.45 * drawn, 0.36 * size, 0.06 * size);
+        figure_y = cy + 0.45 * (size - drawn);
+        painter.ellipse(eng::Color(0, 0, 0, 0.13), cx, cy + 0.45 * size, 0.36 * size, 0.06 * size);
     }
-    painter.place(drawing, cx, cy, size, item.get("mirror", false).to_bool());
+    painter.place(drawing, cx, figure_y, size, item.get("mirror", false).to_bool());
 }
 
 // A big capital in a round, friendly face: a white rim drawn under the fill.
