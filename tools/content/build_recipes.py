@@ -7,7 +7,6 @@ from the tables in tables/ and the A to Z word bank. Same input, same files.
 """
 import json
 import os
-import re
 import sys
 
 from content_files import HERE, REPO, write_credits, write_json
@@ -53,11 +52,10 @@ def backdrop(kind, accent, phase=0.0):
 # Subjects painted by the picture tool rather than taken from a drawing.
 PAINTED = {"rainbow"}
 
-# A subject named "folder/path" is a drawing in that folder of the sources
-# (prepare_sources.py fills it); any other name is a Noto emoji drawing.
-DRAWING_SOURCES = {"tuxpaint": "tuxpaint_stamps", "openclipart": "openclipart", "art4apps": "gcompris_art4apps",
-                   "drawn": "quillbrook_drawings"}
-# The game's own drawings that start from a Noto drawing: drawing -> Noto name.
+# A subject named "drawn/<file>" is one of the game's own drawings
+# (prepare_sources.py copies them); any other name is a Noto emoji drawing.
+DRAWING_SOURCES = {"drawn": "quillbrook_drawings"}
+# The game's own drawings that start from Noto drawings: drawing -> Noto names.
 DRAWN_AFTER_NOTO = {cells[0]: cells[1] for _where, cells in table_rows(os.path.join("tables", "own_drawings.tsv"))
                     if len(cells) > 1 and cells[1]}
 
@@ -101,23 +99,11 @@ def read_tsv(name):
     return [cells for _where, cells in table_rows(os.path.join("tables", name))]
 
 
-def drawing_author(name):
-    """The author an Open Clip Art drawing names in its own metadata."""
-    folder, _, relative = name.partition("/")
-    if folder != "openclipart":
-        return ""
-    svg = open(os.path.join(HERE, "cache", name), encoding="utf-8", errors="replace").read()
-    found = re.search(r"<dc:creator>\s*<cc:Agent[^>]*>\s*<dc:title>([^<]+)</dc:title>", svg)
-    return found.group(1).strip() if found else ""
-
-
 def drawing_original(name):
     """Where a subject drawing sits in its source package."""
-    folder, _, relative = name.partition("/")
-    if folder == "drawn":
-        after = DRAWN_AFTER_NOTO.get(relative)
-        return f"tools/content/drawings/{relative}" + (f" (redrawn from Noto's {after})" if after else "")
-    return ("lang.rcc: src/activities/lang/resource/words_sample/" if folder == "art4apps" else "") + relative
+    _folder, _, relative = name.partition("/")
+    after = DRAWN_AFTER_NOTO.get(relative)
+    return f"tools/content/drawings/{relative}" + (f" (redrawn from Noto's {after})" if after else "")
 
 
 def drawn_from_noto(name):
@@ -130,7 +116,7 @@ def drawn_from_noto(name):
 
 def drawing_credit(subjects, changes, review=False):
     """The credit of a picture made of these subjects: every source used, and
-    the originals and authors of the subject drawings that are not Noto emoji."""
+    where the game's own drawings among them sit."""
     drawings = [name for name in subjects if "/" in name]
     uses_noto = any(drawn_from_noto(name) for name in subjects)
     credit = {"sources": (["noto_emoji"] if uses_noto else [])
@@ -138,9 +124,6 @@ def drawing_credit(subjects, changes, review=False):
               "changes": changes, "review": review}
     if drawings:
         credit["original"] = ", ".join(drawing_original(name) for name in drawings)
-    authors = sorted({drawing_author(name) for name in drawings} - {""})
-    if authors:
-        credit["author"] = ", ".join(authors)
     return credit
 
 

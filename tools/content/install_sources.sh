@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 apt-get update
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   unicode-cldr-core iso-codes gcompris-qt-data plasma-workspace-wallpapers lomiri-sounds \
-  tuxpaint-stamps-default openclipart-svg librsvg2-bin \
+  librsvg2-bin \
   supertux-data ffmpeg lame vorbis-tools fonts-noto-core
 npm ci --no-audit --no-fund

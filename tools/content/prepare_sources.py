@@ -2,9 +2,8 @@
 """Unpacks the installed source packages into tools/content/cache/ for the
 picture tool: one SVG file per Noto emoji drawing (with a PNG copy drawn by librsvg
 where Qt cannot draw it), the flag drawings, the GCompris photo bundles,
-the wallpaper photographs, and the cut-outs and clip art that the A to Z
-word table names (tuxpaint/, openclipart/, art4apps/, and drawn/ for the
-game's own drawings). Run by build_content.sh after the packages are
+the wallpaper photographs, and the game's own drawings that the A to Z
+word table names (drawn/). Run by build_content.sh after the packages are
 installed (see install_sources.sh)."""
 import json
 import os
@@ -18,16 +17,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CACHE = os.path.join(HERE, "cache")
 NOTO = os.path.join(HERE, "node_modules", "@iconify-json", "noto", "icons.json")
 GCOMPRIS_RCC = "/usr/share/gcompris-qt/rcc"
-GCOMPRIS_BUNDLES = ["erase", "explore_world_animals", "explore_farm_animals", "explore_monuments", "lang"]
+GCOMPRIS_BUNDLES = ["erase", "explore_world_animals", "explore_farm_animals", "explore_monuments"]
 WALLPAPERS = "/usr/share/wallpapers"
 # Where each drawing folder of the word table comes from.
-DRAWING_FOLDERS = {
-    "tuxpaint": "/usr/share/tuxpaint/stamps",
-    "openclipart": "/usr/share/openclipart/svg",
-    "art4apps": os.path.join(CACHE, "gcompris", "lang", "gcompris", "src", "activities", "lang", "resource",
-                             "words_sample"),
-    "drawn": os.path.join(HERE, "drawings"),
-}
+DRAWING_FOLDERS = {"drawn": os.path.join(HERE, "drawings")}
 PRERENDER_SIZE = 1024
 
 
@@ -84,8 +77,8 @@ def check_own_drawings():
 
 
 def copy_drawings():
-    """The drawings the word table takes from a folder rather than from Noto.
-    Every SVG gets a librsvg copy: Qt's SVG reader misses parts of these."""
+    """The game's own drawings that the word table names. Every SVG gets a
+    librsvg copy, as the Noto drawings with clipping paths do."""
     for _where, row in table_rows(os.path.join("tables", "az_word_art.tsv")):
         folder, _, relative = row[1].partition("/")
         if not relative:
