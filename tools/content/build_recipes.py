@@ -24,6 +24,9 @@ LETTER_COLOURS = ["#fa4742", "#fa942e", "#ffd11f", "#42c757", "#1ab3db", "#386bf
 # the picture, which a cover fit on a 4:3 board keeps.
 SOLO = [(0.5, 0.54, 0.6, True), (0.2, 0.68, 0.26, True), (0.8, 0.7, 0.24, True), (0.7, 0.88, 0.13, False)]
 DUO = [(0.37, 0.54, 0.5, True), (0.63, 0.54, 0.5, True), (0.19, 0.8, 0.17, True), (0.81, 0.8, 0.17, True)]
+# A subject that belongs in the sky (the sun, a cloud) floats high, without
+# a shadow, over the supports on the hills.
+SKY = [(0.5, 0.3, 0.4, False)] + SOLO[1:]
 
 
 def mix(a, b, k):
@@ -45,8 +48,10 @@ def backdrop(kind, accent, phase=0.0):
     if kind == "night":
         return {"kind": "outdoors", "sky": "#24336e", "sun": "#fdf3c4", "sun_glow": "#3a4a86", "cloud": "#33457f",
                 "hill_far": "#3e5a8c", "hill_near": "#2f4a73", "phase": phase, "sun_x": 0.84}
-    return {"kind": "outdoors", "sky": mix(accent, "#a6dcf7", 0.9), "hill_far": mix(accent, "#b3df98", 0.88),
-            "hill_near": mix(accent, "#84c96c", 0.9), "phase": phase}
+    outdoors = {"kind": "outdoors", "sky": mix(accent, "#a6dcf7", 0.9), "hill_far": mix(accent, "#b3df98", 0.88),
+                "hill_near": mix(accent, "#84c96c", 0.9), "phase": phase}
+    # In a sky picture the subject is the sky's one sun or cloud.
+    return outdoors | {"sun_shown": False} if kind == "sky" else outdoors
 
 
 # Subjects painted by the picture tool rather than taken from a drawing.
@@ -144,7 +149,7 @@ def az_pictures(bank, art):
             pictures.append({
                 "out": out,
                 "backdrop": backdrop(kind, accent, phase=row["frame"] * 0.7),
-                "art": art_items(SOLO, [subject] + supports),
+                "art": art_items(SKY if kind == "sky" else SOLO, [subject] + supports),
                 "credits": drawing_credit([subject] + supports,
                                           f"drawings of '{row['word']}' composed on a painted backdrop",
                                           review=note == "approx"),

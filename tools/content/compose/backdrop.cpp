@@ -30,9 +30,11 @@ void cloud(Painter& p, eng::Color color, double cx, double cy, double s) {
 void paint_outdoors(Painter& p, const eng::Dictionary& recipe) {
     const double w = p.width(), h = p.height();
     p.fill(color_of(recipe, "sky", "#9fd8f5"));
-    const double sun_x = number_of(recipe, "sun_x", 0.84) * w;
-    p.circle(color_of(recipe, "sun_glow", "#fff3b8"), sun_x, 0.16 * h, 0.11 * h);
-    p.circle(color_of(recipe, "sun", "#ffd54a"), sun_x, 0.16 * h, 0.075 * h);
+    if (recipe.get("sun_shown", true).to_bool()) {
+        const double sun_x = number_of(recipe, "sun_x", 0.84) * w;
+        p.circle(color_of(recipe, "sun_glow", "#fff3b8"), sun_x, 0.16 * h, 0.11 * h);
+        p.circle(color_of(recipe, "sun", "#ffd54a"), sun_x, 0.16 * h, 0.075 * h);
+    }
     const eng::Color cloud_color = color_of(recipe, "cloud", "#ffffff");
     cloud(p, cloud_color, 0.2 * w, 0.17 * h, 0.075 * h);
     cloud(p, cloud_color, 0.56 * w, 0.11 * h, 0.055 * h);
