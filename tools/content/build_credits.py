@@ -48,7 +48,7 @@ def write_page(sources, files):
              "Generated from `assets/credits.json` by `tools/content/build_credits.py`; do not edit by hand.",
              "Every file under `assets/` is listed with its sources; `tools/check_credits` fails when one is not.",
              "Files marked *review* use a drawing that only comes close to the word; a better drawing",
-             "replaces them when a source has one. Per-file licences are given where the source states them.", ""]
+             "replaces them once one is made. Per-file licences are given where the source states them.", ""]
     for key, source in sources.items():
         credited = sorted(path for path, entry in files.items() if key in entry["sources"])
         lines += [f"## {source['work']}", "",
