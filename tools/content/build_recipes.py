@@ -105,7 +105,7 @@ def read_tsv(name):
 
 
 def drawing_original(name):
-    """Where a subject drawing sits in its source package."""
+    """Where one of the game's own drawings sits, and the Noto drawings it was redrawn from."""
     _folder, _, relative = name.partition("/")
     after = DRAWN_AFTER_NOTO.get(relative)
     return f"tools/content/drawings/{relative}" + (f" (redrawn from Noto's {after})" if after else "")
