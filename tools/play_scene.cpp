@@ -8,6 +8,7 @@
 #include "engine/render/game_window.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
 
@@ -37,5 +38,7 @@ int main(int argc, char** argv) {
     tree.get_root()->add_child(root);
     tree.set_current_scene(root);
     window.show();
-    return window.run();
+    const int code = window.run();
+    eng::task_pool().stop();
+    return code;
 }

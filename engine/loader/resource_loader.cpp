@@ -253,7 +253,7 @@ std::shared_ptr<Resource> load(const std::string& path) {
         return nullptr;
     }
     // A background load of the same path still running is superseded.
-    state().entries[target->file] = Entry{Status::loaded, state().next_attempt++, nullptr, resource};
+    state().entries[target->file] = Entry{Status::loaded, state().next_attempt++, nullptr, resource, nullptr};
     return resource;
 }
 

@@ -17,8 +17,24 @@ TaskPool::~TaskPool() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
+    join_workers();
+}
+
+void TaskPool::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        tasks_.clear();
+    }
+    idle_.notify_all();
+    join_workers();
+}
+
+void TaskPool::join_workers() {
     wake_.notify_all();
-    for (auto& thread : threads_) thread.join();
+    for (auto& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
 }
 
 bool TaskPool::submit(std::function<void()> task) {

@@ -24,10 +24,15 @@ public:
     bool submit(std::function<void()> task);
     // Blocks until every queued task has run (for tests and shutdown only).
     void wait_idle();
+    // Drops the tasks not yet started, lets the running ones finish and joins
+    // the workers. For the end of the program, so no load is still decoding
+    // while the platform's own globals are torn down. Later submits fail.
+    void stop();
     std::size_t thread_count() const { return threads_.size(); }
 
 private:
     void run_worker();
+    void join_workers();
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -10,6 +10,7 @@
 #include "engine/scene/callable.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
 #include "game/app/game_setup.h"
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
     eng::log::print(std::string("[Quillbrook] ") + game::app::game_title() + " " + game::app::game_version() +
                     " started.");
     window.show();
-    return window.run();
+    const int code = window.run();
+    eng::task_pool().stop();
+    return code;
 }

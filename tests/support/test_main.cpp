@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TempUserFolder user_folder;
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    eng::task_pool().stop();
+    return result;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <set>
 #include <thread>
 #include <vector>
@@ -69,6 +71,31 @@ TEST(TaskPool, DestructorFinishesQueuedTasks) {
         for (int i = 0; i < 20; ++i) pool.submit([&] { ++done; });
     }
     EXPECT_EQ(done, 20);
+}
+
+TEST(TaskPool, StopFinishesTheRunningTaskAndDropsTheQueuedOnes) {
+    eng::TaskPool pool(1);
+    std::promise<void> started;
+    std::promise<void> release;
+    std::atomic<int> finished{0};
+    std::atomic<int> dropped_ran{0};
+    pool.submit([&] {
+        started.set_value();
+        release.get_future().wait();
+        ++finished;
+    });
+    for (int i = 0; i < 5; ++i) pool.submit([&] { ++dropped_ran; });
+    started.get_future().wait();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    pool.stop();  // returns only once the running task is done
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(dropped_ran, 0);
+    EXPECT_FALSE(pool.submit([&] { ++dropped_ran; }));
+    pool.wait_idle();  // nothing left: does not block
+    releaser.join();
 }
 
 TEST(MainThreadQueue, DeliversPostsFromWorkersInOrderOnDrain) {
