@@ -120,7 +120,7 @@ void on_login_pressed(Controller& self) {
     }
     const std::string email = read_form_fields(form).email;
     if (!is_email_shape(email)) {
-        const std::string message = "Please write your e-mail first, like name@example.com.";
+        const std::string message = self._qbk_ui_text("login_needs_email", self._selected_locale_code);
         show_problem(*form, message);
         self.set_status(message);
         if (form->email_input) form->email_input->grab_focus();
@@ -268,10 +268,10 @@ void build_account_panel(Controller& self) {
     eng::OptionButton* ages = add_drop_down_row(self, form, AccountForm::age, form.age_input);
     for (int age = kYoungestAge; age <= kOldestAge; ++age) ages->add_item(std::to_string(age), age - kYoungestAge);
     ages->select(0);
-    eng::Label* code_caption = self._make_caption("LOGIN CODE");
+    eng::Label* code_caption = self._make_caption(self._qbk_ui_text("login_code", self._selected_locale_code));
     grid->add_child(code_caption);
     form.login_code_caption = code_caption;
-    eng::LineEdit* code = make_text_input("Code from the e-mail", 12);
+    eng::LineEdit* code = make_text_input(self._qbk_ui_text("login_code_placeholder", self._selected_locale_code), 12);
     code->set_virtual_keyboard_enabled(true);
     grid->add_child(code);
     form.login_code_input = code;
@@ -293,7 +293,7 @@ void build_account_panel(Controller& self) {
     save->connect(eng::signals::pressed, eng::Callable(&self, std::string(contract::on_submit_pressed)));
     buttons->add_child(save);
     form.save_button = save;
-    eng::Button* login = self._make_button("LOG IN", {220, 72});
+    eng::Button* login = self._make_button(self._qbk_ui_text("log_in", self._selected_locale_code), {220, 72});
     login->connect(eng::signals::pressed, eng::Callable(&self, std::string(own::on_login_pressed)));
     buttons->add_child(login);
     form.login_button = login;
@@ -305,7 +305,6 @@ void build_account_panel(Controller& self) {
     rebuild_account_country_options(self, "");
     polish_account_typography(form);
     fill_from_stored_profile(self, form);
-    fit_to_screen(self);
     if (eng::Viewport* viewport = panel->get_viewport()) {
         viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)),
                           eng::CONNECT_DEFERRED);  // after the layout pass has placed the panel
@@ -336,8 +335,9 @@ void on_submit_pressed(Controller& self) {
     if (form != nullptr) {
         const FormFields fields = read_form_fields(form);
         if (const std::optional<FormProblem> problem = first_form_problem(fields, utc_stamp_now().substr(0, 10))) {
-            show_problem(*form, problem->message);
-            self.set_status(problem->message);
+            const std::string message = self._qbk_ui_text(problem->text_key, self._selected_locale_code);
+            show_problem(*form, message);
+            self.set_status(message);
             if (eng::Control* field = form->control_at(problem->row)) field->grab_focus();
             return;
         }
@@ -381,9 +381,15 @@ void refresh_screen_texts(Controller& self) {
         }
         if (form->save_button) form->save_button->set_text(self._qbk_ui_text("save", locale));
         if (form->close_button) form->close_button->set_text(self._qbk_ui_text("close", locale));
+        if (form->login_button) form->login_button->set_text(self._qbk_ui_text("log_in", locale));
+        if (form->login_code_caption) form->login_code_caption->set_text(self._qbk_ui_text("login_code", locale));
+        if (form->login_code_input) {
+            form->login_code_input->set_placeholder(self._qbk_ui_text("login_code_placeholder", locale));
+        }
         apply_reading_direction(form->panel.get(), locale,
                                 {form->first_name_input.get(), form->last_name_input.get(),
                                  form->country_search_input.get()});
+        fit_to_screen(self);  // the new captions may need a smaller font
     }
     refresh_language_screen(self);
 }

@@ -381,17 +381,18 @@ void on_login_restored(Controller& self, bool ok, int code, const eng::Dictionar
     ControllerAccountState& state = ControllerAccountState::of(self);
     if (state.login_email.empty()) return;
     if (data.get("code_sent", false).to_bool()) {
-        self.set_status("We sent a login code to " + state.login_email + ".");
+        self.set_status(eng::replace(self._qbk_ui_text("login_code_sent", self._selected_locale_code), "%s",
+                                      state.login_email));
         return;
     }
     if (ok && !data.get("account_id", "").to_string().empty()) {
         state.login_email.clear();
         show_login_code_row(self, false);
-        self.set_status("Account restored.");
+        self.set_status(self._qbk_ui_text("account_restored", self._selected_locale_code));
         return;
     }
     log_account_line(self, "login restore answer -> code=" + std::to_string(code));
-    if (code == 401) self.set_status("That login code did not work. Please try again.");
+    if (code == 401) self.set_status(self._qbk_ui_text("login_code_wrong", self._selected_locale_code));
 }
 
 }  // namespace

@@ -77,19 +77,19 @@ bool is_birth_date_text(const std::string& text, const std::string& today) {
 
 std::optional<FormProblem> first_form_problem(const FormFields& fields, const std::string& today) {
     if (!is_name_text(fields.first_name)) {
-        return FormProblem{AccountForm::first_name, "Please use only letters in the first name."};
+        return FormProblem{AccountForm::first_name, "form_first_name_letters"};
     }
     if (!is_name_text(fields.last_name)) {
-        return FormProblem{AccountForm::last_name, "Please use only letters in the last name."};
+        return FormProblem{AccountForm::last_name, "form_last_name_letters"};
     }
     if (!fields.email.empty() && !is_email_shape(fields.email)) {
-        return FormProblem{AccountForm::email, "Please check the e-mail address, like name@example.com."};
+        return FormProblem{AccountForm::email, "form_email_check"};
     }
     if (!fields.phone.empty() && !is_phone_text(fields.phone)) {
-        return FormProblem{AccountForm::phone, "Please check the phone number: digits only, like +1 555 123 4567."};
+        return FormProblem{AccountForm::phone, "form_phone_check"};
     }
     if (!fields.birth_date.empty() && !is_birth_date_text(fields.birth_date, today)) {
-        return FormProblem{AccountForm::birth_date, "Please write the birth date as YYYY-MM-DD, like 2016-04-23."};
+        return FormProblem{AccountForm::birth_date, "form_birth_date_check"};
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ namespace game::account {
 
 struct FormProblem {
     int row;              // AccountForm::Row of the field
-    std::string message;  // a short, friendly sentence for the player
+    std::string text_key;  // the interface text that tells the player, briefly and kindly
 };
 
 // The first field (in form order) whose text has not its field's form.

@@ -1,6 +1,7 @@
 #include "game/account/language_screen.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/string_utils.h"
 #include "engine/net/percent_encode.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/engine_signals.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screens.h"
+#include "game/hub/control_layout.h"
 #include "game/account/country_lists.h"
 #include "game/account/packaged_flag.h"
 #include "game/account/screen_kit.h"
@@ -32,6 +34,8 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
+constexpr int kSmallestTipFont = 12;
+constexpr int kSmallestButtonFont = 14;
 
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
@@ -139,6 +143,18 @@ void listen_for_keys(Controller& self, eng::Control* control) {
         self, control, [&self](eng::InputEvent& event, eng::Control* target) { on_language_key(self, event, target); });
 }
 
+// On a short screen the long tip takes a smaller font, so SAVE and CLOSE stay
+// inside the screen rather than under BACK HOME.
+void shrink_tip_to_fit(LanguageScreen& screen, double margin) {
+    if (!screen.panel || !screen.column || !screen.tip_label) return;
+    const double room = screen.panel->get_size().y - 2 * margin;
+    for (int font = screen.tip_label->get_theme_font_size("font_size"); font > kSmallestTipFont; --font) {
+        screen.column->sort_now();  // wrapped texts measure at the widths they will have
+        if (screen.column->get_combined_minimum_size().y <= room) return;
+        set_font_size(screen.tip_label.get(), font - 1);
+    }
+}
+
 // Its own box again, above BACK HOME; in a small box (a phone) the type and
 // the flag are smaller.
 void fit_to_screen(Controller& self) {
@@ -164,11 +180,15 @@ void fit_to_screen(Controller& self) {
     if (screen->flag_preview) {
         screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
     }
+    const eng::Vector2 button_size = compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76};
+    std::vector<eng::Button*> buttons;
     for (eng::Button* button : {screen->save_button.get(), screen->close_button.get()}) {
         if (button == nullptr) continue;
-        button->set_custom_minimum_size(compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76});
-        set_font_size(button, compact ? 26 : 36);
+        button->set_custom_minimum_size(button_size);
+        buttons.push_back(button);
     }
+    hub::fit_button_font(buttons, button_size, compact ? 26 : 36, kSmallestButtonFont);  // longer words in other languages
+    shrink_tip_to_fit(*screen, compact ? 12 : 24);
 }
 
 void build_language_panel(Controller& self) {
@@ -246,7 +266,6 @@ void build_language_panel(Controller& self) {
     screen.close_button = close;
 
     rebuild_language_options(self, "");
-    fit_to_screen(self);
     if (eng::Viewport* viewport = panel->get_viewport()) {
         viewport->connect(eng::signals::size_changed, eng::Callable(&self, std::string(own::fit_to_screen)),
                           eng::CONNECT_DEFERRED);  // after the layout pass has placed the panel
@@ -301,6 +320,7 @@ void refresh_language_screen(Controller& self) {
         screen->flag_code_label->set_text(picture ? code + "  " + CountryTable::shared().name_of(code)
                                                   : with_code(self._qbk_ui_text("flag_missing", locale), code));
     }
+    fit_to_screen(self);  // the new texts may need smaller type
 }
 
 void bind_language_screen(eng::ClassInfo& c) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/key_events.h"
+#include "engine/os/system.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
 #include "game/account/account_contract.h"
@@ -167,6 +168,44 @@ TEST_F(AccountScreenTest, LogInAsksForTheEmailFirstAndThenShowsTheCodeRow) {
     click(login);  // no server client here: the row still waits for a code
     EXPECT_TRUE(code->is_visible());
     EXPECT_TRUE(code->has_focus());
+}
+
+TEST_F(AccountScreenTest, TheLogInRowAndTheChecksSpeakThePlayersLanguage) {
+    start_on_hub();
+    controller->call(game::hub::contract::apply_locale_from_country, "FR");
+    open();
+    auto button_with = [&](const std::string& text) -> eng::Button* {
+        for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button != nullptr && button->get_text() == text) return button;
+        }
+        return nullptr;
+    };
+    eng::Button* login = button_with("CONNEXION");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(button_with("LOG IN"), nullptr);
+    click(login);
+    EXPECT_EQ(controller->status_text(), "Veuillez d'abord écrire votre e-mail, par exemple name@example.com.");
+
+    field(contract::phone_input)->set_text("call me");
+    controller->call(contract::on_submit_pressed);
+    EXPECT_EQ(controller->status_text(),
+              "Veuillez vérifier le numéro de téléphone : des chiffres seulement, par exemple +1 555 123 4567.");
+
+    // On a phone the longer French captions take a smaller font and the row stays on the screen.
+    eng::viewport_of(tree.get_root())->set_size({390, 844});
+    loop.step_frames(2);
+    const eng::Rect2 screen = panel()->get_global_rect();
+    for (const char* text : {"ENREGISTRER", "CONNEXION", "FERMER"}) {
+        eng::Button* button = button_with(text);
+        ASSERT_NE(button, nullptr) << text;
+        const eng::Rect2 rect = button->get_global_rect();
+        EXPECT_EQ(screen.intersection(rect), rect) << text;
+    }
+
+    controller->call(game::hub::contract::apply_locale_from_country, "CA");  // back to English, screen open
+    EXPECT_NE(button_with("LOG IN"), nullptr);
+    eng::system::set_translation_locale("en");
 }
 
 TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {

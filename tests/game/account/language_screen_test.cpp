@@ -109,6 +109,25 @@ TEST_F(LanguageScreenTest, ShowsItsTextsInEachOfThe13LanguagesRightToLeftWhereTh
     }
 }
 
+TEST_F(LanguageScreenTest, OnAPhoneSaveAndCloseStayInsideTheScreenInEveryLanguage) {
+    start_on_hub();
+    eng::viewport_of(tree.get_root())->set_size({390, 844});
+    loop.step_frames(2);
+    open();
+    for (const char* language : {"en", "fa", "fr", "de", "es", "tr", "ar"}) {
+        controller->_selected_locale_code = language;
+        controller->_refresh_language_ui();
+        loop.step_frames(2);
+        const eng::Rect2 screen = panel()->get_global_rect();
+        for (const char* key : {"save", "close"}) {
+            eng::Button* found = button(controller->_qbk_ui_text(key, language));
+            ASSERT_NE(found, nullptr) << language << " " << key;
+            const eng::Rect2 rect = found->get_global_rect();
+            EXPECT_EQ(screen.intersection(rect), rect) << language << " " << key;
+        }
+    }
+}
+
 TEST_F(LanguageScreenTest, ChoosingShowsTheFlagAndSaveSwitchesTheLocale) {
     start_on_hub();
     open();
