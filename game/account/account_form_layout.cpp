@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/hub/control_layout.h"
-
 namespace game::account {
 
 namespace {
 constexpr double kOneColumnWidth = 520.0;
 constexpr double kFormMaxWidth = 1100.0;  // wider rows only stretch the inputs
-constexpr int kMinButtonFont = 14;
 }  // namespace
 
 void polish_account_typography(AccountForm& form) {
@@ -81,16 +78,8 @@ void fit_account_form(AccountForm& form, const eng::Control* back_home) {
     }
     set_font_size(form.title.get(), int(title_size));
     set_font_size(form.problem_label.get(), compact ? 18 : 24);
-    // A longer caption in another language takes a smaller font rather than
-    // widening the row past the screen.
-    const eng::Vector2 button_size = compact ? eng::Vector2{104, 76} : eng::Vector2{220, 76};
-    std::vector<eng::Button*> buttons;
-    for (eng::Button* button : {form.save_button.get(), form.login_button.get(), form.close_button.get()}) {
-        if (button == nullptr) continue;
-        button->set_custom_minimum_size(button_size);
-        buttons.push_back(button);
-    }
-    hub::fit_button_font(buttons, button_size, compact ? 22 : 34, kMinButtonFont);
+    fit_screen_buttons({form.save_button.get(), form.login_button.get(), form.close_button.get()},
+                       compact ? eng::Vector2{104, 76} : eng::Vector2{220, 76}, compact ? 22 : 34);
 }
 
 }  // namespace game::account

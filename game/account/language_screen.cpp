@@ -1,7 +1,6 @@
 #include "game/account/language_screen.h"
 
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/string_utils.h"
 #include "engine/net/percent_encode.h"
@@ -11,7 +10,6 @@
 #include "engine/scene/engine_signals.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screens.h"
-#include "game/hub/control_layout.h"
 #include "game/account/country_lists.h"
 #include "game/account/packaged_flag.h"
 #include "game/account/screen_kit.h"
@@ -35,7 +33,6 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
 constexpr int kSmallestTipFont = 12;
-constexpr int kSmallestButtonFont = 14;
 
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
@@ -163,9 +160,10 @@ void fit_to_screen(Controller& self) {
     place_on_screen(screen->panel.get(), kLanguageBox);
     keep_above(screen->panel.get(), self.back_home_button());
     const bool compact = is_compact(screen->panel.get());
+    const int margin = compact ? 12 : 24;
     if (screen->column) {
         screen->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
-                                           compact ? 12 : 24);
+                                           margin);
     }
     set_font_size(screen->title.get(), compact ? 32 : 52);
     set_font_size(screen->search_input.get(), compact ? 22 : 30);
@@ -180,15 +178,9 @@ void fit_to_screen(Controller& self) {
     if (screen->flag_preview) {
         screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
     }
-    const eng::Vector2 button_size = compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76};
-    std::vector<eng::Button*> buttons;
-    for (eng::Button* button : {screen->save_button.get(), screen->close_button.get()}) {
-        if (button == nullptr) continue;
-        button->set_custom_minimum_size(button_size);
-        buttons.push_back(button);
-    }
-    hub::fit_button_font(buttons, button_size, compact ? 26 : 36, kSmallestButtonFont);  // longer words in other languages
-    shrink_tip_to_fit(*screen, compact ? 12 : 24);
+    fit_screen_buttons({screen->save_button.get(), screen->close_button.get()},
+                       compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76}, compact ? 26 : 36);
+    shrink_tip_to_fit(*screen, margin);
 }
 
 void build_language_panel(Controller& self) {

@@ -5,6 +5,7 @@
 #include "engine/input/key_events.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/scene/engine_signals.h"
+#include "game/hub/control_layout.h"
 #include "game/i18n/locale_code.h"
 
 namespace game::account {
@@ -83,6 +84,17 @@ eng::OptionButton* make_drop_down() {
 
 void set_font_size(eng::Control* control, int size) {
     if (control != nullptr) control->add_theme_font_size_override("font_size", size);
+}
+
+void fit_screen_buttons(const std::vector<eng::Button*>& buttons, eng::Vector2 size, int font) {
+    constexpr int kSmallestFont = 14;
+    std::vector<eng::Button*> shown;
+    for (eng::Button* button : buttons) {
+        if (button == nullptr) continue;
+        button->set_custom_minimum_size(size);
+        shown.push_back(button);
+    }
+    hub::fit_button_font(shown, size, font, kSmallestFont);
 }
 
 void apply_reading_direction(eng::Control* panel, const std::string& locale_code,

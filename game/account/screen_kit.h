@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -42,6 +43,10 @@ eng::HBoxContainer* make_button_row();
 eng::LineEdit* make_text_input(const std::string& placeholder, int max_length);
 eng::OptionButton* make_drop_down();
 void set_font_size(eng::Control* control, int size);
+// Gives each button (null ones are skipped) the size, and the largest font up
+// to `font` at which every caption fits it: a longer word in another language
+// takes smaller type rather than widening the row past the screen.
+void fit_screen_buttons(const std::vector<eng::Button*>& buttons, eng::Vector2 size, int font);
 // Right to left for Persian, Arabic, Urdu and Hebrew, else left to right;
 // the inputs for words (not e-mail, phone or dates) start at the reading side.
 void apply_reading_direction(eng::Control* panel, const std::string& locale_code,
