@@ -108,11 +108,13 @@ std::string replace_kept_values(std::string text) {
         std::lock_guard lock(values_mutex());
         values.assign(kept_values().begin(), kept_values().end());
     }
+    if (values.empty()) return text;
+    // Longest first, so a full name is marked before a part of it.
     std::sort(values.begin(), values.end(),
               [](const KeptValue& a, const KeptValue& b) { return a.lowered_value.size() > b.lowered_value.size(); });
+    std::string low = lowered(text);
     for (const KeptValue& value : values) {
         const std::string& needle = value.lowered_value;
-        std::string low = lowered(text);
         std::size_t from = 0;
         while ((from = low.find(needle, from)) != std::string::npos) {
             const std::size_t end = from + needle.size();
