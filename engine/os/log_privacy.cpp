@@ -30,8 +30,10 @@ constexpr std::array kPrivateCompounds{
     PrivateWord{"device_id", "<device_id>"}, PrivateWord{"x-qbk-device", "<device_id>"},
     PrivateWord{"user_id", "<user_id>"}, PrivateWord{"user_uuid", "<user_id>"}, PrivateWord{"x-qbk-user", "<user_id>"},
     PrivateWord{"login_code", "<code>"}, PrivateWord{"authorization", "<token>"}, PrivateWord{"cookie", "<token>"},
+    PrivateWord{"email_address", "<email>"}, PrivateWord{"phone_number", "<phone>"},
 };
-// ...or one of its parts between "_" and "-" is one of these.
+// ...or its last part after "_" or "-" is one of these ("session_token",
+// "X-QBK-Sign"; not "signature_reset").
 constexpr std::array kPrivateParts{
     PrivateWord{"email", "<email>"},         PrivateWord{"mail", "<email>"},
     PrivateWord{"phone", "<phone>"},         PrivateWord{"mobile", "<phone>"},
@@ -197,15 +199,10 @@ std::string_view private_key_mark(std::string_view key) {
     for (const PrivateWord& compound : kPrivateCompounds) {
         if (low.find(compound.word) != std::string::npos) return compound.mark;
     }
-    std::size_t start = 0;
-    while (start <= low.size()) {
-        std::size_t end = low.find_first_of("_-", start);
-        if (end == std::string::npos) end = low.size();
-        const std::string_view part(low.data() + start, end - start);
-        for (const PrivateWord& word : kPrivateParts) {
-            if (part == word.word) return word.mark;
-        }
-        start = end + 1;
+    const std::size_t cut = low.find_last_of("_-");
+    const std::string_view last_part = std::string_view(low).substr(cut == std::string::npos ? 0 : cut + 1);
+    for (const PrivateWord& word : kPrivateParts) {
+        if (last_part == word.word) return word.mark;
     }
     return {};
 }

@@ -1,6 +1,6 @@
 // A stand-in for the game server on 127.0.0.1: the time, signed progress,
-// login, session, translation, ping, register and administrator routes with the server's
-// own rules. Signed POSTs must carry an HMAC-SHA256 of
+// login, session, translation, ping, register and administrator routes with
+// the server's own rules. Signed POSTs must carry an HMAC-SHA256 of
 // "POST|route|ts|sha256(body)|nonce" under the test key, a timestamp within
 // the window and a nonce never seen before. Login sends a one-time code to
 // the e-mail (readable here) and answers the code with an opaque account id

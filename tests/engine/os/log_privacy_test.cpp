@@ -38,6 +38,7 @@ TEST(LogPrivacy, PersonalValuesBecomeShortMarksAndTheRestOfTheLineStays) {
          "LOAD RESULT code=200 size=512 ts=1767200000 at 2026-12-31 19:00:00"},
         {"[Starlingmoor] LOGIN RESTORE STOP -> missing email", "[Starlingmoor] LOGIN RESTORE STOP -> missing email"},
         {"[QBK_GlobalSessionSync] Empty account_key.", "[QBK_GlobalSessionSync] Empty account_key."},
+        {"signature_reset=0us email_sent=true", "signature_reset=0us email_sent=true"},
         {"score+12 of 1234567890123456789 total", "score+12 of 1234567890123456789 total"},
     };
     for (const ScrubCase& c : cases) EXPECT_EQ(eng::log::scrub_private(c.line), c.expected) << c.line;
