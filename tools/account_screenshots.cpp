@@ -1,9 +1,10 @@
-// Pictures of the account screen and the language and country screen in
-// the real game, in English and in Persian, on a phone and a desktop screen.
+// Pictures of the account screen, the language and country screen and the
+// home hub in the real game, in English and in Persian, on a phone and a
+// desktop screen.
 //
 //   account_screenshots [FOLDER]   (default docs/images)
 //
-// Writes account_<en|fa>_<phone|desktop>.png and language_<en|fa>_<phone|desktop>.png.
+// Writes account_, language_ and hub_<en|fa>_<phone|desktop>.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,10 @@ int shoot(eng::Vector2i size, const Player& player, const std::string& folder, c
     controller->_on_language_button_pressed();
     loop.step_frames(3);
     written += tools::save_frame_png(renderer, folder + "/language_" + suffix) ? 1 : 0;
+
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step_frames(3);
+    written += tools::save_frame_png(renderer, folder + "/hub_" + suffix) ? 1 : 0;
     return written;
 }
 
@@ -94,5 +99,5 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(user_folder, ignored);
-    return written == 8 ? 0 : 1;
+    return written == 12 ? 0 : 1;
 }

@@ -322,7 +322,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     auto* row = centred_row(30);
     page->add_child(row);
     eng::Button* back = _qbk_make_home_big_button_aaa("BACK", {0.75, 0.05, 0.05, 1});
-    eng::Button* start = _qbk_make_home_big_button_aaa("START", {0.0, 0.7, 0.32, 1});
+    eng::Button* start = _qbk_make_home_big_button_aaa(ui_text("start"), {0.0, 0.7, 0.32, 1});
     for (eng::Button* button : {back, start}) {
         _qbk_apply_a22_big_touch_button_aaa(button, {560, 190}, 78);
         row->add_child(button);
