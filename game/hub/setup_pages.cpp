@@ -202,6 +202,7 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->add_theme_font_size_override("font_size", 38);
     for (eng::Button* chip : alive(_qbk_piece_style_buttons)) chip->add_theme_font_size_override("font_size", 36);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
+    relabel_home_screens();  // the player's words and reading direction
     fit_setup_pages();
     _qbk_show_puzzle_world_page_aaa();
 }
