@@ -51,6 +51,13 @@ protected:
     std::string saved(const std::string& key) const {
         return profile().value(game::account::kProfileSection, key, "").to_string();
     }
+    // A click into the field, the text typed, and a click on SAVE: as a player fills one field.
+    void type_and_save(const eng::KeyName& name, const std::string& text) {
+        click(field(name));
+        field(name)->select_all();
+        type(text);
+        click(button_with("SAVE"));
+    }
     eng::Button* button_with(const std::string& text) const {
         for (eng::Node* node : panel()->find_children("*", "Button", true)) {
             auto* button = dynamic_cast<eng::Button*>(node);
@@ -153,9 +160,7 @@ TEST_F(AccountScreenTest, SaveRefusesAFieldOfTheWrongFormAndSaysWhich) {
 TEST_F(AccountScreenTest, ABirthDateThatIsNoRealDateIsToldSo) {
     start_on_hub();
     open();
-    click(field(contract::birth_date_input));
-    type("2031-02-30");
-    click(button_with("SAVE"));
+    type_and_save(contract::birth_date_input, "2031-02-30");
     EXPECT_TRUE(panel()->is_visible_in_tree());
     EXPECT_TRUE(field(contract::birth_date_input)->has_focus());
     EXPECT_EQ(controller->status_text(), "This date does not exist. Please check the day and the month.");
@@ -167,14 +172,10 @@ TEST_F(AccountScreenTest, ABirthDateThatIsNoRealDateIsToldSo) {
     }
     EXPECT_TRUE(told_on_the_form);
 
-    field(contract::birth_date_input)->select_all();
-    type("2031-02-03");
-    click(button_with("SAVE"));
+    type_and_save(contract::birth_date_input, "2031-02-03");
     EXPECT_EQ(controller->status_text(),
               "Please check the year: a birth date cannot be in the future or before 1900.");
-    field(contract::birth_date_input)->select_all();
-    type("2016-02-29");
-    click(button_with("SAVE"));
+    type_and_save(contract::birth_date_input, "2016-02-29");
     EXPECT_FALSE(panel()->is_visible_in_tree());
     EXPECT_EQ(saved("birth_date"), "2016-02-29");
 }
@@ -241,9 +242,7 @@ TEST_F(AccountScreenTest, TheLogInRowAndTheChecksSpeakThePlayersLanguage) {
 TEST_F(AccountScreenTest, AfterARestartTheGreetingUsesTheSavedFirstName) {
     start_on_hub();
     open();
-    click(field(contract::first_name_input));
-    type("Ana");
-    click(button_with("SAVE"));
+    type_and_save(contract::first_name_input, "Ana");
     ASSERT_EQ(saved("first_name"), "Ana");
     for (eng::Node* node : tree.get_root()->get_children()) node->free();
     loop.step();
