@@ -296,6 +296,15 @@ public:
     eng::Node* _qbk_get_global_visual_dictionary_engine_aaa();
     eng::Node* _qbk_get_dictionary_visual_panel_aaa();
     void _qbk_dictionary_boot_skip_heavy_merge_aaa();
+    // The server word translation child, made on first use; none when its
+    // component is missing. It is given the dictionary locale and the
+    // player's country before every question.
+    eng::Node* _qbk_get_server_word_translation_aaa();
+    std::string _get_localized_dictionary_meaning(const std::string& word_key,
+                                                  const std::string& fallback_english_meaning);
+    void _dictionary_load_server_translation_cache();
+    void _on_server_word_translation_cached(const std::string& word_key, const std::string& language,
+                                            const std::string& translation);
     void _show_dictionary_panel_placeholder();
     const std::string& dictionary_last_word_key() const { return _word_help.last_word_key; }
     bool dictionary_home_return_armed() const { return _qbk_dictionary_home_return_armed_aaa; }
@@ -632,6 +641,7 @@ public:
 private:
     static void bind_members(eng::ClassInfo& c);
     static void bind_word_help(eng::ClassInfo& c);
+    static void bind_server_translation(eng::ClassInfo& c);
     void log_line(const std::string& line) const;
     void defer(std::function<void()> fn);
     bool run_own_if_offered(std::string_view method);
