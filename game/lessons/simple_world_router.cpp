@@ -212,10 +212,11 @@ std::string LessonEngines::existing_media_pool_path(const std::string& mode, con
             if (pim_text_has_any_token(both, simple_world_token_list("bad_for_animals_tokens")) ||
                 pim_text_has_any_token(file_key, birds) || pim_text_has_any_token(full_key, birds))
                 continue;
-            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens")))
+            // A photo in a curated animal folder is the world's own as much
+            // as one whose name holds a species word (an alpaca, a koala).
+            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens")) ||
+                pim_is_curated_animals_folder_path(path))
                 primary.push_back(path);
-            else if (pim_is_curated_animals_folder_path(path))
-                secondary.push_back(path);
         }
     }
     std::vector<std::string> candidates = sorted_unique(primary.empty() ? secondary : primary);

@@ -166,6 +166,25 @@ TEST_F(PackagedContent, EveryValueLessonFindsAPhotoOfItsFamilies) {
     }
 }
 
+// A support lesson at school shows the respect-and-teacher family's school
+// scenes, whatever the seed, never a party or a meal.
+TEST_F(PackagedContent, ASupportLessonAtSchoolShowsATeacherScene) {
+    const game::generator::PictureSource source = generator->picture_source();
+    int family_photos = 0;
+    for (const std::string& path : source.library)
+        family_photos += eng::begins_with(game::lessons::photo_base_name(path), "family_respect_teacher_");
+    EXPECT_GE(family_photos, 10);
+    const game::generator::PsychologyPhotoMemory memory;
+    const eng::Dictionary payload{{gk::word, "support"},
+                                  {gk::category, "psychology_career"},
+                                  {gk::sentence_text, "Support at school helps students try again after mistakes."}};
+    const auto profile = game::generator::psychology_semantic_profile(payload, "psychology_career");
+    for (std::int64_t seed : {0, 1, 2, 5, 11}) {
+        const std::string base = game::lessons::photo_base_name(memory.select(profile, source.library, seed).path);
+        EXPECT_TRUE(eng::begins_with(base, "family_respect_teacher_")) << seed << ": " << base;
+    }
+}
+
 TEST_F(PackagedContent, TheBoardMusicAndRewardFilesArePackaged) {
     game::board::PuzzleBoard board;
     for (const std::string& path : {board.click_sound_path, board.snap_sound_path, board.applause_sound_path})

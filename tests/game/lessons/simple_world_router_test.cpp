@@ -61,6 +61,7 @@ TEST_F(SimpleWorldRouterTest, CuratedPoolsByFileNameTokens) {
 
     photos({"x/dog_park.jpg", "x/owl_tree.jpg", "animals/cats/x1.jpg", "x/kindness_food_help_farm_cow_2.jpg"});
     EXPECT_EQ(pick("simple_animals", 1), named("x/dog_park.jpg"));
+    EXPECT_EQ(pick("simple_animals", 0), named("animals/cats/x1.jpg"));  // a curated folder's photo joins them
     photos({"x/owl_tree.jpg", "animals/cats/x1.jpg"});
     EXPECT_EQ(pick("simple_animals"), named("animals/cats/x1.jpg"));
     EXPECT_TRUE(engines->last_simple_world_pick().empty());  // curated picks leave the record alone
