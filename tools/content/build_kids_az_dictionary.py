@@ -66,9 +66,9 @@ EMOJI_NAME = {
     "Yam": "roasted sweet potato", "Yolk": "cooking", "Zero": "keycap: 0", "Quarter": "coin",
     "Question Mark": "red question mark", "Twins": "people holding hands",
     "Teddy Bear": "teddy bear", "Mitten": "gloves", "Bread": "bread", "Nightcap": "bed", "Fountain": "fountain",
-    "Queen Bee": "honeybee", "Quiver": "bow and arrow", "UFO": "flying saucer", "University": "classical building",
-    "Underwater": "tropical fish", "Xmas Tree": "christmas tree", "Xmas Stocking": "socks", "Xmas Cookie": "cookie",
-    "Xmas Star": "glowing star", "Xmas Gift": "wrapped gift", "Xmas Bell": "bell", "X-ray Fish": "fish",
+    "Queen Bee": "honeybee", "Quiver": "bow and arrow", "University": "classical building",
+    "Underwater": "tropical fish", "Unicornfish": "tropical fish", "Xmas Tree": "christmas tree", "Xmas Stocking": "socks", "Xmas Cookie": "cookie",
+    "Xmas Star": "glowing star", "Xmas Gift": "wrapped gift", "Xmas Bell": "bell",
 }
 
 
