@@ -185,6 +185,32 @@ TEST_F(PackagedContent, ASupportLessonAtSchoolShowsATeacherScene) {
     }
 }
 
+// A lesson whose word names a packaged scene shows that scene, not another
+// photo of its families: money, health and job lessons among them.
+TEST_F(PackagedContent, ALessonWordWithItsOwnSceneShowsIt) {
+    const game::generator::PictureSource source = generator->picture_source();
+    const game::generator::PsychologyPhotoMemory memory;
+    const struct {
+        const char* word;
+        const char* category;
+        const char* scene;
+    } lessons[] = {
+        {"Coins", "psychology_general", "psychology_good_choices_coins_65"},
+        {"Handwashing", "psychology_general", "psychology_good_choices_handwashing_68"},
+        {"Sleep", "psychology_general", "psychology_good_choices_sleep_70"},
+        {"Firefighter", "psychology_career", "success_graduation_factory_firefighter_246"},
+        {"Teacher", "psychology_career", "success_graduation_factory_teacher_248"},
+    };
+    for (const auto& lesson : lessons) {
+        const eng::Dictionary payload{{gk::word, lesson.word}, {gk::category, lesson.category}};
+        const auto profile = game::generator::psychology_semantic_profile(payload, lesson.category);
+        for (std::int64_t seed : {0, 7}) {
+            EXPECT_EQ(game::lessons::photo_base_name(memory.select(profile, source.library, seed).path), lesson.scene)
+                << lesson.word << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(PackagedContent, TheBoardMusicAndRewardFilesArePackaged) {
     game::board::PuzzleBoard board;
     for (const std::string& path : {board.click_sound_path, board.snap_sound_path, board.applause_sound_path})
