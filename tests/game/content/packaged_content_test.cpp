@@ -114,19 +114,20 @@ TEST_F(PackagedContent, EverySimpleWorldFindsItsOwnPhotos) {
     ASSERT_NE(engines(), nullptr);
     struct World {
         const char* mode;
-        // The name families of its own photos; none where the world's pool may
-        // also take other worlds' ordinary photos (nature takes any, general merges).
+        // The name families of its own photos.
         std::vector<const char*> families;
     };
-    for (const World& world : {World{"simple_animals", {"animals_"}}, World{"simple_birds", {"wildlife_birds_"}},
-                               World{"simple_historic_buildings", {"puzzle", "history_civilization_landmarks_"}},
-                               World{"simple_general", {}}, World{"simple_nature", {}}}) {
+    for (const World& world :
+         {World{"simple_animals", {"animals_"}}, World{"simple_birds", {"wildlife_birds_"}},
+          World{"simple_historic_buildings", {"puzzle", "history_civilization_landmarks_"}},
+          World{"simple_general", {"general_", "play_team_individual_", "sport_fitness_", "world_people_culture_"}},
+          World{"simple_nature", {"nature_"}}}) {
         for (std::int64_t seed : {0, 7, 123}) {
             const std::string path =
                 engines()->simple_world_real_photo_lock_path(eng::Dictionary{{gk::puzzle_mode, world.mode}}, seed);
             EXPECT_TRUE(packaged(path)) << world.mode << " seed " << seed << ": " << path;
             const std::string base = game::lessons::photo_base_name(path);
-            bool own = world.families.empty();
+            bool own = false;
             for (const char* family : world.families) own = own || eng::begins_with(base, family);
             EXPECT_TRUE(own) << world.mode << ": " << path;
             const eng::Dictionary pick = engines()->get(game::lessons::contract::last_simple_world_fallback_notice).as_dictionary();
