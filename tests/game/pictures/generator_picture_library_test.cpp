@@ -111,7 +111,7 @@ TEST_F(GeneratorPictureLibraryTest, EveryPackagedPhotoRecordCarriesTheWordItsPic
     } cases[] = {
         {"wildlife_birds_duck_11.jpg", "duck"},        {"wildlife_birds_owl_09.jpg", "owl"},
         {"weather_growth_farm_farm_cow_268.jpg", "cow"}, {"animals_kangaroo_24.jpg", "kangaroo"},
-        {"kindness_food_help_birthday_cake_227.jpg", "kind"}, {"nature_environment_kite_sky_05.jpg", "kite"},
+        {"kindness_food_help_sharing_bread_221.jpg", "kind"}, {"nature_environment_kite_sky_05.jpg", "kite"},
     };
     for (const auto& c : cases) EXPECT_EQ(word_of[c.file], c.word) << c.file;
 }
