@@ -37,6 +37,7 @@ public:
     using Step = std::function<bool()>;  // true once done
 
     explicit PacedGame(eng::Vector2i size) : window_(tree, options(size)), input(tree) {
+        tree.connect("process_frame", eng::Callable::from(nullptr, [this] { updates_start_ = Clock::now(); }));
         tree.connect(eng::signals::frame_drawn, eng::Callable::from(nullptr, [this] { after_frame(); }));
     }
 
@@ -77,7 +78,13 @@ public:
     }
     // When each frame was shown, in order (frames drawn since the last mark()).
     const std::vector<Clock::time_point>& frames() const { return frames_; }
-    void mark() { frames_.clear(); }
+    // Each of those frames' work, in milliseconds: its updates, timers,
+    // deferred work and paint (the input dispatch before them not counted).
+    const std::vector<double>& frame_work_ms() const { return work_ms_; }
+    void mark() {
+        frames_.clear();
+        work_ms_.clear();
+    }
     // The longest time between two shown frames since the last mark, and how
     // many of them were longer than two refreshes.
     double worst_frame_ms() const {
@@ -176,6 +183,7 @@ private:
     }
     void after_frame() {
         frames_.push_back(Clock::now());
+        work_ms_.push_back(std::chrono::duration<double, std::milli>(frames_.back() - updates_start_).count());
         while (next_ < script_.size() && script_[next_]()) ++next_;
         if ((finished() || Clock::now() > limit_) && !tree.is_quit_requested()) tree.quit(0);
     }
@@ -183,6 +191,8 @@ private:
     std::vector<Step> script_;
     std::size_t next_ = 0;
     std::vector<Clock::time_point> frames_;
+    std::vector<double> work_ms_;
+    Clock::time_point updates_start_ = Clock::now();
     Clock::time_point limit_ = Clock::time_point::max();
 };
 
