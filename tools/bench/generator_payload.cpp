@@ -15,24 +15,18 @@
 #include <string>
 
 #include "engine/core/json.h"
-#include "engine/input/input_injector.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/image.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
-#include "game/app/game_setup.h"
-#include "game/app/qbk_launcher.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/starlingmoor_game_controller.h"
-#include "game/intro/intro_skip.h"
+#include "tools/bench/hub_road.h"
 
 namespace {
 
@@ -60,31 +54,9 @@ int main(int argc, char** argv) {
     int missing_pictures = 0;
     {
         eng::log::Capture quiet;  // the generator's timing lines stay out of the figures
-        eng::SceneTree tree;
-        eng::OffscreenRenderer renderer(tree, {1920, 1080});
-        if (!game::app::create_game(tree)) return 1;
-        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        eng::HeadlessLoop loop(tree);
-        if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return 1;
-        loop.step();
-        auto* controller = launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>(
-            "MainGame/StarlingmoorRoot");
-        if (controller == nullptr) return 1;
-        loop.step_frames(13);
-        loop.advance_seconds(1.3);
-        eng::InputInjector input(tree);
-        const auto tap = [&](const eng::Control* control, double then_seconds) {
-            if (control == nullptr) return;
-            const eng::Rect2 rect = control->get_global_rect();
-            input.tap(rect.position + rect.size * 0.5);
-            loop.step();
-            loop.advance_seconds(then_seconds);
-        };
-        tap(controller->home_buttons().front(), 0.0);
-        tap(controller->world_cards().front(), 1.3);
-        tap(controller->setup_button("next"), 0.0);
-        tap(controller->piece_count_chips().front(), 1.3);
-        tap(controller->setup_button("start"), 0.5);
+        bench::HubRoad road({1920, 1080});
+        if (road.controller == nullptr || !road.start(12)) return 1;
+        eng::SceneTree& tree = road.tree;
         auto* generator = dynamic_cast<game::generator::PuzzleGenerator*>(tree.get_root()->find_child("PuzzleGenerator"));
         if (generator == nullptr) {
             std::printf("the game has no PuzzleGenerator\n");
