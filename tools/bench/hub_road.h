@@ -21,6 +21,13 @@
 
 namespace bench {
 
+// The setup page's chip for a piece count, if it offers one.
+inline eng::Button* chip_for(const game::hub::StarlingmoorGameController& controller, int pieces) {
+    for (eng::Button* chip : controller.piece_count_chips())
+        if (std::atoi(chip->get_text().c_str()) == pieces) return chip;
+    return nullptr;
+}
+
 struct HubRoad {
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer;
@@ -49,11 +56,6 @@ struct HubRoad {
         loop->step();
         loop->advance_seconds(then_seconds);
     }
-    eng::Button* chip_for(int pieces) const {
-        for (eng::Button* chip : controller->piece_count_chips())
-            if (std::atoi(chip->get_text().c_str()) == pieces) return chip;
-        return nullptr;
-    }
     game::board::PuzzleBoard* board() const {
         return dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
     }
@@ -64,7 +66,7 @@ struct HubRoad {
         tap(controller->home_buttons().front());
         tap(controller->world_cards().front(), 1.3);
         tap(controller->setup_button("next"));
-        tap(chip_for(pieces), 1.3);
+        tap(chip_for(*controller, pieces), 1.3);
         tap(controller->setup_button("start"), 1.5);
         return board() != nullptr && !board()->pieces.empty();
     }

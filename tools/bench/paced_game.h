@@ -24,6 +24,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
+#include "tools/bench/hub_road.h"
 
 namespace bench {
 
@@ -156,13 +157,8 @@ public:
         wait(1.3);
         tap([this] { return controller->setup_button("next"); });
         wait(0.6);
-        tap([this, pieces] { return chip_for(pieces); });
+        tap([this, pieces] { return chip_for(*controller, pieces); });
         wait(1.3);
-    }
-    eng::Button* chip_for(int pieces) const {
-        for (eng::Button* chip : controller->piece_count_chips())
-            if (std::atoi(chip->get_text().c_str()) == pieces) return chip;
-        return nullptr;
     }
     game::board::PuzzleBoard* board() const {
         return controller != nullptr ? dynamic_cast<game::board::PuzzleBoard*>(controller->active_board()) : nullptr;
