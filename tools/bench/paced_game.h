@@ -77,13 +77,15 @@ public:
     static double ms_since(Clock::time_point start) {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    // When each frame was shown, in order (frames drawn since the last mark()).
+    // When each frame was shown, in order (since the last mark()).
     const std::vector<Clock::time_point>& frames() const { return frames_; }
     // Each of those frames' work, in milliseconds: its updates, timers,
     // deferred work and paint (the input dispatch before them not counted).
     const std::vector<double>& frame_work_ms() const { return work_ms_; }
+    // Starts the count afresh from the frame shown last, so the next frame's
+    // time since it is counted.
     void mark() {
-        frames_.clear();
+        if (frames_.size() > 1) frames_.erase(frames_.begin(), frames_.end() - 1);
         work_ms_.clear();
     }
     // The longest time between two shown frames since the last mark, and how
