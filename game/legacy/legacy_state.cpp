@@ -1,13 +1,18 @@
 #include "game/legacy/legacy_state.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace game::legacy {
 namespace {
 
+// A count beyond the whole-number range of the game is no count: the rules
+// add to these, and a file may hold anything.
 std::int64_t whole_or(const eng::Dictionary& record, std::string_view key, std::int64_t fallback) {
     const eng::Variant* value = record.find(key);
-    return value && value->is_number() ? value->to_int() : fallback;
+    if (!value || !value->is_number()) return fallback;
+    const std::int64_t whole = value->to_int();
+    return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max() ? whole : fallback;
 }
 
 double real_or(const eng::Dictionary& record, std::string_view key, double fallback) {
