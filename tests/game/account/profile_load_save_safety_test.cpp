@@ -13,6 +13,7 @@
 #include "engine/os/settings.h"
 #include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
+#include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/server/server_secrets.h"
 #include "game/services/game_server_address.h"
@@ -114,6 +115,22 @@ TEST_F(ProfileSafetyTest, ASaveThatCannotBeWrittenIsSaidOnTheStatusLineAndLogged
     EXPECT_EQ(controller->status_text(), kNotSaved);
     save();
     EXPECT_EQ(lines_in(capture.errors(), "PROFILE SAVE FAILED -> "), 1);
+
+    // SAVE on the account screen keeps the form open with the reason instead of a welcome.
+    controller->call(contract::show_account_panel);
+    loop.step();
+    auto* panel = controller->get(game::hub::contract::account_panel).as<eng::Control>();
+    ASSERT_NE(panel, nullptr);
+    eng::Button* save_button = nullptr;
+    for (eng::Node* node : panel->find_children("*", "Button", true)) {
+        if (auto* button = dynamic_cast<eng::Button*>(node); button != nullptr && button->get_text() == "SAVE") {
+            save_button = button;
+        }
+    }
+    ASSERT_NE(save_button, nullptr);
+    tap(save_button);
+    EXPECT_TRUE(panel->is_visible_in_tree());
+    EXPECT_EQ(controller->status_text(), kNotSaved);
 
     controller->save_file_path = saved_path;
     save();
