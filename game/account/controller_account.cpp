@@ -4,6 +4,7 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
+#include "engine/os/log_privacy.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screen.h"
@@ -11,6 +12,7 @@
 #include "game/account/controller_session_bridge.h"
 #include "game/account/language_screen.h"
 #include "game/account/local_gate.h"
+#include "game/account/person_log_marks.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
@@ -165,6 +167,7 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
     // fields do, so a save from elsewhere never drops the player's name or e-mail.
     eng::Dictionary record = payload;
     if (record.empty()) record = account_form_record(self).value_or(saved_profile_record(file));
+    keep_person_out_of_logs(record);
     for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
@@ -180,6 +183,7 @@ void load_local_profile(Controller& self) {
     const ProfileFile file(self.save_file_path);
     const std::optional<eng::ConfigFile> contents = file.read();
     if (!contents) return;
+    keep_person_out_of_logs(*contents);
     ProgressState state = progress_of(self);
     const LoadedAccountFields fields =
         read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, state);
@@ -261,8 +265,12 @@ void on_global_load_done(Controller& self, bool ok, int code, const eng::Diction
         log_account_line(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
         return;
     }
-    // The server client's answers come over its signed channel.
-    apply_remote_payload(self, data, true);
+    // A signed request proves the game, not the player: only answers within a
+    // login session may bring ids or lower the progress, never a guest's restore.
+    eng::Node* client = root_server_client(self);
+    const bool authenticated = client && client->has_method(server::contract::has_session) &&
+                               client->call(server::contract::has_session).to_bool();
+    apply_remote_payload(self, data, authenticated);
     ControllerAccountState::of(self).global_restore_applied = true;
     self.call(contract::configure_global_session_sync_if_ready, "global_restore_applied");
 }
@@ -301,8 +309,8 @@ LocalGate& init_gate(Controller& self) {
     auto* gate = new LocalGate([&self](const std::string& route, const std::string& body) {
         const ProfileFile file(self.save_file_path);
         PlayerIdentity identity = identity_of(self, file);
-        GateSignature request{"POST", route, identity.get_or_make_user_uuid(), device_fingerprint(),
-                              identity.get_or_make_device_id(), body, self.qbk_hmac_secret(), now_ms(), gate_nonce()};
+        GateSignature request{"POST", route, identity.get_or_make_user_uuid(), identity.get_or_make_device_id(),
+                              body, self.qbk_hmac_secret(), now_ms(), gate_nonce()};
         take_ids(self, identity);
         return eng::net::HttpRequestParams{gate_url(self.qbk_api_base_url(), self.qbk_api_prefix, route),
                                            eng::net::HttpMethod::post, gate_headers(request), body,
@@ -371,6 +379,7 @@ void login_restore_from_email(Controller& self, const std::string& email_text) {
         log_account_line(self, "LOGIN RESTORE STOP -> missing email");
         return;
     }
+    eng::log::keep_out_of_log(email, "<email>");
     show_login_email(self, email);
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
@@ -399,6 +408,7 @@ void confirm_login_code(Controller& self, const std::string& code) {
         log_account_line(self, "LOGIN CODE STOP -> no login waiting");
         return;
     }
+    eng::log::keep_out_of_log(code, "<code>");
     client->call(server::contract::confirm_login_code, email, eng::trim(code));
 }
 

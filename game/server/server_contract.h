@@ -49,6 +49,9 @@ inline constexpr eng::MethodName login_restore{"login_restore"};
 // one-time code the server sent to the e-mail.
 inline constexpr eng::MethodName confirm_login_code{"confirm_login_code"};
 inline constexpr eng::MethodName load_progress{"load_progress"};
+// has_session() -> bool: a login confirmed with its one-time code is open;
+// only answers within it may bring ids or lower the progress.
+inline constexpr eng::MethodName has_session{"has_session"};
 inline constexpr eng::MethodName sync_time{"sync_time"};
 inline constexpr eng::MethodName sync_time_and_auth_test{"sync_time_and_auth_test"};
 inline constexpr eng::MethodName is_time_ready{"is_time_ready"};

@@ -21,10 +21,10 @@ TEST(LocalGateRequests, UrlJoinsBasePrefixAndRouteWithSingleSlashes) {
 }
 
 TEST(LocalGateRequests, SignsTheExactBodyOnlyWithASecret) {
-    GateSignature request{"post", "/account/register", "u-1", "fingerprint", "qbk_device_1", "{\"a\":1}", "", 1700, "n0nce"};
+    GateSignature request{"post", "/account/register", "u-1", "qbk_device_1", "{\"a\":1}", "", 1700, "n0nce"};
     const std::vector<std::string> unsigned_headers = gate_headers(request);
     ASSERT_EQ(unsigned_headers.size(), 6u);
-    EXPECT_EQ(unsigned_headers[3], "X-QBK-Device: fingerprint");
+    EXPECT_EQ(unsigned_headers[3], "X-QBK-Device: qbk_device_1");  // the hashed id, never the machine's own
     EXPECT_EQ(unsigned_headers[4], "X-QBK-Ts: 1700");
     request.secret = "k";
     const std::vector<std::string> signed_headers = gate_headers(request);
