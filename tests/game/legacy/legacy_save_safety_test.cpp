@@ -66,13 +66,14 @@ TEST(LegacySaveSafety, ADamagedSaveIsKeptAsideAndTheGameSavesAfresh) {
 TEST(LegacySaveSafety, CountsBeyondTheGamesRangeTakeStartValues) {
     const eng::JsonParseResult parsed = eng::json_parse(
         R"({"current_question_index":3000000000,"total_correct_answers":9223372036854775807,)"
-        R"("wallet_millicents":-1e300,"coin_stack":2147483647})");
+        R"("wallet_millicents":-1e300,"coin_stack":2147483647,"daily_play_seconds":1e300})");
     ASSERT_TRUE(parsed.ok);
     const LegacyState state = LegacyState::from_record(parsed.value.as_dictionary());
     EXPECT_EQ(state.current_question_index, 0);
     EXPECT_EQ(state.total_correct_answers, 0);
     EXPECT_EQ(state.wallet_millicents, 0);
     EXPECT_EQ(state.coin_stack, 2147483647);
+    EXPECT_EQ(state.daily_play_seconds, 0.0);
 }
 
 TEST(LegacySaveSafety, KilledSavesLeaveTheFileWholeAndTheNextOpenClearsTheirTemporaries) {
