@@ -197,7 +197,8 @@ std::optional<ConfigFile> read_config_store(files::StoreFile& file) {
     ConfigFile contents;
     const ConfigResult parsed = contents.parse(*text);
     if (parsed.ok) return contents;
-    file.set_aside("line " + std::to_string(parsed.error_line) + ": " + parsed.error_message);
+    // The parser's message is left out of the log: it may quote the file.
+    file.set_aside("it does not parse at line " + std::to_string(parsed.error_line));
     return std::nullopt;
 }
 

@@ -11,8 +11,10 @@ namespace eng {
 
 namespace {
 
+// Where the text stops parsing; the parser's message is left out, as it
+// quotes the file, which may hold a person's data.
 std::string parse_fault(const JsonParseResult& parsed) {
-    return "line " + std::to_string(parsed.error_line) + ": " + parsed.error_message;
+    return "no JSON at line " + std::to_string(parsed.error_line);
 }
 
 }  // namespace
