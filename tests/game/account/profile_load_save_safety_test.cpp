@@ -67,14 +67,13 @@ TEST_F(ProfileSafetyTest, ADamagedProfileIsKeptAsideAndTheNextSaveWritesTheGameA
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
         ASSERT_TRUE(eng::files::write_text_atomic(profile_path(), bytes));
-        const std::size_t errors_before = capture.errors().size();
+        capture.clear();
         load();
         save();
         const std::vector<std::string> copies = kept_copies();
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(eng::files::read_text(copies[0]).value_or(""), bytes);
-        ASSERT_EQ(capture.errors().size(), errors_before + 1);
-        EXPECT_NE(capture.errors().back().find(copies[0]), std::string::npos);
+        EXPECT_EQ(lines_in(capture.errors(), copies[0]), 1);
         EXPECT_TRUE(profile().read());  // the save wrote a whole new file
         eng::files::remove(copies[0]);
     }

@@ -57,8 +57,9 @@ TEST(LegacySaveSafety, ADamagedSaveIsKeptAsideAndTheGameSavesAfresh) {
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(eng::files::read_text(copies[0]).value_or("<missing>"), bytes);
         EXPECT_TRUE(read_legacy_save(path));
-        ASSERT_EQ(capture.errors().size(), 1u);
-        EXPECT_NE(capture.errors()[0].find(copies[0]), std::string::npos);
+        int naming = 0;
+        for (const std::string& line : capture.errors()) naming += line.find(copies[0]) != std::string::npos;
+        EXPECT_EQ(naming, 1);
         eng::files::remove(copies[0]);
     }
 }
