@@ -113,6 +113,9 @@ inline constexpr eng::SignalName finished{"finished"};
 inline constexpr eng::MethodName get_localized_dictionary_meaning{"_get_localized_dictionary_meaning"};
 inline constexpr eng::MethodName request_server_translation{"_dictionary_request_server_translation"};
 inline constexpr eng::MethodName get_cached_server_translation{"_dictionary_get_cached_server_translation"};
+inline constexpr eng::MethodName load_server_translation_cache{"_dictionary_load_server_translation_cache"};
+// The owner's base key of a word key ("children" gives "child").
+inline constexpr eng::MethodName dictionary_lookup_base_key{"_dictionary_lookup_base_key"};
 // server_translation_cached(word_key, language, translation) after a translation arrived.
 inline constexpr eng::SignalName server_translation_cached{"server_translation_cached"};
 // What the translation asks of the controller it serves: the word last shown,
