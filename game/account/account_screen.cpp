@@ -366,6 +366,13 @@ void on_submit_pressed(Controller& self) {
     const eng::Dictionary record = build_registration_record(self, form);
     self.call(contract::save_local_profile, record, true);
     self.call(contract::register_profile, record);
+    if (ControllerAccountState::of(self).profile_unsaved) {
+        // The form stays open with the reason: nothing the player typed was kept on this device.
+        const std::string message = self._qbk_ui_text("progress_not_saved", self._selected_locale_code);
+        if (form != nullptr) show_problem(*form, message);
+        self.set_status(message);
+        return;
+    }
     const std::string first_name = record.get("first_name").to_string();
     const std::string name = first_name.empty() ? "Player" : first_name;
     self._add_activity_entry("Welcome " + name +

@@ -139,6 +139,19 @@ eng::Dictionary saved_profile_record(const ProfileFile& file) {
     return record;
 }
 
+// Whether the profile reached the disk: a failed write is said on the status
+// line each time and logged once until a write succeeds again.
+void note_profile_write(Controller& self, const ProfileFile& file, bool written) {
+    bool& unsaved = ControllerAccountState::of(self).profile_unsaved;
+    if (!written) {
+        if (!unsaved) eng::log::error(std::string(kLogPrefix) + "PROFILE SAVE FAILED -> " + file.path());
+        self.set_status(self._qbk_ui_text("progress_not_saved", self._selected_locale_code));
+    } else if (unsaved) {
+        eng::log::print(std::string(kLogPrefix) + "PROFILE SAVED AGAIN -> " + file.path());
+    }
+    unsaved = !written;
+}
+
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
@@ -159,8 +172,10 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
     }
-    file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
+    const bool written =
+        file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
     if (!payload.empty()) refill_account_form(self);
+    note_profile_write(self, file, written);
     if (push_server) push_progress(self, "local_save");
 }
 
@@ -178,6 +193,10 @@ void load_local_profile(Controller& self) {
     PlayerIdentity identity = identity_of(self, file);
     identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
     take_ids(self, identity);
+    if (!fields.refused_keys.empty()) {
+        eng::log::warning(std::string(kLogPrefix) + "PROFILE NUMBERS OUT OF RANGE, KEPT THE GAME'S -> keys=" +
+                          eng::join(fields.refused_keys, ","));
+    }
     take_progress(self, state);
     self._qbk_saved_unfinished_board_state_aaa.clear();
     ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
@@ -214,6 +233,10 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
         case MergeVerdict::Rollback:
             log_account_line(self, "REMOTE PAYLOAD REJECTED AAA -> rollback" + measures);
             return;
+        case MergeVerdict::OutOfRange:
+            eng::log::warning(std::string(kLogPrefix) + "REMOTE PAYLOAD REJECTED AAA -> numbers out of range keys=" +
+                              eng::join(outcome.out_of_range_keys, ","));
+            return;
         case MergeVerdict::Accepted:
             break;
     }
@@ -223,7 +246,9 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
     if (!outcome.refused_identity_keys.empty()) {
         log_account_line(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
     }
-    file.write(contents);
+    const bool written = file.write(contents);
+    note_profile_write(self, file, written);
+    if (!written) return;
     load_local_profile(self);
     self.set_status("Remote progress loaded.");
     log_account_line(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +

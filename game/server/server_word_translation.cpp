@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/core/utf8.h"
 #include "engine/net/fetch.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/os/store_file.h"
 #include "engine/os/system.h"
 #include "engine/scene/class_info.h"
 #include "game/server/server_contract.h"
@@ -354,11 +356,11 @@ void ServerWordTranslation::load_cache() {
     cache_.clear();
     const std::string path = cache_path();
     if (path.empty()) return;
-    const auto text = eng::files::read_text(path);
-    if (!text) return;
-    const eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok || !parsed.value.is_dictionary()) return;
-    for (const auto& [key, value] : parsed.value.as_dictionary()) {
+    // Opening the cache clears what killed saves left and sets a damaged one aside.
+    eng::files::StoreFile file(path, "[ServerWordTranslation]");
+    const std::optional<eng::Dictionary> saved = eng::read_json_object_store(file);
+    if (!saved) return;
+    for (const auto& [key, value] : *saved) {
         if (value.is_string()) cache_[key] = bounded_plain_text(value.as_string());
     }
 }
@@ -368,7 +370,9 @@ void ServerWordTranslation::save_cache() const {
     if (path.empty()) return;
     eng::Dictionary object;
     for (const auto& [key, value] : cache_) object.set(key, value);
-    eng::files::write_text_atomic(path, eng::json_stringify(object));
+    if (!eng::files::write_text_atomic(path, eng::json_stringify(object))) {
+        eng::log::error("[ServerWordTranslation] could not write the translation cache " + path);
+    }
 }
 
 }  // namespace game::server
