@@ -181,6 +181,9 @@ void StarlingmoorGameController::_refresh_language_ui() {
         if (*button) (*button)->set_text(_qbk_ui_text(key, locale));
     }
     if (_language_button) _language_button->set_text(_qbk_ui_text("language", locale) + " " + code);
+    // The shared buttons take the labels the window's layout gives them at
+    // once, so a label never changes a moment after it shows.
+    label_shared_buttons(compact_layout_now());
     const std::pair<Ref<eng::Label>*, const char*> captions[] = {
         {&_wallet_caption, "wallet"}, {&_bank_caption, "bank"},
         {&_score_caption, "score"},   {&_progress_caption, "progress"},

@@ -82,6 +82,8 @@ void StarlingmoorGameController::_qbk_set_button_text_safe_aaa(eng::Button* butt
     button->set_text(tiny ? tiny_label : compact ? compact_label : label);
 }
 
+bool StarlingmoorGameController::compact_layout_now() const { return device_profile_now().get(keys::compact).to_bool(); }
+
 void StarlingmoorGameController::label_shared_buttons(bool compact) {
     _qbk_set_button_text_safe_aaa(_account_button.get(), "MY ACCOUNT", "ACCOUNT", "ACC", compact, false);
     _qbk_set_button_text_safe_aaa(_language_button.get(), "LANGUAGE", "LANG", "LANG", compact, false);

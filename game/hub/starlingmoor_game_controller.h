@@ -754,6 +754,7 @@ private:
     void show_hub_in_front();
     void select_fixed_world(const char* world_id);
     void label_shared_buttons(bool compact);
+    bool compact_layout_now() const;
     std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
                                 bool compact) const;
     std::string _touch_signature;
