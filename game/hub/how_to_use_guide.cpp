@@ -48,6 +48,7 @@ void mark_handled(eng::Control* receiver) {
 void StarlingmoorGameController::_qbk_show_how_to_use_panel_aaa() {
     if (!_qbk_how_to_use_panel) build_how_to_use_panel();
     _qbk_hide_home_panels_before_runtime_action_aaa();
+    if (_hud_strip) _hud_strip->hide();
     fit_how_to_use_panel();
     _qbk_how_to_use_panel->show();
     if (eng::ScrollContainer* scroll = _qbk_how_to_use_scroll_aaa.get()) scroll->set_v_scroll(0);
