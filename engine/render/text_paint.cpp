@@ -34,9 +34,11 @@ const QPainterPath& stroked_outline(const TextLayout::Impl& impl, int size) {
     stroker.setWidth(size);
     stroker.setJoinStyle(Qt::RoundJoin);
     stroker.setCapStyle(Qt::RoundCap);
+    // Filled by winding, the strokes of overlapping glyphs cover their union
+    // as they are: simplifying the path first cost seconds on a page of text.
     QPainterPath stroke = stroker.createStroke(glyph_outlines(impl));
     stroke.setFillRule(Qt::WindingFill);
-    return impl.outlines.emplace(size, stroke.simplified()).first->second;
+    return impl.outlines.emplace(size, stroke).first->second;
 }
 
 void fill_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, int size, const Color& color) {
