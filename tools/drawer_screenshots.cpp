@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         eng::Vector2i size;
     };
     int written = 0;
-    for (const Screen& screen : {Screen{"phone", {720, 1280}}, Screen{"desktop", {1920, 1080}}}) {
+    for (const Screen& screen : {Screen{"phone", {390, 844}}, Screen{"laptop", {1280, 720}}, Screen{"desktop", {1920, 1080}}}) {
         tools::DrawerStage stage(screen.size);
         if (stage.controller == nullptr) return 1;
         for (const char* language : {"en", "fa", "zh", "hi"}) {
@@ -39,5 +39,5 @@ int main(int argc, char** argv) {
             ++written;
         }
     }
-    return written == 8 ? 0 : 1;
+    return written == 12 ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // Pictures of the Review screen reached the way a player reaches it: the
 // real game from its intro to the home hub, one puzzle played to the end,
-// home again, then REVIEW; on a phone and a desktop screen.
+// home again, then REVIEW; on a phone, a laptop and a desktop screen.
 //
 //   hub_review_screenshots [FOLDER]   (default docs/images)
 //
-// Writes review_from_hub_<phone|desktop>.png.
+// Writes review_from_hub_<phone|laptop|desktop>.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     int written = 0;
     written += shoot({390, 844}, folder + "/review_from_hub_phone.png");
+    written += shoot({1280, 720}, folder + "/review_from_hub_laptop.png");
     written += shoot({1920, 1080}, folder + "/review_from_hub_desktop.png");
     std::error_code ignored;
     std::filesystem::remove_all(user_folder, ignored);
-    return written == 2 ? 0 : 1;
+    return written == 3 ? 0 : 1;
 }

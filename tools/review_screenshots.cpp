@@ -1,10 +1,10 @@
 // Pictures of the Review screen after three solved puzzles: the page as it
 // opens, the replay half solved with the whole picture, and the memory quiz
-// answered, on a phone and a desktop screen.
+// answered, on a phone, a laptop and a desktop screen.
 //
 //   review_screenshots [FOLDER]   (default docs/images)
 //
-// Writes review_<page|replay|quiz>_<phone|desktop>.png.
+// Writes review_<page|replay|quiz>_<phone|laptop|desktop>.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         eng::Vector2i size;
     };
     int written = 0;
-    for (const Screen& screen : {Screen{"phone", {390, 844}}, Screen{"desktop", {1920, 1080}}}) {
+    for (const Screen& screen : {Screen{"phone", {390, 844}}, Screen{"laptop", {1280, 720}}, Screen{"desktop", {1920, 1080}}}) {
         Stage stage(screen.size, user_folder);
         stage.screen.open();
         written += stage.shoot(folder + "/review_page_" + screen.name + ".png");
@@ -142,5 +142,5 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(user_folder, ignored);
-    return written == 6 ? 0 : 1;
+    return written == 9 ? 0 : 1;
 }

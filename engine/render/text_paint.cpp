@@ -3,6 +3,8 @@
 #include <QPainterPathStroker>
 #include <QRawFont>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
@@ -14,29 +16,38 @@ namespace {
 
 using render_internal::qt_color;
 
-QPainterPath glyph_outlines(const TextLayout::Impl& impl) {
-    QPainterPath path;
-    for (const TextLayout::Impl::Run& run : impl.runs) {
-        const QRawFont font = run.glyphs.rawFont();
-        const QList<quint32> glyphs = run.glyphs.glyphIndexes();
-        const QList<QPointF> positions = run.glyphs.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
-        }
+void add_glyph_outlines(const TextLayout::Impl::Run& run, QPainterPath& path) {
+    const QRawFont font = run.glyphs.rawFont();
+    const QList<quint32> glyphs = run.glyphs.glyphIndexes();
+    const QList<QPointF> positions = run.glyphs.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
     }
-    return path;
 }
 
-const QPainterPath& stroked_outline(const TextLayout::Impl& impl, int size) {
+// One stroke per line, filled by winding: the strokes of overlapping glyphs
+// on a line cover their union as they are. One simplified path for a whole
+// page of text cost seconds to make and to fill; a line's path fills fast.
+const std::vector<QPainterPath>& stroked_outline(const TextLayout::Impl& impl, int size) {
     auto it = impl.outlines.find(size);
     if (it != impl.outlines.end()) return it->second;
+    std::map<double, QPainterPath> lines;  // by baseline
+    for (const TextLayout::Impl::Run& run : impl.runs) {
+        const QList<QPointF> positions = run.glyphs.positions();
+        add_glyph_outlines(run, lines[positions.isEmpty() ? 0.0 : positions.first().y()]);
+    }
     QPainterPathStroker stroker;
     stroker.setWidth(size);
     stroker.setJoinStyle(Qt::RoundJoin);
     stroker.setCapStyle(Qt::RoundCap);
-    QPainterPath stroke = stroker.createStroke(glyph_outlines(impl));
-    stroke.setFillRule(Qt::WindingFill);
-    return impl.outlines.emplace(size, stroke.simplified()).first->second;
+    std::vector<QPainterPath> strokes;
+    strokes.reserve(lines.size());
+    for (const auto& [baseline, glyphs] : lines) {
+        QPainterPath stroke = stroker.createStroke(glyphs);
+        stroke.setFillRule(Qt::WindingFill);
+        strokes.push_back(std::move(stroke));
+    }
+    return impl.outlines.emplace(size, std::move(strokes)).first->second;
 }
 
 void fill_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, int size, const Color& color) {
@@ -45,7 +56,7 @@ void fill_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, i
     painter.translate(at);
     painter.setPen(Qt::NoPen);
     painter.setBrush(qt_color(color));
-    painter.drawPath(stroked_outline(impl, size));
+    for (const QPainterPath& stroke : stroked_outline(impl, size)) painter.drawPath(stroke);
     painter.restore();
 }
 

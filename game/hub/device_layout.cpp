@@ -82,6 +82,8 @@ void StarlingmoorGameController::_qbk_set_button_text_safe_aaa(eng::Button* butt
     button->set_text(tiny ? tiny_label : compact ? compact_label : label);
 }
 
+bool StarlingmoorGameController::compact_layout_now() const { return device_profile_now().get(keys::compact).to_bool(); }
+
 void StarlingmoorGameController::label_shared_buttons(bool compact) {
     if (_qbk_locale_base(_selected_locale_code) != "en") {  // the short forms are English words
         label_top_bar_buttons();

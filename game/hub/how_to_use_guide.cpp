@@ -1,4 +1,4 @@
-// The how-to-use guide: a large panel above the hub with a title, a
+// The how-to-use guide: a page of its own in place of the hub, with a title, a
 // scrolling page of rich text whose linked words open the dictionary drawer,
 // and CLOSE. The text zooms (double tap or click, mouse wheel) and scrolls
 // (touch drag, trackpad pan, mouse wheel, its scroll bar).
@@ -43,9 +43,15 @@ void mark_handled(eng::Control* receiver) {
 
 }  // namespace
 
+// The guide is a page of its own: the hub steps aside, and the text opens
+// at its first line every time.
 void StarlingmoorGameController::_qbk_show_how_to_use_panel_aaa() {
     if (!_qbk_how_to_use_panel) build_how_to_use_panel();
+    _qbk_hide_home_panels_before_runtime_action_aaa();
+    if (_hud_strip) _hud_strip->hide();
+    fit_how_to_use_panel();
     _qbk_how_to_use_panel->show();
+    if (eng::ScrollContainer* scroll = _qbk_how_to_use_scroll_aaa.get()) scroll->set_v_scroll(0);
     _qbk_show_bottom_back_home_button_aaa(true);
     _qbk_how_to_use_panel->move_to_front();
 }
@@ -178,8 +184,11 @@ double StarlingmoorGameController::guide_text_width() const {
     return panel ? std::max(200.0, panel->get_custom_minimum_size().x - 90) : double(kTextMinWidth);
 }
 
+// CLOSE leaves the guide's page for the hub it came from.
 void StarlingmoorGameController::_qbk_close_how_to_use_panel_aaa() {
-    if (_qbk_how_to_use_panel) _qbk_how_to_use_panel->hide();
+    if (!_qbk_how_to_use_panel || !_qbk_how_to_use_panel->is_visible()) return;
+    _qbk_how_to_use_panel->hide();
+    _qbk_open_home_hub_aaa();
 }
 
 void StarlingmoorGameController::_qbk_apply_how_to_use_zoom_aaa() {

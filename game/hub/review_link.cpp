@@ -60,6 +60,9 @@ eng::Button* ControllerReviewHost::make_button(std::string_view text, eng::Vecto
 void ControllerReviewHost::show_back_home(bool should_show) {
     controller_._qbk_show_bottom_back_home_button_aaa(should_show);
 }
+double ControllerReviewHost::bottom_controls_top(eng::Vector2 viewport) const {
+    return controller_.bottom_controls_top(viewport);
+}
 void ControllerReviewHost::return_home() { controller_._qbk_return_to_home_from_anywhere_aaa(); }
 eng::Node* ControllerReviewHost::dictionary_bridge() { return &controller_; }
 

@@ -29,6 +29,7 @@ public:
     std::string interface_text(std::string_view key) override;
     eng::Button* make_button(std::string_view text, eng::Vector2 min_size) override;
     void show_back_home(bool should_show) override;
+    double bottom_controls_top(eng::Vector2 viewport) const override;
     void return_home() override;
     eng::Node* dictionary_bridge() override;
     void note_dictionary_word(std::string_view word) override;

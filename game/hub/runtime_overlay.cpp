@@ -227,6 +227,12 @@ eng::Rect2 StarlingmoorGameController::back_home_rect(eng::Vector2 view) const {
     return {{left, bottom - size.y}, size};
 }
 
+double StarlingmoorGameController::bottom_controls_top(eng::Vector2 view) const {
+    double top = back_home_rect(view).position.y;
+    if (_qbk_global_music_button && qbk_global_music_button_visible) top = std::min(top, music_button_rect(view).position.y);
+    return top;
+}
+
 void StarlingmoorGameController::fit_back_home_button() {
     eng::Button* button = _qbk_back_home_button.get();
     if (button == nullptr) return;

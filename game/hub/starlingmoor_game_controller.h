@@ -422,6 +422,9 @@ public:
     void _qbk_hard_clean_home_orphan_overlays_scan_aaa(eng::Node* node, int depth);
     void _qbk_show_bottom_back_home_button_aaa(bool should_show);
     eng::Button* back_home_button() const { return _qbk_back_home_button.get(); }
+    // The top of BACK HOME and of the MUSIC button for a viewport: pages
+    // that share the screen with them end above it.
+    double bottom_controls_top(eng::Vector2 view) const;
 
     // ---- persistent game music ----
     std::vector<std::string> qbk_global_music_fallback_file_paths{
@@ -770,6 +773,7 @@ private:
     void show_hub_in_front();
     void select_fixed_world(const char* world_id);
     void label_shared_buttons(bool compact);
+    bool compact_layout_now() const;
     std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
                                 bool compact) const;
     std::string _touch_signature;

@@ -323,6 +323,7 @@ void IntroPieceLayer::_qbk_prepare_intro_boot_once_aaa() {
     _collect_pieces();
     _collect_targets();
     _cache_target_local_state();
+    fit_picture_to_window();
     _build_exact_puzzle_target_state();
     _prepare_runtime_visual_stack();
     _prepare_pieces_hidden();

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,9 @@ public:
                                        const eng::VariantList& args);
 
     // ---- geometry ----
+    // The background in the picture's shape, centred in the window (again after each resize).
+    void fit_picture_to_window();
+    void refit_after_resize();
     eng::Rect2 _get_intro_bg_global_rect() const;
     void _build_exact_puzzle_target_state();
     eng::Rect2 _get_visible_world_rect() const;
@@ -383,6 +387,10 @@ private:
     eng::WeakRef<eng::Node> _targets_container;
     eng::WeakRef<eng::CanvasItem> _intro_bg;
     eng::WeakRef<eng::CanvasItem> _intro_bg_blur;
+    bool fitted_once_ = false;
+    bool follows_window_ = false;  // the background fills the window: it is fitted to it
+    // The pieces that have landed on their targets; a resize moves them onto the new ones.
+    std::set<std::string> pieces_in_place_;
     eng::WeakRef<eng::CanvasItem> _intro_root;
     eng::WeakRef<eng::CanvasItem> _start_button;
     eng::WeakRef<eng::Control> _start_button_control;

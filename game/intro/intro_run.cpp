@@ -90,6 +90,7 @@ void IntroPieceLayer::start_intro_puzzle() {
         std::to_string(now > _qbk_process_enter_msec ? now - _qbk_process_enter_msec : 0) + " first_visible_to_animation_ms=" +
         std::to_string(now > _qbk_first_frame_submitted_msec ? now - _qbk_first_frame_submitted_msec : 0));
     _final_lock_reached = false;
+    pieces_in_place_.clear();
     const std::int64_t run_token = ++_sequence_token;
     _qbk_intro_sequence_start_msec = now;
     _qbk_enter_video_piece_commander_lock();

@@ -105,9 +105,11 @@ eng::Task IntroPieceLayer::_animate_piece_to_target(eng::Node2D* piece_node, int
     co_await eng::tween_finished(settle);
     if (!_is_valid_run(run_token) || ref.get() == nullptr) co_return;
 
-    piece->set_position(end_position);
+    // The target as it is now: the window may have changed size during the flight.
+    piece->set_position(_get_target_position_in_piece_parent(name, piece));
     piece->set_rotation(end_rotation);
-    piece->set_scale(end_scale);
+    piece->set_scale(_get_final_local_scale(name));
+    pieces_in_place_.insert(name);
     _force_piece_canvas_runtime(piece, true);
     emit_signal(contract::piece_matched, name);
 }
@@ -123,6 +125,7 @@ void IntroPieceLayer::_assemble_full_puzzle(std::int64_t run_token) {
         piece->set_position(target.get(own::position).as_vector2());
         piece->set_rotation(target.get(own::rotation).to_float());
         piece->set_scale(target.get(own::scale).as_vector2());
+        pieces_in_place_.insert(piece->get_name());
         _force_piece_canvas_runtime(piece, true);
     }
     _final_lock_reached = true;

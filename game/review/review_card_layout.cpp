@@ -33,7 +33,7 @@ ReviewFirstLayout review_first_layout(eng::Vector2 viewport, bool mobile) {
     return layout;
 }
 
-ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
+ReviewCardLayout review_card_layout(eng::Vector2 viewport, double bottom_controls_top) {
     const double w = viewport.x, h = viewport.y;
     const bool portrait = h > w;
     const bool phone = w <= 760 || h <= 540;
@@ -49,7 +49,8 @@ ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
     if (layout.compact) room = 0, gap = 0;
 
     const double width = std::max(320.0, w - side - room - gap - side);
-    const double bottom = h - bottom_margin - (layout.compact ? 0 : 54);
+    constexpr double kGapAboveControls = 8;
+    const double bottom = std::min(h - bottom_margin - (layout.compact ? 0 : 54), bottom_controls_top - kGapAboveControls);
     const double height = std::max(360.0, bottom - top);
     layout.frame = eng::Rect2(std::round(side), std::round(top), std::round(side + width) - std::round(side),
                               std::round(bottom) - std::round(top));
@@ -60,9 +61,18 @@ ReviewCardLayout review_card_layout(eng::Vector2 viewport) {
     layout.preview_height = layout.compact ? std::clamp(height * 0.58, 250.0, 455.0) : std::clamp(height * 0.62, 535.0, 675.0);
     layout.answer_button = layout.compact ? eng::Vector2{std::max(92.0, (layout.inner_width - 30) / 3), 50}
                                           : eng::Vector2{std::max(108.0, (layout.inner_width - 64) / 3), 58};
+    // Half the scroll area's height for the replay's board (at least 210, so
+    // a piece is 44 pixels or more on its short side), no wider than the
+    // column and not much wider than a picture of 16:9 on it needs.
+    constexpr double kStatusRoom = 28;
+    const double board_height = std::clamp(layout.scroll_height * 0.5, 210.0, 460.0);
+    layout.replay_target = {std::floor(std::min(layout.column_width - 4, board_height * 1.35)), board_height + kStatusRoom};
+    // Titles and questions follow the window's height as the lesson text does.
+    layout.header_font = int(std::clamp(h * 0.045, 24.0, 42.0));
+    layout.question_font = int(std::clamp(h * 0.032, 19.0, 27.0));
     if (layout.compact) {
-        layout.header_font = 28, layout.lesson_font = 24, layout.lesson_bold_font = 26;
-        layout.question_font = 21, layout.answer_font = 19;
+        layout.header_font = std::min(layout.header_font, 28), layout.lesson_font = 24, layout.lesson_bold_font = 26;
+        layout.question_font = std::min(layout.question_font, 21), layout.answer_font = 19;
         layout.lesson_min_height = 150, layout.quiz_min_height = 108;
     }
     return layout;

@@ -32,7 +32,12 @@ struct ReviewCardLayout {
     eng::Vector2 answer_button;
     int header_font = 42, lesson_font = 32, lesson_bold_font = 36, question_font = 27, answer_font = 27;
     double lesson_min_height = 170, quiz_min_height = 124;
+    // The replay's panel: its board is tall enough for pieces a finger can
+    // take, and shares the page's height with the lesson and the quiz.
+    eng::Vector2 replay_target;
 };
-ReviewCardLayout review_card_layout(eng::Vector2 viewport);
+// `bottom_controls_top`: where the host's own bottom controls (BACK HOME,
+// MUSIC) begin; the page ends above them so that it covers none of them.
+ReviewCardLayout review_card_layout(eng::Vector2 viewport, double bottom_controls_top = 1e9);
 
 }  // namespace game::review

@@ -49,6 +49,9 @@ public:
     // A new button in the controller's glossy look, not yet in the tree.
     virtual eng::Button* make_button(std::string_view text, eng::Vector2 min_size) = 0;
     virtual void show_back_home(bool should_show) = 0;
+    // Where the host's controls along the bottom of the window (BACK HOME,
+    // MUSIC) begin for this viewport; the review's page ends above them.
+    virtual double bottom_controls_top(eng::Vector2 viewport) const { return viewport.y; }
     virtual void return_home() = 0;
     // The node that offers the dictionary drawer's operations by name.
     virtual eng::Node* dictionary_bridge() = 0;

@@ -52,8 +52,10 @@ std::string link_dictionary_words(std::string_view text) {
     return result;
 }
 
-double review_lesson_font_scale(double column_width) {
-    return column_width > 0 ? std::clamp(column_width / 1000.0, 0.3, 1.0) : 1.0;
+double review_lesson_font_scale(double column_width, double viewport_height) {
+    double scale = column_width > 0 ? std::clamp(column_width / 1000.0, 0.3, 1.0) : 1.0;
+    if (viewport_height > 0) scale = std::min(scale, std::clamp(viewport_height * 0.045, 24.0, 60.0) / 160.0);
+    return scale;
 }
 
 // At full scale a word of the title line takes 160 pixels and the other

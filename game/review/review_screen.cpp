@@ -52,6 +52,10 @@ eng::Vector2 ReviewScreen::viewport_size() const {
     return viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2{};
 }
 
+ReviewCardLayout ReviewScreen::page_layout(eng::Vector2 viewport) const {
+    return review_card_layout(viewport, host_.bottom_controls_top(viewport));
+}
+
 int ReviewScreen::page_count() const { return std::max(1, int(snapshots_.list().size())); }
 
 void ReviewScreen::open() {
@@ -145,8 +149,10 @@ void ReviewScreen::refresh() {
 void ReviewScreen::show_lesson_text(eng::Vector2 viewport) {
     eng::RichTextLabel* lesson = lesson_text_.get();
     if (lesson == nullptr) return;
-    const double column = viewport.x > 1 && viewport.y > 1 ? review_card_layout(viewport).column_width : 0.0;
-    lesson->set_text(review_lesson_markup(lesson_word_, lesson_message_, lesson_meaning_, review_lesson_font_scale(column)));
+    const bool sized = viewport.x > 1 && viewport.y > 1;
+    const double column = sized ? page_layout(viewport).column_width : 0.0;
+    lesson->set_text(review_lesson_markup(lesson_word_, lesson_message_, lesson_meaning_,
+                                          review_lesson_font_scale(column, sized ? viewport.y : 0.0)));
 }
 
 void ReviewScreen::restore_preview() {
@@ -162,7 +168,8 @@ void ReviewScreen::restore_preview() {
     }
     eng::Vector2 viewport = viewport_size();
     if (viewport.x <= 0) viewport = {1366, 768};
-    const eng::Vector2 size = replay_preview_size(viewport, review_card_layout(viewport).column_width);
+    const ReviewCardLayout layout = page_layout(viewport);
+    const eng::Vector2 size = replay_preview_size(viewport, layout.column_width);
     preview->set_texture(picture);
     preview->show();
     preview->set_custom_minimum_size(size);
@@ -177,7 +184,7 @@ void ReviewScreen::restore_preview() {
         }
     }
     const std::int64_t seed = snapshot.get(keys::puzzle_total, snapshots_.index() + 1).to_int();
-    replay_.build(picture, seed, {size.x, size.y * 0.72});
+    replay_.build(picture, seed, layout.replay_target);
     scroll_by(-1 << 30);
     eng::log::print_if(host_.debug_prints(),
                        eng::format("[Starlingmoor] REVIEW GLOBAL QUIZ + IMAGE + REPLAY AAA -> page=%d/%d word=%s tex=%s "

@@ -19,6 +19,7 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 #include "game/review/learning_memory.h"
+#include "game/review/review_card_layout.h"
 #include "game/review/review_host.h"
 #include "game/review/review_replay.h"
 #include "game/review/review_snapshots.h"
@@ -85,6 +86,8 @@ public:
 
 private:
     eng::Vector2 viewport_size() const;
+    // The page's frame and sizes for the viewport, above the host's bottom controls.
+    ReviewCardLayout page_layout(eng::Vector2 viewport) const;
     void restore_preview();
     void refresh_quiz(const std::string& word, const std::string& message);
     void style_page(eng::Vector2 viewport);

@@ -1,8 +1,10 @@
 // Construction of the Review screen and its picture-card layout and styles.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/pointer_events.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/render/text.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/scroll_bar.h"
@@ -57,9 +59,19 @@ struct ActionRowLook {
 };
 ActionRowLook action_row_look(double column_width) {
     constexpr double gap = 10, width = 210;
-    if (column_width >= 5 * width + 4 * gap) return {5, width, 34};
-    if (column_width >= 3 * width + 2 * gap) return {3, width, 26};
-    return {2, std::floor((column_width - gap) / 2), 18};
+    // Buttons widen with the column (up to 280) so their captions keep their size.
+    constexpr double widest = 280;
+    ActionRowLook look{2, std::floor((column_width - gap) / 2), 18};
+    if (column_width >= 5 * width + 4 * gap) look = {5, std::min(widest, std::floor((column_width - 4 * gap) / 5)), 34};
+    else if (column_width >= 3 * width + 2 * gap) look = {3, std::min(widest, std::floor((column_width - 2 * gap) / 3)), 26};
+    // Every caption whole inside its button (12 a side of padding, the outline).
+    constexpr double padding = 2 * 12 + 2 * 4;
+    while (look.font_size > 12 && std::ranges::any_of(action_buttons, [&](const ActionButton& button) {
+               return eng::text::measure(button.text, look.font_size).x > look.width - padding;
+           })) {
+        --look.font_size;
+    }
+    return look;
 }
 
 void apply_glossy_style(eng::Button* button, const ButtonLook& look) {
@@ -308,7 +320,7 @@ void ReviewScreen::toggle_preview_zoom() {
 void ReviewScreen::style_page(eng::Vector2 viewport) {
     eng::Panel* panel = panel_.get();
     if (panel == nullptr || viewport.x <= 1 || viewport.y <= 1) return;
-    const ReviewCardLayout layout = review_card_layout(viewport);
+    const ReviewCardLayout layout = page_layout(viewport);
     panel->set_anchors_preset(eng::Control::PRESET_TOP_LEFT);
     panel->set_position(layout.frame.position);
     panel->set_size(layout.frame.size);
@@ -374,7 +386,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         eng::Button* button = actions_[i].get();
         if (button == nullptr) continue;
         button->set_custom_minimum_size({row_look.width, 74});
-        button->set_clip_text(row_look.columns < 5);
+        button->set_clip_text(false);
         button->set_text(action_text(host_, action_buttons[i]));
         button->add_theme_font_size_override("font_size", row_look.font_size);
         apply_glossy_style(button, action_buttons[i].look);

@@ -184,6 +184,9 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
     _last_word = word;
     _last_sentence_context_aaa.clear();
     _qbk_clear_visible_word_content_aaa(word);
+    // A new word is no search: the last search's text and result go.
+    if (_search_input_aaa) _search_input_aaa->set_text("");
+    _qbk_set_search_status_aaa(_qbk_search_ui_text_aaa("hint"));
     if (!_user_selected_locale && normalize_drawer_locale(locale_code) != _selected_locale) {
         // The search row speaks the drawer's language like every other row.
         _selected_locale = normalize_drawer_locale(locale_code);
@@ -409,7 +412,11 @@ std::string DictionaryVisualPanel::_qbk_search_ui_text_aaa(const std::string& ke
 }
 
 void DictionaryVisualPanel::_qbk_set_search_status_aaa(const std::string& value) {
-    if (_search_status_aaa) _search_status_aaa->set_text(value);
+    if (!_search_status_aaa || _search_status_aaa->get_text() == value) return;
+    _search_status_aaa->set_text(value);
+    // A longer status takes more lines: the open panel fits its rows again.
+    _fit_stale = true;
+    if (is_open()) _apply_panel_layout();
 }
 
 void DictionaryVisualPanel::_qbk_update_search_ui_language_aaa() {

@@ -23,6 +23,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
+#include "game/wordhelp/drawer_layout.h"
 #include "game/wordhelp/drawer_rules.h"
 
 namespace eng {
@@ -143,7 +144,10 @@ private:
     std::string cache_key(const std::string& word) const;
     eng::Button* make_button(const std::string& caption, eng::Vector2 minimum, int font_size);
     void set_font(eng::Control* control, const char* theme_name, int design_size);
-    void fit_fonts_to_width(double inner_width);
+    void fit_fonts_to_panel(eng::Vector2 inner_size);
+    int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
+    // The buttons and the text input that take a player's touch.
+    std::vector<eng::Control*> touch_controls() const;
     void apply_text_language();
 
     template <class T>
@@ -188,7 +192,10 @@ private:
         int size;
     };
     std::vector<DesignFont> _design_fonts;
-    double _fitted_width = 0.0;
+    eng::Vector2 _fitted_size;
+    bool _fit_stale = true;
+    // Controls given a lower height to fit a short panel, with their own height.
+    std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;  // the rows' texts changed since the last fit
 };
 
 }  // namespace game::wordhelp

@@ -1,6 +1,7 @@
 // The drawer's screen: its drawing layer, the control tree built once, the
 // panel's place on each shape of screen, the fixed visibility set, the 13
 // language buttons and the opening fade.
+#include <array>
 #include <cmath>
 
 #include "engine/core/string_utils.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr int kDrawerLayer = 4400;
 constexpr int kFontSize = 32;
 constexpr double kFadeSeconds = 0.16;
+// The panel's fonts shrink to fit its height down to half their size.
+constexpr double kSmallestFactor = 0.5;
+constexpr int kSmallestFont = 12;
+constexpr double kLowButtonHeight = 48;
 const eng::Color kNearWhite{0.97, 0.98, 0.96, 1.0};
 const eng::Color kBlack{0, 0, 0, 1};
 
@@ -87,8 +92,9 @@ eng::RichTextLabel* make_rich_box(eng::Vector2 minimum) {
     auto* box = new eng::RichTextLabel();
     box->set_custom_minimum_size(minimum);
     box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);  // the room a tall drawer has left
-    box->set_scroll_active(true);
-    box->set_fit_content(false);
+    // As tall as its text, so no line hides under the next box.
+    box->set_scroll_active(false);
+    box->set_fit_content(true);
     box->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     box->add_theme_color_override("default_color", kNearWhite);
     box->add_theme_color_override("font_shadow_color", {0, 0, 0, 0.75});
@@ -112,25 +118,74 @@ void DictionaryVisualPanel::set_font(eng::Control* control, const char* theme_na
     _design_fonts.push_back({control, theme_name, design_size});
 }
 
-// The rows' texts are set for a wide drawer; on a narrower panel every font
-// shrinks by one factor, so the rows fit its width and it keeps its place.
-void DictionaryVisualPanel::fit_fonts_to_width(double inner_width) {
-    if (_box == nullptr || std::abs(inner_width - _fitted_width) < 0.5) return;
-    _fitted_width = inner_width;
-    const auto apply = [this](double factor) {
+// The rows' texts are set for a wide drawer; on a smaller panel every font
+// shrinks by one factor, so the rows fit its width and, down to a readable
+// size, its height: the whole entry shows without scrolling where it can.
+void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
+    if (_box == nullptr || (std::abs(inner.x - _fitted_size.x) < 0.5 && std::abs(inner.y - _fitted_size.y) < 0.5 &&
+                            !_fit_stale)) {
+        return;
+    }
+    _fitted_size = inner;
+    _fit_stale = false;
+    eng::VBoxContainer* box = _box.get();
+    // The text rows' own minimum heights are set for the full fonts too.
+    const std::array<std::pair<eng::Control*, double>, 4> text_rows{
+        {{_search_status_aaa.get(), 42}, {_meaning.get(), 118}, {_examples.get(), 138}, {_related.get(), 52}}};
+    const auto apply = [this, &text_rows](double factor) {
         for (const DesignFont& font : _design_fonts) {
             if (eng::Control* control = font.control.get()) {
-                control->add_theme_font_size_override(font.theme_name, std::max(12, int(font.size * factor)));
+                control->add_theme_font_size_override(font.theme_name, std::max(kSmallestFont, int(font.size * factor)));
             }
         }
+        for (const auto& [control, height] : text_rows) {
+            if (control != nullptr) control->set_custom_minimum_size({control->get_custom_minimum_size().x, std::round(height * factor)});
+        }
     };
-    // Text widths do not scale exactly with the font: a few passes settle it.
-    double factor = 1.0;
-    apply(factor);
+    // The rows' heights follow their wrapped texts, so each pass lays the
+    // column out at the panel's width before measuring it.
+    const auto needed = [box, inner] {
+        box->set_size({inner.x, box->get_size().y});
+        for (eng::Node* row : box->get_children()) {
+            if (auto* container = dynamic_cast<eng::Container*>(row)) container->sort_now();
+        }
+        box->sort_now();
+        return box->get_combined_minimum_size();
+    };
+    // Text sizes do not scale exactly with the font: a few passes settle it.
+    // Where even the smallest fonts leave the rows too tall, the buttons
+    // take a lower height that is still a sure touch target.
+    const auto shrink_fonts = [&] {
+        double factor = 1.0;
+        apply(factor);
+        for (int pass = 0; pass < 6; ++pass) {
+            const eng::Vector2 size = needed();
+            const double shrink = std::min(size.x > 0 ? inner.x / size.x : 1.0, size.y > 0 ? inner.y / size.y : 1.0);
+            if (shrink >= 1.0 || factor <= kSmallestFactor) break;
+            factor = std::max(kSmallestFactor, factor * std::max(0.7, shrink * 0.98));
+            apply(factor);
+        }
+        return factor;
+    };
+    for (const auto& [ref, height] : _lowered_controls) {
+        if (eng::Control* control = ref.get()) control->set_custom_minimum_size({control->get_custom_minimum_size().x, height});
+    }
+    _lowered_controls.clear();
+    double factor = shrink_fonts();
+    if (needed().y > inner.y) {
+        for (eng::Control* control : touch_controls()) {
+            const eng::Vector2 minimum = control->get_custom_minimum_size();
+            if (minimum.y <= kLowButtonHeight) continue;
+            _lowered_controls.emplace_back(control, minimum.y);
+            control->set_custom_minimum_size({minimum.x, kLowButtonHeight});
+        }
+        factor = shrink_fonts();
+    }
+    // Past the readable size the width still wins: no row runs off the panel.
     for (int pass = 0; pass < 4; ++pass) {
-        const double needed = _box->get_combined_minimum_size().x;
-        if (needed <= inner_width || needed <= 0) break;
-        factor *= inner_width / needed * 0.98;
+        const double width = needed().x;
+        if (width <= inner.x || width <= 0) break;
+        factor *= inner.x / width * 0.98;
         apply(factor);
     }
 }
@@ -288,6 +343,9 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     const eng::Viewport* viewport = eng::viewport_of(this);
     const eng::Vector2 screen = viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2{1280, 720};
     const DrawerPlacement p = place_drawer(screen, desktop_panel_width);
+    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + 20;  // content margins, borders, scroll bar
+    constexpr double kInnerHeightMargins = 2 * 14 + 2 * 5;
+    const double inner_width = (p.shape == DrawerShape::BottomSheet ? screen.x - 16 : p.width) - kInnerMargins;
     eng::PanelContainer* panel = _panel.get();
     constexpr double kBottomGap = 18.0;
     if (p.shape == DrawerShape::BottomSheet) {
@@ -311,9 +369,36 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     }
     // The minimum height is reached by scrolling inside, so the panel keeps its place.
     panel->set_custom_minimum_size({p.minimum_size.x, 0});
-    if (_language_grid) _language_grid->set_columns(p.grid_columns);
-    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + 20;  // content margins, borders, scroll bar
-    fit_fonts_to_width((p.shape == DrawerShape::BottomSheet ? screen.x - 16 : p.width) - kInnerMargins);
+    if (_language_grid) _language_grid->set_columns(grid_columns_for(p, inner_width));
+    fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins});
+    // A phone's sheet too short for its rows even so grows up to the top bar,
+    // so the meaning and the sentence show without scrolling.
+    if (p.shape == DrawerShape::BottomSheet && _box) {
+        constexpr double kTopBarRoom = 88;
+        const double needed = _box->get_combined_minimum_size().y + kInnerHeightMargins;
+        const double tallest = screen.y - kBottomGap - kTopBarRoom;
+        if (needed > p.height) panel->set_offset(eng::SIDE_TOP, -kBottomGap - std::max(p.height, std::min(needed, tallest)));
+    }
+}
+
+// The shape's own column count where its buttons fit side by side; fewer on
+// a panel too narrow for them, so no button lies past the panel's edge.
+int DictionaryVisualPanel::grid_columns_for(const DrawerPlacement& placement, double inner_width) const {
+    double button_width = 72;
+    for (const auto& [code, ref] : _language_buttons) {
+        if (const eng::Button* button = ref.get()) button_width = std::max(button_width, button->get_custom_minimum_size().x);
+    }
+    constexpr double kGap = 8;
+    const int fitting = std::max(1, int((inner_width + kGap) / (button_width + kGap)));
+    return std::min(placement.grid_columns, fitting);
+}
+
+std::vector<eng::Control*> DictionaryVisualPanel::touch_controls() const {
+    std::vector<eng::Control*> controls{_speak_button.get(), _collapse_button.get(), _search_input_aaa.get(),
+                                        _search_button_aaa.get()};
+    for (const auto& [code, ref] : _language_buttons) controls.push_back(ref.get());
+    std::erase(controls, nullptr);
+    return controls;
 }
 
 void DictionaryVisualPanel::_apply_collapsed_visibility() {
@@ -342,18 +427,25 @@ void DictionaryVisualPanel::_update_language_buttons() {
     apply_text_language();
 }
 
-// Right-to-left rows and the text language (regional glyph forms) follow the drawer's language.
+// The texts read in the drawer's language (right to left for Persian and
+// Arabic, regional glyph forms); the rows and the language grid keep their
+// places, so a button is where it was whatever language is chosen.
 void DictionaryVisualPanel::apply_text_language() {
-    if (_panel) {
-        _panel->set_layout_direction(drawer_locale_is_rtl(_selected_locale) ? eng::Control::LAYOUT_DIRECTION_RTL
-                                                                            : eng::Control::LAYOUT_DIRECTION_LTR);
-    }
+    const eng::Control::LayoutDirection direction = drawer_locale_is_rtl(_selected_locale)
+                                                        ? eng::Control::LAYOUT_DIRECTION_RTL
+                                                        : eng::Control::LAYOUT_DIRECTION_LTR;
+    if (_panel) _panel->set_layout_direction(eng::Control::LAYOUT_DIRECTION_LTR);
     for (eng::RichTextLabel* box : {_meaning.get(), _examples.get()}) {
-        if (box != nullptr) box->set_language(_selected_locale);
+        if (box == nullptr) continue;
+        box->set_language(_selected_locale);
+        box->set_layout_direction(direction);
     }
     for (eng::Label* label : {_word.get(), _search_status_aaa.get(), _related.get()}) {
-        if (label != nullptr) label->set_language(_selected_locale);
+        if (label == nullptr) continue;
+        label->set_language(_selected_locale);
+        label->set_layout_direction(direction);
     }
+    if (_search_input_aaa) _search_input_aaa->set_layout_direction(direction);
 }
 
 void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
@@ -368,6 +460,8 @@ void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
     if (_visual_image) _visual_image->set_texture({});
     _update_language_buttons();
     _apply_collapsed_visibility();
+    _fit_stale = true;
+    _apply_panel_layout();
     if (_root) _root->show();
     if (fade) _play_open();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/input/pointer_events.h"
 #include "engine/render/node_2d.h"
+#include "engine/render/text.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/panel.h"
@@ -101,19 +102,20 @@ TEST_F(ReviewPassesTest, ThePictureCardPassFollowsTheFirstPassAndTheZoomReadsIts
 }
 
 // On a phone nothing of the page runs past its column: the picture, the
-// answers, the action buttons (two to a row) and the lesson text's fonts.
+// answers, the action buttons (two to a row) with their whole captions, and
+// the lesson text, whose word line is sized by the window's height.
 TEST_F(ReviewPassesTest, ThePageFitsAPhoneColumn) {
     fixture.solve({{"word", "apple"}, {"sentence", "A is for apple."}}, review_test::make_picture(192, 108));
     ReviewScreen screen(fixture.host, game::review::LearningMemory::in_user_folder());
     struct Case {
         eng::Vector2i viewport;
-        int action_columns, action_font;
+        int action_columns;
         std::string word_font;
     };
     const std::vector<Case> cases = {
-        {{390, 844}, 2, 18, "[font_size=53]"},
-        {{720, 1280}, 3, 26, "[font_size=106]"},
-        {{1920, 1080}, 5, 34, "[font_size=160]"},
+        {{390, 844}, 2, "[font_size=38]"},
+        {{720, 1280}, 3, "[font_size=58]"},
+        {{1920, 1080}, 5, "[font_size=49]"},
     };
     for (const Case& c : cases) {
         resize(c.viewport);
@@ -127,7 +129,11 @@ TEST_F(ReviewPassesTest, ThePageFitsAPhoneColumn) {
         auto* row = dynamic_cast<eng::GridContainer*>(screen.action_button(0)->get_parent());
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->get_columns(), c.action_columns) << c.viewport.x;
-        EXPECT_EQ(screen.action_button(2)->get_theme_font_size("font_size"), c.action_font) << c.viewport.x;
+        for (int i = 0; i < 5; ++i) {
+            const eng::Button* button = screen.action_button(i);
+            const double caption = eng::text::measure(button->get_text(), button->get_theme_font_size("font_size")).x;
+            EXPECT_LE(caption, button->get_custom_minimum_size().x - 24) << c.viewport.x << " " << button->get_text();
+        }
         EXPECT_TRUE(screen.lesson_text()->get_text().starts_with(c.word_font)) << c.viewport.x;
     }
 }

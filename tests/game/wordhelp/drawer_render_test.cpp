@@ -107,8 +107,9 @@ TEST_F(DrawerRender, AppleInEveryLanguage) {
         EXPECT_EQ(layout->missing_glyph_count(), 0) << s.code;
         EXPECT_EQ(eng::text::layout(s.meaning, options)->is_rtl(), std::string(s.code) == "fa" || std::string(s.code) == "ar")
             << s.code;
-        // Right-to-left rows for Persian and Arabic.
-        EXPECT_EQ(drawer->panel()->is_layout_rtl(), std::string(s.code) == "fa" || std::string(s.code) == "ar") << s.code;
+        // Persian and Arabic texts read right to left; the panel's rows keep their places.
+        EXPECT_EQ(drawer->meaning_box()->is_layout_rtl(), std::string(s.code) == "fa" || std::string(s.code) == "ar") << s.code;
+        EXPECT_FALSE(drawer->panel()->is_layout_rtl()) << s.code;
     }
     // Joined Arabic and Persian, shaped Devanagari: narrower than the same letters kept apart.
     const std::pair<const char*, const char*> shaped[] = {{"fa", "سیب"}, {"ar", "تفاحة"}, {"hi", "हिन्दी"}};

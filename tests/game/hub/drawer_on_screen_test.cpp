@@ -1,0 +1,161 @@
+// The dictionary drawer opened from a word on the live board, driven by a
+// player's own input: a new long press starts afresh, the whole entry fits
+// the window, and the language buttons keep their places in any language.
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "engine/input/pointer_events.h"
+#include "engine/render/viewport.h"
+#include "game/dictionary/visual_dictionary_engine.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+#include "tests/game/hub/play_road_fixture.h"
+
+namespace hub_test {
+namespace {
+
+using game::wordhelp::DictionaryVisualPanel;
+
+class DrawerOnScreen : public PlayRoad {
+protected:
+    DictionaryVisualPanel* drawer() const {
+        return dynamic_cast<DictionaryVisualPanel*>(controller->find_child("DictionaryVisualPanel", false));
+    }
+    // The dictionary's banks are parsed on a worker at start-up: the board
+    // is played once they are in, as a player who reads the first word does.
+    void start_playing() {
+        start_on_hub_and_play();
+        auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
+            controller->find_child("GlobalVisualDictionaryEngine", false));
+        for (int i = 0; engine != nullptr && !engine->warmup_finished() && i < 20000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            loop.step();
+        }
+        wait_ms(4000);
+    }
+    void resize(eng::Vector2i size) {
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        loop.step_frames(4);
+    }
+    // Holds the mouse on a piece until its word opens the drawer, then lets go.
+    void long_press(QBKPuzzlePiece* piece) {
+        const eng::Vector2 at = piece->get_global_transform_with_canvas().xform(grab_point(piece));
+        input.mouse_move(at);
+        loop.step();
+        input.mouse_press(at);
+        loop.step();
+        wait_ms(600);
+        input.mouse_release(at);
+        loop.step();
+        wait_ms(300);  // the opening fade
+    }
+    // A piece with a word whose grab point no other piece covers.
+    QBKPuzzlePiece* piece_with_word(int not_this = -1) const {
+        const std::vector<QBKPuzzlePiece*> all = pieces();
+        for (QBKPuzzlePiece* piece : all) {
+            if (piece->word_index < 0 || piece->word_index == not_this) continue;
+            const eng::Vector2 at = piece->get_global_transform_with_canvas().xform(grab_point(piece));
+            const bool covered = std::any_of(all.begin(), all.end(), [&](QBKPuzzlePiece* other) {
+                return other != piece && other->get_global_rect().has_point(at) &&
+                       (other->get_z_index() > piece->get_z_index() ||
+                        (other->get_z_index() == piece->get_z_index() && other->get_index() > piece->get_index()));
+            });
+            if (!covered) return piece;
+        }
+        return nullptr;
+    }
+    void type_search(const std::string& text) {
+        tap(drawer()->search_input());
+        input.type_text(text);
+        input.key_tap(eng::Key::Enter);
+        loop.step_frames(2);
+    }
+};
+
+TEST_F(DrawerOnScreen, ANewLongPressClearsTheLastSearch) {
+    start_playing();
+    QBKPuzzlePiece* first = piece_with_word();
+    ASSERT_NE(first, nullptr);
+    long_press(first);
+    ASSERT_TRUE(drawer()->is_open());
+    type_search("ant");
+    EXPECT_EQ(drawer()->search_status()->get_text().rfind("Found:", 0), 0u) << drawer()->search_status()->get_text();
+
+    tap(drawer()->close_button());
+    wait_ms(300);
+    QBKPuzzlePiece* second = piece_with_word(first->word_index);
+    ASSERT_NE(second, nullptr);
+    long_press(second);
+    ASSERT_TRUE(drawer()->is_open());
+    EXPECT_EQ(drawer()->search_status()->get_text(), "Input language: Auto Detect • Meaning language: English");
+    EXPECT_EQ(drawer()->search_input()->get_text(), "");
+}
+
+// Every shown row of the entry lies inside the panel, the panel inside the
+// window, on a phone, a laptop and a desktop screen, with no scrolling.
+TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
+    start_playing();
+    QBKPuzzlePiece* piece = piece_with_word();
+    ASSERT_NE(piece, nullptr);
+    for (const eng::Vector2i size : {eng::Vector2i{390, 844}, eng::Vector2i{1280, 720}, eng::Vector2i{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        resize(size);
+        long_press(piece);
+        ASSERT_TRUE(drawer()->is_open());
+        const eng::Rect2 panel = drawer()->panel()->get_global_rect();
+        EXPECT_GE(panel.position.y, 0);
+        EXPECT_LE(panel.end().y, size.y);
+        EXPECT_LE(panel.end().x, size.x);
+        EXPECT_GE(panel.position.x, 0);
+        std::vector<eng::Control*> rows{drawer()->word_title(), drawer()->listen_button(), drawer()->close_button(),
+                                        drawer()->search_input(), drawer()->search_status(), drawer()->meaning_box(),
+                                        drawer()->examples_box(), drawer()->related_line()};
+        for (const char* code : {"en", "fa", "ko", "hi"}) rows.push_back(drawer()->language_button(code));
+        for (eng::Control* row : rows) {
+            const eng::Rect2 rect = row->get_global_rect();
+            EXPECT_GE(rect.position.x, panel.position.x) << row->get_name();
+            EXPECT_LE(rect.end().x, panel.end().x + 0.5) << row->get_name();
+            EXPECT_GE(rect.position.y, panel.position.y) << row->get_name();
+            EXPECT_LE(rect.end().y, panel.end().y + 0.5) << row->get_name();
+        }
+        // The meaning shows whole above the sentence block: no line hides under it.
+        const eng::Rect2 meaning = drawer()->meaning_box()->get_global_rect();
+        EXPECT_GE(meaning.size.y, drawer()->meaning_box()->get_content_height() - 0.5);
+        EXPECT_LE(meaning.end().y, drawer()->examples_box()->get_global_rect().position.y + 0.5);
+        EXPECT_NE(drawer()->meaning_box()->get_text().find("English"), std::string::npos);
+        tap(drawer()->close_button());
+        wait_ms(300);
+    }
+}
+
+// Pressing a right-to-left language and then a left-to-right one leaves
+// every language button in its place (the texts may resize the panel's
+// rows a little), so the same spot picks the same language.
+TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
+    start_playing();
+    QBKPuzzlePiece* piece = piece_with_word();
+    ASSERT_NE(piece, nullptr);
+    long_press(piece);
+    ASSERT_TRUE(drawer()->is_open());
+    const std::vector<std::string> codes{"en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"};
+    std::map<std::string, eng::Vector2> places;
+    for (const std::string& code : codes) places[code] = centre(drawer()->language_button(code));
+    for (const char* pressed : {"fa", "hi", "ar", "uk"}) {
+        SCOPED_TRACE(pressed);
+        input.tap(places[pressed]);
+        loop.step();
+        wait_ms(300);
+        EXPECT_EQ(drawer()->get_selected_locale_aaa(), pressed);
+        for (const std::string& code : codes) {
+            EXPECT_TRUE(drawer()->language_button(code)->get_global_rect().has_point(places[code])) << code;
+        }
+    }
+    // The texts still read in the chosen direction.
+    input.tap(places["fa"]);
+    loop.step();
+    EXPECT_TRUE(drawer()->meaning_box()->is_layout_rtl());
+    EXPECT_FALSE(drawer()->language_button("en")->is_layout_rtl());
+}
+
+}  // namespace
+}  // namespace hub_test
