@@ -16,15 +16,12 @@
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine_signals.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
 #include "game/app/app_identity.h"
-#include "game/app/game_setup.h"
-#include "game/app/qbk_launcher.h"
 #include "game/hub/starlingmoor_game_controller.h"
-#include "game/intro/intro_skip.h"
+#include "tools/hub_road.h"
 
 namespace {
 
@@ -49,10 +46,6 @@ Rest measure(eng::HeadlessLoop& loop, eng::OffscreenRenderer& renderer, double s
     loop.step_frames(frames);
     const double used = cpu_seconds() - before;
     return {used / seconds, double(renderer.get_frames_painted() - painted_before) / seconds};
-}
-
-void press(eng::Button* button) {
-    if (button != nullptr) button->emit_signal(eng::signals::pressed);
 }
 
 void print(const char* what, const Rest& rest, const Rest& reference, double bar) {
@@ -93,24 +86,12 @@ int main(int argc, char** argv) {
         eng::OffscreenRenderer renderer(tree, size);
         renderer.install_as_draw_hook();
         eng::HeadlessLoop loop{tree};
-        if (!game::app::create_game(tree)) return 1;
-        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return 1;
-        loop.step();
-        auto* controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
+        Controller* controller = tools::start_game_at_hub(tree, loop);
         if (controller == nullptr) return 1;
         loop.advance_seconds(8.0);  // the hub settles: its entrance and the warm-up are over
         hub = measure(loop, renderer, seconds);
 
-        press(controller->home_buttons().front());  // PLAY PUZZLE
-        loop.step();
-        press(controller->world_cards().front());
-        loop.advance_seconds(1.3);
-        press(controller->setup_button("next"));
-        loop.step();
-        press(controller->piece_count_chips().front());
-        loop.advance_seconds(1.3);
-        press(controller->setup_button("start"));
+        tools::press_start_from_hub(*controller, loop);
         loop.advance_seconds(4.0);  // the pieces are in and still
         puzzle = measure(loop, renderer, seconds);
     }

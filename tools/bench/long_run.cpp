@@ -20,16 +20,13 @@
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine_signals.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
-#include "game/app/game_setup.h"
-#include "game/app/qbk_launcher.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "game/hub/starlingmoor_game_controller.h"
-#include "game/intro/intro_skip.h"
+#include "tools/hub_road.h"
 
 namespace {
 
@@ -45,21 +42,9 @@ double rss_mib() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void press(eng::Button* button) {
-    if (button != nullptr) button->emit_signal(eng::signals::pressed);
-}
-
 // One puzzle from the hub to the hub again; false when no board came up.
 bool play_one(Controller& controller, eng::HeadlessLoop& loop) {
-    press(controller.home_buttons().front());  // PLAY PUZZLE
-    loop.step();
-    press(controller.world_cards().front());
-    loop.advance_seconds(1.3);
-    press(controller.setup_button("next"));
-    loop.step();
-    press(controller.piece_count_chips().front());
-    loop.advance_seconds(1.3);
-    press(controller.setup_button("start"));
+    tools::press_start_from_hub(controller, loop);
     loop.step_frames(2);
     auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller.active_board());
     if (board == nullptr) return false;
@@ -94,14 +79,8 @@ int main(int argc, char** argv) {
         eng::SceneTree tree;
         eng::OffscreenRenderer renderer(tree, {390, 844});
         eng::HeadlessLoop loop{tree};
-        if (!game::app::create_game(tree)) return 1;
-        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return 1;
-        loop.step();
-        auto* controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
+        Controller* controller = tools::start_game_at_hub(tree, loop);
         if (controller == nullptr) return 1;
-        loop.step_frames(13);
-        loop.advance_seconds(1.3);
 
         const double hub_rss = rss_mib();
         Mark at_reference, at_end;
@@ -113,6 +92,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            quiet.clear();  // the game's log lines are kept out of the figures, not piled up
             const auto mark = [&] {
                 const std::size_t counted = std::min<std::size_t>(seconds.size(), kWindow);
                 return Mark{rss_mib(), std::accumulate(seconds.end() - long(counted), seconds.end(), 0.0) / double(counted)};
