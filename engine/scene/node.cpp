@@ -74,7 +74,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Normally reached through free(); a node deleted directly still leaves
-    // its parent's list.
+    // its parent's list, and the tree's list of nodes with per-frame work.
+    note_scene_change();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
