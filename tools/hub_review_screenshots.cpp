@@ -23,38 +23,20 @@
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
 #include "tools/frame_png.h"
+#include "tools/hub_road.h"
 
 namespace {
 
 using Controller = game::hub::StarlingmoorGameController;
-
-void press(eng::Button* button) {
-    if (button != nullptr) button->emit_signal(eng::signals::pressed);
-}
 
 // Runs the game to the review after one solved puzzle and writes the frame.
 bool shoot(eng::Vector2i size, const std::string& path) {
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer(tree, size);
     eng::HeadlessLoop loop{tree};
-    if (!game::app::create_game(tree)) return false;
-    auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-    if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return false;
-    loop.step();
-    auto* controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
+    Controller* controller = tools::start_game_at_hub(tree, loop);
     if (controller == nullptr) return false;
-    loop.step_frames(13);
-    loop.advance_seconds(1.3);
-
-    press(controller->home_buttons().front());  // PLAY PUZZLE
-    loop.step();
-    press(controller->world_cards().front());
-    loop.advance_seconds(1.3);
-    press(controller->setup_button("next"));
-    loop.step();
-    press(controller->piece_count_chips().front());
-    loop.advance_seconds(1.3);
-    press(controller->setup_button("start"));
+    tools::press_start_from_hub(*controller, loop);
     loop.step_frames(2);
     auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
     if (board == nullptr) return false;
@@ -62,7 +44,7 @@ bool shoot(eng::Vector2i size, const std::string& path) {
         if (piece) piece->set_locked(true);
     }
     loop.advance_seconds(4.0);  // the celebration, then home
-    press(controller->home_buttons()[2]);  // REVIEW
+    tools::press(controller->home_buttons()[2]);  // REVIEW
     loop.step_frames(3);
 
     return tools::save_frame_png(renderer, path);

@@ -33,6 +33,7 @@ void CanvasItem::bind_members(ClassInfo& c) {
 void CanvasItem::set_visible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
+    note_scene_change();
     emit_visibility_changed();
     if (!visible) emit_signal("hidden");
 }

@@ -196,24 +196,30 @@ bool starts_with_opaque_cover(const FramePlan& plan, const QSize& size) {
 
 }  // namespace
 
-PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear) {
-    const int rows = target.height();
+PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear, const std::optional<QRect>& area) {
+    const QRect whole = target.rect();
+    // Only a 32-bit frame can be painted in part: its rows are cut into views by byte.
+    const QRect region = area && target.depth() == 32 ? area->intersected(whole) : whole;
+    if (region.isEmpty()) return {int(plan.items.size()), plan.command_count};
     const bool clear_first = !starts_with_opaque_cover(plan, target.size());
-    const std::int64_t area = std::int64_t(rows) * target.width();
-    const int threads = int(std::clamp<std::int64_t>(area / kPixelsPerThread, 1, paint_thread_count()));
-    const std::vector<int> edges = threads == 1 ? std::vector<int>{0, rows}
-                                                : balanced_band_edges(plan, target.width(), rows, threads * kBandsPerThread);
+    const std::int64_t pixels_painted = std::int64_t(region.height()) * region.width();
+    const int threads = int(std::clamp<std::int64_t>(pixels_painted / kPixelsPerThread, 1, paint_thread_count()));
+    std::vector<int> edges = threads == 1 ? std::vector<int>{0, target.height()}
+                                          : balanced_band_edges(plan, target.width(), target.height(), threads * kBandsPerThread);
+    for (int& edge : edges) edge = std::clamp(edge, region.top(), region.bottom() + 1);
     uchar* pixels = target.bits();  // detaches here, once, not in every band
     run_in_parallel(
         int(edges.size()) - 1,
         [&](int band) {
             const int y0 = edges[std::size_t(band)], y1 = edges[std::size_t(band) + 1];
-            // A view of the band's rows: the painter writes straight into the frame.
-            QImage view(pixels + qsizetype(y0) * target.bytesPerLine(), target.width(), y1 - y0, target.bytesPerLine(),
-                        target.format());
+            if (y1 <= y0) return;
+            // A view of the band's part of the region: the painter writes straight into the frame.
+            QImage view(pixels + qsizetype(y0) * target.bytesPerLine() + qsizetype(region.left()) * 4, region.width(),
+                        y1 - y0, target.bytesPerLine(), target.format());
             if (clear_first) view.fill(clear);
             QPainter painter(&view);
-            paint_items(painter, plan, QTransform::fromTranslate(0, -y0), QRectF(0, y0, target.width(), y1 - y0));
+            paint_items(painter, plan, QTransform::fromTranslate(-region.left(), -y0),
+                        QRectF(region.left(), y0, region.width(), y1 - y0));
         },
         threads);
     return {int(plan.items.size()), plan.command_count};

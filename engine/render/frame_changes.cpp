@@ -1,5 +1,6 @@
 #include "engine/render/internal/frame_changes.h"
 
+#include <algorithm>
 #include <bit>
 #include <variant>
 
@@ -32,12 +33,41 @@ void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
 
 }  // namespace
 
+// Bounds this large mean an item whose reach is unknown.
+constexpr double kUnknownReach = 1e8;
+
+std::optional<QRect> FrameChanges::area_of_changes() const {
+    if (last_items_.size() != next_items_.size()) return std::nullopt;
+    QRectF area;
+    for (std::size_t i = 0; i < next_items_.size(); ++i) {
+        const Seen& before = last_items_[i];
+        const Seen& now = next_items_[i];
+        if (before.item != now.item) return std::nullopt;
+        if (std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
+                       next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
+            continue;
+        }
+        for (const QRectF& bounds : {before.bounds, now.bounds}) {
+            if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) return std::nullopt;
+            area = area.isNull() ? bounds : area.united(bounds);
+        }
+    }
+    return area.toAlignedRect();
+}
+
 bool FrameChanges::differs(const FramePlan& plan) {
     next_.clear();
+    next_items_.clear();
     next_.push_back(plan.items.size());
-    for (const ItemPaint& item : plan.items) flatten(item, next_);
+    for (const ItemPaint& item : plan.items) {
+        const std::size_t begin = next_.size();
+        flatten(item, next_);
+        next_items_.push_back({item.item, begin, next_.size(), item.bounds});
+    }
     const bool changed = !known_ || next_ != last_;
+    area_ = known_ && changed ? area_of_changes() : std::nullopt;
     last_.swap(next_);
+    last_items_.swap(next_items_);
     known_ = true;
     return changed;
 }

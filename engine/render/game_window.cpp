@@ -93,15 +93,25 @@ struct GameWindow::Impl {
         const render_internal::FramePlan plan = render_internal::plan_frame(tree);
         if (!changes.differs(plan) && !fresh) return;
         ++frames_painted;
-        const QRect area(QPoint(0, 0), window.size());
+        const QRect whole(QPoint(0, 0), window.size());
         if (backing_store.size() != window.size()) backing_store.resize(window.size());
+        // Only the part that changed is painted and shown again; the backing
+        // store keeps the rest of the last frame.
+        std::optional<QRect> changed = fresh ? std::nullopt : changes.changed_area();
+        QRect area = whole;
+        if (changed) {
+            const QRectF in_window(QPointF(changed->topLeft()) / scale(), QSizeF(changed->size()) / scale());
+            area = in_window.toAlignedRect().intersected(whole);
+            changed = QRect(QPointF(area.topLeft() * scale()).toPoint(), QSizeF(area.size() * scale()).toSize());
+        }
         backing_store.beginPaint(QRegion(area));
         QPaintDevice* device = backing_store.paintDevice();
         auto* image = dynamic_cast<QImage*>(device);
         if (image && image->devicePixelRatio() == scale() && !image->isNull()) {
-            const render_internal::PaintStats stats = render_internal::paint_plan(*image, plan, clear_color);
+            const render_internal::PaintStats stats = render_internal::paint_plan(*image, plan, clear_color, changed);
             last_stats = {stats.items, stats.commands};
         } else {
+            area = whole;
             QPainter painter(device);
             painter.fillRect(area, clear_color);
             painter.scale(1.0 / scale(), 1.0 / scale());

@@ -19,15 +19,17 @@ struct OffscreenRenderer::Impl {
 
     explicit Impl(SceneTree& t) : tree(t) {}
 
-    FrameStats paint(const render_internal::FramePlan& plan) {
+    FrameStats paint(const render_internal::FramePlan& plan, const std::optional<QRect>& area = std::nullopt) {
         ++frames_painted;
-        const render_internal::PaintStats stats = render_internal::paint_plan(frame, plan, render_internal::qt_color(clear_color));
+        const render_internal::PaintStats stats =
+            render_internal::paint_plan(frame, plan, render_internal::qt_color(clear_color), area);
         return {stats.items, stats.commands};
     }
 
+    // Only the part that changed is painted again.
     void paint_if_changed() {
         const render_internal::FramePlan plan = render_internal::plan_frame(tree);
-        if (changes.differs(plan)) paint(plan);
+        if (changes.differs(plan)) paint(plan, changes.changed_area());
     }
 };
 

@@ -74,7 +74,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Normally reached through free(); a node deleted directly still leaves
-    // its parent's list.
+    // its parent's list, and the tree's list of nodes with per-frame work.
+    note_scene_change();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -129,6 +130,13 @@ void Node::bind_members(ClassInfo& c) {
 
 // ---- name and place ----
 
+namespace {
+std::uint64_t scene_changes = 0;
+}  // namespace
+
+std::uint64_t Node::scene_change_serial() { return scene_changes; }
+void Node::note_scene_change() { ++scene_changes; }
+
 void Node::set_name(std::string_view wanted) {
     std::string name = sanitize_name(wanted);
     // Out of the siblings' index while choosing, so the old name counts as free.
@@ -138,7 +146,10 @@ void Node::set_name(std::string_view wanted) {
     const bool same = name == name_;
     name_ = std::move(name);
     if (parent_) parent_->child_names_.add(name_, this);
-    if (!same) emit_signal("renamed");
+    if (!same) {
+        note_scene_change();
+        emit_signal("renamed");
+    }
 }
 
 std::string Node::unique_child_name(std::string_view wanted, const Node* child) const {
@@ -189,6 +200,7 @@ void Node::attach_child(Node* child, int index) {
     child_names_.add(child->name_, child);
     child->parent_ = this;
     if (tree_) {
+        note_scene_change();
         const ObjectId id = child->get_instance_id();
         child->propagate_enter_tree(tree_);
         if (Node* c = live_node(id); c && c->parent_ == this) emit_signal("child_entered_tree", c);
@@ -200,6 +212,7 @@ bool Node::remove_child(Node* child) {
     if (!child || child->parent_ != this) return false;
     const ObjectId id = child->get_instance_id();
     if (child->tree_) {
+        note_scene_change();
         emit_signal("child_exiting_tree", child);
         if (!live_node(id) || child->parent_ != this) return false;
         child->propagate_exit_tree();
@@ -231,6 +244,7 @@ void Node::move_child(Node* child, int index) {
     if (index < 0) index += count + 1;
     index = std::clamp(index, 0, count);
     children_.insert(children_.begin() + index, child);
+    note_scene_change();
 }
 
 Node* Node::get_child(int index) const {

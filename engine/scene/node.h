@@ -46,6 +46,15 @@ class Node : public Object {
     // Absolute path text, "/root/A/B"; empty when not inside a tree.
     std::string get_path() const;
 
+    // A count that rises whenever a node enters or leaves a tree, moves among
+    // its siblings or is renamed, a canvas item is shown or hidden, or a
+    // label's or button's text changes: a pass that judges the tree by those
+    // alone can skip the frames in which it stayed as it was. Switching a
+    // node's per-frame work on or off counts too: the tree keeps its list of
+    // nodes with per-frame work by it.
+    static std::uint64_t scene_change_serial();
+    static void note_scene_change();
+
     // ---- children ----
     // False when `child` is null, this node itself or an ancestor, or already
     // has a parent. A clashing name is made unique.
@@ -105,9 +114,9 @@ class Node : public Object {
 
     // ---- processing ----
     // A class that overrides a hook processes by default; these switch it.
-    void set_process(bool enabled) { process_ = enabled ? 1 : 0; }
+    void set_process(bool enabled) { set_hook_switch(process_, enabled); }
     bool is_processing() const;
-    void set_physics_process(bool enabled) { physics_process_ = enabled ? 1 : 0; }
+    void set_physics_process(bool enabled) { set_hook_switch(physics_process_, enabled); }
     bool is_physics_processing() const;
     void set_process_input(bool enabled) { process_input_ = enabled ? 1 : 0; }
     bool is_processing_input() const;
@@ -115,9 +124,15 @@ class Node : public Object {
     bool is_processing_unhandled_input() const;
     // Engine-side per-frame work (timers, controls) independent of the
     // game's switch above; runs through _process_internal.
-    void set_process_internal(bool enabled) { process_internal_ = enabled; }
+    void set_process_internal(bool enabled) {
+        if (process_internal_ != enabled) note_scene_change();
+        process_internal_ = enabled;
+    }
     bool is_processing_internal() const { return process_internal_; }
-    void set_physics_process_internal(bool enabled) { physics_process_internal_ = enabled; }
+    void set_physics_process_internal(bool enabled) {
+        if (physics_process_internal_ != enabled) note_scene_change();
+        physics_process_internal_ = enabled;
+    }
     bool is_physics_processing_internal() const { return physics_process_internal_; }
 
     void set_process_mode(ProcessMode mode) { process_mode_ = mode; }
@@ -157,6 +172,11 @@ private:
     // A free name among this node's children for `child` (not among them yet).
     std::string unique_child_name(std::string_view wanted, const Node* child) const;
     ProcessMode resolved_process_mode() const;
+    void set_hook_switch(int& hook, bool enabled) {
+        const int wanted = enabled ? 1 : 0;
+        if (hook != wanted) note_scene_change();
+        hook = wanted;
+    }
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -182,8 +182,8 @@ void SceneTree::run_physics(double delta) {
             break;
         }
         emit_signal("physics_frame");
-        for_each_live(all_nodes(), [&](Node* n) {
-            // The flags first: most nodes do no per-frame work, and can_process walks up the parents.
+        for_each_live(frame_nodes(), [&](Node* n) {
+            // The flags first: a node may have switched its work off during this frame, and can_process walks up the parents.
             if (!n->physics_process_internal_ && !n->is_physics_processing()) return;
             if (!n->can_process()) return;
             if (n->physics_process_internal_) n->_physics_process_internal(step);
@@ -196,7 +196,7 @@ void SceneTree::run_physics(double delta) {
 void SceneTree::run_process(double delta) {
     resume_frame_waiters();
     emit_signal("process_frame");
-    for_each_live(all_nodes(), [&](Node* n) {
+    for_each_live(frame_nodes(), [&](Node* n) {
         if (!n->process_internal_ && !n->is_processing()) return;
         if (!n->can_process()) return;
         if (n->process_internal_) n->_process_internal(delta);
@@ -238,6 +238,19 @@ void SceneTree::update_fps() {
 void SceneTree::quit(int exit_code) {
     quit_requested_ = true;
     exit_code_ = exit_code;
+}
+
+const std::vector<Node*>& SceneTree::frame_nodes() {
+    const std::uint64_t serial = Node::scene_change_serial();
+    if (frame_nodes_serial_ == serial) return frame_nodes_;
+    frame_nodes_.clear();
+    for (Node* n : all_nodes()) {
+        if (n->process_internal_ || n->physics_process_internal_ || n->is_processing() || n->is_physics_processing()) {
+            frame_nodes_.push_back(n);
+        }
+    }
+    frame_nodes_serial_ = serial;
+    return frame_nodes_;
 }
 
 // ---- groups ----

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,9 @@ private:
     static void bind_members(ClassInfo& c);
 
     void resume_frame_waiters();
+    // The nodes with per-frame work switched on, in tree order; walked
+    // afresh only after the scene changed.
+    const std::vector<Node*>& frame_nodes();
     void run_input();
     void run_physics(double delta);
     void run_process(double delta);
@@ -145,6 +149,8 @@ private:
     int global_count_ = 0;
     ObjectId current_scene_ = 0;
     std::uint64_t frame_ = 0;
+    std::vector<Node*> frame_nodes_;
+    std::optional<std::uint64_t> frame_nodes_serial_;
     double time_ = 0.0;
     double physics_accumulator_ = 0.0;
     bool paused_ = false;

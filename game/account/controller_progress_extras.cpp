@@ -10,6 +10,7 @@
 #include "game/account/review_save_extras.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
+#include "game/review/review_snapshots.h"
 
 namespace game::account {
 
@@ -98,7 +99,7 @@ void bind_controller_progress_extras(eng::ClassInfo& c) {
     c.method(review::contract::export_review_snapshots, &export_review);
     c.method(contract::export_review_memory_tail, [](Controller& self) { return review_memory_tail(export_review(self)); });
     c.method(contract::review_safe_generated_data_for_save,
-             [](Controller&, const eng::Dictionary& data) { return safe_generated_data(data); }, {"data"});
+             [](Controller&, const eng::Dictionary& data) { return review::safe_generated_data(data); }, {"data"});
     c.method(contract::review_image_path_from_generated_or_board, &image_path_from_generated_or_board,
              {"generated_data"});
     c.method(contract::prune_review_history, &prune_review_history);

@@ -79,6 +79,16 @@ std::vector<std::string> refused_numbers(Read read) {
 
 constexpr std::string_view kProfileReadTexts[] = {"first_name", "last_name", "email", "phone", "birth_date"};
 
+// The review history is written once, in the progress section: the
+// registration record's copies of it and its second name stay out of the
+// file, and the memory tail is read back as the list's newest entries.
+constexpr std::string_view kReviewCopyKeys[] = {"qbk_review_completed_snapshots_aaa", "review_completed_snapshots",
+                                                "qbk_review_memory_tail_aaa"};
+
+bool is_review_copy_key(std::string_view key) {
+    return std::find(std::begin(kReviewCopyKeys), std::end(kReviewCopyKeys), key) != std::end(kReviewCopyKeys);
+}
+
 eng::Array review_tail(const eng::Array& snapshots) {
     eng::Array tail;
     for (std::size_t i = 0; i < snapshots.size() && i < kReviewMemoryTailSize; ++i) tail.push_back(snapshots[i]);
@@ -101,7 +111,9 @@ void ProgressState::sync_amounts_from_units() {
 eng::ConfigFile build_profile_contents(const eng::Dictionary& registration, const ProfileIdentityFields& ids,
                                        ProgressState state, std::string_view route_law_id) {
     eng::ConfigFile contents;
-    for (const auto& [key, value] : registration) contents.set_value(kProfileSection, key, value);
+    for (const auto& [key, value] : registration) {
+        if (!is_review_copy_key(key)) contents.set_value(kProfileSection, key, value);
+    }
     contents.set_value(kProfileSection, "user_uuid", ids.user_uuid);
     contents.set_value(kProfileSection, "account_key", ids.account_key);
     contents.set_value(kProfileSection, "device_id", ids.device_id);
@@ -134,8 +146,6 @@ eng::ConfigFile build_profile_contents(const eng::Dictionary& registration, cons
     put("selected_country_code", state.selected_country_code);
     put("selected_locale_code", state.selected_locale_code);
     put("qbk_review_completed_snapshots_aaa", state.review_snapshots);
-    put("review_completed_snapshots", state.review_snapshots);
-    put("qbk_review_memory_tail_aaa", review_tail(state.review_snapshots));
     put("qbk_weak_word_memory_aaa", state.weak_word_memory);
 
     eng::Array log;
@@ -199,7 +209,9 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
     Variant snapshots = progress("qbk_review_completed_snapshots_aaa", Variant());
     if (snapshots.is_nil()) snapshots = progress("review_completed_snapshots", eng::Array{});
     if (snapshots.is_array()) state.review_snapshots = snapshots.as_array();
-    const Variant tail = progress("qbk_review_memory_tail_aaa", eng::Array{});
+    // Older files kept the tail apart; newer ones take it from the list.
+    const Variant tail =
+        progress("qbk_review_memory_tail_aaa", snapshots.is_array() ? review_tail(snapshots.as_array()) : eng::Array{});
     if (tail.is_array()) state.review_memory_tail = tail.as_array();
 
     const Variant country = progress("selected_country_code", Variant());

@@ -7,6 +7,7 @@
 #include "engine/os/files.h"
 #include "engine/render/texture.h"
 #include "game/review/review_contract.h"
+#include "game/review/review_snapshots.h"
 
 namespace game::account {
 
@@ -14,25 +15,8 @@ namespace {
 
 namespace keys = review::contract::snapshot;
 
-constexpr std::array<std::string_view, 23> kSafeGeneratedKeys{
-    "word", "generated_word", "lesson_word", "current_word", "generated_sentence_text", "sentence",
-    "voice_line", "generated_voice_line", "message", "generated_puzzle_id", "puzzle_id", "generated_category",
-    "generated_theme", "generated_lesson_goal", "generated_lesson_type", "generated_difficulty_level",
-    "generated_english_level", "generated_visual_style", "generated_visual_objects", "generated_word_tokens",
-    "image_path", "last_image_path", "selected_image_path"};
-
 constexpr std::array<std::string_view, 5> kGeneratedPathKeys{
     "image_path", "last_image_path", "selected_image_path", "generated_image_path", "puzzle_image_path"};
-
-bool is_plain_value(const eng::Variant& value) {
-    using Type = eng::Variant::Type;
-    switch (value.type()) {
-        case Type::String: case Type::Int: case Type::Float: case Type::Bool: case Type::Array: case Type::Dictionary:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::string text_of(const eng::Dictionary& data, std::string_view key) {
     const eng::Variant value = data.get(key);
@@ -61,15 +45,6 @@ bool names_game_file(const std::string& path) {
     return file && eng::files::is_file(*file);
 }
 
-eng::Dictionary safe_generated_data(const eng::Dictionary& data) {
-    eng::Dictionary safe;
-    for (const std::string_view key : kSafeGeneratedKeys) {
-        const eng::Variant* value = data.find(key);
-        if (value != nullptr && is_plain_value(*value)) safe.set(key, *value);
-    }
-    return safe;
-}
-
 std::string review_image_path(const eng::Dictionary& generated, const std::function<std::string()>& fallback) {
     for (const std::string_view key : kGeneratedPathKeys) {
         const std::string path = eng::trim(text_of(generated, key));
@@ -81,7 +56,7 @@ std::string review_image_path(const eng::Dictionary& generated, const std::funct
 eng::Dictionary saved_review_snapshot(const eng::Dictionary& snapshot,
                                       const std::function<std::string(const eng::Dictionary&)>& image_path_for) {
     const eng::Variant generated = snapshot.get(keys::generated_data);
-    const eng::Dictionary safe = generated.is_dictionary() ? safe_generated_data(generated.as_dictionary())
+    const eng::Dictionary safe = generated.is_dictionary() ? review::safe_generated_data(generated.as_dictionary())
                                                            : eng::Dictionary();
     std::string image_path = eng::trim(text_of(snapshot, keys::image_path));
     if (image_path.empty() && image_path_for) image_path = image_path_for(safe);

@@ -18,11 +18,6 @@ inline constexpr std::size_t kReviewKeepTail = 50;      // entries the prune kee
 // Whether a trimmed path names a packaged file or a file in the per-user folder.
 bool names_game_file(const std::string& path);
 
-// The 23 known keys of generated data whose values are plain (text, numbers,
-// truth values, generic lists, dictionaries); typed lists, pictures and empty
-// values are left out.
-eng::Dictionary safe_generated_data(const eng::Dictionary& data);
-
 // The first of the generated data's picture paths that names a game file;
 // else `fallback()` (the board's and the controller's paths).
 std::string review_image_path(const eng::Dictionary& generated, const std::function<std::string()>& fallback);

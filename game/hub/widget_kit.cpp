@@ -224,12 +224,20 @@ void StarlingmoorGameController::hide_panel() {
 
 void StarlingmoorGameController::update_hud(const std::string& score, const std::string& wallet,
                                             const std::string& bank, const std::string& progress) {
-    if (_score_value) _score_value->set_text(score);
-    if (_wallet_value) _wallet_value->set_text(wallet);
-    if (_bank_value) _bank_value->set_text(bank);
-    if (_progress_value) _progress_value->set_text(progress);
-    if (_qbk_home_economy_label) _qbk_home_economy_label->set_text(economy_line());
-    defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
+    // The loop polls the board several times a second: a strip whose values
+    // stay the same is neither set nor restyled, so a board at rest stays unpainted.
+    bool changed = false;
+    const auto show = [&changed](eng::Label* label, const std::string& text) {
+        if (label == nullptr || label->get_text() == text) return;
+        label->set_text(text);
+        changed = true;
+    };
+    show(_score_value.get(), score);
+    show(_wallet_value.get(), wallet);
+    show(_bank_value.get(), bank);
+    show(_progress_value.get(), progress);
+    show(_qbk_home_economy_label.get(), economy_line());
+    if (changed) defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
 }
 
 bool StarlingmoorGameController::has_profile() const {

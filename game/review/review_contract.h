@@ -38,7 +38,9 @@ inline constexpr eng::KeyName last_completed_puzzle_total{"_review_last_complete
 }  // namespace game::review::contract
 
 // Keys of a review snapshot: the record of one solved puzzle. The profile
-// export reads all of them but `texture`.
+// export reads all of them but `texture` and `picture_size`, which stay in
+// memory: the size the board showed its picture at, and the picture itself
+// when it has no file.
 namespace game::review::contract::snapshot {
 
 inline constexpr eng::KeyName texture{"texture"};
@@ -49,6 +51,7 @@ inline constexpr eng::KeyName message{"message"};
 inline constexpr eng::KeyName puzzle_total{"puzzle_total"};
 inline constexpr eng::KeyName puzzle_id{"puzzle_id"};
 inline constexpr eng::KeyName image_path{"image_path"};
+inline constexpr eng::KeyName picture_size{"picture_size"};
 inline constexpr eng::KeyName captured_at{"captured_at"};
 inline constexpr eng::KeyName generated_data{"generated_data"};
 

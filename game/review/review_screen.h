@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ private:
     std::string last_hovered_word_, pending_hover_word_;
     double hover_delay_ = 0.0;
     std::uint64_t hover_cooldown_until_ms_ = 0;
+    // The scene change count at the last popup pass; none before the first.
+    std::optional<std::uint64_t> popups_judged_at_;
 
     eng::WeakRef<eng::Panel> panel_;
     eng::WeakRef<eng::ScrollContainer> scroll_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/format.h"
+#include "engine/render/image.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
@@ -27,6 +28,23 @@ constexpr std::array<std::string_view, 5> generated_path_keys{
     "image_path", "last_image_path", "selected_image_path", "generated_image_path", "puzzle_image_path"};
 constexpr std::array<std::string_view, 5> board_path_properties{
     "image_path", "last_image_path", "current_image_path", "puzzle_image_path", "background_image_path"};
+
+constexpr std::array<std::string_view, 23> safe_generated_keys{
+    "word", "generated_word", "lesson_word", "current_word", "generated_sentence_text", "sentence",
+    "voice_line", "generated_voice_line", "message", "generated_puzzle_id", "puzzle_id", "generated_category",
+    "generated_theme", "generated_lesson_goal", "generated_lesson_type", "generated_difficulty_level",
+    "generated_english_level", "generated_visual_style", "generated_visual_objects", "generated_word_tokens",
+    "image_path", "last_image_path", "selected_image_path"};
+
+bool is_plain_value(const eng::Variant& value) {
+    using Type = eng::Variant::Type;
+    switch (value.type()) {
+        case Type::String: case Type::Int: case Type::Float: case Type::Bool: case Type::Array: case Type::Dictionary:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool is_game_file_path(std::string_view path) {
     return eng::begins_with(path, "res://") || eng::begins_with(path, "user://");
@@ -56,8 +74,32 @@ eng::Dictionary stored_record(const eng::Dictionary& snapshot) {
 
 }  // namespace
 
-eng::Ref<eng::Texture2D> snapshot_texture(const eng::Dictionary& snapshot) {
-    return std::dynamic_pointer_cast<eng::Texture2D>(snapshot.get(keys::texture).as_resource());
+eng::Dictionary safe_generated_data(const eng::Dictionary& data) {
+    eng::Dictionary safe;
+    for (const std::string_view key : safe_generated_keys) {
+        const eng::Variant* value = data.find(key);
+        if (value != nullptr && is_plain_value(*value)) safe.set(key, *value);
+    }
+    return safe;
+}
+
+eng::Ref<eng::Texture2D> ReviewSnapshots::picture_of(const eng::Dictionary& snapshot) const {
+    if (auto held = std::dynamic_pointer_cast<eng::Texture2D>(snapshot.get(keys::texture).as_resource())) return held;
+    const std::string path = eng::trim(plain_text(snapshot.get(keys::image_path)));
+    if (!is_game_file_path(path)) return nullptr;
+    const eng::Vector2 shown = snapshot.get(keys::picture_size, eng::Vector2()).as_vector2();
+    const std::string key = path + "|" + eng::Variant(shown).to_string();
+    if (key == shown_picture_key_) return shown_picture_;
+    shown_picture_key_ = key;
+    shown_picture_ = eng::texture_exists(path) ? eng::load_texture(path) : nullptr;
+    // The board keeps the top of a picture taller than its frame: the review shows the same part.
+    if (shown_picture_ && int(shown.x) == shown_picture_->get_width() && int(shown.y) > 0 &&
+        int(shown.y) < shown_picture_->get_height()) {
+        eng::Image top = shown_picture_->get_image();
+        top.crop(int(shown.x), int(shown.y));
+        shown_picture_ = eng::ImageTexture::create_from_image(top);
+    }
+    return shown_picture_;
 }
 
 int ReviewSnapshots::index() const {
@@ -70,7 +112,7 @@ eng::Dictionary ReviewSnapshots::current() const {
     return list_.at(std::size_t(index())).as_dictionary();
 }
 
-eng::Ref<eng::Texture2D> ReviewSnapshots::current_texture() const { return snapshot_texture(current()); }
+eng::Ref<eng::Texture2D> ReviewSnapshots::current_texture() const { return picture_of(current()); }
 
 eng::Ref<eng::Texture2D> ReviewSnapshots::live_texture() const {
     eng::Node* board = host_.live_board();
@@ -122,18 +164,27 @@ bool ReviewSnapshots::capture() {
 
     last_sentence_ = sentence;
     last_puzzle_total_ = host_.solved_count() + 1;
+    const std::string image_path = image_path_for(generated);
     eng::Dictionary snapshot{
-        {keys::texture, eng::Variant(std::static_pointer_cast<eng::Object>(texture))},
         {keys::word, word},
         {keys::title, "Completed Puzzle " + std::to_string(last_puzzle_total_)},
         {keys::sentence, sentence},
         {keys::message, sentence},
         {keys::puzzle_total, last_puzzle_total_},
         {keys::puzzle_id, generated_puzzle_id(generated)},
-        {keys::image_path, image_path_for(generated)},
+        {keys::image_path, image_path},
+        {keys::picture_size, texture->get_size()},
         {keys::captured_at, utc_stamp()},
-        {keys::generated_data, generated},
+        {keys::generated_data, safe_generated_data(generated)},
     };
+    if (!eng::texture_exists(image_path)) snapshot.set(keys::texture, std::static_pointer_cast<eng::Object>(texture));
+    if (!list_.empty()) {
+        eng::Dictionary previous = list_.at(0).as_dictionary();
+        if (previous.has(keys::texture)) {
+            previous.erase(keys::texture);
+            list_[0] = previous;
+        }
+    }
     list_.insert(0, snapshot);
     while (list_.size() > std::size_t(review_snapshot_limit)) list_.pop_back();
 

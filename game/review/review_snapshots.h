@@ -1,6 +1,10 @@
 // The snapshots of the puzzles solved in this run, newest first, capped,
 // and the review index of the one on show. Lives in memory only: the profile
 // carries its export, and a profile load leaves the run's history in place.
+// A snapshot names its picture by path and the size the board showed; the
+// picture is loaded when its page is shown, so a long run holds one picture
+// for the review rather than one per solved puzzle. Only a picture without
+// a file (painted for the puzzle) is held, and only by the newest snapshot.
 #pragma once
 
 #include <string>
@@ -54,14 +58,22 @@ public:
     int last_puzzle_total() const { return last_puzzle_total_; }
 
 private:
+    // The picture of a snapshot: its held one, else its file cut to the size shown.
+    eng::Ref<eng::Texture2D> picture_of(const eng::Dictionary& snapshot) const;
+
     ReviewHost& host_;
     eng::Array list_;
     int index_ = 0;
     std::string last_sentence_;
     int last_puzzle_total_ = 0;
+    // The one picture loaded for the page on show, by its path and size.
+    mutable std::string shown_picture_key_;
+    mutable eng::Ref<eng::Texture2D> shown_picture_;
 };
 
-// A snapshot's picture, or none.
-eng::Ref<eng::Texture2D> snapshot_texture(const eng::Dictionary& snapshot);
+// The values of generated data a snapshot keeps: the 23 known keys whose
+// values are plain (text, numbers, truth values, generic lists, dictionaries);
+// typed lists, pictures and empty values are left out.
+eng::Dictionary safe_generated_data(const eng::Dictionary& data);
 
 }  // namespace game::review

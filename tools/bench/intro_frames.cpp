@@ -2,9 +2,11 @@
 // launch to the intro's first drawn frame against launch to the first frame
 // of the launcher showing, in place of the intro, the same pictures drawn
 // plainly (the intro's background and its eleven pieces, each decoded from
-// its file and drawn as a plain sprite), kept under 1.5x; and at 1920 x 1080 the worst frame of a video burst against one
-// plain intro frame, with the burst frames that overran the 60 Hz budget
-// (a dropped frame on screen) counted.
+// its file and drawn as a plain sprite), kept under 1.5x; and at 1920 x 1080
+// the worst frame of a video burst against one reference frame that draws the
+// same kind of picture (a full-screen picture of the video's size whose pixels
+// change every frame, as a video's do), with the burst frames that overran the
+// 60 Hz budget (a dropped frame on screen) counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,9 +94,43 @@ void first_frame(benchmark::State& state, bool with_intro) {
 }
 
 struct BurstFigures {
-    double plain_ms = 0, worst_burst_ms = 0;
+    double reference_ms = 0, worst_burst_ms = 0;
     int burst_frames = 0, frames_over_budget = 0;
+    eng::Vector2i video_size{1280, 720};
 };
+
+// Sleeps out the rest of a 60 Hz frame that took `ms`.
+void pace(double ms) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::max(0, int((1000.0 / 60 - ms) * 1000))));
+}
+
+// The worst of 60 paced frames of a full-screen picture of the video's size
+// given new pixels every frame, painted at 1920 x 1080.
+double picture_frame_ms(eng::Vector2i video_size) {
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop(tree);
+    eng::OffscreenRenderer renderer(tree, {1920, 1080});
+    eng::Image picture = eng::Image::create(int(video_size.x), int(video_size.y));
+    const eng::Ref<eng::ImageTexture> texture = eng::ImageTexture::create_from_image(picture);
+    auto* rect = new eng::TextureRect();
+    rect->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+    rect->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    rect->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+    rect->set_texture(texture);
+    tree.get_root()->add_child(rect);
+    double worst = 0;
+    for (int i = 0; i < 60; ++i) {
+        picture.fill(eng::Color(0.2 + 0.01 * (i % 50), 0.4, 0.6, 1.0));
+        const Clock::time_point start = Clock::now();
+        texture->update(picture);
+        loop.step();
+        renderer.render();
+        const double ms = ms_since(start);
+        if (i >= 5) worst = std::max(worst, ms);
+        pace(ms);
+    }
+    return worst;
+}
 
 // Frames paced at 60 a second in real time, so the burst's decoder runs as it would on screen.
 BurstFigures measure_burst() {
@@ -112,12 +148,11 @@ BurstFigures measure_burst() {
         loop.step();
         renderer.render();
         const double ms = ms_since(start);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::max(0, int((1000.0 / 60 - ms) * 1000))));
+        pace(ms);
         return ms;
     };
     for (int i = 0; i < 600 && !player->_qbk_take_threaded_video_if_ready_aaa(); ++i) paced_frame();
-    for (int i = 0; i < 30; ++i) figures.plain_ms = std::max(figures.plain_ms, paced_frame());
-    figures.plain_ms = paced_frame();
+    for (int i = 0; i < 30; ++i) paced_frame();
     player->start_intro_puzzle();
     for (int i = 0; i < 120 && player->video_player() == nullptr; ++i) paced_frame();
     const eng::VideoStreamPlayer* video = player->video_player();
@@ -125,9 +160,11 @@ BurstFigures measure_burst() {
         const double ms = paced_frame();
         if (player->video_player() != video) break;
         ++figures.burst_frames;
+        if (const auto texture = video->get_video_texture()) figures.video_size = {texture->get_width(), texture->get_height()};
         figures.worst_burst_ms = std::max(figures.worst_burst_ms, ms);
         if (ms > 1000.0 / 60) ++figures.frames_over_budget;
     }
+    figures.reference_ms = picture_frame_ms(figures.video_size);
     return figures;
 }
 
@@ -169,10 +206,10 @@ int main(int argc, char** argv) {
                 "(bar < 1.5: %s)\n",
                 intro, plain, ratio, ratio < 1.5 ? "met" : "NOT MET");
     const BurstFigures burst = measure_burst();
-    std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames; plain intro frame %.2f ms; ratio %.2f; "
-                "frames over the 60 Hz budget %d (bar: none: %s)\n",
-                burst.worst_burst_ms, burst.burst_frames, burst.plain_ms,
-                burst.plain_ms > 0 ? burst.worst_burst_ms / burst.plain_ms : 0, burst.frames_over_budget,
-                burst.frames_over_budget == 0 ? "met" : "NOT MET");
+    std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames; worst frame of a full-screen %dx%d "
+                "picture with new pixels %.2f ms; ratio %.2f; frames over the 60 Hz budget %d (bar 0: %s)\n",
+                burst.worst_burst_ms, burst.burst_frames, int(burst.video_size.x), int(burst.video_size.y),
+                burst.reference_ms, burst.reference_ms > 0 ? burst.worst_burst_ms / burst.reference_ms : 0,
+                burst.frames_over_budget, burst.frames_over_budget == 0 ? "met" : "NOT MET");
     return 0;
 }

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -32,8 +34,10 @@ struct FramePlan {
 
 // Records pending redraws and prepares the frame (main thread).
 FramePlan plan_frame(SceneTree& tree);
-// Clears the target and paints the plan onto it, in bands on worker threads.
-PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear);
+// Clears the target and paints the plan onto it, in bands on worker threads;
+// with an area, only that part of the target (the rest keeps its pixels).
+PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear,
+                      const std::optional<QRect>& area = std::nullopt);
 // Paints the plan with one painter on any device (non-image targets).
 PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 

@@ -4,10 +4,14 @@
 // when items came, went or changed order (tree, visibility, z), when an
 // item's transform, tint, clip or filtering changed, or when pixels it draws
 // changed: a texture's new pixels (a video frame), a new text bitmap, an
-// edited style box.
+// edited style box. When the same items stand in the same order and only
+// some of them changed, the change is kept as an area: the old and new
+// bounds of those items, so a pulse of one piece repaints that piece alone.
 #pragma once
 
+#include <QRect>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
@@ -20,10 +24,22 @@ public:
     bool differs(const FramePlan& plan);
     // The next plan counts as changed (the target was resized or uncovered).
     void forget() { known_ = false; }
+    // Where the plan last given differs from the one before, in whole pixels;
+    // none when the whole frame must be painted.
+    const std::optional<QRect>& changed_area() const { return area_; }
 
 private:
+    struct Seen {
+        const void* item;
+        std::size_t begin, end;  // its values in the flattened plan
+        QRectF bounds;
+    };
+    std::optional<QRect> area_of_changes() const;
+
     std::vector<std::uint64_t> last_;  // the last plan, flattened
     std::vector<std::uint64_t> next_;
+    std::vector<Seen> last_items_, next_items_;
+    std::optional<QRect> area_;
     bool known_ = false;
 };
 

@@ -2,9 +2,16 @@
 // viewport's size in step with its own; it works on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/game_window.h"
+#include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/render/render_test_support.h"
@@ -96,3 +103,46 @@ TEST(GameWindow, FirstStepComesAfterTheFirstFrameIsOnScreen) {
     // What the tree does on its first step (and its first frame signal) follows a frame on screen.
     EXPECT_GE(painted_at_first_step, 1u);
 }
+
+namespace {
+
+// A square moving over a picture is painted over its old and new places
+// alone; what the window shows then matches the whole frame painted afresh.
+TEST(GameWindow, APartlyRepaintedFrameMatchesTheWholeFrame) {
+    eng::SceneTree tree;
+    tree.set_max_fps(240);
+    auto* quitter = new QuitAfter();
+    quitter->frames_left = 12;
+    tree.get_root()->add_child(quitter);
+    tree.get_root()->add_child(render_test::drawn([](render_test::Drawn& d) {
+        for (int i = 0; i < 16; ++i) d.draw_rect({i * 80.0, 0, 80, 720}, {0.1 + i * 0.05, 0.3, 0.6, 1});
+    }));
+    auto* square = render_test::square(eng::Color(1, 0.2, 0, 0.8), {100, 100}, 60);
+    tree.get_root()->add_child(square);
+    quitter->each_frame = [square] { square->set_position(square->get_position() + eng::Vector2(7, 3)); };
+    eng::GameWindow window(tree);
+    window.show();
+    window.run();
+    ASSERT_GE(window.get_frames_painted(), 10u);
+
+    // The screen holds the window where the platform placed it: found by its first painted pixel.
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1320, 760).toImage().convertToFormat(QImage::Format_RGB32);
+    int left = 0, top = 0;
+    while (left < 40 && shown.pixelColor(left, 300) == QColor(Qt::black)) ++left;
+    while (top < 40 && shown.pixelColor(300, top) == QColor(Qt::black)) ++top;
+    ASSERT_GE(shown.width(), left + 1280);
+    ASSERT_GE(shown.height(), top + 720);
+    const eng::Image fresh = eng::render_to_image(tree, {1280, 720});
+    int differing = 0;
+    for (int y = 0; y < 720; y += 2) {
+        for (int x = 0; x < 1280; x += 2) {
+            const QColor a = shown.pixelColor(left + x, top + y);
+            const eng::Color b = fresh.get_pixel(x, y);
+            differing += std::abs(a.redF() - b.r) > 0.02 || std::abs(a.greenF() - b.g) > 0.02 ||
+                         std::abs(a.blueF() - b.b) > 0.02;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

@@ -26,7 +26,13 @@ TEST(ProfileStore, FullSaveReadsBackThroughTheFile) {
     saved.weak_word_memory = eng::Dictionary{{"cat", eng::Dictionary{{"seen", 2}}}};
     saved.review_snapshots = eng::Array{eng::Dictionary{{"word", "cat"}}};
     saved.activity_log = {"2026-01-01 10:00:00 | Language updated for Iran."};
-    const eng::Dictionary registration{{"first_name", "Mina"}, {"email", "kid@example.com"}, {"age", 9}};
+    // The registration record carries the review list too; the file holds it once.
+    const eng::Dictionary registration{{"first_name", "Mina"},
+                                       {"email", "kid@example.com"},
+                                       {"age", 9},
+                                       {"qbk_review_completed_snapshots_aaa", saved.review_snapshots},
+                                       {"review_completed_snapshots", saved.review_snapshots},
+                                       {"qbk_review_memory_tail_aaa", saved.review_snapshots}};
     ASSERT_TRUE(file.write(build_profile_contents(registration, {"uuid-1", "qbk_guest_1", "qbk_device_1", "qbk_user_1"},
                                                   saved, kRouteLaw)));
 
@@ -48,7 +54,35 @@ TEST(ProfileStore, FullSaveReadsBackThroughTheFile) {
     EXPECT_EQ(loaded.weak_word_memory, saved.weak_word_memory);
     EXPECT_EQ(loaded.review_snapshots, saved.review_snapshots);
     EXPECT_EQ(loaded.activity_log, saved.activity_log);
-    EXPECT_EQ(file.value(kProgressSection, "qbk_review_memory_tail_aaa"), eng::Variant(saved.review_snapshots));
+    // The memory tail is the list's newest entries, read back from the one copy.
+    EXPECT_EQ(loaded.review_memory_tail, saved.review_snapshots);
+    const std::optional<eng::ConfigFile> contents = file.read();
+    ASSERT_TRUE(contents);
+    int review_copies = 0;
+    for (const std::string& section : contents->get_sections()) {
+        for (const std::string& key : contents->get_section_keys(section)) {
+            review_copies += key.find("review") != std::string::npos ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(review_copies, 1);
+}
+
+TEST(ProfileStore, OlderFilesKeepTheirReviewListAndTail) {
+    const eng::Array list{eng::Dictionary{{"word", "cat"}}, eng::Dictionary{{"word", "dog"}}};
+    const eng::Array tail{eng::Dictionary{{"word", "cat"}}};
+    eng::ConfigFile only_second_name;
+    only_second_name.set_value(kProgressSection, "review_completed_snapshots", list);
+    only_second_name.set_value(kProgressSection, "qbk_review_memory_tail_aaa", tail);
+    ProgressState state;
+    read_profile_contents(only_second_name, kRouteLaw, state);
+    EXPECT_EQ(state.review_snapshots, list);
+    EXPECT_EQ(state.review_memory_tail, tail);
+
+    // A file without any review list adds nothing to the memory.
+    ProgressState untouched;
+    untouched.review_snapshots = list;
+    read_profile_contents(eng::ConfigFile{}, kRouteLaw, untouched);
+    EXPECT_TRUE(untouched.review_memory_tail.empty());
 }
 
 TEST(ProfileStore, FullSaveDropsKeysOnlyTheServerMergeWrote) {

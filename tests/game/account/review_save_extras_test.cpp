@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
+#include "game/review/review_snapshots.h"
 
 namespace {
 
 using namespace game::account;
+using game::review::safe_generated_data;
 
 constexpr const char* kPackagedPicture = "res://assets/backgrounds/puzzle/A.png";
 

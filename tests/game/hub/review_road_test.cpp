@@ -60,9 +60,14 @@ TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
     EXPECT_EQ(controller->get(game::hub::contract::lesson_panel).as<eng::Control>(), screen->panel());
     EXPECT_EQ(screen->header()->get_text(), "Review Completed Puzzle • 1/1 • Completed Puzzle 1");
     EXPECT_NE(screen->lesson_text()->get_parsed_text().find(sentence), std::string::npos);
-    // The page shows the solved picture through its replay.
+    // The page shows the solved picture through its replay: loaded from the
+    // snapshot's file when shown, at the size the board showed it.
+    EXPECT_FALSE(snapshot.has("texture"));
     ASSERT_NE(screen->replay().piece(0), nullptr);
-    EXPECT_EQ(screen->replay().piece(0)->texture, game::review::snapshot_texture(snapshot));
+    const eng::Ref<eng::Texture2D> shown = screen->replay().piece(0)->texture;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, screen->snapshots().current_texture());
+    EXPECT_EQ(shown->get_size(), snapshot.get("picture_size").as_vector2());
 
     // A word of the sentence opens the drawer on it.
     screen->lesson_text()->emit_signal(eng::signals::meta_clicked, eng::Variant("Tree"));

@@ -39,7 +39,9 @@ protected:
     // Solves puzzles with these words, oldest first.
     void solve_words(const std::vector<std::string>& words) {
         for (const std::string& word : words) {
-            fixture.solve({{"word", word}, {"sentence", word + " is a word."}});
+            fixture.solve({{"word", word},
+                           {"sentence", word + " is a word."},
+                           {"image_path", "res://assets/backgrounds/puzzle/A.png"}});
             ASSERT_TRUE(screen->snapshots().capture());
             ++fixture.host.solved;
         }

@@ -3,6 +3,8 @@
 // load, and named by the word and sentence rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/os/clock.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_snapshots.h"
@@ -28,7 +30,8 @@ TEST(ReviewSnapshots, CaptureKeepsTheBoardPictureAndTheLessonOfThePayload) {
 
     ASSERT_TRUE(snapshots.capture());
     const eng::Dictionary snap = snapshots.current();
-    EXPECT_EQ(game::review::snapshot_texture(snap), picture);  // the same object, never a copy
+    // A picture without a file is held, the same object, never a copy.
+    EXPECT_EQ(snapshots.current_texture(), picture);
     EXPECT_EQ(snap.get(keys::word).to_string(), "Apple");
     EXPECT_EQ(snap.get(keys::title).to_string(), "Completed Puzzle 7");
     EXPECT_EQ(snap.get(keys::sentence).to_string(), "A is for apple.");
@@ -85,25 +88,10 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     snapshots.set_index(-4);
     EXPECT_EQ(snapshots.index(), 0);
 
-    // A later puzzle's picture never shows in an older snapshot.
-    const auto first_picture = snapshots.current_texture();
-    fixture.solve({{"word", "next"}, {"sentence", "Solved."}}, review_test::make_picture(8, 8));
-    snapshots.capture();
-    snapshots.set_index(1);
-    EXPECT_EQ(snapshots.current_texture(), first_picture);
-    // The review's picture for any word is the snapshot's own.
-    EXPECT_EQ(snapshots.preview_texture("horse"), first_picture);
-
-    // Loading the profile this run saved keeps the run's snapshots with their pictures.
-    snapshots.import_stored(snapshots.export_records(), true);
-    EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
-    EXPECT_EQ(snapshots.current_texture(), first_picture);
-    // A saved snapshot comes first, without a picture; the oldest of the run goes.
+    // A saved snapshot comes first; the oldest of the run goes.
     snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}}}, false);
     EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
     EXPECT_EQ(snapshots.list().front().as_dictionary().get(keys::word).to_string(), "stored");
-    snapshots.set_index(2);
-    EXPECT_EQ(snapshots.current_texture(), first_picture);
     // Nothing saved: the history stays as it is.
     snapshots.import_stored(eng::Array(), true);
     EXPECT_EQ(snapshots.list().size(), std::size_t(game::review::review_snapshot_limit));
@@ -112,6 +100,49 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     EXPECT_EQ(empty_run.current(), eng::Dictionary());
     EXPECT_EQ(empty_run.current_texture(), nullptr);
     EXPECT_EQ(empty_run.preview_texture("horse"), nullptr);
+}
+
+// A long run holds one picture for the review, not one per solved puzzle:
+// a snapshot names its picture file, loaded when its page is shown and cut
+// to the part the board showed; a painted picture without a file stays
+// only with the newest snapshot.
+TEST(ReviewSnapshots, PicturesAreLoadedWhenShownNotHeldBySnapshots) {
+    constexpr const char* kFile = "res://assets/backgrounds/puzzle/A.png";
+    const eng::Ref<eng::Texture2D> file_picture = eng::load_texture(kFile);
+    ASSERT_NE(file_picture, nullptr);
+    const eng::Vector2 full = file_picture->get_size();
+    const eng::Vector2 shown{full.x, std::floor(full.y / 2)};
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    fixture.solve({{"word", "ant"}, {"sentence", "Solved."}, {"image_path", kFile}},
+                  review_test::make_picture(int(shown.x), int(shown.y)));
+    ASSERT_TRUE(snapshots.capture());
+    EXPECT_FALSE(snapshots.current().has(keys::texture));
+    const eng::Ref<eng::Texture2D> page = snapshots.current_texture();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->get_size(), shown);  // the top part the board kept
+    EXPECT_EQ(snapshots.current_texture(), page);  // loaded once while its page shows
+
+    const eng::Ref<eng::Texture2D> painted = review_test::make_picture(8, 8);
+    fixture.solve({{"word", "bee"}, {"sentence", "Solved."}}, painted);
+    ASSERT_TRUE(snapshots.capture());
+    EXPECT_EQ(snapshots.current_texture(), painted);
+    snapshots.set_index(1);
+    ASSERT_NE(snapshots.current_texture(), nullptr);
+    EXPECT_EQ(snapshots.current_texture()->get_size(), shown);
+
+    fixture.solve({{"word", "cow"}, {"sentence", "Solved."}}, review_test::make_picture(8, 8));
+    ASSERT_TRUE(snapshots.capture());
+    EXPECT_EQ(snapshots.current_texture(), nullptr);  // the older painted picture is let go
+    int held = 0;
+    for (const eng::Variant& entry : snapshots.list()) held += entry.as_dictionary().has(keys::texture) ? 1 : 0;
+    EXPECT_EQ(held, 1);
+
+    // A saved snapshot naming a packaged file shows its whole picture.
+    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "ant"}, {"image_path", kFile}}}, true);
+    snapshots.set_index(0);
+    ASSERT_NE(snapshots.current_texture(), nullptr);
+    EXPECT_EQ(snapshots.current_texture()->get_size(), full);
 }
 
 TEST(ReviewSnapshots, ImagePathComesFromPayloadThenBoardAndMustBeAGameFile) {

@@ -1,0 +1,118 @@
+// A long run of solved puzzles the way a child plays them: the real game
+// from the home hub, PLAY PUZZLE, a world, a piece count, START, every piece
+// home, the celebration and back to the hub, again and again, each frame
+// drawn. Prints the memory in use (RSS) and the time per puzzle after a
+// reference count of puzzles and again at the end of the run, side by side,
+// and the size of the profile file the run wrote.
+//
+//   bench_long_run [PUZZLES] [REFERENCE]   (default 60 after 20; the full
+//                                           figure is 300 after 50)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "engine/os/log.h"
+#include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/app/app_identity.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "game/hub/starlingmoor_game_controller.h"
+#include "tools/hub_road.h"
+
+namespace {
+
+using Controller = game::hub::StarlingmoorGameController;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWindow = 10;  // puzzles averaged for a time per puzzle
+
+double rss_mib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One puzzle from the hub to the hub again; false when no board came up.
+bool play_one(Controller& controller, eng::HeadlessLoop& loop) {
+    tools::press_start_from_hub(controller, loop);
+    loop.step_frames(2);
+    auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller.active_board());
+    if (board == nullptr) return false;
+    loop.step_frames(20);
+    for (const auto& piece : board->pieces) {
+        if (piece) piece->set_locked(true);
+    }
+    loop.advance_seconds(4.0);  // the celebration, then home
+    return true;
+}
+
+struct Mark {
+    double rss = 0;
+    double seconds_per_puzzle = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QBK_SPEECH", "off", 0);
+    const int puzzles = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
+    const int reference = std::clamp(argc > 2 ? std::atoi(argv[2]) : 20, 1, puzzles - 1);
+    const std::filesystem::path user_folder =
+        std::filesystem::temp_directory_path() / ("qbk_long_run_" + std::to_string(getpid()));
+    setenv("QBK_USER_DIR", user_folder.c_str(), 1);
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
+
+    int status = 1;
+    {
+        eng::log::Capture quiet;
+        eng::SceneTree tree;
+        eng::OffscreenRenderer renderer(tree, {390, 844});
+        eng::HeadlessLoop loop{tree};
+        Controller* controller = tools::start_game_at_hub(tree, loop);
+        if (controller == nullptr) return 1;
+
+        const double hub_rss = rss_mib();
+        Mark at_reference, at_end;
+        std::vector<double> seconds;  // each puzzle's wall time
+        for (int n = 1; n <= puzzles; ++n) {
+            const Clock::time_point start = Clock::now();
+            if (!play_one(*controller, loop)) {
+                std::fprintf(stderr, "puzzle %d: no board came up\n", n);
+                return 1;
+            }
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            quiet.clear();  // the game's log lines are kept out of the figures, not piled up
+            const auto mark = [&] {
+                const std::size_t counted = std::min<std::size_t>(seconds.size(), kWindow);
+                return Mark{rss_mib(), std::accumulate(seconds.end() - long(counted), seconds.end(), 0.0) / double(counted)};
+            };
+            if (n == reference) at_reference = mark();
+            if (n == puzzles) at_end = mark();
+        }
+        std::printf("RSS at the hub before the first puzzle: %.1f MiB\n", hub_rss);
+        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (the last %d)\n", reference, at_reference.rss,
+                    at_reference.seconds_per_puzzle * 1e3, std::min(reference, kWindow));
+        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (the last %d)\n", puzzles, at_end.rss,
+                    at_end.seconds_per_puzzle * 1e3, kWindow);
+        std::printf("RSS ratio end/reference: %.3f (bar <= 1.10); time ratio: %.2f\n", at_end.rss / at_reference.rss,
+                    at_end.seconds_per_puzzle / at_reference.seconds_per_puzzle);
+        std::error_code error;
+        const auto profile_size = std::filesystem::file_size(user_folder / "quillbrook_profile.cfg", error);
+        std::printf("profile file: %.1f KiB\n", error ? -1.0 : double(profile_size) / 1024.0);
+        status = 0;
+    }
+    std::error_code ignored;
+    if (std::getenv("QBK_LONG_RUN_KEEP") == nullptr) std::filesystem::remove_all(user_folder, ignored);
+    return status;
+}
