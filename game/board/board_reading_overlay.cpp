@@ -151,12 +151,13 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
 eng::Task PuzzleBoard::handle_sentence_complete() {
     notify_controller_hook(game::hub::contract::aaa_register_puzzle_complete,
                            "[PuzzleBoardEconomy] puzzle complete notified");
+    // Every finished picture is celebrated, with or without a sentence.
+    other_half(contract::_trigger_completion_celebration);
     if (sentence_words_in_order_.empty()) {
         reading_completed_ = true;
         _refresh_sentence_box();
         co_return;
     }
-    other_half(contract::_trigger_completion_celebration);
     if (require_read_confirmation) {
         co_await run_sentence_completion_sequence();
         co_return;

@@ -51,7 +51,7 @@ eng::Control* RewardEffects::coin_stack_panel() {
     panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     panel->set_custom_minimum_size(kCounterSize);
     panel->set_size(kCounterSize);
-    panel->set_position({std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0});
+    panel->set_position(counter_place_.value_or(eng::Vector2(std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0)));
     panel->set_z_index(kCounterZ);
     panel->set_visible(true);
     root_->move_child(panel, -1);

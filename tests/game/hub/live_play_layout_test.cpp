@@ -1,0 +1,255 @@
+// The live puzzle screen as a player meets it: the real game at a window
+// size, START from the hub for a world and a piece count, and then what is
+// on the screen: every loose piece on the screen and clear of the buttons,
+// the HUD and the picture's place, a press on a piece taking that piece,
+// and the whole puzzle finished with one drag per piece.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/canvas_layer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/gui_dispatch.h"
+#include "engine/ui/texture_rect.h"
+#include "tests/game/hub/play_road_fixture.h"
+
+namespace hub_test {
+namespace {
+
+bool overlap(const eng::Rect2& a, const eng::Rect2& b) {
+    return a.position.x < b.position.x + b.size.x - 0.5 && b.position.x < a.position.x + a.size.x - 0.5 &&
+           a.position.y < b.position.y + b.size.y - 0.5 && b.position.y < a.position.y + a.size.y - 0.5;
+}
+bool inside(const eng::Rect2& rect, eng::Vector2 view) {
+    return rect.position.x >= -0.5 && rect.position.y >= -0.5 && rect.position.x + rect.size.x <= view.x + 0.5 &&
+           rect.position.y + rect.size.y <= view.y + 0.5;
+}
+std::string text(const eng::Rect2& r) {
+    char out[96];
+    std::snprintf(out, sizeof out, "(%.0f,%.0f %.0fx%.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+    return out;
+}
+
+struct Play {
+    eng::Vector2i size;
+    int world_card;  // 0 language, 1 psychology, 5 simple
+    int count;
+};
+std::string name_of(const Play& play) {
+    return std::to_string(play.size.x) + "x" + std::to_string(play.size.y) + " world " +
+           std::to_string(play.world_card) + " " + std::to_string(play.count) + " pieces";
+}
+
+class LivePlayLayout : public PlayRoad {
+protected:
+    void resize(eng::Vector2i size) {
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        loop.step_frames(4);
+    }
+    eng::Vector2 view() const { return dynamic_cast<eng::Viewport*>(tree.get_root())->get_visible_rect().size; }
+
+    // The hub at the window size, then PUZZLE, the world, NEXT, the count and START by taps.
+    void start_play(const Play& play) {
+        start_on_hub();
+        resize(play.size);
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards()[std::size_t(play.world_card)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        for (eng::Button* chip : controller->piece_count_chips()) {
+            if (chip->get_text() == std::to_string(play.count)) tap(chip);
+        }
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+        wait_ms(900);  // the spawn motion has brought every piece to its place
+        loop.step_frames(2);
+    }
+
+    // Every button, and the coin counter, a player can see now.
+    std::vector<std::pair<std::string, eng::Rect2>> shown_controls() const {
+        std::vector<std::pair<std::string, eng::Rect2>> out;
+        for (eng::Node* node : tree.get_root()->find_children("*", "Button")) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button == nullptr || !button->is_visible_in_tree()) continue;
+            const eng::Rect2 rect = button->get_global_rect();
+            if (rect.size.x < 1 || rect.size.y < 1 || !overlap(rect, {{0, 0}, view()})) continue;
+            out.emplace_back(button->get_text().empty() ? std::string(button->get_name()) : button->get_text(), rect);
+        }
+        if (auto* coins = dynamic_cast<eng::Control*>(tree.get_root()->find_child("CoinStackPanel"))) {
+            if (coins->is_visible_in_tree()) out.emplace_back("coin counter", coins->get_global_rect());
+        }
+        return out;
+    }
+    // Where the picture goes: the union of the target cells.
+    eng::Rect2 board_rect() const {
+        eng::Rect2 out;
+        bool first = true;
+        for (eng::Node* node : board()->get_node("TargetsLayer")->get_children()) {
+            auto* cell = dynamic_cast<eng::ColorRect*>(node);
+            if (cell == nullptr || !cell->is_visible_in_tree()) continue;
+            out = first ? cell->get_global_rect() : out.merge(cell->get_global_rect());
+            first = false;
+        }
+        return out;
+    }
+    eng::Control* preview() const {
+        return dynamic_cast<eng::Control*>(board()->find_child("ZoomableReferencePreviewAAA"));
+    }
+    std::vector<QBKPuzzlePiece*> loose() const {
+        std::vector<QBKPuzzlePiece*> out;
+        for (QBKPuzzlePiece* piece : pieces()) {
+            if (!piece->locked) out.push_back(piece);
+        }
+        return out;
+    }
+
+    void expect_sound_start(const Play& play);
+    void solve_by_pointer();
+
+    void dump() const {
+        std::printf("view %.0fx%.0f board %s hud %s\n", view().x, view().y, text(board_rect()).c_str(),
+                    text(controller->hud_strip()->get_global_rect()).c_str());
+        for (const auto& [label, rect] : shown_controls()) std::printf("  control %s %s\n", label.c_str(), text(rect).c_str());
+        if (preview()) std::printf("  preview %s\n", text(preview()->get_global_rect()).c_str());
+        for (QBKPuzzlePiece* piece : loose()) std::printf("  piece %d %s\n", piece->piece_id, text(piece->get_global_rect()).c_str());
+    }
+};
+
+// Where a press on the piece lands on the piece itself: the first point of
+// a grid over its image that the dispatch would hand to it, or nothing.
+std::optional<eng::Vector2> visible_point(eng::SceneTree& tree, QBKPuzzlePiece* piece) {
+    const eng::Rect2 rect = piece->get_global_rect();
+    for (int gy = 1; gy < 12; ++gy) {
+        for (int gx = 1; gx < 12; ++gx) {
+            const eng::Vector2 point = rect.position + eng::Vector2(rect.size.x * gx / 12, rect.size.y * gy / 12);
+            if (eng::gui::control_at(tree, point) == piece) return point;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a player sees right after START: every loose piece reachable and
+// clear of the buttons, the HUD and the picture's place.
+void LivePlayLayout::expect_sound_start(const Play& play) {
+    const eng::Vector2 window = view();
+    const eng::Rect2 hud = controller->hud_strip()->get_global_rect();
+    const eng::Rect2 picture = board_rect();
+    const auto controls = shown_controls();
+    EXPECT_TRUE(inside(picture, window)) << "picture " << text(picture);
+    EXPECT_FALSE(overlap(picture, hud)) << "picture " << text(picture) << " under the HUD " << text(hud);
+    for (const auto& [label, rect] : controls) {
+        EXPECT_FALSE(overlap(picture, rect)) << "picture " << text(picture) << " under " << label << text(rect);
+    }
+    if (eng::Control* small = preview()) {
+        EXPECT_FALSE(overlap(small->get_global_rect(), hud)) << "preview " << text(small->get_global_rect());
+        EXPECT_TRUE(inside(small->get_global_rect(), window)) << "preview " << text(small->get_global_rect());
+    }
+    ASSERT_EQ(int(loose().size()), play.count);
+    for (QBKPuzzlePiece* piece : loose()) {
+        const eng::Rect2 rect = piece->get_global_rect();
+        const std::string which = "piece " + std::to_string(piece->piece_id) + " " + text(rect);
+        EXPECT_TRUE(inside(rect, window)) << which << " leaves the window";
+        EXPECT_FALSE(overlap(rect, hud)) << which << " over the HUD " << text(hud);
+        EXPECT_FALSE(overlap(rect, picture)) << which << " over the picture's place " << text(picture);
+        for (const auto& [label, control] : controls) {
+            EXPECT_FALSE(overlap(rect, control)) << which << " over " << label << " " << text(control);
+        }
+        EXPECT_TRUE(visible_point(tree, piece)) << which << " cannot be taken hold of";
+        // A word is drawn with its own piece: a press on it takes the piece drawn on top there.
+        if (eng::Label* word = piece->text_label.get(); word != nullptr && word->is_visible_in_tree()) {
+            const eng::Vector2 middle = word->get_global_rect().center();
+            eng::Control* taken = eng::gui::control_at(tree, middle);
+            if (taken != nullptr && taken != piece) {
+                EXPECT_LE(word->get_effective_z_index(), taken->get_effective_z_index())
+                    << "the word of " << which << " is drawn over the piece a press there takes";
+            }
+        }
+    }
+    if (play.size == eng::Vector2i(390, 844) && play.count <= 48) {
+        const double cell = std::min(picture.size.x / board()->cols, picture.size.y / board()->rows);
+        EXPECT_GE(cell, play.count == 12 ? 44.0 - 2 : 32.0 - 2) << "pieces too small to hold";
+    }
+}
+
+// The sizes a child plays at, a world of each family and the piece counts.
+std::vector<Play> every_start() {
+    std::vector<Play> out;
+    for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(768, 1024),
+                                     eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080)}) {
+        for (const int world : {0, 1, 5}) {
+            for (const int count : {12, 48, 192}) out.push_back({size, world, count});
+        }
+    }
+    return out;
+}
+
+class StartLayout : public LivePlayLayout, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(StartLayout, EveryLoosePieceIsOnTheScreenAndClearOfTheButtonsAndTheHud) {
+    start_play(GetParam());
+    ASSERT_NE(board(), nullptr);
+    expect_sound_start(GetParam());
+}
+
+std::string test_name(const ::testing::TestParamInfo<Play>& info);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, StartLayout, ::testing::ValuesIn(every_start()), test_name);
+
+// One drag per piece, as a player does: words in sentence order first, each
+// piece taken at a point where a press lands on it, dropped on its cell.
+void LivePlayLayout::solve_by_pointer() {
+    std::vector<QBKPuzzlePiece*> order = loose();
+    std::ranges::stable_sort(order, {}, [](const QBKPuzzlePiece* piece) {
+        return piece->piece_order_index < 0 ? 1 << 20 : piece->piece_order_index;
+    });
+    for (QBKPuzzlePiece* piece : order) {
+        const std::optional<eng::Vector2> from = visible_point(tree, piece);
+        ASSERT_TRUE(from) << "piece " << piece->piece_id << " cannot be taken hold of";
+        const eng::Vector2 grab = *from - piece->get_global_position();
+        const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(piece->home_pos) + grab;
+        input.mouse_press(*from);
+        loop.step();
+        input.mouse_move(to);
+        loop.step();
+        input.mouse_release(to);
+        loop.step();
+        wait_ms(70);
+        ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id << " did not lock";
+    }
+}
+
+class FinishPuzzle : public LivePlayLayout, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(FinishPuzzle, OneDragPerPieceFinishesThePuzzleAndPlaysItsCelebration) {
+    start_play(GetParam());
+    ASSERT_NE(board(), nullptr);
+    solve_by_pointer();
+    wait_ms(400);
+    loop.step_frames(2);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_TRUE(board()->completion_fx_played()) << count_lines("puzzle complete notified") << " words " << board()->next_expected_word_index();
+}
+
+std::vector<Play> every_finish() {
+    std::vector<Play> out;
+    for (const eng::Vector2i size : {eng::Vector2i(1280, 720), eng::Vector2i(390, 844)}) {
+        for (const int world : {0, 1, 5}) {
+            for (const int count : {12, 48}) out.push_back({size, world, count});
+        }
+    }
+    return out;
+}
+
+std::string test_name(const ::testing::TestParamInfo<Play>& info) {
+    std::string name = name_of(info.param);
+    std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FinishPuzzle, ::testing::ValuesIn(every_finish()), test_name);
+
+}  // namespace
+}  // namespace hub_test
