@@ -122,9 +122,17 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     const double available = std::max(56.0, draw_size.x - 2.0 * pad_draw - 8.0);
     const int font_size = int(eng::clamp_value(std::min(42.0, available / std::max(1.8, 0.58 * std::max(1.0, chars))),
                                                double(piece_text_min_font_size), double(piece_text_max_font_size)));
-    const double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
-    const double box_h = std::max(42.0, font_size + 16.0);
-    const eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
+    double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
+    double box_h = std::max(42.0, font_size + 16.0);
+    eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
+    // On a small piece the word's box (where a press takes the piece) stays
+    // on the piece's own cell, so it never lies over a neighbour.
+    const eng::Vector2 body = draw_size - eng::Vector2(2.0 * pad_draw, 2.0 * pad_draw);
+    if (body.x > 0.0 && body.y > 0.0 && (box_w > body.x || box_h > body.y)) {
+        box_w = std::min(box_w, body.x);
+        box_h = std::min(box_h, body.y);
+        box = {(draw_size - eng::Vector2(box_w, box_h)) / 2.0, {box_w, box_h}};
+    }
 
     auto* backing = new eng::ColorRect();
     backing->set_name("PieceTextBacking");

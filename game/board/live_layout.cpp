@@ -16,6 +16,11 @@ constexpr double kLooseGap = 10.0;  // between loose pieces when there is room
 constexpr double kMaxScale = 1.0;   // pieces are cut at most at the picture's own size
 // Part of a cell that stays uncovered per axis when pieces must overlap.
 constexpr double kVisibleShare = 0.55;
+// The picture gives up to this share of its size so the loose pieces can lie
+// apart: at `kRoomySpread` they barely touch.
+constexpr double kRoomyShare = 0.5, kRoomySpread = 0.8;
+// Nor does it shrink a cell below a finger's width for that.
+constexpr double kFingerCell = 46.0;
 
 Rect2 grown(const Rect2& r, double by) { return {r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by)}; }
 
@@ -140,22 +145,29 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
     double best_scale = 0.0;
     Rect2 best_board;
     for (const bool beside : {true, false}) {
-        auto fits = [&](double scale, Rect2& board) {
+        auto fits = [&](double scale, double spread, Rect2& board) {
             return place_board(screen, input.texture * scale, beside, preview, board) &&
-                   slots_at(screen, input, scale, board, preview, 0.0, wanted).capacity >= wanted;
+                   slots_at(screen, input, scale, board, preview, spread, wanted).capacity >= wanted;
         };
-        double low = 0.0, high = kMaxScale;
-        Rect2 board;
-        if (fits(high, board)) {
-            low = high;
-        } else {
+        // The largest picture at a spacing, by halving.
+        auto largest = [&](double spread) {
+            double low = 0.0, high = kMaxScale;
+            Rect2 board;
+            if (fits(high, spread, board)) return high;
             for (int step = 0; step < 22; ++step) {
                 const double mid = (low + high) / 2.0;
-                (fits(mid, board) ? low : high) = mid;
+                (fits(mid, spread, board) ? low : high) = mid;
             }
-        }
-        if (low > best_scale && fits(low, board)) {
-            best_scale = low;
+            return low;
+        };
+        const double tight = largest(0.0);
+        const Vector2 cell_at_one = live_cell_size(input, 1.0);
+        const double finger = kFingerCell / std::max(1.0, std::min(cell_at_one.x, cell_at_one.y));
+        const double scale = std::min(tight, std::max({largest(kRoomySpread), kRoomyShare * tight, finger}));
+        Rect2 board;
+        const double chosen = fits(scale, 0.0, board) ? scale : tight;
+        if (chosen > best_scale && fits(chosen, 0.0, board)) {
+            best_scale = chosen;
             best_board = board;
         }
     }

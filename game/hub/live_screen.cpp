@@ -55,6 +55,8 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
         keep_clear.push_back(rect);
         bottom = std::min(bottom, rect.position.y);
     }
+    // The status line under the bottom buttons.
+    if (_status_label && _status_label->is_visible_in_tree()) keep_clear.push_back(_status_label->get_global_rect());
     const eng::Rect2 play_area{{kEdge, top + kGap}, {view.x - 2 * kEdge, std::max(1.0, bottom - kGap - (top + kGap))}};
     board->call(board::contract::qbk_set_live_screen_aaa, play_area, keep_clear, coin);
 }

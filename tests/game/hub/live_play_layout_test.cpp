@@ -15,6 +15,7 @@
 #include "engine/ui/gui_dispatch.h"
 #include "engine/ui/texture_rect.h"
 #include "tests/game/hub/play_road_fixture.h"
+#include "tools/solve_board.h"
 
 namespace hub_test {
 namespace {
@@ -119,19 +120,6 @@ protected:
     }
 };
 
-// Where a press on the piece lands on the piece itself: the first point of
-// a grid over its image that the dispatch would hand to it, or nothing.
-std::optional<eng::Vector2> visible_point(eng::SceneTree& tree, QBKPuzzlePiece* piece) {
-    const eng::Rect2 rect = piece->get_global_rect();
-    for (int gy = 1; gy < 12; ++gy) {
-        for (int gx = 1; gx < 12; ++gx) {
-            const eng::Vector2 point = rect.position + eng::Vector2(rect.size.x * gx / 12, rect.size.y * gy / 12);
-            if (eng::gui::control_at(tree, point) == piece) return point;
-        }
-    }
-    return std::nullopt;
-}
-
 // What a player sees right after START: every loose piece reachable and
 // clear of the buttons, the HUD and the picture's place.
 void LivePlayLayout::expect_sound_start(const Play& play) {
@@ -158,7 +146,7 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
         for (const auto& [label, control] : controls) {
             EXPECT_FALSE(overlap(rect, control)) << which << " over " << label << " " << text(control);
         }
-        EXPECT_TRUE(visible_point(tree, piece)) << which << " cannot be taken hold of";
+        EXPECT_TRUE(tools::visible_point(tree, piece)) << which << " cannot be taken hold of";
         // A word is drawn with its own piece: a press on it takes the piece drawn on top there.
         if (eng::Label* word = piece->text_label.get(); word != nullptr && word->is_visible_in_tree()) {
             const eng::Vector2 middle = word->get_global_rect().center();
@@ -201,22 +189,9 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, StartLayout, ::testing::ValuesIn(every_sta
 // One drag per piece, as a player does: words in sentence order first, each
 // piece taken at a point where a press lands on it, dropped on its cell.
 void LivePlayLayout::solve_by_pointer() {
-    std::vector<QBKPuzzlePiece*> order = loose();
-    std::ranges::stable_sort(order, {}, [](const QBKPuzzlePiece* piece) {
-        return piece->piece_order_index < 0 ? 1 << 20 : piece->piece_order_index;
-    });
-    for (QBKPuzzlePiece* piece : order) {
-        const std::optional<eng::Vector2> from = visible_point(tree, piece);
-        ASSERT_TRUE(from) << "piece " << piece->piece_id << " cannot be taken hold of";
-        const eng::Vector2 grab = *from - piece->get_global_position();
-        const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(piece->home_pos) + grab;
-        input.mouse_press(*from);
-        loop.step();
-        input.mouse_move(to);
-        loop.step();
-        input.mouse_release(to);
-        loop.step();
-        wait_ms(70);
+    for (QBKPuzzlePiece* piece : tools::pieces_in_solving_order(*board())) {
+        ASSERT_TRUE(tools::drag_piece_home(tree, loop, *board(), piece))
+            << "piece " << piece->piece_id << " cannot be taken hold of";
         ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id << " did not lock";
     }
 }
