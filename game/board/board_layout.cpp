@@ -6,6 +6,7 @@
 #include "engine/core/variant_text.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
+#include "game/board/reward_effects.h"
 
 namespace game::board {
 
@@ -70,6 +71,12 @@ void PuzzleBoard::qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array
         }
     }
     live_coin_place_ = coin_place;
+    for (eng::Control* root : {force_fx_ui_layer(), reward_ui_root()}) {  // a counter already shown moves along
+        auto* counter = root ? dynamic_cast<eng::Control*>(root->find_child(kCoinStackPanelName, false)) : nullptr;
+        if (counter == nullptr) continue;
+        counter->set_meta(kCoinStackPlaceMeta, coin_place);
+        counter->set_position(coin_place);
+    }
     const bool same = screen.play_area == live_screen_.play_area && screen.keep_clear == live_screen_.keep_clear &&
                       device_profile().viewport == live_screen_.view;
     screen.view = device_profile().viewport;

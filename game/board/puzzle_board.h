@@ -443,6 +443,7 @@ private:
     std::optional<eng::Vector2> live_coin_place_;
     bool live_refit_pending_ = false;
     void refit_live_puzzle();
+    void place_reading_overlay();
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;
     std::vector<eng::WeakRef<eng::ColorRect>> target_pool_;

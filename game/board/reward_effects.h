@@ -18,6 +18,7 @@ namespace game::board {
 inline constexpr const char* kCoinStackPanelName = "AAA_CoinStackPanel";
 inline constexpr const char* kCentPanelName = "AAA_CinematicCentPanel";
 inline constexpr const char* kCoinStackIconName = "CoinStackIcon";
+inline constexpr const char* kCoinStackPlaceMeta = "qbk_coin_stack_place";
 
 class RewardEffects {
 public:

@@ -80,7 +80,7 @@ protected:
             if (rect.size.x < 1 || rect.size.y < 1 || !overlap(rect, {{0, 0}, view()})) continue;
             out.emplace_back(button->get_text().empty() ? std::string(button->get_name()) : button->get_text(), rect);
         }
-        if (auto* coins = dynamic_cast<eng::Control*>(tree.get_root()->find_child("CoinStackPanel"))) {
+        if (auto* coins = dynamic_cast<eng::Control*>(tree.get_root()->find_child("AAA_CoinStackPanel"))) {
             if (coins->is_visible_in_tree()) out.emplace_back("coin counter", coins->get_global_rect());
         }
         return out;
@@ -111,13 +111,6 @@ protected:
     void expect_sound_start(const Play& play);
     void solve_by_pointer();
 
-    void dump() const {
-        std::printf("view %.0fx%.0f board %s hud %s\n", view().x, view().y, text(board_rect()).c_str(),
-                    text(controller->hud_strip()->get_global_rect()).c_str());
-        for (const auto& [label, rect] : shown_controls()) std::printf("  control %s %s\n", label.c_str(), text(rect).c_str());
-        if (preview()) std::printf("  preview %s\n", text(preview()->get_global_rect()).c_str());
-        for (QBKPuzzlePiece* piece : loose()) std::printf("  piece %d %s\n", piece->piece_id, text(piece->get_global_rect()).c_str());
-    }
 };
 
 // What a player sees right after START: every loose piece reachable and
@@ -225,6 +218,85 @@ std::string test_name(const ::testing::TestParamInfo<Play>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FinishPuzzle, ::testing::ValuesIn(every_finish()), test_name);
+
+// The HOME button at the top of the screen.
+eng::Button* top_home(const Controller& controller) {
+    for (eng::Node* node : controller.top_bar()->find_children("*", "Button")) {
+        auto* button = dynamic_cast<eng::Button*>(node);
+        if (button != nullptr && button->get_text() == "HOME") return button;
+    }
+    return nullptr;
+}
+
+TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPieces) {
+    // A fresh start on the phone gives the size the refit aims for.
+    start_play({{390, 844}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    const eng::Vector2 fresh = board_rect().size;
+    tap(top_home(*controller.get()));
+    wait_ms(1300);
+
+    resize({1280, 720});
+    tap(controller->home_buttons().front());  // PLAY PUZZLE keeps the setup
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    wait_ms(1300);
+    tap(controller->setup_button("start"));
+    loop.step_frames(2);
+    wait_ms(900);
+    ASSERT_NE(board(), nullptr);
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 3), 3);
+    std::vector<int> placed;
+    for (QBKPuzzlePiece* piece : pieces()) {
+        if (piece->locked) placed.push_back(piece->piece_id);
+    }
+    ASSERT_EQ(placed.size(), 3u);
+
+    resize({390, 844});
+    wait_ms(500);
+    loop.step_frames(4);
+    const eng::Rect2 picture = board_rect();
+    EXPECT_NEAR(picture.size.x, fresh.x, 0.2 * fresh.x);
+    EXPECT_NEAR(picture.size.y, fresh.y, 0.2 * fresh.y);
+    EXPECT_TRUE(inside(picture, view())) << text(picture);
+    for (QBKPuzzlePiece* piece : pieces()) {
+        const bool was_placed = std::ranges::find(placed, piece->piece_id) != placed.end();
+        EXPECT_EQ(piece->locked, was_placed) << "piece " << piece->piece_id;
+        if (was_placed) {
+            EXPECT_NEAR(piece->get_position().x, piece->home_pos.x, 1.0) << "piece " << piece->piece_id;
+            EXPECT_NEAR(piece->get_position().y, piece->home_pos.y, 1.0) << "piece " << piece->piece_id;
+        } else {
+            EXPECT_TRUE(inside(piece->get_global_rect(), view())) << "piece " << piece->piece_id;
+            EXPECT_FALSE(overlap(piece->get_global_rect(), picture)) << "piece " << piece->piece_id;
+            for (const auto& [label, rect] : shown_controls()) {
+                EXPECT_FALSE(overlap(piece->get_global_rect(), rect)) << "piece " << piece->piece_id << " over " << label;
+            }
+        }
+    }
+    // The coin counter the locks brought up sits clear of the HUD.
+    const auto controls = shown_controls();
+    const auto counter = std::ranges::find(controls, std::string("coin counter"), &std::pair<std::string, eng::Rect2>::first);
+    ASSERT_NE(counter, controls.end());
+    EXPECT_FALSE(overlap(counter->second, controller->hud_strip()->get_global_rect())) << text(counter->second);
+    EXPECT_TRUE(inside(counter->second, view())) << text(counter->second);
+    // The rest of the puzzle is still finished one drag per piece.
+    solve_by_pointer();
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+}
+
+TEST_F(LivePlayLayout, ASetupPageOpenedAfterAPuzzleStaysOpen) {
+    start_play({{1280, 720}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    solve_by_pointer();
+    wait_ms(300);
+    tap(top_home(*controller.get()));
+    wait_ms(400);
+    tap(controller->home_buttons().front());
+    ASSERT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    wait_ms(4000);  // well past the completion's own return home
+    EXPECT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 0);
+}
 
 }  // namespace
 }  // namespace hub_test
