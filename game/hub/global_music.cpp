@@ -49,7 +49,11 @@ constexpr MusicFace kMusicOff{{0.42, 0.45, 0.48, 0.96}, {0.5, 0.53, 0.56, 0.96},
                               {0.86, 0.88, 0.9, 1.0}};
 
 void paint_music_face(eng::Button* button, const MusicFace& face) {
-    const auto style = [&](const eng::Color& fill) { return eng::make_flat_style(fill, face.rim, 3, 22); };
+    const auto style = [&](const eng::Color& fill) {
+        auto box = eng::make_flat_style(fill, face.rim, 3, 22);
+        box->set_content_margin_all(4);  // the note alone never widens the button past its place
+        return box;
+    };
     button->add_theme_stylebox_override("normal", style(face.normal));
     button->add_theme_stylebox_override("hover", style(face.hover));
     button->add_theme_stylebox_override("focus", style(face.hover));
@@ -323,6 +327,7 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
     button->set_tooltip_text("Background music on/off. Use your device volume buttons to make it louder or quieter.");
     button->set_focus_mode(FOCUS_NONE);
     button->set_mouse_filter(MOUSE_FILTER_STOP);
+    button->set_clip_text(true);  // its place sets its size, never the glyph
     if (get_viewport() != nullptr) {
         const eng::Rect2 rect = music_button_rect(get_viewport()->get_visible_rect().size);
         button->set_custom_minimum_size(rect.size);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/canvas_layer.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_dispatch.h"
 #include "engine/ui/texture_rect.h"
@@ -296,6 +297,36 @@ TEST_F(LivePlayLayout, ASetupPageOpenedAfterAPuzzleStaysOpen) {
     wait_ms(4000);  // well past the completion's own return home
     EXPECT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
     EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 0);
+}
+
+TEST_F(LivePlayLayout, TheHubShowsNoHudStripAndHomeAndMusicKeepTheirLook) {
+    start_until_handoff();
+    loop.step();
+    ASSERT_NE(controller->global_music_button(), nullptr);
+    EXPECT_EQ(controller->global_music_button()->get_size(), eng::Vector2(82, 64));  // from its first frame
+    loop.step_frames(12);
+    wait_ms(1300);
+    EXPECT_EQ(controller->global_music_button()->get_size(), eng::Vector2(82, 64));
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_FALSE(controller->hud_strip()->is_visible_in_tree());
+
+    eng::Button* home = top_home(*controller.get());
+    ASSERT_NE(home, nullptr);
+    // The blue face with its gold rim, on the hub and on both setup pages.
+    const auto face = [&] {
+        const auto* flat = dynamic_cast<const eng::StyleBoxFlat*>(home->get_theme_stylebox("normal").get());
+        return flat ? std::pair(flat->get_bg_color(), flat->get_border_color()) : std::pair(eng::Color(), eng::Color());
+    };
+    const auto look = face();
+    EXPECT_GT(look.first.b, 0.5);
+    tap(controller->home_buttons().front());
+    ASSERT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    EXPECT_TRUE(home->is_visible_in_tree());
+    EXPECT_EQ(face(), look) << "HOME lost its button look on the world page";
+    tap(controller->world_cards().front());
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    EXPECT_EQ(face(), look) << "HOME lost its button look on the options page";
 }
 
 }  // namespace
