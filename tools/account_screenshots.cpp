@@ -1,9 +1,10 @@
-// Pictures of the account screen and the language and country screen in
-// the real game, in English and in Persian, on a phone and a desktop screen.
+// Pictures of the account screen, the language and country screen and the
+// home hub in the real game, in English and in Persian, on a phone and a
+// desktop screen.
 //
 //   account_screenshots [FOLDER]   (default docs/images)
 //
-// Writes account_<en|fa>_<phone|desktop>.png and language_<en|fa>_<phone|desktop>.png.
+// Writes account_, language_ and hub_<en|fa>_<phone|desktop>.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,10 +34,11 @@ struct Player {
     const char* country;
     const char* first_name;
     const char* last_name;
+    const char* search;  // typed into the language screen's search ("" for none)
 };
 constexpr Player kPlayers[] = {
-    {"en", "CA", "Mina", "Rose"},
-    {"fa", "IR", "\xD9\x85\xDB\x8C\xD9\x86\xD8\xA7", "\xD8\xB1\xD8\xB6\xD8\xA7\xDB\x8C\xDB\x8C"},  // Mina Rezaei
+    {"en", "CA", "Mina", "Rose", "Fran"},
+    {"fa", "IR", "\xD9\x85\xDB\x8C\xD9\x86\xD8\xA7", "\xD8\xB1\xD8\xB6\xD8\xA7\xDB\x8C\xDB\x8C", ""},  // Mina Rezaei
 };
 
 void set_text(Controller& controller, const eng::KeyName& field, const std::string& text) {
@@ -72,8 +74,17 @@ int shoot(eng::Vector2i size, const Player& player, const std::string& folder, c
     controller->_qbk_return_to_home_from_anywhere_aaa();
     loop.step_frames(2);
     controller->_on_language_button_pressed();
+    if (*player.search != '\0') {  // as typed: the list and the flag show the first country found
+        set_text(*controller, contract::language_search_input, player.search);
+        controller->call(contract::on_language_search_changed, std::string(player.search));
+    }
     loop.step_frames(3);
     written += tools::save_frame_png(renderer, folder + "/language_" + suffix) ? 1 : 0;
+
+    controller->call(contract::hide_language_panel);  // CLOSE: the hub keeps the saved country
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step_frames(3);
+    written += tools::save_frame_png(renderer, folder + "/hub_" + suffix) ? 1 : 0;
     return written;
 }
 
@@ -94,5 +105,5 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(user_folder, ignored);
-    return written == 8 ? 0 : 1;
+    return written == 12 ? 0 : 1;
 }

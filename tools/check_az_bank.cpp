@@ -40,11 +40,11 @@ struct Kind {
     int rows;
 };
 const std::map<std::string, Kind> kKinds = {
-    {"object", {"object", "bright_kids_storybook", 248}},   {"animal", {"animal", "animal_friend_scene", 69}},
-    {"food", {"food", "healthy_happy_home", 33}},            {"nature", {"nature", "nature_learning_world", 27}},
-    {"vehicle", {"vehicle", "bright_kids_storybook", 26}},  {"fruit", {"fruit", "healthy_happy_home", 25}},
+    {"object", {"object", "bright_kids_storybook", 252}},   {"animal", {"animal", "animal_friend_scene", 68}},
+    {"food", {"food", "healthy_happy_home", 33}},            {"nature", {"nature", "nature_learning_world", 29}},
+    {"vehicle", {"vehicle", "bright_kids_storybook", 25}},  {"fruit", {"fruit", "healthy_happy_home", 23}},
     {"tool", {"tool", "work_skill_scene", 19}},              {"place", {"place", "global_culture_scene", 16}},
-    {"bird", {"bird", "animal_friend_scene", 14}},           {"music", {"music", "bright_kids_storybook", 12}},
+    {"bird", {"bird", "animal_friend_scene", 13}},           {"music", {"music", "bright_kids_storybook", 11}},
     {"family", {"family", "healthy_happy_home", 12}},        {"emotion", {"emotion", "bright_kids_storybook", 10}},
     {"body", {"body", "healthy_happy_home", 8}},             {"creativity", {"art", "bright_kids_storybook", 1}},
 };
@@ -193,8 +193,8 @@ void check_bank(bool print_sentences, std::vector<Dictionary>& rows_in_order) {
     }
     for (const auto& [kind, wanted] : kKinds)
         if (kinds[kind] != wanted.rows) problem(eng::format("kind %s has %d rows, not %d", kind, kinds[kind], wanted.rows));
-    if (shapes["one"] != 513 || shapes["two"] != 5 || shapes["hyphen"] != 2)
-        problem(eng::format("word shapes: %d one-word, %d two-word, %d hyphenated (513, 5, 2 wanted)", shapes["one"],
+    if (shapes["one"] != 506 || shapes["two"] != 12 || shapes["hyphen"] != 2)
+        problem(eng::format("word shapes: %d one-word, %d two-word, %d hyphenated (506, 12, 2 wanted)", shapes["one"],
                             shapes["two"], shapes["hyphen"]));
     if (files.size() != 519) problem(eng::format("%d picture names, 519 wanted", files.size()));
 }

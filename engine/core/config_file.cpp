@@ -1,8 +1,11 @@
 #include "engine/core/config_file.h"
 
+#include <algorithm>
+
 #include "engine/core/config_value.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
+#include "engine/os/store_file.h"
 
 namespace eng {
 
@@ -117,6 +120,12 @@ ConfigResult ConfigFile::load(std::string_view path) {
 }
 
 ConfigResult ConfigFile::parse(std::string_view text) {
+    // No value is written with a NUL byte: one in the file is damage (a tail
+    // of zeros after a crash, stray bytes), not text.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + std::ptrdiff_t(nul), '\n');
+        return failure(int(line), "NUL byte");
+    }
     Dictionary parsed;  // section -> keys, in order of first appearance
     std::string section;
     bool in_section = false;
@@ -180,6 +189,17 @@ std::string ConfigFile::encode_to_text() const {
         }
     }
     return out;
+}
+
+std::optional<ConfigFile> read_config_store(files::StoreFile& file) {
+    const std::optional<std::string> text = file.read();
+    if (!text) return std::nullopt;
+    ConfigFile contents;
+    const ConfigResult parsed = contents.parse(*text);
+    if (parsed.ok) return contents;
+    // The parser's message is left out of the log: it may quote the file.
+    file.set_aside("it does not parse at line " + std::to_string(parsed.error_line));
+    return std::nullopt;
 }
 
 }  // namespace eng

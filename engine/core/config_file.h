@@ -15,12 +15,17 @@
 // keeps what it held; nothing here ever writes a file unless save() is called.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/variant.h"
 
 namespace eng {
+
+namespace files {
+class StoreFile;
+}
 
 struct ConfigResult {
     bool ok = false;
@@ -53,5 +58,9 @@ public:
 private:
     Dictionary sections_;  // section name -> Dictionary of keys
 };
+
+// The contents of a store's per-user file; nothing when it is missing or
+// cannot be read or parsed (the store then has set it aside).
+std::optional<ConfigFile> read_config_store(files::StoreFile& file);
 
 }  // namespace eng

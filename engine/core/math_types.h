@@ -156,6 +156,12 @@ inline std::int64_t saturate_to_int(double whole) {
 }
 inline std::int64_t round_half_away(double v) { return saturate_to_int(std::round(v)); }
 inline std::int64_t trunc_to_int(double v) { return saturate_to_int(std::trunc(v)); }
+// a + b, held at the int64 bounds instead of overflowing (counters read from files).
+inline std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
 constexpr double lerp(double a, double b, double t) { return a + (b - a) * t; }
 inline double deg_to_rad(double d) { return d * kPi / 180.0; }
 inline double rad_to_deg(double r) { return r * 180.0 / kPi; }

@@ -38,6 +38,11 @@ constexpr std::string_view user_prefix = "user://";
 constexpr std::string_view temporary_marker = ".tmp-";
 constexpr std::size_t temporary_random_bytes = 8;
 constexpr int temporary_name_attempts = 8;
+// Per-user files hold the player's data: readable by the user only, from the
+// moment they are created.
+#ifndef _WIN32
+constexpr mode_t private_file_mode = 0600;
+#endif
 
 fs::path fs_path(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
@@ -188,7 +193,7 @@ int create_temporary(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         std::optional<std::string> name = temporary_name_for(path);
         if (!name) return -1;
-        int descriptor = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int descriptor = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
         if (descriptor >= 0) {
             temporary = std::move(*name);
             return descriptor;
@@ -263,6 +268,14 @@ std::string content_root() {
 
 std::string content_path(std::string_view relative) {
     return resolve_inside(content_root(), relative).value_or(std::string());
+}
+
+std::optional<std::string> content_root_fault() {
+    const std::string root = content_root();
+    if (!root.empty() && holds_packaged_content(fs_path(root))) return std::nullopt;
+    return "The game's packaged content was not found in " + (root.empty() ? std::string("(no folder)") : root) +
+           ": that folder needs assets/ and data/. Set " + env_name("CONTENT_ROOT") +
+           " to the folder that holds them.";
 }
 
 std::string user_dir() {
@@ -413,11 +426,20 @@ bool append_text(std::string_view path, std::string_view text) {
     if (path.empty() || is_dir(path)) return false;
     fs::path parent = fs_path(path).parent_path();
     if (!parent.empty() && !make_dirs(utf8_text(parent))) return false;
+#ifdef _WIN32
     std::ofstream stream(fs_path(path), std::ios::binary | std::ios::app);
     if (!stream) return false;
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.flush();
     return static_cast<bool>(stream);
+#else
+    // One write of the whole text: a writer killed here adds all of it or,
+    // at worst, a torn last line, never anything in the middle of the file.
+    const int descriptor = ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, private_file_mode);
+    if (descriptor < 0) return false;
+    const bool written = write_all(descriptor, text.data(), text.size()) && ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && written;
+#endif
 }
 
 }  // namespace eng::files

@@ -17,6 +17,9 @@ namespace eng::files {
 std::string content_root();
 // The path of a packaged file; empty when the relative path is refused.
 std::string content_path(std::string_view relative);
+// Nothing when the content root holds the packaged assets/ and data/ folders;
+// else a line for the player that names the folder and <prefix>CONTENT_ROOT.
+std::optional<std::string> content_root_fault();
 
 // Per-user data: <prefix>USER_DIR, else the program's folder under the platform's
 // user data location (~/.local/share/<user folder> on Linux); the prefix and
@@ -55,9 +58,9 @@ std::optional<std::string> read_text(std::string_view path);  // a leading UTF-8
 std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path);
 
 // Temporary file in the same folder ("<target>.tmp-<process id>-<random
-// hex>", a taken name retried), flushed to disk, then renamed over the
-// target. On failure the old file stays as it was. Missing parent folders
-// are created.
+// hex>", a taken name retried), created readable by the user only before a
+// byte is written, flushed to disk, then renamed over the target. On failure
+// the old file stays as it was. Missing parent folders are created.
 bool write_text_atomic(std::string_view path, std::string_view text);
 bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
 // Removes the temporaries that writers of target killed mid-write left in its
@@ -65,7 +68,8 @@ bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& 
 // process is gone (or had this process's id in an earlier run). Nothing else
 // is touched. A store calls it when it opens its file, before writing it.
 void remove_stale_temporaries(std::string_view target);
-// Appends to the end of the file (created when missing), for line logs.
+// Appends to the end of the file (created when missing, readable by the
+// user only) in one write, flushed to disk; for journals and line logs.
 bool append_text(std::string_view path, std::string_view text);
 
 }  // namespace eng::files

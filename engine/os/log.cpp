@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/os/log_privacy.h"
+
 namespace eng::log {
 
 namespace {
@@ -33,7 +35,8 @@ struct CaptureAccess {
 
 namespace {
 
-void write_line(Kind kind, std::string_view line) {
+void write_line(Kind kind, std::string_view raw_line) {
+    const std::string line = scrub_private(raw_line);
     std::lock_guard lock(log_mutex());
     if (Capture* capture = innermost_capture()) {
         CaptureAccess::add(*capture, kind, line);

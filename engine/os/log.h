@@ -1,6 +1,7 @@
-// Console and error-log lines. Owners write their own prefixes
-// ("[Client] ..."); a component silences itself with print_if and its own
-// debug flag. Tests collect lines with a Capture instead of reading stdout.
+// Console and error-log lines, each cleared of personal data first
+// (log_privacy.h). Owners write their own prefixes ("[Client] ..."); a
+// component silences itself with print_if and its own debug flag.
+// Tests collect lines with a Capture instead of reading stdout.
 #pragma once
 
 #include <string>

@@ -45,6 +45,8 @@ inline constexpr eng::MethodName on_submit_pressed{"_on_submit_pressed"};
 inline constexpr eng::MethodName on_account_country_search_changed{"_on_account_country_search_changed"};
 inline constexpr eng::MethodName on_account_country_selected{"_on_account_country_selected"};
 inline constexpr eng::MethodName current_email{"_qbk_current_email_aaa"};
+// The form's first name, or the saved profile's before the form is built.
+inline constexpr eng::MethodName current_first_name{"_qbk_current_first_name_aaa"};
 // build_filtered_country_indexes(filter) -> table positions; country_row_text(position) -> list text.
 inline constexpr eng::MethodName build_filtered_country_indexes{"_build_filtered_country_indexes"};
 inline constexpr eng::MethodName country_row_text{"_country_row_text"};

@@ -77,16 +77,35 @@ void show_problem(AccountForm& form, const std::string& message) {
     }
 }
 
+// The program shows a country in the form (its build, a profile load, a
+// country saved elsewhere): it becomes the form's country.
 void rebuild_account_country_options(Controller& self, const std::string& filter) {
     AccountForm& form = AccountScreens::of(self).account;
-    refill_country_list(form.country_select.get(), form.filtered_indexes, filter, self._selected_country_code);
+    show_country_in_list(form.country_search_input.get(), form.country_select.get(), form.filtered_indexes, filter,
+                         self._selected_country_code);
+    form.chosen_country = self._selected_country_code;
+}
+
+void on_account_country_search_changed(Controller& self, const std::string& text) {
+    AccountForm& form = AccountScreens::of(self).account;
+    if (form.chosen_country.empty()) form.chosen_country = self._selected_country_code;
+    search_country_list(form.country_select.get(), form.filtered_indexes, text, form.chosen_country);
 }
 
 void on_account_country_selected(Controller& self, int list_position) {
     AccountForm* form = form_of(self);
     if (form == nullptr) return;
     const std::string code = chosen_country_code(CountryTable::shared(), form->filtered_indexes, list_position);
-    if (!code.empty()) self._selected_country_code = code;
+    if (!code.empty()) form->chosen_country = code;
+}
+
+// SAVE keeps the country the form shows; the game's language follows it, as
+// it would at the next start.
+void keep_form_country(Controller& self, const AccountForm& form) {
+    if (form.chosen_country.empty() || form.chosen_country == eng::to_upper(self._selected_country_code)) return;
+    self._selected_country_code = form.chosen_country;
+    self._apply_locale_from_country(form.chosen_country);
+    self._select_country_everywhere(form.chosen_country);
 }
 
 // The drop-down steps one item; for the country list that is the player's choice.
@@ -342,10 +361,18 @@ void on_submit_pressed(Controller& self) {
             return;
         }
         show_problem(*form, "");
+        keep_form_country(self, *form);
     }
     const eng::Dictionary record = build_registration_record(self, form);
     self.call(contract::save_local_profile, record, true);
     self.call(contract::register_profile, record);
+    if (ControllerAccountState::of(self).profile_unsaved) {
+        // The form stays open with the reason: nothing the player typed was kept on this device.
+        const std::string message = self._qbk_ui_text("progress_not_saved", self._selected_locale_code);
+        if (form != nullptr) show_problem(*form, message);
+        self.set_status(message);
+        return;
+    }
     const std::string first_name = record.get("first_name").to_string();
     const std::string name = first_name.empty() ? "Player" : first_name;
     self._add_activity_entry("Welcome " + name +
@@ -358,13 +385,23 @@ void on_submit_pressed(Controller& self) {
     hide_account_panel(self);
 }
 
-std::string current_email(Controller& self) {
-    if (AccountForm* form = form_of(self); form != nullptr && form->email_input) {
-        return Controller::_qbk_normalize_email_text(form->email_input->get_text());
-    }
+// A text of the saved profile, for the time before the form holds it.
+std::string saved_profile_text(const Controller& self, const std::string& key) {
     const ProfileFile file(self.save_file_path);
-    if (!file.read()) return "";
-    return Controller::_qbk_normalize_email_text(file.value(kProfileSection, "email", "").to_string());
+    return file.read() ? file.value(kProfileSection, key, "").to_string() : std::string();
+}
+
+std::string current_email(Controller& self) {
+    AccountForm* form = form_of(self);
+    const std::string email = form != nullptr && form->email_input ? form->email_input->get_text()
+                                                                   : saved_profile_text(self, "email");
+    return Controller::_qbk_normalize_email_text(email);
+}
+
+std::string current_first_name(Controller& self) {
+    AccountForm* form = form_of(self);
+    return eng::trim(form != nullptr && form->first_name_input ? form->first_name_input->get_text()
+                                                               : saved_profile_text(self, "first_name"));
 }
 
 void refresh_screen_texts(Controller& self) {
@@ -462,9 +499,7 @@ void bind_account_screen(eng::ClassInfo& c) {
     c.method(contract::get_registration_payload,
              [](Controller& self) { return build_registration_record(self, form_of(self)); });
     c.method(contract::on_submit_pressed, &on_submit_pressed);
-    c.method(contract::on_account_country_search_changed,
-             [](Controller& self, const std::string& text) { rebuild_account_country_options(self, text); },
-             {"new_text"});
+    c.method(contract::on_account_country_search_changed, &on_account_country_search_changed, {"new_text"});
     c.method(hub::contract::rebuild_account_country_options, &rebuild_account_country_options, {"filter_text"});
     c.method(contract::on_account_country_selected, &on_account_country_selected, {"index"});
     c.method(contract::build_filtered_country_indexes,
@@ -487,6 +522,7 @@ void bind_account_screen(eng::ClassInfo& c) {
              },
              {"list", "positions", "code"});
     c.method(contract::current_email, &current_email);
+    c.method(contract::current_first_name, &current_first_name);
     c.method(contract::refresh_account_screen_texts, &refresh_screen_texts);
     c.property(hub::contract::account_panel, [](Controller& self) {
         AccountForm* form = form_of(self);

@@ -48,6 +48,7 @@ struct AccountForm {
     WidgetRef<eng::Button> save_button, login_button, close_button;
     WidgetRef<eng::Label> problem_label;  // what SAVE found wrong with the form, else hidden
     std::vector<int> filtered_indexes;
+    std::string chosen_country;  // the form's country, the game's once SAVE keeps it
 
     // The text input of a row, or nullptr for a drop-down row.
     eng::LineEdit* input_at(int row) const;
@@ -67,6 +68,7 @@ struct LanguageScreen {
     WidgetRef<eng::HBoxContainer> flag_row, button_row;
     WidgetRef<eng::Button> save_button, close_button;
     std::vector<int> filtered_indexes;
+    std::string chosen_country;  // shown with its flag; the game's country only once SAVE keeps it
 };
 
 class AccountScreens : public eng::Node {

@@ -1,6 +1,7 @@
 #include "game/account/admin_report_panel.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/os/log_privacy.h"
 #include "engine/os/settings.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/render/style_box_flat.h"
@@ -255,6 +256,7 @@ eng::Task AdminReportPanel::unlock(Controller& controller) {
         render_local_report(controller, "Denied: wrong passcode.");
         co_return;
     }
+    eng::log::keep_out_of_log(typed, "<passcode>");
     const std::string email = current_email(controller);
     const std::string url = rest_url(controller, login_route);
     busy_ = true;

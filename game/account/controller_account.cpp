@@ -4,6 +4,7 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
+#include "engine/os/log_privacy.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screen.h"
@@ -11,6 +12,7 @@
 #include "game/account/controller_session_bridge.h"
 #include "game/account/language_screen.h"
 #include "game/account/local_gate.h"
+#include "game/account/person_log_marks.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
@@ -137,6 +139,19 @@ eng::Dictionary saved_profile_record(const ProfileFile& file) {
     return record;
 }
 
+// Whether the profile reached the disk: a failed write is said on the status
+// line each time and logged once until a write succeeds again.
+void note_profile_write(Controller& self, const ProfileFile& file, bool written) {
+    bool& unsaved = ControllerAccountState::of(self).profile_unsaved;
+    if (!written) {
+        if (!unsaved) eng::log::error(std::string(kLogPrefix) + "PROFILE SAVE FAILED -> " + file.path());
+        self.set_status(self._qbk_ui_text("progress_not_saved", self._selected_locale_code));
+    } else if (unsaved) {
+        eng::log::print(std::string(kLogPrefix) + "PROFILE SAVED AGAIN -> " + file.path());
+    }
+    unsaved = !written;
+}
+
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
@@ -152,12 +167,15 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
     // fields do, so a save from elsewhere never drops the player's name or e-mail.
     eng::Dictionary record = payload;
     if (record.empty()) record = account_form_record(self).value_or(saved_profile_record(file));
+    keep_person_out_of_logs(record);
     for (const auto& [key, value] : {std::pair{"account_key", ids.account_key}, {"device_id", ids.device_id},
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
     }
-    file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
+    const bool written =
+        file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
     if (!payload.empty()) refill_account_form(self);
+    note_profile_write(self, file, written);
     if (push_server) push_progress(self, "local_save");
 }
 
@@ -165,6 +183,7 @@ void load_local_profile(Controller& self) {
     const ProfileFile file(self.save_file_path);
     const std::optional<eng::ConfigFile> contents = file.read();
     if (!contents) return;
+    keep_person_out_of_logs(*contents);
     ProgressState state = progress_of(self);
     const LoadedAccountFields fields =
         read_profile_contents(*contents, Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA, state);
@@ -174,6 +193,10 @@ void load_local_profile(Controller& self) {
     PlayerIdentity identity = identity_of(self, file);
     identity.ensure_identity_fields_saved(normalize_email(fields.email), &normalize_email);
     take_ids(self, identity);
+    if (!fields.refused_keys.empty()) {
+        eng::log::warning(std::string(kLogPrefix) + "PROFILE NUMBERS OUT OF RANGE, KEPT THE GAME'S -> keys=" +
+                          eng::join(fields.refused_keys, ","));
+    }
     take_progress(self, state);
     self._qbk_saved_unfinished_board_state_aaa.clear();
     ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
@@ -210,6 +233,10 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
         case MergeVerdict::Rollback:
             log_account_line(self, "REMOTE PAYLOAD REJECTED AAA -> rollback" + measures);
             return;
+        case MergeVerdict::OutOfRange:
+            eng::log::warning(std::string(kLogPrefix) + "REMOTE PAYLOAD REJECTED AAA -> numbers out of range keys=" +
+                              eng::join(outcome.out_of_range_keys, ","));
+            return;
         case MergeVerdict::Accepted:
             break;
     }
@@ -219,7 +246,9 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
     if (!outcome.refused_identity_keys.empty()) {
         log_account_line(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
     }
-    file.write(contents);
+    const bool written = file.write(contents);
+    note_profile_write(self, file, written);
+    if (!written) return;
     load_local_profile(self);
     self.set_status("Remote progress loaded.");
     log_account_line(self, "REMOTE PROGRESS APPLIED ONLY -> question_index=" + std::to_string(self._current_question_index) +
@@ -236,8 +265,12 @@ void on_global_load_done(Controller& self, bool ok, int code, const eng::Diction
         log_account_line(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
         return;
     }
-    // The server client's answers come over its signed channel.
-    apply_remote_payload(self, data, true);
+    // A signed request proves the game, not the player: only answers within a
+    // login session may bring ids or lower the progress, never a guest's restore.
+    eng::Node* client = root_server_client(self);
+    const bool authenticated = client && client->has_method(server::contract::has_session) &&
+                               client->call(server::contract::has_session).to_bool();
+    apply_remote_payload(self, data, authenticated);
     ControllerAccountState::of(self).global_restore_applied = true;
     self.call(contract::configure_global_session_sync_if_ready, "global_restore_applied");
 }
@@ -276,8 +309,8 @@ LocalGate& init_gate(Controller& self) {
     auto* gate = new LocalGate([&self](const std::string& route, const std::string& body) {
         const ProfileFile file(self.save_file_path);
         PlayerIdentity identity = identity_of(self, file);
-        GateSignature request{"POST", route, identity.get_or_make_user_uuid(), device_fingerprint(),
-                              identity.get_or_make_device_id(), body, self.qbk_hmac_secret(), now_ms(), gate_nonce()};
+        GateSignature request{"POST", route, identity.get_or_make_user_uuid(), identity.get_or_make_device_id(),
+                              body, self.qbk_hmac_secret(), now_ms(), gate_nonce()};
         take_ids(self, identity);
         return eng::net::HttpRequestParams{gate_url(self.qbk_api_base_url(), self.qbk_api_prefix, route),
                                            eng::net::HttpMethod::post, gate_headers(request), body,
@@ -346,6 +379,7 @@ void login_restore_from_email(Controller& self, const std::string& email_text) {
         log_account_line(self, "LOGIN RESTORE STOP -> missing email");
         return;
     }
+    eng::log::keep_out_of_log(email, "<email>");
     show_login_email(self, email);
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
@@ -374,6 +408,7 @@ void confirm_login_code(Controller& self, const std::string& code) {
         log_account_line(self, "LOGIN CODE STOP -> no login waiting");
         return;
     }
+    eng::log::keep_out_of_log(code, "<code>");
     client->call(server::contract::confirm_login_code, email, eng::trim(code));
 }
 

@@ -29,6 +29,7 @@ public:
     std::int64_t last_pull_ms = 0;  // Unix ms of the last successful account load
     std::string registration_timestamp;  // "YYYY-MM-DD HH:MM:SS" UTC, set once per profile
     std::string login_email;             // the e-mail a login restore waits on a code for
+    bool profile_unsaved = false;        // the last write of the profile file failed
 
     ControllerAccountState();
 };

@@ -1,6 +1,7 @@
 #include "game/account/country_lists.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
 
 namespace game::account {
@@ -33,7 +34,7 @@ void fill_country_list(eng::OptionButton& list, const CountryTable& table, const
     for (const int position : positions) list.add_item(country_row_text(table.rows()[std::size_t(position)]));
 }
 
-void select_country_in_list(eng::OptionButton& list, const CountryTable& table, const std::vector<int>& positions,
+bool select_country_in_list(eng::OptionButton& list, const CountryTable& table, const std::vector<int>& positions,
                             std::string_view code) {
     const std::string wanted = eng::to_upper(std::string(code));
     for (int i = 0; i < int(positions.size()) && i < list.get_item_count(); ++i) {
@@ -41,10 +42,11 @@ void select_country_in_list(eng::OptionButton& list, const CountryTable& table, 
         if (position >= 0 && position < int(table.rows().size()) &&
             eng::to_upper(table.rows()[std::size_t(position)].code) == wanted) {
             list.select(i);
-            return;
+            return true;
         }
     }
-    if (list.get_item_count() > 0) list.select(0);
+    list.select(-1);
+    return false;
 }
 
 std::string chosen_country_code(const CountryTable& table, const std::vector<int>& positions, int list_position) {
@@ -55,13 +57,29 @@ std::string chosen_country_code(const CountryTable& table, const std::vector<int
     return code.empty() ? std::string(CountryTable::kDefaultCountry) : code;
 }
 
-void refill_country_list(eng::OptionButton* list, std::vector<int>& positions, std::string_view filter,
+bool refill_country_list(eng::OptionButton* list, std::vector<int>& positions, std::string_view filter,
                          std::string_view code) {
     const CountryTable& table = CountryTable::shared();
     positions = filtered_country_indexes(table, filter);
-    if (list == nullptr) return;
+    if (list == nullptr) return false;
     fill_country_list(*list, table, positions);
-    select_country_in_list(*list, table, positions, code);
+    return select_country_in_list(*list, table, positions, code);
+}
+
+void search_country_list(eng::OptionButton* list, std::vector<int>& positions, std::string_view filter,
+                         std::string& chosen) {
+    if (refill_country_list(list, positions, filter, chosen) || list == nullptr || list->get_item_count() == 0) return;
+    list->select(0);  // the first row found is the one the screen now shows chosen
+    chosen = chosen_country_code(CountryTable::shared(), positions, 0);
+}
+
+void show_country_in_list(eng::LineEdit* search, eng::OptionButton* list, std::vector<int>& positions,
+                          std::string_view filter, const std::string& code) {
+    if (refill_country_list(list, positions, filter, code) || list == nullptr) return;
+    if (!eng::trim(std::string(filter)).empty()) {
+        if (search != nullptr) search->set_text("");  // a program change: no search signal
+        refill_country_list(list, positions, "", code);
+    }
 }
 
 }  // namespace game::account

@@ -1,9 +1,11 @@
 #include "game/account/country_table.h"
 
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/core/utf8.h"
 #include "engine/os/files.h"
+#include "engine/os/log.h"
 
 namespace game::account {
 
@@ -27,10 +29,14 @@ std::string flag_emoji_for_code(std::string_view code) {
 }
 
 CountryTable CountryTable::from_json(std::string_view text) {
-    CountryTable table;
     const eng::JsonParseResult parsed = eng::json_parse(text);
-    if (!parsed.ok || !parsed.value.is_dictionary()) return table;
-    const eng::Variant rows = parsed.value.as_dictionary().get("rows");
+    return parsed.ok ? from_root(parsed.value) : CountryTable{};
+}
+
+CountryTable CountryTable::from_root(const eng::Variant& root) {
+    CountryTable table;
+    if (!root.is_dictionary()) return table;
+    const eng::Variant rows = root.as_dictionary().get("rows");
     if (!rows.is_array()) return table;
     for (const eng::Variant& item : rows.as_array()) {
         if (!item.is_dictionary()) continue;
@@ -54,11 +60,15 @@ CountryTable CountryTable::from_json(std::string_view text) {
     return table;
 }
 
+CountryTable CountryTable::from_file(const std::string& path) {
+    const std::optional<eng::Variant> parsed = eng::read_packaged_json(path, "[CountryTable]");
+    CountryTable table = parsed ? from_root(*parsed) : CountryTable{};
+    if (table.rows_.empty()) eng::log::error("[CountryTable] no countries could be read from " + path);
+    return table;
+}
+
 const CountryTable& CountryTable::shared() {
-    static const CountryTable table = [] {
-        const std::optional<std::string> text = eng::files::read_text(eng::files::content_path(kCountryFile));
-        return text ? from_json(*text) : CountryTable{};
-    }();
+    static const CountryTable table = from_file(eng::files::content_path(kCountryFile));
     return table;
 }
 
@@ -98,7 +108,7 @@ std::string CountryTable::localized_name_of(std::string_view code, std::string_v
 
 std::string CountryTable::accepted_code(std::string_view code, std::string_view fallback) const {
     const std::string exact = eng::trim(code);
-    if (is_country_code_shape(exact) && by_code_.count(exact)) return exact;
+    if (is_country_code_shape(exact) && (rows_.empty() || by_code_.count(exact))) return exact;
     return std::string(fallback);
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/variant.h"
+
 namespace game::account {
 
 struct CountryRegion {
@@ -21,8 +23,12 @@ struct CountryRegion {
 
 class CountryTable {
 public:
-    // The packaged table, loaded on first use; empty when the file is unusable.
+    // The packaged table, loaded on first use; empty (and named in the log)
+    // when the file is unusable.
     static const CountryTable& shared();
+    // The table of a country file; empty, with a log line naming the file,
+    // when it is missing, damaged or holds no country.
+    static CountryTable from_file(const std::string& path);
     // Builds a table from the packaged country file's text; rows with a bad
     // or repeated code are dropped.
     static CountryTable from_json(std::string_view text);
@@ -39,12 +45,16 @@ public:
     // The name in a language of the table, else the English name, else the code.
     std::string localized_name_of(std::string_view code, std::string_view language) const;
     // A code from a file, a record or the server: kept only when it is two
-    // upper-case letters of the table, else the fallback.
+    // upper-case letters of the table, else the fallback. Without a table
+    // (its file damaged) any two upper-case letters are kept, so a saved
+    // country is never lost to the fallback.
     std::string accepted_code(std::string_view code, std::string_view fallback = kDefaultCountry) const;
 
     static constexpr std::string_view kDefaultCountry = "CA";
 
 private:
+    static CountryTable from_root(const eng::Variant& root);
+
     std::vector<CountryRegion> rows_;
     std::unordered_map<std::string, int> by_code_, by_name_;
 };

@@ -64,15 +64,17 @@ bool is_phone_text(const std::string& text) {
     return digits >= kMinPhoneDigits && digits <= kMaxPhoneDigits;
 }
 
-bool is_birth_date_text(const std::string& text, const std::string& today) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+std::string birth_date_problem(const std::string& text, const std::string& today) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return "form_birth_date_check";
     for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return "form_birth_date_check";
     }
     const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)),
               day = std::stoi(text.substr(8, 2));
-    if (year < kOldestBirthYear || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
-    return text <= today;  // same fixed form, so text order is date order
+    if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return "form_birth_date_no_such_day";
+    // Same fixed form, so text order is date order.
+    if (year < kOldestBirthYear || text > today) return "form_birth_date_out_of_range";
+    return {};
 }
 
 std::optional<FormProblem> first_form_problem(const FormFields& fields, const std::string& today) {
@@ -88,8 +90,9 @@ std::optional<FormProblem> first_form_problem(const FormFields& fields, const st
     if (!fields.phone.empty() && !is_phone_text(fields.phone)) {
         return FormProblem{AccountForm::phone, "form_phone_check"};
     }
-    if (!fields.birth_date.empty() && !is_birth_date_text(fields.birth_date, today)) {
-        return FormProblem{AccountForm::birth_date, "form_birth_date_check"};
+    if (fields.birth_date.empty()) return std::nullopt;
+    if (std::string problem = birth_date_problem(fields.birth_date, today); !problem.empty()) {
+        return FormProblem{AccountForm::birth_date, std::move(problem)};
     }
     return std::nullopt;
 }

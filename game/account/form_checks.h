@@ -22,6 +22,8 @@ std::optional<FormProblem> first_form_problem(const FormFields& fields, const st
 bool is_name_text(const std::string& text);
 bool is_email_shape(const std::string& normalized_email);
 bool is_phone_text(const std::string& text);
-bool is_birth_date_text(const std::string& text, const std::string& today);
+// The interface text that tells what is wrong with a birth date, or empty
+// for a real date that is neither in the future nor before 1900.
+std::string birth_date_problem(const std::string& text, const std::string& today);
 
 }  // namespace game::account

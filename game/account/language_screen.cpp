@@ -26,7 +26,7 @@ namespace {
 using Controller = hub::StarlingmoorGameController;
 
 namespace own {
-constexpr eng::MethodName after_language_save{"_qbk_after_language_save_aaa"};
+constexpr eng::MethodName save_language_choice{"_qbk_save_language_choice_aaa"};
 constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 }  // namespace own
 
@@ -79,9 +79,21 @@ eng::Ref<eng::Texture2D> packaged_flag_texture(const std::string& code) {
     return texture;
 }
 
+// The program shows a country on the screen (its build, a profile load, a
+// country chosen elsewhere): it becomes the screen's choice.
 void rebuild_language_options(Controller& self, const std::string& filter) {
     LanguageScreen& screen = AccountScreens::of(self).language;
-    refill_country_list(screen.country_select.get(), screen.filtered_indexes, filter, self._selected_country_code);
+    show_country_in_list(screen.search_input.get(), screen.country_select.get(), screen.filtered_indexes, filter,
+                         self._selected_country_code);
+    screen.chosen_country = self._selected_country_code;
+    refresh_language_screen(self);
+}
+
+void on_language_search_changed(Controller& self, const std::string& text) {
+    LanguageScreen& screen = AccountScreens::of(self).language;
+    if (screen.chosen_country.empty()) screen.chosen_country = self._selected_country_code;
+    search_country_list(screen.country_select.get(), screen.filtered_indexes, text, screen.chosen_country);
+    refresh_language_screen(self);
 }
 
 void on_language_country_selected(Controller& self, int list_position) {
@@ -89,18 +101,26 @@ void on_language_country_selected(Controller& self, int list_position) {
     if (screen == nullptr) return;
     const std::string code = chosen_country_code(CountryTable::shared(), screen->filtered_indexes, list_position);
     if (code.empty()) return;
-    self._selected_country_code = code;
-    self._refresh_language_ui();
+    screen->chosen_country = code;
+    refresh_language_screen(self);
 }
 
+// CLOSE keeps nothing of what the screen showed: the next opening starts
+// from the game's country again.
 void hide_language_panel(Controller& self) {
     if (LanguageScreen* screen = screen_of(self)) screen->panel->hide();
 }
 
-// SAVE's last steps, after the controller switched the locale and saved.
-void after_language_save(Controller& self) {
+// SAVE: the country the screen shows becomes the game's, its language the
+// game's language; then the controller saves and the screen hides.
+void save_language_choice(Controller& self) {
+    LanguageScreen* screen = screen_of(self);
+    if (screen == nullptr) return;
+    if (!screen->chosen_country.empty()) self._selected_country_code = screen->chosen_country;
+    self._save_language_selection();
     self._add_activity_entry("Language updated for " + CountryTable::shared().label_of(self._selected_country_code) +
                              ".");
+    self._select_country_everywhere(self._selected_country_code);  // the account form follows
     hide_language_panel(self);
 }
 
@@ -116,10 +136,7 @@ void on_language_key(Controller& self, eng::InputEvent& event, eng::Control* con
             move_focus({screen->search_input.get(), list}, control, true);
             break;
         case FormKey::previous: move_focus({screen->search_input.get(), list}, control, false); break;
-        case FormKey::submit:
-            self._save_language_selection();
-            after_language_save(self);
-            break;
+        case FormKey::submit: save_language_choice(self); break;
         case FormKey::cancel: hide_language_panel(self); break;
         case FormKey::up:
         case FormKey::down: {
@@ -248,8 +265,7 @@ void build_language_panel(Controller& self) {
     column->add_child(buttons);
     screen.button_row = buttons;
     eng::Button* save = self._make_button("SAVE", {240, 76});
-    save->connect(eng::signals::pressed, eng::Callable(&self, std::string(hub::contract::save_language_selection)));
-    save->connect(eng::signals::pressed, eng::Callable(&self, std::string(own::after_language_save)));
+    save->connect(eng::signals::pressed, eng::Callable(&self, std::string(own::save_language_choice)));
     buttons->add_child(save);
     screen.save_button = save;
     eng::Button* close = self._make_button("CLOSE", {240, 76});
@@ -269,6 +285,9 @@ void show_language_panel(Controller& self) {
     if (screen_of(self) == nullptr) build_language_panel(self);
     LanguageScreen* screen = screen_of(self);
     if (screen == nullptr) return;
+    // It opens on the game's country, whatever an earlier visit showed.
+    if (screen->search_input) screen->search_input->set_text("");
+    rebuild_language_options(self, "");
     screen->panel->show();
     screen->panel->move_to_front();
     self._qbk_show_bottom_back_home_button_aaa(true);
@@ -300,8 +319,9 @@ void refresh_language_screen(Controller& self) {
     if (screen->close_button) screen->close_button->set_text(self._qbk_ui_text("close", locale));
     apply_reading_direction(screen->panel.get(), locale, {screen->search_input.get()});
 
-    const CountryRegion* row = CountryTable::shared().find(eng::to_upper(self._selected_country_code));
-    const std::string code = row != nullptr ? row->code : self._selected_country_code;
+    const std::string& chosen = screen->chosen_country.empty() ? self._selected_country_code : screen->chosen_country;
+    const CountryRegion* row = CountryTable::shared().find(eng::to_upper(chosen));
+    const std::string code = row != nullptr ? row->code : chosen;
     eng::Ref<eng::Texture2D> picture = self._qbk_get_flag_texture(code);
     if (!picture) picture = packaged_flag_texture(code);
     if (screen->flag_preview) {
@@ -318,11 +338,11 @@ void refresh_language_screen(Controller& self) {
 void bind_language_screen(eng::ClassInfo& c) {
     c.method(hub::later::build_language_panel, [](Controller& self) { build_language_panel(self); });
     c.method(own::fit_to_screen, [](Controller& self) { fit_to_screen(self); });
-    c.method(own::after_language_save, &after_language_save);
+    c.method(own::save_language_choice, &save_language_choice);
     c.method(contract::show_language_panel, &show_language_panel);
     c.method(contract::hide_language_panel, &hide_language_panel);
     c.method(contract::on_language_search_changed,
-             [](Controller& self, const std::string& text) { rebuild_language_options(self, text); }, {"new_text"});
+             &on_language_search_changed, {"new_text"});
     c.method(hub::contract::rebuild_language_options, &rebuild_language_options, {"filter_text"});
     c.method(contract::on_language_country_selected, &on_language_country_selected, {"index"});
     c.method(contract::flag_remote_url, &flag_remote_url, {"country_code"});

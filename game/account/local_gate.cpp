@@ -33,7 +33,7 @@ std::vector<std::string> gate_headers(const GateSignature& request) {
     const std::string ts = std::to_string(request.now_ms);
     std::vector<std::string> headers{"Content-Type: application/json", "Accept: application/json",
                                      "X-QBK-User: " + request.user_uuid,
-                                     "X-QBK-Device: " + request.device_fingerprint, "X-QBK-Ts: " + ts,
+                                     "X-QBK-Device: " + request.device_id, "X-QBK-Ts: " + ts,
                                      "X-QBK-Nonce: " + request.nonce};
     if (!request.secret.empty()) {
         const std::string signed_text = eng::join(std::vector<std::string>{eng::to_upper(request.method), request.route,

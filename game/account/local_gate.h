@@ -23,12 +23,13 @@ inline constexpr std::string_view kDefaultApiPrefix = "/wp-json/quillbrook/v1";
 std::string gate_url(std::string_view base, std::string_view prefix, std::string_view route);
 
 struct GateSignature {
-    std::string method, route, user_uuid, device_fingerprint, device_id, body, secret;
+    std::string method, route, user_uuid, device_id, body, secret;
     std::int64_t now_ms = 0;
     std::string nonce;
 };
-// The header lines of one request; "X-QBK-Sign" only with a secret, an
-// HMAC-SHA256 over method|route|user|device id|time|nonce|body.
+// The header lines of one request; "X-QBK-Device" names the hashed device
+// id, the one device value that leaves the machine. "X-QBK-Sign" only with a
+// secret, an HMAC-SHA256 over method|route|user|device id|time|nonce|body.
 std::vector<std::string> gate_headers(const GateSignature& request);
 // Letters and digits from the secure random source.
 std::string gate_nonce(std::size_t length = 12);

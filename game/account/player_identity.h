@@ -19,7 +19,8 @@ inline constexpr std::string_view kGuestKeyPrefix = "qbk_guest_";
 
 // A random version-4 UUID in lower-case hex from the secure random source.
 std::string make_user_uuid();
-// The operating system's unique device id, else its name, "-" and the model.
+// The operating system's unique device id, else its name, "-" and the model;
+// it never leaves the machine except hashed into the device id.
 std::string device_fingerprint();
 std::string device_id_from_fingerprint(std::string_view fingerprint);
 std::string global_user_id_from(std::string_view seed);

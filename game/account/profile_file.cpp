@@ -1,44 +1,33 @@
 #include "game/account/profile_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/os/files.h"
 
 namespace game::account {
 
 namespace {
 
-// The profile holds the player's e-mail, phone and birth date: no other
-// account on the machine may read it.
-void restrict_to_owner(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
+std::string profile_path_inside_user_folder(std::string_view location) {
+    const std::optional<std::string> resolved = eng::files::resolve_resource_path(location);
+    const std::string user_root = eng::files::user_dir();
+    if (resolved && resolved->size() > user_root.size() && resolved->rfind(user_root + "/", 0) == 0) return *resolved;
+    return {};
 }
 
 }  // namespace
 
-ProfileFile::ProfileFile(std::string_view location) {
-    const std::optional<std::string> resolved = eng::files::resolve_resource_path(location);
-    const std::string user_root = eng::files::user_dir();
-    if (resolved && resolved->size() > user_root.size() && resolved->rfind(user_root + "/", 0) == 0) {
-        path_ = *resolved;
-        eng::files::remove_stale_temporaries(path_);
-    }
-}
+ProfileFile::ProfileFile(std::string_view location)
+    : store_(profile_path_inside_user_folder(location), "[Starlingmoor]") {}
 
 std::optional<eng::ConfigFile> ProfileFile::read() const {
     if (!usable()) return std::nullopt;
-    eng::ConfigFile contents;
-    if (!contents.load(path_).ok) return std::nullopt;
-    return contents;
+    return eng::read_config_store(store_);
 }
 
 bool ProfileFile::write(const eng::ConfigFile& contents) const {
-    if (!usable() || !contents.save(path_)) return false;
-    restrict_to_owner(path_);
-    return true;
+    if (!usable()) return false;
+    // A file nobody judged yet may be a damaged one: it is set aside first.
+    if (!store_.opened()) read();
+    return store_.write(contents.encode_to_text());
 }
 
 bool ProfileFile::update(const std::function<void(eng::ConfigFile&)>& change) const {

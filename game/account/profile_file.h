@@ -1,7 +1,9 @@
 // The player's sectioned profile file ("profile", "progress", "history") in
-// the per-user folder. Every write replaces the whole file atomically and
-// leaves it readable by the user only; a single-key change re-reads the file
-// right before it writes, so keys another step wrote a moment earlier survive.
+// the per-user folder. Every write replaces the whole file atomically, and
+// the file is readable by the user only from its first byte; a single-key
+// change re-reads the file right before it writes, so keys another step wrote
+// a moment earlier survive. A file that cannot be read is kept aside as
+// "<file>.corrupt-<unix seconds>" before anything could overwrite it.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/config_file.h"
+#include "engine/os/store_file.h"
 
 namespace game::account {
 
@@ -23,12 +26,14 @@ public:
     // absolute path inside the per-user folder; anything else is refused.
     explicit ProfileFile(std::string_view location);
 
-    bool usable() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
+    bool usable() const { return !store_.path().empty(); }
+    const std::string& path() const { return store_.path(); }
 
-    // The file's contents; nothing when it is missing or unreadable.
+    // The file's contents; nothing when it is missing or unreadable (an
+    // unreadable one is set aside first).
     std::optional<eng::ConfigFile> read() const;
-    // Replaces the file with `contents`. False when it could not be written.
+    // Replaces the file with `contents`. False when it could not be written,
+    // or when a damaged file there could not be set aside.
     bool write(const eng::ConfigFile& contents) const;
     // Read-modify-write: a missing or unreadable file counts as empty.
     bool update(const std::function<void(eng::ConfigFile&)>& change) const;
@@ -37,7 +42,9 @@ public:
     eng::Variant value(std::string_view section, std::string_view key, const eng::Variant& fallback = {}) const;
 
 private:
-    std::string path_;
+    // Reading and judging the file is what every caller asks of it; the store
+    // remembers what it found (set aside, or stuck) for the writes after.
+    mutable eng::files::StoreFile store_;
 };
 
 }  // namespace game::account

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/core/string_utils.h"
 #include "game/account/country_table.h"
@@ -46,6 +47,36 @@ constexpr UnitField kUnitFields[] = {
     {"tiny_coin_units_buffer", &ProgressState::tiny_coin_units_buffer, 0},
 };
 
+// Keys read into int counters besides the tables above, and the dollar
+// amounts that become units.
+constexpr std::string_view kOtherIntKeys[] = {"qbk_language_route_position_aaa", "current_puzzle_index", "age"};
+constexpr std::string_view kDollarKeys[] = {"wallet_amount", "bank_amount"};
+
+bool fits_int(const Variant& value) {
+    const std::int64_t whole = value.to_int();
+    return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
+}
+
+bool fits_units(const Variant& value) {
+    const double units = value.to_float() * kUnitsPerDollar;
+    return std::isfinite(units) && std::abs(units) <= double(std::numeric_limits<int>::max());
+}
+
+// The keys among those above whose value, as `read` finds it, does not fit.
+template <class Read>
+std::vector<std::string> refused_numbers(Read read) {
+    std::vector<std::string> refused;
+    const auto check = [&](std::string_view key, bool (*fits)(const Variant&)) {
+        const Variant value = read(key);
+        if (!value.is_nil() && !fits(value)) refused.emplace_back(key);
+    };
+    for (const IntField& field : kKeptIntFields) check(field.key, fits_int);
+    for (const UnitField& field : kUnitFields) check(field.key, fits_int);
+    for (const std::string_view key : kOtherIntKeys) check(key, fits_int);
+    for (const std::string_view key : kDollarKeys) check(key, fits_units);
+    return refused;
+}
+
 constexpr std::string_view kProfileReadTexts[] = {"first_name", "last_name", "email", "phone", "birth_date"};
 
 eng::Array review_tail(const eng::Array& snapshots) {
@@ -58,8 +89,12 @@ std::int64_t units_of(double dollars) { return std::max<std::int64_t>(0, std::ll
 
 }  // namespace
 
+std::vector<std::string> out_of_range_progress_keys(const eng::Dictionary& progress) {
+    return refused_numbers([&](std::string_view key) { return progress.get(key); });
+}
+
 void ProgressState::sync_amounts_from_units() {
-    wallet_amount = double(starter_display_units + earned_units + display_bonus_units) / kUnitsPerDollar;
+    wallet_amount = (double(starter_display_units) + double(earned_units) + double(display_bonus_units)) / kUnitsPerDollar;
     bank_amount = double(bank_units) / kUnitsPerDollar;
 }
 
@@ -119,14 +154,26 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
                                          &fields.birth_date};
     for (std::size_t i = 0; i < std::size(kProfileReadTexts); ++i) *text_targets[i] = profile_text(kProfileReadTexts[i]);
     fields.gender = profile_text("gender", fields.gender);
-    fields.age = contents.get_value(kProfileSection, "age", fields.age).to_int();
+    const Variant age = contents.get_value(kProfileSection, "age", fields.age);
+    if (fits_int(age)) {
+        fields.age = age.to_int();
+    } else {
+        fields.refused_keys.push_back("age");
+    }
     fields.registered_at = profile_text("registered_at");
     fields.account_key = eng::trim(profile_text("account_key"));
     fields.device_id = eng::trim(profile_text("device_id"));
     fields.global_user_id = eng::trim(profile_text("global_user_id"));
 
+    // A number that does not fit is refused: the value in play stands.
+    const std::vector<std::string> refused =
+        refused_numbers([&](std::string_view key) { return contents.get_value(kProgressSection, key); });
+    fields.refused_keys.insert(fields.refused_keys.end(), refused.begin(), refused.end());
+    const auto is_refused = [&](std::string_view key) {
+        return std::find(refused.begin(), refused.end(), key) != refused.end();
+    };
     const auto progress = [&](std::string_view key, const Variant& absent) {
-        return contents.get_value(kProgressSection, key, absent);
+        return is_refused(key) ? absent : contents.get_value(kProgressSection, key, absent);
     };
     for (const IntField& field : kKeptIntFields) state.*field.member = progress(field.key, state.*field.member).to_int();
     const bool same_route = eng::trim(progress("qbk_language_route_law_id_aaa", "").to_string()) == route_law_id;
@@ -135,7 +182,9 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
 
     const double saved_wallet = progress("wallet_amount", state.wallet_amount).to_float();
     const double saved_bank = progress("bank_amount", state.bank_amount).to_float();
-    for (const UnitField& field : kUnitFields) state.*field.member = progress(field.key, field.absent).to_int();
+    for (const UnitField& field : kUnitFields) {
+        state.*field.member = progress(field.key, is_refused(field.key) ? state.*field.member : field.absent).to_int();
+    }
     state.micro_reward_access_ready = progress("micro_reward_access_ready", state.micro_reward_access_ready).to_bool();
     // Older files kept only dollars: the units are rebuilt from them.
     if (state.earned_units < 0) {

@@ -34,7 +34,8 @@ struct ProgressState {
     eng::Dictionary weak_word_memory;
     std::vector<std::string> activity_log;  // oldest first, at most 120
 
-    // The dollar amounts recomputed from the money units.
+    // The dollar amounts recomputed from the money units (in reals: no sum
+    // of counters can overflow).
     void sync_amounts_from_units();
 };
 
@@ -48,7 +49,15 @@ struct LoadedAccountFields {
     std::string first_name, last_name, email, phone, birth_date, gender = "Prefer not to say", registered_at;
     std::int64_t age = 7;
     std::string account_key, device_id, global_user_id;
+    // Keys whose number did not fit the game's counters: refused, the value
+    // in play kept.
+    std::vector<std::string> refused_keys;
 };
+
+// The keys of a progress record (the file's "progress" section, or a server
+// payload) whose numbers do not fit the game's counters: whole numbers
+// beyond the int range, dollar amounts beyond it in units.
+std::vector<std::string> out_of_range_progress_keys(const eng::Dictionary& progress);
 
 inline constexpr std::size_t kReviewMemoryTailSize = 50;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/string_utils.h"
 #include "game/account/profile_file.h"
+#include "game/account/profile_store.h"
 
 namespace game::account {
 
@@ -103,6 +104,13 @@ MergeOutcome RemoteProgressMerge::judge(const eng::ConfigFile& profile, eng::Dic
     MergeOutcome outcome;
     outcome.payload = std::move(payload);
     if (outcome.payload.empty()) return outcome;
+    // A number that no counter can hold is not progress: the whole payload is
+    // refused and the local progress stays as it is.
+    outcome.out_of_range_keys = out_of_range_progress_keys(outcome.payload);
+    if (!outcome.out_of_range_keys.empty()) {
+        outcome.verdict = MergeVerdict::OutOfRange;
+        return outcome;
+    }
     outcome.remote_index = remote_progress_index(outcome.payload);
     outcome.remote_rank = remote_authoritative_rank(outcome.payload);
     outcome.local_index = local_progress_index(profile, local);

@@ -22,13 +22,15 @@ struct LocalProgress {
     std::int64_t completed_total = 0;
 };
 
-enum class MergeVerdict { Accepted, EmptyPayload, StaleRank, Rollback };
+// OutOfRange: a number of the payload does not fit the game's counters.
+enum class MergeVerdict { Accepted, EmptyPayload, StaleRank, Rollback, OutOfRange };
 
 struct MergeOutcome {
     MergeVerdict verdict = MergeVerdict::EmptyPayload;
     std::int64_t remote_index = 0, remote_rank = 0, local_index = 0, local_rank = 0;
     std::vector<std::string> blocked_lesson_keys;
     std::vector<std::string> refused_identity_keys;  // present but the answer was not authenticated
+    std::vector<std::string> out_of_range_keys;      // why an OutOfRange payload was refused
     eng::Dictionary payload;                         // the extracted payload
     bool accepted() const { return verdict == MergeVerdict::Accepted; }
 };

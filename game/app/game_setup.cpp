@@ -1,5 +1,6 @@
 #include "game/app/game_setup.h"
 
+#include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -96,6 +97,10 @@ void register_app_classes() {
 }
 
 bool create_game(eng::SceneTree& tree) {
+    if (const std::optional<std::string> fault = eng::files::content_root_fault()) {
+        eng::log::error("[QBKLauncher] " + *fault);
+        return false;
+    }
     register_app_classes();
     // The intro's background decodes on a worker while the services start.
     intro::request_first_frame_pictures(QBKLauncher::INTRO_SCENE_PATH);

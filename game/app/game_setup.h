@@ -16,7 +16,9 @@ void register_app_classes();
 
 // Registers the classes, installs the global services and makes the
 // launcher scene the current scene. False (with an error line) when the
-// launcher scene cannot be loaded; the services stay installed.
+// content root holds no packaged content (the line names the folder and the
+// setting that moves it; nothing is installed) or when the launcher scene
+// cannot be loaded (the services stay installed).
 bool create_game(eng::SceneTree& tree);
 
 }  // namespace game::app

@@ -60,6 +60,8 @@ class QBKGameKernel : public eng::Node {
     bool is_boot_ok() const { return boot_ok_; }
     bool is_celebrating() const { return celebration_in_progress_; }
     eng::Dictionary get_queued_puzzle_request() const { return queued_puzzle_payload_; }
+    // The network service found at boot ("NetworkGateway", else "QBKGate"), or nullptr.
+    eng::Node* network_gateway() const { return network_gateway_.get(); }
 
     void _ready() override;
 

@@ -99,13 +99,15 @@ void PuzzleBoard::set_generated_payload(const eng::Dictionary& payload) {
     apply_live_payload_owner(payload);
     qbk_generated_payload = payload;  // copy-on-write: a deep copy in effect
     notify_controller_active_payload(qbk_generated_payload);
+    // A new puzzle replaces the words of the last one, also with none: a
+    // picture-only board must not carry the previous sentence.
     const std::string sentence =
         eng::trim(first_text(qbk_generated_payload, kIntakeSentenceKeys));
-    if (!sentence.empty()) educational_sentence = sentence;
-    generated_sentence_text = sentence;
+    educational_sentence = generated_sentence_text = sentence;
     const auto token_value = first_present(qbk_generated_payload, kIntakeTokenKeys);
     const eng::PackedStringArray tokens = token_value ? normalized_tokens(*token_value) : eng::PackedStringArray{};
-    if (!tokens.empty()) custom_piece_chunks = generated_word_tokens = tokens;
+    custom_piece_chunks = generated_word_tokens = tokens;
+    if (sentence.empty()) sentence_words_in_order_.clear();
     const std::string picture = extract_real_payload_image_path(qbk_generated_payload);
     if (!picture.empty()) set_current_image_path(picture);
     if (const eng::Variant* texture = qbk_generated_payload.find(key::texture)) {

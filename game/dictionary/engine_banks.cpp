@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
@@ -76,11 +77,7 @@ eng::Array string_array(const std::vector<std::string>& items) {
 }
 
 std::optional<eng::Variant> read_json(const std::string& path) {
-    const auto text = eng::files::read_text(path);
-    if (!text) return std::nullopt;
-    eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok) return std::nullopt;
-    return std::move(parsed.value);
+    return eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
 }
 
 void add_seed(eng::Dictionary& seeds, std::string_view word, std::string emoji, std::string category, std::string meaning,

@@ -1,6 +1,7 @@
 // The daily communication libraries and the phrase getters of the lesson route.
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/scene/class_info.h"
@@ -21,10 +22,10 @@ void GlobalVisualDictionaryEngine::load_daily_communication_libraries() {
             print_debug("DAILY COMMUNICATION JSON MISSING AAA -> " + *configured);
             continue;
         }
-        const auto text = eng::files::read_text(path);
-        const eng::JsonParseResult parsed = text ? eng::json_parse(*text) : eng::JsonParseResult{};
-        collect_sentence_translations(parsed.value, stores_->sentences);
-        daily_route_.collect(parsed.value);
+        const eng::Variant parsed =
+            eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]").value_or(eng::Variant());
+        collect_sentence_translations(parsed, stores_->sentences);
+        daily_route_.collect(parsed);
         ++loaded;
     }
     daily_route_ready_ = loaded > 0 && !daily_route_.empty();

@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/scene/class_info.h"
@@ -29,11 +30,7 @@ constexpr std::string_view kReleaseCoreTestWords[] = {
     "disagree", "erase", "safe", "career", "steady", "while", "flamingo", "fox", "where", "it", "live"};
 
 std::optional<eng::Variant> parse_file(const std::string& resolved) {
-    const auto text = resolved.empty() ? std::nullopt : eng::files::read_text(resolved);
-    if (!text) return std::nullopt;
-    eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok) return std::nullopt;
-    return std::move(parsed.value);
+    return eng::read_packaged_json(resolved, "[GlobalVisualDictionaryEngine]");
 }
 
 bool is_report_json_path(const std::string& path) {

@@ -111,7 +111,9 @@ std::string beginner_explanation(const std::string& lang, const eng::Array& card
 
 WordMeaning GlobalVisualDictionaryEngine::word_meaning() {
     return [this](const std::string& word, const std::string& lang) {
-        return localized_meaning_for_word(word, lang, title_form(word_key(word)));
+        if (clean_locale(lang) == "en") return word;
+        const std::string text = bank_meaning_for_word(word, lang);
+        return text.empty() ? word : text;
     };
 }
 

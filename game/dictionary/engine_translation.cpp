@@ -72,11 +72,9 @@ std::string GlobalVisualDictionaryEngine::generated_local_fallback(const std::st
     return title + " = " + meaning;
 }
 
-std::string GlobalVisualDictionaryEngine::localized_meaning_for_word(const std::string& word, const std::string& locale,
-                                                                     const std::string& english_meaning) {
+std::string GlobalVisualDictionaryEngine::bank_meaning_for_word(const std::string& word, const std::string& locale) {
     const std::string lang = clean_locale(locale);
     const std::string key = word_key(word);
-    if (lang == "en") return english_meaning;
     auto look_up = [&] {
         std::string text = runtime_translation_for_word(key, lang);
         if (text.empty()) text = hard_translation_for_word(key, lang);
@@ -87,7 +85,15 @@ std::string GlobalVisualDictionaryEngine::localized_meaning_for_word(const std::
     if (!settings.qbk_dictionary_sub1s_mode_aaa && ensure_real_banks_before_generated_fallback()) {
         if (std::string text = look_up(); !text.empty()) return text;
     }
-    return generated_local_fallback(key, lang, english_meaning);
+    return cell(core_grammar_row(key), lang);
+}
+
+std::string GlobalVisualDictionaryEngine::localized_meaning_for_word(const std::string& word, const std::string& locale,
+                                                                     const std::string& english_meaning) {
+    const std::string lang = clean_locale(locale);
+    if (lang == "en") return english_meaning;
+    if (std::string text = bank_meaning_for_word(word, lang); !text.empty()) return text;
+    return generated_local_fallback(word_key(word), lang, english_meaning);
 }
 
 eng::Dictionary GlobalVisualDictionaryEngine::real_bank_translation_map_for_word(const std::string& word) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_info.h"
@@ -39,11 +40,9 @@ struct PrimaryParse {
 };
 
 eng::Dictionary parse_and_walk(const std::string& path) {
-    const auto text = eng::files::read_text(path);
-    if (!text) return {};
-    const eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok || !(parsed.value.is_dictionary() || parsed.value.is_array())) return {};
-    return walk_bank(parsed.value);
+    const std::optional<eng::Variant> parsed = eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
+    if (!parsed || !(parsed->is_dictionary() || parsed->is_array())) return {};
+    return walk_bank(*parsed);
 }
 
 std::string_view flag(bool value) { return value ? "true" : "false"; }
@@ -196,13 +195,12 @@ eng::Task GlobalVisualDictionaryEngine::load_level4_complement() {
         level4_loaded_ = true;
         co_return;
     }
-    const auto text = eng::files::read_text(path);
-    const eng::JsonParseResult parsed = text ? eng::json_parse(*text) : eng::JsonParseResult{};
-    if (!parsed.ok || !parsed.value.is_dictionary()) {
+    const std::optional<eng::Variant> parsed = eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
+    if (!parsed || !parsed->is_dictionary()) {
         print_debug("LEVEL4 REAL 300 INVALID ROOT AAA -> " + path);
         co_return;
     }
-    const eng::Variant entries = parsed.value.as_dictionary().get("entries", eng::Array());
+    const eng::Variant entries = parsed->as_dictionary().get("entries", eng::Array());
     if (!entries.is_array()) {
         print_debug("LEVEL4 REAL 300 ENTRIES ARRAY MISSING AAA -> " + path);
         co_return;

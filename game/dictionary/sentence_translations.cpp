@@ -192,6 +192,18 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
 
 std::string first_letters_upper(std::string_view word) { return eng::title_case(word); }
 
+bool has_letter_shape(std::string_view key) { return eng::find(key, " is for ") == 1; }
+
+// The letter template's word as the sentence writes it, ending with its own
+// sentence: "A is for Ant. An ant is small." gives "Ant", "X is for X-ray."
+// gives "X-ray"; empty when the first sentence has no letter shape.
+std::string letter_template_word(std::string_view sentence) {
+    const std::string lead = eng::trim(sentence.substr(0, sentence.find_first_of(".!?")));
+    if (!has_letter_shape(sentence_clean_key(lead))) return {};
+    const std::size_t at = eng::to_lower(lead).find(" is for ");
+    return at == std::string::npos ? std::string() : eng::trim(std::string_view(lead).substr(at + 8));
+}
+
 }  // namespace
 
 std::string language_sentence_template_translation(std::string_view key_view, const std::string& lang,
@@ -206,7 +218,7 @@ std::string language_sentence_template_translation(std::string_view key_view, co
         return fill(text_for(texts, lang), meaning(word, lang), letter);
     };
     if (auto word = between("the ", " moves from one place to another")) return render(kMovesTemplate, *word, "");
-    if (eng::find(key, " is for ") == 1) {
+    if (has_letter_shape(key)) {
         const std::string letter = eng::to_upper(eng::substr(key, 0, 1));
         return render(kLetterIsForTemplate, eng::trim(eng::substr(key, 9)), letter);
     }
@@ -235,6 +247,10 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
         const std::string word = pieces.size() > 0 ? pieces[0] : std::string();
         const std::string letter = pieces.size() > 1 ? eng::to_upper(eng::trim(pieces[1])) : std::string();
         return fill(text_for(kBeginsWithPattern, lang), titled(word, lang), letter);
+    }
+    if (const std::string word = letter_template_word(sentence); !word.empty()) {
+        const std::string letter = eng::to_upper(eng::substr(key, 0, 1));
+        return fill(text_for(kLetterIsForTemplate, lang), titled(word, lang), letter);
     }
     if (std::string templated = language_sentence_template_translation(key, lang, titled); !templated.empty())
         return templated;

@@ -95,7 +95,8 @@ public:
     void load_psychology_lesson_bank();
     eng::Dictionary lookup_psychology_lesson_by_sentence(const std::string& raw_sentence);
     const PsychologyLessonBank& psychology_lessons() const { return psychology_lessons_; }
-    // A word's meaning in a language, its title form as the English fallback.
+    // A word's meaning inside a translated sentence: the banks' translation,
+    // else the word as given (never a generated "Word = Word" text).
     WordMeaning word_meaning();
 
     // Daily phrases of the lesson route.
@@ -120,6 +121,9 @@ public:
     // non-empty word in another language than English.
     std::string localized_meaning_for_word(const std::string& word, const std::string& locale,
                                            const std::string& english_meaning);
+    // The banks' (or the core grammar table's) translation of a word, or
+    // empty when none has one.
+    std::string bank_meaning_for_word(const std::string& word, const std::string& locale);
     std::string runtime_translation_for_word(const std::string& word, const std::string& locale) const;
     std::string hard_translation_for_word(const std::string& word, const std::string& locale) const;
     std::string seed_translation(const std::string& word_key, const std::string& clean_locale) const;

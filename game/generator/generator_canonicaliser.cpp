@@ -70,6 +70,8 @@ eng::Dictionary PuzzleGenerator::canonicalize_learning_payload(const eng::Dictio
     if (sentence.empty()) {
         std::string letter = eng::to_upper(eng::trim(
             text_of(first_present(out, {k::letter, k::alphabet_letter}, eng::substr(W, 0, 1)))));
+        // A letter key that is present but empty: the word's first letter stands in.
+        if (letter.empty()) letter = eng::to_upper(eng::substr(W, 0, 1));
         sentence = eng::format("%s is for %s.", letter, eng::capitalize(W));
     }
     for (eng::KeyName key : kCanonicalWordKeys) out.set(key, W);

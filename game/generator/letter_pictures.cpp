@@ -10,6 +10,7 @@
 #include "game/generator/image_painter.h"
 #include "game/generator/object_symbol.h"
 #include "game/generator/picture_fitting.h"
+#include "game/lessons/lessons_contract.h"
 #include "game/services/record_fields.h"
 
 namespace game::generator {
@@ -75,18 +76,25 @@ std::string resolve_letter_overview_path(const PictureSource& source, std::strin
     return best.path;
 }
 
+// The learning route writes the opening keys without the "_a"; the older
+// spelling is still read so that stored payloads keep their picture.
 bool is_opening_a_payload(const eng::Dictionary& payload) {
-    return payload.get(k::language_opening_a_real_image_required, false).to_bool() ||
-           payload.get(k::kids_language_opening_a_asset_lock, false).to_bool() ||
-           text_of(payload.get(k::language_priority_phase, "")) == "00_opening_a_puzzles";
+    namespace lk = lessons::contract::keys;
+    const std::string phase = text_of(payload.get(k::language_priority_phase, ""));
+    return payload.get(lk::language_opening_real_image_required, false).to_bool() ||
+           payload.get(lk::kids_language_opening_asset_lock, false).to_bool() ||
+           payload.get(k::language_opening_a_real_image_required, false).to_bool() ||
+           payload.get(k::kids_language_opening_a_asset_lock, false).to_bool() || phase == "00_opening_13_a_puzzles" ||
+           phase == "00_opening_a_puzzles";
 }
 
 std::string opening_a_picture_name(const eng::Dictionary& payload, bool with_selected_path) {
+    namespace lk = lessons::contract::keys;
     const eng::Variant name =
-        with_selected_path
-            ? first_present(payload, {k::kids_language_opening_a_asset_path, k::file_name, k::image_path,
-                                      k::selected_image_path}, "")
-            : first_present(payload, {k::kids_language_opening_a_asset_path, k::file_name, k::image_path}, "");
+        with_selected_path ? first_present(payload, {lk::kids_language_opening_asset_path, k::kids_language_opening_a_asset_path,
+                                                     k::file_name, k::image_path, k::selected_image_path}, "")
+                           : first_present(payload, {lk::kids_language_opening_asset_path, k::kids_language_opening_a_asset_path,
+                                                     k::file_name, k::image_path}, "");
     return eng::trim(text_of(name));
 }
 

@@ -98,12 +98,16 @@ void StarlingmoorGameController::_qbk_apply_mobile_polish_external_aaa() {
     _qbk_update_global_music_button_layout_aaa();
 }
 
-std::string StarlingmoorGameController::_qbk_get_player_display_name_aaa() const {
+// The account form's first name; before the form is built (the first
+// greeting after a start) the saved profile's.
+std::string StarlingmoorGameController::_qbk_get_player_display_name_aaa() {
+    std::string name;
     if (auto* field = dynamic_cast<eng::LineEdit*>(_first_name_input.get())) {
-        const std::string name = eng::trim(field->get_text());
-        if (!name.empty()) return name;
+        name = eng::trim(field->get_text());
+    } else if (has_method(account::contract::current_first_name)) {
+        name = call(account::contract::current_first_name).to_string();
     }
-    return "Pim";
+    return name.empty() ? "Pim" : name;
 }
 
 std::string StarlingmoorGameController::_qbk_daily_home_status_text_aaa() {

@@ -139,6 +139,7 @@ void StarlingmoorGameController::bind_members(eng::ClassInfo& c) {
              {"board", "rebuild_now"}, {false});
     c.method(contract::hide_puzzle_visual_panel_for_gameplay, &Self::_qbk_hide_puzzle_visual_panel_for_gameplay_aaa);
     bind_word_help(c);
+    bind_server_translation(c);
 
     c.method(contract::start_from_puzzle_setup, &Self::_qbk_start_from_puzzle_setup_aaa);
     c.method(contract::return_to_home_from_anywhere, &Self::_qbk_return_to_home_from_anywhere_aaa);

@@ -14,6 +14,7 @@
 #include "game/hub/country_rows.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/i18n/locale_code.h"
 #include "game/services/game_server_address.h"
 
 namespace game::hub {
@@ -170,17 +171,21 @@ std::string StarlingmoorGameController::_get_country_label(const std::string& co
     return account::CountryTable::shared().label_of(code);
 }
 
-void StarlingmoorGameController::_refresh_language_ui() {
-    const std::string& locale = _selected_locale_code;
-    const std::string code = eng::to_upper(_selected_country_code);
+void StarlingmoorGameController::label_top_bar_buttons() {
     const std::pair<Ref<eng::Button>*, const char*> buttons[] = {
         {&_start_button, "start"},     {&_stop_button, "stop"},   {&_resume_button, "resume"},
         {&_account_button, "account"}, {&_learn_button, "learn"}, {&_dictionary_button, "dictionary"},
     };
     for (const auto& [button, key] : buttons) {
-        if (*button) (*button)->set_text(_qbk_ui_text(key, locale));
+        if (*button) (*button)->set_text(ui_text(key));
     }
-    if (_language_button) _language_button->set_text(_qbk_ui_text("language", locale) + " " + code);
+    if (_language_button) _language_button->set_text(ui_text("language") + " " + eng::to_upper(_selected_country_code));
+}
+
+void StarlingmoorGameController::_refresh_language_ui() {
+    const std::string& locale = _selected_locale_code;
+    const std::string code = eng::to_upper(_selected_country_code);
+    label_top_bar_buttons();
     const std::pair<Ref<eng::Label>*, const char*> captions[] = {
         {&_wallet_caption, "wallet"}, {&_bank_caption, "bank"},
         {&_score_caption, "score"},   {&_progress_caption, "progress"},
@@ -193,9 +198,38 @@ void StarlingmoorGameController::_refresh_language_ui() {
         _language_flag_icon->set_texture(flag);
         _language_flag_icon->set_visible(bool(flag));
     }
+    relabel_home_screens();
     if (has_method(account::contract::refresh_account_screen_texts)) {
         call(account::contract::refresh_account_screen_texts);
     }
+}
+
+std::string StarlingmoorGameController::ui_text(const std::string& key) {
+    return _qbk_ui_text(key, _selected_locale_code);
+}
+
+bool StarlingmoorGameController::reads_right_to_left() const {
+    return i18n::is_rtl_language(i18n::locale_language(i18n::normalize_locale(_selected_locale_code)));
+}
+
+// The hub's own buttons and economy line, the setup's START and the guide's
+// CLOSE where the built-in table has their words; the hub and the setup pages
+// read right to left in a right-to-left language. The other words of these
+// screens exist in English only.
+void StarlingmoorGameController::relabel_home_screens() {
+    if (_qbk_home_rewards_button) _qbk_home_rewards_button->set_text(ui_text("wallet"));
+    if (_qbk_home_economy_label) _qbk_home_economy_label->set_text(economy_line());
+    if (_qbk_how_to_use_close_button) _qbk_how_to_use_close_button->set_text(ui_text("close"));
+    if (_qbk_puzzle_setup_start_button_aaa && !_qbk_start_touch_ack_active_aaa) {
+        _qbk_puzzle_setup_start_button_aaa->set_text(ui_text("start"));
+    }
+    const auto direction = reads_right_to_left() ? LAYOUT_DIRECTION_RTL : LAYOUT_DIRECTION_LTR;
+    const bool turned = _qbk_home_hub_panel && _qbk_home_hub_panel->get_layout_direction() != direction;
+    for (eng::Control* screen : {static_cast<eng::Control*>(_qbk_home_hub_panel.get()),
+                                 static_cast<eng::Control*>(_qbk_puzzle_select_panel.get())}) {
+        if (screen != nullptr) screen->set_layout_direction(direction);
+    }
+    if (turned) fit_home_grid();  // the icons go to the side where the captions start
 }
 
 void StarlingmoorGameController::_apply_locale_from_country(const std::string& country_code) {

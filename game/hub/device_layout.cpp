@@ -62,6 +62,10 @@ void StarlingmoorGameController::_qbk_set_button_text_safe_aaa(eng::Button* butt
 }
 
 void StarlingmoorGameController::label_shared_buttons(bool compact) {
+    if (_qbk_locale_base(_selected_locale_code) != "en") {  // the short forms are English words
+        label_top_bar_buttons();
+        return;
+    }
     _qbk_set_button_text_safe_aaa(_account_button.get(), "MY ACCOUNT", "ACCOUNT", "ACC", compact, false);
     _qbk_set_button_text_safe_aaa(_language_button.get(), "LANGUAGE", "LANG", "LANG", compact, false);
     _qbk_set_button_text_safe_aaa(_dictionary_button.get(), "DICTIONARY", "DICT", "DICT", compact, false);

@@ -95,6 +95,8 @@ void StarlingmoorGameController::_qbk_finish_home_return_cleanup_aaa(int cleanup
     review_practice()->hide_legacy_popups();
     _qbk_hard_clean_home_orphan_overlays_aaa();
     show_hub_in_front();
+    // The hub is on screen again, so the generator warms up as on its opening.
+    _qbk_apply_5sec_boot_warmup_budget_aaa("home_visible_stage");
     log_line("BACK HOME CLEANUP COMPLETE AAA -> serial=" + std::to_string(cleanup_serial_aaa));
 }
 

@@ -132,7 +132,7 @@ void StarlingmoorGameController::build_how_to_use_panel() {
     auto* row = new eng::HBoxContainer();
     row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
     column->add_child(row);
-    auto* close = new eng::Button("CLOSE");
+    auto* close = new eng::Button(ui_text("close"));
     _qbk_global_release_apply_button_aaa(close, 360, 104, 38);
     close->connect(eng::signals::pressed, eng::Callable::from(this, [this] { _qbk_close_how_to_use_panel_aaa(); }));
     row->add_child(close);

@@ -150,13 +150,16 @@ void StarlingmoorGameController::fit_home_grid() {
     _qbk_home_hub_grid->set_columns(best.columns);
     _qbk_home_hub_grid->add_theme_constant_override("h_separation", int(gap));
     _qbk_home_hub_grid->add_theme_constant_override("v_separation", int(gap));
+    // The icon stands where the caption starts: at the right in a right-to-left language.
+    const bool rtl = reads_right_to_left();
+    const eng::Side icon_side = rtl ? eng::SIDE_RIGHT : eng::SIDE_LEFT, far_side = rtl ? eng::SIDE_LEFT : eng::SIDE_RIGHT;
     for (eng::Button* button : shown) {
         button->set_custom_minimum_size(best.size);
         button->set_size(best.size);
         for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"}) {
             if (eng::Ref<eng::StyleBox> style = button->get_theme_stylebox(state)) {
-                style->set_content_margin(eng::SIDE_LEFT, best.icon_left + best.icon + 8);
-                style->set_content_margin(eng::SIDE_RIGHT, kButtonRight);
+                style->set_content_margin(icon_side, best.icon_left + best.icon + 8);
+                style->set_content_margin(far_side, kButtonRight);
                 style->set_content_margin(eng::SIDE_TOP, kButtonTopBottom);
                 style->set_content_margin(eng::SIDE_BOTTOM, kButtonTopBottom);
             }
@@ -164,8 +167,10 @@ void StarlingmoorGameController::fit_home_grid() {
         if (auto* badge = dynamic_cast<eng::Control*>(button->find_child("QuillbrookHomeOwnedIconAAA", false))) {
             const double half = std::round(best.icon / 2);
             badge->set_custom_minimum_size({2 * half, 2 * half});
-            badge->set_offset(eng::SIDE_LEFT, best.icon_left);
-            badge->set_offset(eng::SIDE_RIGHT, best.icon_left + 2 * half);
+            badge->set_anchor(eng::SIDE_LEFT, rtl ? 1 : 0);
+            badge->set_anchor(eng::SIDE_RIGHT, rtl ? 1 : 0);
+            badge->set_offset(eng::SIDE_LEFT, rtl ? -best.icon_left - 2 * half : best.icon_left);
+            badge->set_offset(eng::SIDE_RIGHT, rtl ? -best.icon_left : best.icon_left + 2 * half);
             badge->set_offset(eng::SIDE_TOP, -half);
             badge->set_offset(eng::SIDE_BOTTOM, half);
         }

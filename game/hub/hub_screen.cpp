@@ -1,6 +1,7 @@
 // The home hub: title, slogan, selection line, economy strip and the eight
 // big buttons; its one-frame first reveal, its opening and the hub-side
 // handlers of its buttons.
+#include "engine/core/string_utils.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/margin_container.h"
@@ -32,14 +33,23 @@ eng::Label* hub_label(const std::string& text, int size, const eng::Color& colou
 
 }  // namespace
 
-std::string StarlingmoorGameController::economy_line() const {
-    auto value_or = [](const Ref<eng::Label>& label, const std::string& fallback) {
-        return label ? label->get_text() : fallback;
+// "Wallet: ... • Bank: ... • Score: ... • Progress: ...", the captions in the player's language.
+std::string StarlingmoorGameController::economy_line() {
+    const std::pair<const char*, std::string> parts[] = {
+        {"wallet", _wallet_value ? _wallet_value->get_text() : initial_wallet_text},
+        {"bank", _bank_value ? _bank_value->get_text() : initial_bank_text},
+        {"score", _score_value ? _score_value->get_text() : initial_score_text},
+        {"progress", _progress_value ? _progress_value->get_text() : initial_progress_text},
     };
-    return "Wallet: " + value_or(_wallet_value, initial_wallet_text) +
-           "   •   Bank: " + value_or(_bank_value, initial_bank_text) +
-           "   •   Score: " + value_or(_score_value, initial_score_text) +
-           "   •   Progress: " + value_or(_progress_value, initial_progress_text);
+    // In a right-to-left line each amount keeps its own reading order ("0%", not "%0").
+    const bool rtl = reads_right_to_left();
+    std::string line;
+    for (const auto& [key, value] : parts) {
+        if (!line.empty()) line += "   •   ";
+        line += eng::capitalize_first(eng::to_lower(ui_text(key))) +
+                (rtl ? ":\u00A0\u2066" + value + "\u2069" : ": " + value);
+    }
+    return line;
 }
 
 void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {

@@ -125,7 +125,7 @@ void StarlingmoorGameController::apply_start_look(bool acknowledged) {
         start->set_scale({0.96, 0.96});
         return;
     }
-    start->set_text("START");
+    start->set_text(ui_text("start"));
     start->add_theme_font_size_override("font_size", 48);
     start->add_theme_color_override("font_color", {1, 1, 1, 1});
     start->add_theme_color_override("font_hover_color", {1.0, 1.0, 0.74, 1.0});

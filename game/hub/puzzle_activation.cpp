@@ -40,6 +40,7 @@ constexpr const char* kGeneratorPaths[] = {
 };
 constexpr std::string_view kSessionComponent = "PuzzleSessionManager";
 constexpr std::string_view kBoardComponent = "PuzzleBoard";
+constexpr std::string_view kGeneratorComponent = "core/PuzzleGenerator";
 constexpr eng::KeyName kAge{"age"};
 
 // The first offered of the methods, called with the arguments; false when none is offered.
@@ -71,6 +72,14 @@ eng::Node* with_board_behaviour(eng::Node* board) {
     if (board == nullptr || board->has_method(board::contract::build_puzzle)) return board;
     eng::Node* attached = eng::class_registry::attach_behaviour(board, kBoardComponent);
     return attached != nullptr ? attached : board;
+}
+
+// The generator of the fixed tree is a placeholder too; the warm-up needs the
+// real one before the first START.
+eng::Node* with_generator_behaviour(eng::Node* generator) {
+    if (generator == nullptr || generator->has_method(gc::ultra_fast_warmup_now)) return generator;
+    eng::Node* attached = eng::class_registry::attach_behaviour(generator, kGeneratorComponent);
+    return attached != nullptr ? attached : generator;
 }
 
 struct WarmupRow {
@@ -326,9 +335,10 @@ void StarlingmoorGameController::_qbk_set_generator_property_if_exists_aaa(eng::
 }
 
 void StarlingmoorGameController::_qbk_apply_5sec_boot_warmup_budget_aaa(const std::string& reason) {
-    eng::Node* generator = _qbk_find_puzzle_generator_mode_owner_aaa();
-    if (generator == nullptr) return;
     const WarmupRow& row = warmup_row_for(eng::to_lower(eng::trim(reason)));
+    eng::Node* generator = _qbk_find_puzzle_generator_mode_owner_aaa();
+    if (row.warm_now) generator = with_generator_behaviour(generator);
+    if (generator == nullptr) return;
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_enabled, row.enabled);
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_generations, row.generations);
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_textures, row.textures);

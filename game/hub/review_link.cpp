@@ -51,6 +51,8 @@ void ControllerReviewHost::request_final_corrections() {
     controller_.call_deferred_fn([this] { controller_._qbk_force_requested_ui_final_corrected_deferred_aaa(); });
 }
 
+std::string ControllerReviewHost::interface_text(std::string_view key) { return controller_.ui_text(std::string(key)); }
+
 eng::Button* ControllerReviewHost::make_button(std::string_view text, eng::Vector2 min_size) {
     return controller_._make_button(std::string(text), min_size);
 }

@@ -26,6 +26,7 @@ public:
     std::vector<eng::Node*> account_screens() override;
     void set_status(std::string_view text) override;
     void request_final_corrections() override;
+    std::string interface_text(std::string_view key) override;
     eng::Button* make_button(std::string_view text, eng::Vector2 min_size) override;
     void show_back_home(bool should_show) override;
     void return_home() override;

@@ -202,6 +202,7 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->add_theme_font_size_override("font_size", 38);
     for (eng::Button* chip : alive(_qbk_piece_style_buttons)) chip->add_theme_font_size_override("font_size", 36);
     _qbk_refresh_puzzle_visual_side_panel_aaa();
+    relabel_home_screens();  // the player's words and reading direction
     fit_setup_pages();
     _qbk_show_puzzle_world_page_aaa();
 }
@@ -322,7 +323,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     auto* row = centred_row(30);
     page->add_child(row);
     eng::Button* back = _qbk_make_home_big_button_aaa("BACK", {0.75, 0.05, 0.05, 1});
-    eng::Button* start = _qbk_make_home_big_button_aaa("START", {0.0, 0.7, 0.32, 1});
+    eng::Button* start = _qbk_make_home_big_button_aaa(ui_text("start"), {0.0, 0.7, 0.32, 1});
     for (eng::Button* button : {back, start}) {
         _qbk_apply_a22_big_touch_button_aaa(button, {560, 190}, 78);
         row->add_child(button);

@@ -252,6 +252,12 @@ public:
     void _qbk_request_flag_texture(const std::string& country_code);
     static std::string _qbk_flag_from_country_code(const std::string& country_code);
     void _refresh_language_ui();
+    // A key's text in the player's locale; whether that locale reads right to left.
+    std::string ui_text(const std::string& key);
+    bool reads_right_to_left() const;
+    void relabel_home_screens();
+    // START, STOP, RESUME, MY ACCOUNT, LEARN ENGLISH, DICTIONARY and LANGUAGE in the player's language.
+    void label_top_bar_buttons();
     void _apply_locale_from_country(const std::string& country_code);
     void _save_language_selection();
     std::string _get_country_name(const std::string& code) const;
@@ -290,6 +296,15 @@ public:
     eng::Node* _qbk_get_global_visual_dictionary_engine_aaa();
     eng::Node* _qbk_get_dictionary_visual_panel_aaa();
     void _qbk_dictionary_boot_skip_heavy_merge_aaa();
+    // The server word translation child, made on first use; none when its
+    // component is missing. It is given the dictionary locale and the
+    // player's country before every question.
+    eng::Node* _qbk_get_server_word_translation_aaa();
+    std::string _get_localized_dictionary_meaning(const std::string& word_key,
+                                                  const std::string& fallback_english_meaning);
+    void _dictionary_load_server_translation_cache();
+    void _on_server_word_translation_cached(const std::string& word_key, const std::string& language,
+                                            const std::string& translation);
     void _show_dictionary_panel_placeholder();
     const std::string& dictionary_last_word_key() const { return _word_help.last_word_key; }
     bool dictionary_home_return_armed() const { return _qbk_dictionary_home_return_armed_aaa; }
@@ -465,7 +480,7 @@ public:
     void _qbk_boot_aaa_experience_systems();
     void _qbk_apply_mobile_polish_external_aaa();
     std::string _qbk_daily_home_status_text_aaa();
-    std::string _qbk_get_player_display_name_aaa() const;
+    std::string _qbk_get_player_display_name_aaa();
     void _qbk_attach_runtime_owner_bridge_aaa();
     void _qbk_attach_runtime_owner_if_missing_aaa(eng::Node* parent_node, const std::string& owner_name,
                                                   const std::string& script_path);
@@ -628,6 +643,7 @@ public:
 private:
     static void bind_members(eng::ClassInfo& c);
     static void bind_word_help(eng::ClassInfo& c);
+    static void bind_server_translation(eng::ClassInfo& c);
     void log_line(const std::string& line) const;
     void defer(std::function<void()> fn);
     bool run_own_if_offered(std::string_view method);
@@ -641,7 +657,7 @@ private:
     bool open_later_screen(std::string_view method, const std::string& missing_status);
     void apply_start_look(bool acknowledged);
     static std::vector<eng::Button*> alive(const std::vector<Ref<eng::Button>>& list);
-    std::string economy_line() const;
+    std::string economy_line();
     void fit_home_grid();
     // Header fonts and shown lines for the window; returns the header's height.
     double fit_home_header(eng::Vector2 view, double inner_width);

@@ -1,18 +1,27 @@
 #include "game/legacy/legacy_state.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace game::legacy {
 namespace {
 
+// A number beyond the whole-number range of the game is no count or time:
+// the rules add to these, and a file may hold anything.
+bool in_game_range(double number) {
+    return std::isfinite(number) && number >= double(std::numeric_limits<int>::min()) &&
+           number <= double(std::numeric_limits<int>::max());
+}
+
 std::int64_t whole_or(const eng::Dictionary& record, std::string_view key, std::int64_t fallback) {
     const eng::Variant* value = record.find(key);
-    return value && value->is_number() ? value->to_int() : fallback;
+    return value && value->is_number() && in_game_range(value->to_float()) ? value->to_int() : fallback;
 }
 
 double real_or(const eng::Dictionary& record, std::string_view key, double fallback) {
     const eng::Variant* value = record.find(key);
-    return value && value->is_number() ? value->to_float() : fallback;
+    return value && value->is_number() && in_game_range(value->to_float()) ? value->to_float() : fallback;
 }
 
 bool flag_or(const eng::Dictionary& record, std::string_view key, bool fallback) {

@@ -105,12 +105,17 @@ void MainGame::release_after_intro_handoff() {
     eng::log::print("[MainGame] intro handoff received -> MainGame welcome released.");
 }
 
+LegacySaveFile& MainGame::save_file() {
+    if (!save_file_ || save_file_->path() != save_path) save_file_.emplace(save_path);
+    return *save_file_;
+}
+
 void MainGame::load_progress() {
-    if (std::optional<LegacyState> loaded = read_legacy_save(save_path)) state_ = std::move(*loaded);
+    if (std::optional<LegacyState> loaded = save_file().read()) state_ = std::move(*loaded);
     state_.update_daily_stamp(eng::clock::local_datetime());
 }
 
-void MainGame::save_progress() { write_legacy_save(save_path, state_); }
+void MainGame::save_progress() { save_file().write(state_); }
 
 void MainGame::log(const std::string& message) { state_.log(message, eng::clock::local_datetime()); }
 

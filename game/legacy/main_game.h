@@ -6,6 +6,7 @@
 // (main_game_screen.cpp), runs the flows and the jigsaw (main_game_jigsaw.cpp).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/legacy/legacy_money.h"
 #include "game/legacy/legacy_questions.h"
 #include "game/legacy/legacy_rules.h"
+#include "game/legacy/legacy_save_file.h"
 #include "game/legacy/legacy_state.h"
 
 namespace game::legacy {
@@ -125,6 +127,9 @@ private:
     bool is_puzzle_complete() const;
 
     LegacyState state_;
+    // The save file at save_path, opened at the first load or save.
+    std::optional<LegacySaveFile> save_file_;
+    LegacySaveFile& save_file();
     QuestionLists questions_;
     eng::Rng rng_;
 

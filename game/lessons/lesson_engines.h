@@ -173,6 +173,9 @@ private:
     bool library_rejects_photo(const std::string& path) const;
     bool library_prefix_matches(const std::string& path, const eng::Variant& prefixes) const;
     eng::Variant library_dataset_prefixes(const std::string& mode) const;
+    // The values worlds' photo families that a simple world does not share.
+    eng::PackedStringArray values_families_outside(const std::string& mode) const;
+    bool is_values_family_photo(const std::string& path, const eng::PackedStringArray& families) const;
     eng::Array library_records() const;
     bool library_says(eng::MethodName method, const eng::VariantList& args) const;
     // The records the library accepts for the world, else (with the cross-world

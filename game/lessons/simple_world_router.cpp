@@ -75,6 +75,21 @@ eng::Variant LessonEngines::library_dataset_prefixes(const std::string& mode) co
     return pictures->call(library::dataset_prefixes_for_mode, mode);
 }
 
+// A values world's photo (a family prefix such as "kindness_food_help") shows
+// a lesson word's scene, not a simple world's subject; a simple world takes it
+// only when the family is one of its own dataset prefixes.
+eng::PackedStringArray LessonEngines::values_families_outside(const std::string& mode) const {
+    const eng::PackedStringArray own = variant_to_string_array(library_dataset_prefixes(mode));
+    eng::PackedStringArray outside;
+    for (const std::string& family : variant_to_string_array(library_dataset_prefixes("psychology")).items)
+        if (std::find(own.items.begin(), own.items.end(), family) == own.items.end()) outside.push_back(family);
+    return outside;
+}
+
+bool LessonEngines::is_values_family_photo(const std::string& path, const eng::PackedStringArray& families) const {
+    return !families.empty() && library_prefix_matches(path, families);
+}
+
 // ---- router ----
 
 std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictionary& data, std::int64_t seed) {
@@ -88,6 +103,7 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
 
     const eng::Variant prefixes = library_dataset_prefixes(mode);
     const std::vector<std::string> relaxed_tokens = simple_world_relaxed_tokens(mode);
+    const eng::PackedStringArray values_families = values_families_outside(mode);
     const bool historic =
         mode == "simple_historic_buildings" && settings.qbk_simple_historic_use_numbered_puzzle_pack_aaa;
     std::vector<std::string> strict, relaxed, any;
@@ -96,7 +112,8 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
         if (path.empty() || !photo_exists(path)) continue;
         if (historic && is_numbered_historic_puzzle_photo(path, settings.qbk_simple_world_numbered_puzzle_count_aaa))
             strict.push_back(path);
-        else if (simple_world_block_language_or_psychology_image(path) || library_rejects_photo(path))
+        else if (simple_world_block_language_or_psychology_image(path) ||
+                 is_values_family_photo(path, values_families) || library_rejects_photo(path))
             continue;
         else if (library_prefix_matches(path, prefixes))
             strict.push_back(path);
@@ -125,9 +142,13 @@ std::string LessonEngines::simple_world_real_photo_lock_path(const eng::Dictiona
         first_of({{&strict, "strict_category_only"}, {&relaxed, "relaxed_category_only"}});
     } else if (settings.qbk_android_all_image_routing_enabled_aaa &&
                settings.qbk_simple_world_merge_all_matching_images_aaa) {
-        for (const std::vector<std::string>* paths : {&strict, &relaxed, &any})
+        // The any class holds the other worlds' photos (birds, nature,
+        // landmarks): the general world takes them only when it has none of
+        // its own.
+        for (const std::vector<std::string>* paths : {&strict, &relaxed})
             for (const std::string& path : *paths)
                 if (std::find(pool.begin(), pool.end(), path) == pool.end()) pool.push_back(path);
+        if (pool.empty()) pool = any;
         if (!pool.empty()) reason = "merged_general_simple_images";
     } else {
         first_of(
@@ -164,16 +185,23 @@ std::string LessonEngines::existing_media_pool_path(const std::string& mode, con
     if (world != "simple_animals" && world != "simple_birds" && world != "simple_nature") return "";
     const auto& noise = simple_world_token_list("noise_tokens");
     const auto& birds = simple_world_token_list("bird_tokens");
+    const eng::PackedStringArray values_families = values_families_outside(world);
+    const std::vector<std::string> nature_words = simple_world_relaxed_tokens(world);
     std::vector<std::string> primary, secondary;
     for (const std::string& raw : all_paths) {
         const std::string path = pim_prepare_runtime_candidate_path(raw);
-        if (path.empty() || !photo_exists(path)) continue;
+        if (path.empty() || !photo_exists(path) || is_values_family_photo(path, values_families)) continue;
         const std::string file_key = pim_normalize_token_text(photo_base_name(path));
         const std::string full_key = full_path_key(path);
         const std::string both = file_key + " " + full_key;
         if (world == "simple_nature") {
-            if (!simple_world_block_language_or_psychology_image(path) && !pim_text_has_any_token(both, noise))
+            // A nature word in the file name makes the photo the world's own;
+            // any other ordinary photo stands in only when none has one.
+            if (simple_world_block_language_or_psychology_image(path) || pim_text_has_any_token(both, noise)) continue;
+            if (pim_text_has_any_token(file_key, nature_words))
                 primary.push_back(path);
+            else
+                secondary.push_back(path);
         } else if (world == "simple_birds") {
             if (pim_text_has_any_token(both, simple_world_token_list("bad_for_birds_tokens"))) continue;
             if (pim_text_has_any_token(file_key, birds))
@@ -184,10 +212,11 @@ std::string LessonEngines::existing_media_pool_path(const std::string& mode, con
             if (pim_text_has_any_token(both, simple_world_token_list("bad_for_animals_tokens")) ||
                 pim_text_has_any_token(file_key, birds) || pim_text_has_any_token(full_key, birds))
                 continue;
-            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens")))
+            // A photo in a curated animal folder is the world's own as much
+            // as one whose name holds a species word (an alpaca, a koala).
+            if (pim_text_has_any_token(file_key, simple_world_token_list("animal_species_tokens")) ||
+                pim_is_curated_animals_folder_path(path))
                 primary.push_back(path);
-            else if (pim_is_curated_animals_folder_path(path))
-                secondary.push_back(path);
         }
     }
     std::vector<std::string> candidates = sorted_unique(primary.empty() ? secondary : primary);

@@ -138,6 +138,9 @@ private:
     std::string active_mode() const;
     void set_last_selected_path(const std::string& path);
     std::string natural_sentence(const std::string& word, const std::string& mode);
+    eng::Dictionary image_truth(const std::string& path, const std::string& word, const std::string& bucket,
+                                const std::string& mode);
+    eng::Node* lesson_engines();
     RecordRules record_rules();
     MultiframeRules multiframe_rules() const;
     std::string candidate_cache_key(const eng::Dictionary& scene) const;

@@ -25,9 +25,13 @@ std::string plain_sentence(const std::string& word) {
 
 }  // namespace
 
-std::string PictureLibrary::natural_sentence(const std::string& word, const std::string& mode) {
+eng::Node* PictureLibrary::lesson_engines() {
     eng::Node* host = get_parent();
-    eng::Node* lessons = host != nullptr ? host->get_node_or_null(eng::NodePath(std::string(kLessonEnginesNode))) : nullptr;
+    return host != nullptr ? host->get_node_or_null(eng::NodePath(std::string(kLessonEnginesNode))) : nullptr;
+}
+
+std::string PictureLibrary::natural_sentence(const std::string& word, const std::string& mode) {
+    eng::Node* lessons = lesson_engines();
     if (lessons != nullptr && lessons->has_method(lessons::contract::language_natural_object_sentence)) {
         const std::string sentence =
             eng::trim(lessons->call(lessons::contract::language_natural_object_sentence, word, kSentenceLevel, mode)
@@ -35,6 +39,16 @@ std::string PictureLibrary::natural_sentence(const std::string& word, const std:
         if (!sentence.empty()) return sentence;
     }
     return plain_sentence(word);
+}
+
+// What the picture shows, from the lesson engines' image truth; without
+// them the file name's word stands.
+eng::Dictionary PictureLibrary::image_truth(const std::string& path, const std::string& word,
+                                            const std::string& bucket, const std::string& mode) {
+    eng::Node* lessons = lesson_engines();
+    if (lessons == nullptr || !lessons->has_method(lessons::contract::image_truth_from_path)) return {};
+    const eng::Variant truth = lessons->call(lessons::contract::image_truth_from_path, path, word, bucket, mode);
+    return truth.is_dictionary() ? truth.as_dictionary() : eng::Dictionary();
 }
 
 DatasetWordBank& PictureLibrary::word_bank() {
@@ -83,6 +97,8 @@ RecordRules PictureLibrary::record_rules() {
     rules.print_rejections = qbk_final_safe_print_rejections;
     rules.mode = qbk_active_puzzle_mode;
     rules.natural = [this](const std::string& w, const std::string& mode) { return natural_sentence(w, mode); };
+    rules.truth = [this](const std::string& path, const std::string& word, const std::string& bucket,
+                         const std::string& mode) { return image_truth(path, word, bucket, mode); };
     rules.log = [](const std::string& line) { eng::log::print("[PuzzleGenerator] " + line); };
     return rules;
 }

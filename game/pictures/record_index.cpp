@@ -337,6 +337,20 @@ bool mode_accepts_record(std::string_view active_mode, const eng::Dictionary& re
     return false;
 }
 
+namespace {
+
+// The image truth's broad fallbacks, besides the generic block words.
+bool is_class_word(const std::string& word) {
+    static const std::unordered_set<std::string> broad = [] {
+        std::unordered_set<std::string> words = generic_block_words();
+        words.insert({"food", "nature"});
+        return words;
+    }();
+    return broad.contains(word);
+}
+
+}  // namespace
+
 eng::Dictionary record_from_image_path(std::string_view path, const RecordRules& rules) {
     if (rules.words == nullptr) return {};
     const std::string file_base = file_base_of(path);
@@ -365,8 +379,10 @@ eng::Dictionary record_from_image_path(std::string_view path, const RecordRules&
     eng::PackedStringArray visible;
     if (rules.truth) {
         const eng::Dictionary truth = rules.truth(std::string(path), word, bucket, rules.mode);
+        // What the picture shows replaces the file-name word, but a class
+        // word ("animal", "food", "nature") never replaces a named subject.
         const std::string seen = learning_clean_word(truth.get(k::word, "").to_string());
-        if (!seen.empty() && seen != "picture") word = seen;
+        if (!seen.empty() && seen != "picture" && !is_class_word(seen)) word = seen;
         for (const eng::Variant& subject : truth.get(k::visible_subjects, eng::Array()).as_array())
             visible.push_back(subject.to_string());
     }

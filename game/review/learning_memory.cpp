@@ -5,6 +5,7 @@
 
 #include "engine/core/config_file.h"
 #include "engine/core/format.h"
+#include "engine/core/math_types.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
@@ -31,27 +32,23 @@ std::string text_or(const eng::Dictionary& record, std::string_view key, std::st
     return record.has(key) ? plain_text(record.get(key)) : std::string(fallback);
 }
 
-// Reads the file; a damaged one is renamed to "<path>.corrupt-<unix seconds>"
-// and logged, so the new file never overwrites what it held.
-eng::ConfigFile read_or_keep_aside(const std::string& path) {
-    eng::ConfigFile file;
-    const eng::ConfigResult result = file.load(path);
-    if (result.ok || result.missing) return file;
-    const std::string aside = path + ".corrupt-" + std::to_string(now_unix());
-    const bool moved = eng::files::rename(path, aside);
-    eng::log::warning(eng::format("[LearningMemory] unreadable %s (line %d: %s), %s %s", path, result.error_line,
-                                  result.error_message, moved ? "kept aside as" : "could not keep aside as", aside));
-    return eng::ConfigFile();
-}
+constexpr const char* kLogOwner = "[LearningMemory]";
 
-bool save_checked(const eng::ConfigFile& file, const std::string& path) {
-    if (file.save(path)) return true;
-    eng::log::error("[LearningMemory] could not write " + path);
-    return false;
-}
-
+// Counts read from the file may sit at the bounds: they stay there.
 void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount) {
-    section.set(key, section.get(key, 0).to_int() + amount);
+    section.set(key, eng::saturating_add(section.get(key, 0).to_int(), amount));
+}
+
+// The newest `kept` sections of the journal.
+eng::ConfigFile newest_sections(const eng::ConfigFile& journal, std::size_t kept) {
+    const eng::PackedStringArray sections = journal.get_sections();
+    eng::ConfigFile newest;
+    for (std::size_t i = sections.size() > kept ? sections.size() - kept : 0; i < sections.size(); ++i) {
+        for (const std::string& key : journal.get_section_keys(sections[i])) {
+            newest.set_value(sections[i], key, journal.get_value(sections[i], key));
+        }
+    }
+    return newest;
 }
 
 }  // namespace
@@ -73,16 +70,16 @@ std::string adaptive_question_id(std::string_view word_key, std::string_view foc
 }
 
 LearningMemory::LearningMemory(std::string journal_path, std::string profile_path)
-    : journal_path_(std::move(journal_path)), profile_path_(std::move(profile_path)) {}
+    : journal_file_(std::move(journal_path), kLogOwner), profile_file_(std::move(profile_path), kLogOwner) {}
 
 LearningMemory LearningMemory::in_user_folder() {
-    return LearningMemory(eng::files::user_path(smart_memory_file_name), eng::files::user_path(adaptive_profile_file_name));
+    return LearningMemory(eng::files::user_path(smart_memory_file_name),
+                          eng::files::user_path(adaptive_profile_file_name));
 }
 
 void LearningMemory::load_profile() {
     profile_.clear();
-    eng::files::remove_stale_temporaries(profile_path_);
-    const eng::ConfigFile file = read_or_keep_aside(profile_path_);
+    const eng::ConfigFile file = eng::read_config_store(profile_file_).value_or(eng::ConfigFile());
     for (const std::string& section : file.get_sections()) {
         eng::Dictionary values;
         for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
@@ -91,10 +88,20 @@ void LearningMemory::load_profile() {
     if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
 }
 
+std::size_t LearningMemory::trim_journal() {
+    const std::optional<eng::ConfigFile> journal = eng::read_config_store(journal_file_);
+    const std::size_t held = journal ? journal->get_sections().size() : 0;
+    if (held < kJournalKeptAnswers + kJournalSlackAnswers) return held;
+    if (!journal_file_.write(newest_sections(*journal, kJournalKeptAnswers).encode_to_text())) {
+        eng::log::error(std::string(kLogOwner) + " could not trim " + journal_file_.path());
+        return held;
+    }
+    return kJournalKeptAnswers;
+}
+
 bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                     int solved_count, std::int64_t now) {
-    eng::files::remove_stale_temporaries(journal_path_);
-    eng::ConfigFile journal = read_or_keep_aside(journal_path_);
+    if (!journal_answers_) journal_answers_ = trim_journal();
     const std::string word = text_or(quiz, "word", "");
     const std::string section = eng::format("memory_%d_%d_%s", now, quiz.get("lesson_index", 0).to_int(),
                                             word.empty() ? std::string("word") : word);
@@ -112,8 +119,17 @@ bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
         {"focus_tag", text_or(quiz, "focus_tag", "general")},
         {"adaptive_level", quiz.get("adaptive_level", 1).to_int()},
     };
-    for (const auto& [key, value] : values) journal.set_value(section, key, value);
-    return save_checked(journal, journal_path_);
+    eng::ConfigFile entry;
+    for (const auto& [key, value] : values) entry.set_value(section, key, value);
+    // A section seen again (same second, lesson and word) reads back merged,
+    // later keys winning, as when the whole file was rewritten.
+    const std::string text = (*journal_answers_ > 0 ? "\n" : "") + entry.encode_to_text();
+    if (journal_file_.writes_refused() || !eng::files::append_text(journal_file_.path(), text)) {
+        eng::log::error(std::string(kLogOwner) + " could not write " + journal_file_.path());
+        return false;
+    }
+    if (++*journal_answers_ >= kJournalKeptAnswers + kJournalSlackAnswers) journal_answers_ = trim_journal();
+    return true;
 }
 
 bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
@@ -132,7 +148,7 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
     eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
     add_to(totals, "total_attempts", 1);
     add_to(totals, is_correct ? "total_correct" : "total_wrong", 1);
-    totals.set("streak_correct", is_correct ? totals.get("streak_correct", 0).to_int() + 1 : 0);
+    totals.set("streak_correct", is_correct ? eng::saturating_add(totals.get("streak_correct", 0).to_int(), 1) : 0);
     totals.set("last_question_id", question_id);
     totals.set("last_focus_tag", tag);
     totals.set("updated_unix", now);
@@ -200,13 +216,17 @@ void LearningMemory::update_strength_summary() {
     profile_.set(summary, totals);
 }
 
-bool LearningMemory::save_profile() const {
+bool LearningMemory::save_profile() {
+    // A profile nobody loaded yet may be a damaged one: it is set aside first.
+    if (!profile_file_.opened()) eng::read_config_store(profile_file_);
     eng::ConfigFile file;
     for (const auto& [section, value] : profile_) {
         if (!value.is_dictionary()) continue;
         for (const auto& [key, item] : value.as_dictionary()) file.set_value(section, key, item);
     }
-    return save_checked(file, profile_path_);
+    if (profile_file_.write(file.encode_to_text())) return true;
+    eng::log::error(std::string(kLogOwner) + " could not write " + profile_file_.path());
+    return false;
 }
 
 std::string LearningMemory::status_line() const {

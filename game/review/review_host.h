@@ -43,6 +43,9 @@ public:
     virtual void set_status(std::string_view text) = 0;
     // The controller's last corrections of its fixed controls, one and two frames on.
     virtual void request_final_corrections() {}
+    // The controller's interface text of a key in the player's language; empty
+    // when the host has none (the review then shows its English word).
+    virtual std::string interface_text(std::string_view /*key*/) { return {}; }
     // A new button in the controller's glossy look, not yet in the tree.
     virtual eng::Button* make_button(std::string_view text, eng::Vector2 min_size) = 0;
     virtual void show_back_home(bool should_show) = 0;

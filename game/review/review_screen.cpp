@@ -114,7 +114,7 @@ void ReviewScreen::refresh() {
         message = eng::trim(plain_text(text));
         if (message.empty()) message = "Review this completed puzzle again.";
     } else {
-        message = review_lesson_message(word, message, {host_.solved_count(), 0, 12, eng::clock::ticks_msec()});
+        message = review_lesson_message(word, message, {host_.solved_count(), 0, host_.player_age(), eng::clock::ticks_msec()});
     }
     const eng::Dictionary entry = review_dictionary_entry(word);
     const std::string english_meaning = plain_text(entry.get("english_meaning"));

@@ -29,14 +29,21 @@ struct ActionButton {
     std::string_view text;
     eng::Vector2 min_size;
     ButtonLook look;
+    std::string_view sign, text_key;  // a word the host has in the player's language follows the sign
 };
 const std::array<ActionButton, 5> action_buttons{{
-    {"←  PREVIOUS", {200, 64}, {{0.025, 0.19, 0.24, 0.98}, {1.0, 0.78, 0.24, 1.0}, 14}},
-    {"↻  REPEAT", {180, 64}, {{0.05, 0.46, 0.12, 0.98}, {1.0, 0.92, 0.28, 1.0}, 14}},
-    {"📖  DICTIONARY", {215, 64}, {{0.05, 0.26, 0.48, 0.98}, {1.0, 0.92, 0.42, 1.0}, 14}},
-    {"NEXT  →", {190, 64}, {{0.025, 0.19, 0.24, 0.98}, {1.0, 0.78, 0.24, 1.0}, 14}},
-    {"✕  CLOSE", {185, 64}, {{0.38, 0.04, 0.04, 0.98}, {1.0, 0.22, 0.18, 1.0}, 14}},
+    {"←  PREVIOUS", {200, 64}, {{0.025, 0.19, 0.24, 0.98}, {1.0, 0.78, 0.24, 1.0}, 14}, {}, {}},
+    {"↻  REPEAT", {180, 64}, {{0.05, 0.46, 0.12, 0.98}, {1.0, 0.92, 0.28, 1.0}, 14}, {}, {}},
+    {"📖  DICTIONARY", {215, 64}, {{0.05, 0.26, 0.48, 0.98}, {1.0, 0.92, 0.42, 1.0}, 14}, {}, {}},
+    {"NEXT  →", {190, 64}, {{0.025, 0.19, 0.24, 0.98}, {1.0, 0.78, 0.24, 1.0}, 14}, {}, {}},
+    {"✕  CLOSE", {185, 64}, {{0.38, 0.04, 0.04, 0.98}, {1.0, 0.22, 0.18, 1.0}, 14}, "✕  ", "close"},
 }};
+
+std::string action_text(ReviewHost& host, const ActionButton& button) {
+    if (button.text_key.empty()) return std::string(button.text);
+    const std::string word = host.interface_text(button.text_key);
+    return word.empty() ? std::string(button.text) : std::string(button.sign) + word;
+}
 
 const eng::Color outline_dark{0.0, 0.03, 0.04, 1.0};
 
@@ -239,7 +246,7 @@ void ReviewScreen::build() {
                                                            &ReviewScreen::open_dictionary, &ReviewScreen::next,
                                                            &ReviewScreen::leave};
     for (std::size_t i = 0; i < action_buttons.size(); ++i) {
-        eng::Button* button = host_.make_button(action_buttons[i].text, action_buttons[i].min_size);
+        eng::Button* button = host_.make_button(action_text(host_, action_buttons[i]), action_buttons[i].min_size);
         const auto press = presses[i];
         button->connect(eng::signals::pressed, eng::Callable::from(button, [this, press] { (this->*press)(); }));
         action_row->add_child(button);
@@ -368,7 +375,7 @@ void ReviewScreen::style_page(eng::Vector2 viewport) {
         if (button == nullptr) continue;
         button->set_custom_minimum_size({row_look.width, 74});
         button->set_clip_text(row_look.columns < 5);
-        button->set_text(std::string(action_buttons[i].text));
+        button->set_text(action_text(host_, action_buttons[i]));
         button->add_theme_font_size_override("font_size", row_look.font_size);
         apply_glossy_style(button, action_buttons[i].look);
     }

@@ -112,7 +112,8 @@ std::string GlobalSessionSync::server_origin_base() const {
 }
 
 std::string GlobalSessionSync::poll_url() const {
-    return session_base_url + "/session/state?device_id=" + eng::net::percent_encode(hashed_device_id());
+    return session_base_url + "/session/state?account_key=" + eng::net::percent_encode(account_key) +
+           "&device_id=" + eng::net::percent_encode(hashed_device_id());
 }
 
 eng::net::HttpRequestParams GlobalSessionSync::poll_params(const std::string& url) const {

@@ -2,9 +2,10 @@
 // the game server in step. It polls the session state on a timer, sends the
 // one request that starts the game for the account, accepts only states newer
 // than the last, and tells its listeners of every newer state and, once per
-// process, of the first started one. The account key travels in a header,
-// never in a query string; only the hashed device id leaves the machine;
-// redirects are followed only to the server's own origin.
+// process, of the first started one. The poll carries the account key in
+// its query, as the server's route reads it, and in a header besides; only
+// the hashed device id leaves the machine; redirects are followed only to
+// the server's own origin.
 #pragma once
 
 #include <cstdint>

@@ -35,6 +35,7 @@ void QbkClient::bind_members(eng::ClassInfo& c) {
     c.method(contract::confirm_login_code, &QbkClient::confirm_login_code, {"email", "code"});
     c.method(contract::load_progress, &QbkClient::load_progress, {"account_key", "email"},
              {std::string(), std::string()});
+    c.method(contract::has_session, &QbkClient::has_session);
     c.signal(contract::time_synced, {"server_ts", "local_ts", "offset_sec"});
     c.signal(contract::auth_test_finished, {"ok", "code", "body_text"});
     c.signal(contract::progress_saved, {"ok", "code", "data"});

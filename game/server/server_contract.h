@@ -49,6 +49,9 @@ inline constexpr eng::MethodName login_restore{"login_restore"};
 // one-time code the server sent to the e-mail.
 inline constexpr eng::MethodName confirm_login_code{"confirm_login_code"};
 inline constexpr eng::MethodName load_progress{"load_progress"};
+// has_session() -> bool: a login confirmed with its one-time code is open;
+// only answers within it may bring ids or lower the progress.
+inline constexpr eng::MethodName has_session{"has_session"};
 inline constexpr eng::MethodName sync_time{"sync_time"};
 inline constexpr eng::MethodName sync_time_and_auth_test{"sync_time_and_auth_test"};
 inline constexpr eng::MethodName is_time_ready{"is_time_ready"};
@@ -110,6 +113,9 @@ inline constexpr eng::SignalName finished{"finished"};
 inline constexpr eng::MethodName get_localized_dictionary_meaning{"_get_localized_dictionary_meaning"};
 inline constexpr eng::MethodName request_server_translation{"_dictionary_request_server_translation"};
 inline constexpr eng::MethodName get_cached_server_translation{"_dictionary_get_cached_server_translation"};
+inline constexpr eng::MethodName load_server_translation_cache{"_dictionary_load_server_translation_cache"};
+// The owner's base key of a word key ("children" gives "child").
+inline constexpr eng::MethodName dictionary_lookup_base_key{"_dictionary_lookup_base_key"};
 // server_translation_cached(word_key, language, translation) after a translation arrived.
 inline constexpr eng::SignalName server_translation_cached{"server_translation_cached"};
 // What the translation asks of the controller it serves: the word last shown,

@@ -4,16 +4,19 @@
 #include <utility>
 
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/core/utf8.h"
 #include "engine/net/fetch.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/os/store_file.h"
 #include "engine/os/system.h"
 #include "engine/scene/class_info.h"
-#include "game/dictionary/builtin_translations.h"
 #include "game/server/server_contract.h"
 #include "game/services/game_server_address.h"
+#include "game/wordhelp/builtin_word_tables.h"
+#include "game/wordhelp/word_key_rules.h"
 
 namespace game::server {
 
@@ -120,9 +123,17 @@ std::string read_map_rule(const eng::Dictionary& object, const std::string& loca
 ServerWordTranslation::ServerWordTranslation()
     : qbk_api_base_url(services::game_server_base_url()), qbk_api_prefix(services::game_server_rest_prefix()) {
     set_name("DictionaryServerTranslation");
-    sources_.normalize_word = default_word_key;
-    sources_.base_key = [](const std::string& key) { return key; };
-    sources_.hard_translation = [](const std::string& key) { return dictionary::hard_translation_row(key); };
+    // The home controller's word keys and constant tables; the base key is
+    // the controller's own, asked by name, as it knows its runtime tables.
+    sources_.normalize_word = [](const std::string& word) { return wordhelp::normalize_dictionary_word(word); };
+    sources_.base_key = [this](const std::string& key) {
+        eng::Node* owner = get_parent();
+        if (owner == nullptr || !owner->has_method(contract::dictionary_lookup_base_key)) return key;
+        return owner->call(contract::dictionary_lookup_base_key, key).to_string();
+    };
+    sources_.hard_translation = [](const std::string& key) { return wordhelp::hard_translation_row(key); };
+    sources_.localized_meaning = [](const std::string& key) { return wordhelp::localized_meaning_row(key); };
+    sources_.english_synonyms = [](const std::string& key) { return wordhelp::english_synonym_hint(key); };
 }
 
 void ServerWordTranslation::bind_members(eng::ClassInfo& c) {
@@ -131,6 +142,9 @@ void ServerWordTranslation::bind_members(eng::ClassInfo& c) {
     c.property("dictionary_server_request_timeout_sec", &ServerWordTranslation::dictionary_server_request_timeout_sec);
     c.property("dictionary_locale", &ServerWordTranslation::dictionary_locale);
     c.property("selected_country_code", &ServerWordTranslation::selected_country_code);
+    c.property("dictionary_server_cache_file_path", &ServerWordTranslation::dictionary_server_cache_file_path);
+    c.property("debug_prints", &ServerWordTranslation::debug_prints);
+    c.method(contract::load_server_translation_cache, &ServerWordTranslation::load_cache);
     c.method(contract::get_localized_dictionary_meaning, &ServerWordTranslation::get_localized_dictionary_meaning,
              {"word_key", "fallback_english_meaning"});
     c.method(contract::request_server_translation, &ServerWordTranslation::request_server_translation,
@@ -342,11 +356,11 @@ void ServerWordTranslation::load_cache() {
     cache_.clear();
     const std::string path = cache_path();
     if (path.empty()) return;
-    const auto text = eng::files::read_text(path);
-    if (!text) return;
-    const eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok || !parsed.value.is_dictionary()) return;
-    for (const auto& [key, value] : parsed.value.as_dictionary()) {
+    // Opening the cache clears what killed saves left and sets a damaged one aside.
+    eng::files::StoreFile file(path, "[ServerWordTranslation]");
+    const std::optional<eng::Dictionary> saved = eng::read_json_object_store(file);
+    if (!saved) return;
+    for (const auto& [key, value] : *saved) {
         if (value.is_string()) cache_[key] = bounded_plain_text(value.as_string());
     }
 }
@@ -356,7 +370,9 @@ void ServerWordTranslation::save_cache() const {
     if (path.empty()) return;
     eng::Dictionary object;
     for (const auto& [key, value] : cache_) object.set(key, value);
-    eng::files::write_text_atomic(path, eng::json_stringify(object));
+    if (!eng::files::write_text_atomic(path, eng::json_stringify(object))) {
+        eng::log::error("[ServerWordTranslation] could not write the translation cache " + path);
+    }
 }
 
 }  // namespace game::server

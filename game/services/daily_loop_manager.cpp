@@ -90,10 +90,10 @@ void DailyLoopManager::warmup() {
 }
 
 void DailyLoopManager::load_state() {
-    const std::string path = eng::files::user_path(kSaveFileName);
-    eng::files::remove_stale_temporaries(path);
-    eng::ConfigFile file;
-    if (!file.load(path).ok) return;
+    file_ = eng::files::StoreFile(eng::files::user_path(kSaveFileName), "[DailyLoopManager]");
+    const std::optional<eng::ConfigFile> saved = eng::read_config_store(file_);
+    if (!saved) return;
+    const eng::ConfigFile& file = *saved;
     last_play_date_ = file.get_value(kSection, "last_play_date", last_play_date_).to_string();
     streak_days_ = file.get_value(kSection, "streak_days", streak_days_).to_int();
     best_streak_days_ = file.get_value(kSection, "best_streak_days", best_streak_days_).to_int();
@@ -139,9 +139,9 @@ bool DailyLoopManager::save_state() {
     file.set_value(kSection, "last_unlock_points", last_unlock_points_);
     file.set_value(kSection, "unlocked_cards", unlocked_cards_);
     // The code in the failure line: 1 when there is no per-user file to write, 2 when writing it failed.
-    const std::string path = eng::files::user_path(kSaveFileName);
-    if (!path.empty() && file.save(path)) return true;
-    eng::log::print_if(debug_prints, eng::format("[DailyLoopManager] SAVE FAILED AAA -> err=%d", path.empty() ? 1 : 2));
+    if (!file_.path().empty() && file_.write(file.encode_to_text())) return true;
+    eng::log::print_if(debug_prints,
+                       eng::format("[DailyLoopManager] SAVE FAILED AAA -> err=%d", file_.path().empty() ? 1 : 2));
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/variant.h"
+#include "engine/os/store_file.h"
 #include "engine/scene/node.h"
 
 namespace game::services {
@@ -53,6 +54,8 @@ private:
     std::int64_t lifetime_puzzles_ = 0;
     std::int64_t last_unlock_points_ = 0;
     eng::Array unlocked_cards_;
+    // The file in the per-user folder, opened by the warm-up.
+    eng::files::StoreFile file_{"", "[DailyLoopManager]"};
 
     std::string today_key_;
     std::string yesterday_key_;

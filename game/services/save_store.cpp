@@ -1,27 +1,15 @@
 #include "game/services/save_store.h"
 
-#include <cstdint>
-
 #include "engine/core/json.h"
-#include "engine/os/clock.h"
+#include "engine/core/json_file.h"
 #include "engine/os/files.h"
-#include "engine/os/log.h"
 #include "game/services/services_contract.h"
 
 namespace game::services {
 
 namespace {
 
-constexpr const char* kLogPrefix = "[SaveManager] ";
-
-// "<path>.corrupt-<unix seconds>", with a counter when that name is taken.
-std::string free_corrupt_name(const std::string& path) {
-    const auto seconds = static_cast<std::int64_t>(eng::clock::unix_time());
-    const std::string base = path + ".corrupt-" + std::to_string(seconds);
-    std::string candidate = base;
-    for (int n = 2; eng::files::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
+constexpr const char* kLogOwner = "[SaveManager]";
 
 }  // namespace
 
@@ -45,49 +33,18 @@ eng::Dictionary SaveManager::initial_save_data() {
 SaveManager::SaveManager() : SaveManager(eng::files::user_path(kSaveFileName)) {}
 
 SaveManager::SaveManager(std::string save_path)
-    : save_path_(std::move(save_path)), save_data_(initial_save_data()) {
+    : file_(std::move(save_path), kLogOwner), save_data_(initial_save_data()) {
     load_game();
 }
 
 eng::Dictionary SaveManager::load_game() {
-    writes_blocked_ = false;
-    eng::files::remove_stale_temporaries(save_path_);
-    if (!save_path_.empty() && eng::files::exists(save_path_)) {
-        const std::optional<std::string> text = eng::files::read_text(save_path_);
-        if (!text) {
-            quarantine("the file could not be read");
-        } else {
-            const eng::JsonParseResult parsed = eng::json_parse(*text);
-            if (!parsed.ok) {
-                quarantine("line " + std::to_string(parsed.error_line) + ": " + parsed.error_message);
-            } else if (!parsed.value.is_dictionary()) {
-                quarantine("the file holds no JSON object");
-            } else {
-                save_data_ = parsed.value.as_dictionary();
-            }
-        }
-    }
+    if (std::optional<eng::Dictionary> saved = eng::read_json_object_store(file_)) save_data_ = std::move(*saved);
     emit_signal(contract::load_completed, save_data_);
     return save_data_;
 }
 
-bool SaveManager::quarantine(const std::string& reason) {
-    const std::string aside = free_corrupt_name(save_path_);
-    if (eng::files::rename(save_path_, aside)) {
-        quarantined_path_ = aside;
-        eng::log::error(std::string(kLogPrefix) + "Save file is unusable (" + reason + "); moved it to " + aside +
-                        " and started from defaults.");
-        return true;
-    }
-    writes_blocked_ = true;
-    eng::log::error(std::string(kLogPrefix) + "Save file is unusable (" + reason + ") and could not be moved aside; " +
-                    "saving is off for this run so it is not overwritten: " + save_path_);
-    return false;
-}
-
 bool SaveManager::save_game() {
-    const bool ok = !writes_blocked_ && !save_path_.empty() &&
-                    eng::files::write_text_atomic(save_path_, eng::json_stringify(save_data_, eng::JsonStyle::Compact));
+    const bool ok = file_.write(eng::json_stringify(save_data_, eng::JsonStyle::Compact));
     emit_signal(contract::save_completed, ok);
     return ok;
 }

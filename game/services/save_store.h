@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/os/store_file.h"
 #include "engine/scene/node.h"
 
 namespace game::services {
@@ -33,23 +34,17 @@ class SaveManager : public eng::Node {
     eng::Variant get_value(const std::string& key, const eng::Variant& default_value = eng::Variant()) const;
 
     const eng::Dictionary& save_data() const { return save_data_; }
-    const std::string& save_path() const { return save_path_; }
+    const std::string& save_path() const { return file_.path(); }
     // Where an unreadable file was moved; empty when none was.
-    const std::string& quarantined_path() const { return quarantined_path_; }
+    const std::string& quarantined_path() const { return file_.aside_path(); }
 
     static eng::Dictionary initial_save_data();
 
 private:
     static void bind_members(eng::ClassInfo& c);
 
-    // Moves the unusable file aside; false (and saves stay blocked) when it
-    // could not be moved, so a later save never destroys it.
-    bool quarantine(const std::string& reason);
-
-    std::string save_path_;
+    eng::files::StoreFile file_;
     eng::Dictionary save_data_;
-    std::string quarantined_path_;
-    bool writes_blocked_ = false;
 };
 
 }  // namespace game::services

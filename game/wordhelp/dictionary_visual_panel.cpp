@@ -16,10 +16,6 @@ namespace game::wordhelp {
 
 namespace {
 
-namespace own {
-inline constexpr eng::MethodName on_master_ready{"_qbk_on_dictionary_master_ready_aaa"};
-}  // namespace own
-
 namespace dict = dictionary::contract;
 namespace keys = contract::keys;
 
@@ -65,7 +61,7 @@ void DictionaryVisualPanel::bind_members(eng::ClassInfo& c) {
     c.method(contract::get_selected_locale, &Self::get_selected_locale_aaa);
     c.method(contract::set_selected_locale, &Self::set_selected_locale_aaa, {"locale_code"});
     c.method(contract::search_typed_word, &Self::search_typed_word_13lang_aaa);
-    c.method(own::on_master_ready, &Self::_qbk_on_dictionary_master_ready_aaa, {"report"}, {eng::Variant()});
+    c.method(contract::on_dictionary_master_ready, &Self::_qbk_on_dictionary_master_ready_aaa, {"report"}, {eng::Variant()});
 }
 
 void DictionaryVisualPanel::log_line(const std::string& line) const {
@@ -130,7 +126,7 @@ void DictionaryVisualPanel::_qbk_connect_master_ready_signal_aaa() {
     if (_qbk_master_ready_connected_aaa) return;
     eng::Node* engine = live_engine();
     if (engine == nullptr || !engine->has_signal(dict::dictionary_master_ready_aaa)) return;
-    const eng::Callable receiver(this, std::string(own::on_master_ready));
+    const eng::Callable receiver(this, std::string(contract::on_dictionary_master_ready));
     if (!engine->is_connected(dict::dictionary_master_ready_aaa, receiver)) {
         engine->connect(dict::dictionary_master_ready_aaa, receiver);
     }

@@ -45,6 +45,9 @@ inline constexpr eng::MethodName trigger_auto_guide{"_trigger_auto_guide"};
 
 // The drawer.
 inline constexpr eng::MethodName configure{"configure"};
+// The drawer forgets its looked-up words when the engine's banks changed:
+// after the secondary banks, and after a server translation joined them.
+inline constexpr eng::MethodName on_dictionary_master_ready{"_qbk_on_dictionary_master_ready_aaa"};
 inline constexpr eng::MethodName show_word{"show_word"};
 inline constexpr eng::MethodName show_text{"show_text"};
 inline constexpr eng::MethodName show_lesson_payload{"show_lesson_payload"};

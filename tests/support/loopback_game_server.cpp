@@ -54,6 +54,9 @@ LoopbackGameServer::LoopbackGameServer() {
     for (const char* route : {"/account/register", "/account/load"}) {
         http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
     }
+    for (const char* route : {"/admin/login", "/admin/stats"}) {
+        http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
+    }
     for (const char* route : {"/analytics/events", "/save/push"}) {
         http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
     }
@@ -87,10 +90,20 @@ void LoopbackGameServer::set_session_state(const eng::Dictionary& state) {
     session_state_ = state;
 }
 
+void LoopbackGameServer::set_session_key_from_query_only(bool on) {
+    std::lock_guard lock(mutex_);
+    session_query_only_ = on;
+}
+
 void LoopbackGameServer::set_translation_reply(const std::string& word, const std::string& lang,
                                                const std::string& body) {
     std::lock_guard lock(mutex_);
     translations_[word + "|" + lang] = body;
+}
+
+void LoopbackGameServer::set_admin_passcode(const std::string& passcode) {
+    std::lock_guard lock(mutex_);
+    admin_passcode_ = passcode;
 }
 
 void LoopbackGameServer::set_authoritative_override(const eng::Dictionary& payload) {
@@ -167,6 +180,8 @@ ScriptedReply LoopbackGameServer::serve(const RecordedRequest& request) {
     if (route == "/dictionary/translate") return translate(request);
     if (route == "/ping") return ScriptedReply{200, {}, "pong"};
     if (route == "/register") return json_reply(200, eng::Dictionary{{"status", "register_ok"}});
+    if (route == "/admin/login") return admin_login(request);
+    if (route == "/admin/stats") return admin_stats(request);
     // The controller's own account routes: a registration is noted; they never hand out progress.
     if (route == "/account/register") {
         bodies_[route].push_back(parse_object(request.body));
@@ -254,7 +269,13 @@ ScriptedReply LoopbackGameServer::save(const eng::Dictionary& body) {
 }
 
 ScriptedReply LoopbackGameServer::session_state(const RecordedRequest& request) {
-    if (request.header("X-QBK-Account-Key").empty()) return refuse(400, "qbk_account_key_required");
+    if (session_query_only_) {
+        if (request.query_param("account_key").empty() || request.query_param("device_id").empty()) {
+            return refuse(400, "qbk_account_key_required");
+        }
+    } else if (request.query_param("account_key").empty() && request.header("X-QBK-Account-Key").empty()) {
+        return refuse(400, "qbk_account_key_required");
+    }
     return json_reply(200, session_state_);
 }
 
@@ -272,6 +293,23 @@ ScriptedReply LoopbackGameServer::translate(const RecordedRequest& request) {
     if (it == translations_.end()) return refuse(404, "qbk_no_translation");
     ScriptedReply reply{200, {{"Content-Type", "application/json"}}, it->second};
     return reply;
+}
+
+ScriptedReply LoopbackGameServer::admin_login(const RecordedRequest& request) {
+    const std::string typed = parse_object(request.body).get("passcode", "").to_string();
+    if (admin_passcode_.empty() || !eng::crypto::constant_time_equals(typed, admin_passcode_)) {
+        return refuse(401, "qbk_admin_denied");
+    }
+    admin_sessions_.push_back(random_hex(16));
+    return json_reply(200, eng::Dictionary{{"session", admin_sessions_.back()}});
+}
+
+ScriptedReply LoopbackGameServer::admin_stats(const RecordedRequest& request) {
+    const std::string bearer = request.header("Authorization");
+    const bool known = std::any_of(admin_sessions_.begin(), admin_sessions_.end(),
+                                   [&](const std::string& session) { return bearer == "Bearer " + session; });
+    if (!known) return refuse(401, "qbk_admin_session_required");
+    return json_reply(200, eng::Dictionary{{"downloads_total", 3}, {"updated_at", "today"}});
 }
 
 }  // namespace qbk_test

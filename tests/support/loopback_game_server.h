@@ -1,6 +1,6 @@
 // A stand-in for the game server on 127.0.0.1: the time, signed progress,
-// login, session, translation, ping and register routes with the server's
-// own rules. Signed POSTs must carry an HMAC-SHA256 of
+// login, session, translation, ping, register and administrator routes with
+// the server's own rules. Signed POSTs must carry an HMAC-SHA256 of
 // "POST|route|ts|sha256(body)|nonce" under the test key, a timestamp within
 // the window and a nonce never seen before. Login sends a one-time code to
 // the e-mail (readable here) and answers the code with an opaque account id
@@ -41,8 +41,14 @@ public:
 
     // Route "/session/state": the state answered; "/session/start" sets game_started and bumps the version.
     void set_session_state(const eng::Dictionary& state);
+    // When on, "/session/state" reads the account key and device id from its
+    // query alone and answers 400 without them (a header does not count).
+    void set_session_key_from_query_only(bool on);
     // Route "/dictionary/translate": the reply body for word|lang.
     void set_translation_reply(const std::string& word, const std::string& lang, const std::string& body);
+    // Routes "/admin/login" and "/admin/stats": the passcode that opens an
+    // administrator session (empty: none does), and the stats it is shown.
+    void set_admin_passcode(const std::string& passcode);
     // The server's stored progress per account id, and a payload every save answers with instead.
     void set_authoritative_override(const eng::Dictionary& payload);
 
@@ -69,6 +75,8 @@ private:
     ScriptedReply session_state(const RecordedRequest& request);
     ScriptedReply session_start(const RecordedRequest& request);
     ScriptedReply translate(const RecordedRequest& request);
+    ScriptedReply admin_login(const RecordedRequest& request);
+    ScriptedReply admin_stats(const RecordedRequest& request);
     bool over_rate_limit(const std::string& route);
     std::int64_t now_sec() const;
 
@@ -87,7 +95,10 @@ private:
     std::map<std::string, eng::Dictionary> progress_;     // account id -> payload
     eng::Dictionary authoritative_override_;
     eng::Dictionary session_state_;
+    bool session_query_only_ = false;
     std::map<std::string, std::string> translations_;
+    std::string admin_passcode_;
+    std::vector<std::string> admin_sessions_;
     std::map<std::string, int> accepted_;
     std::map<std::string, int> refused_;
     std::map<std::string, std::vector<eng::Dictionary>> bodies_;

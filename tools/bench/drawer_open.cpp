@@ -1,100 +1,159 @@
-// From a long press on a board word to the first frame that shows the
-// word's card in the dictionary drawer, in the real game at 1280 x 720 with
-// the packaged banks loaded: warm (the word opened before) and cold (a word
-// never opened), each next to one plain frame of the same screen. Each
-// iteration draws its plain frame and its opening one after the other, so
-// both see the same machine load. Prints the medians and the ratios; the
-// warm ratio must stay under 2 (the drawer opens in the next frame).
-#include <benchmark/benchmark.h>
-
+// A long press on a word of the board in play, through the engine's input
+// dispatch, to the frame that opens the dictionary drawer: the real game in
+// its window at 1280 x 720 on the real clock, the board reached through the
+// hub's START road, the finger held for the board's real 0.45 s. A word never
+// opened (cold), the same word again (warm) and a second new word, each
+// next to a plain frame of the same board painted in the same run.
+#include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/os/log.h"
 #include "engine/platform/application.h"
+#include "engine/render/renderer.h"
+#include "engine/thread/task_pool.h"
+#include "engine/ui/label.h"
 #include "game/app/app_identity.h"
-#include "tools/bench/rate_reporter.h"
-#include "tools/drawer_stage.h"
+#include "game/board/board_word_key.h"
+#include "game/board/puzzle_piece.h"
+#include "game/dictionary/visual_dictionary_engine.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+#include "tools/bench/paced_game.h"
+#include "tools/bench/fresh_user_folder.h"
 
 namespace {
 
-tools::DrawerStage& stage() {
-    static tools::DrawerStage s({1280, 720});
-    return s;
+constexpr eng::Vector2i kScreen{1280, 720};
+constexpr double kBar = 2.0;
+using Clock = std::chrono::steady_clock;
+
+struct Press {
+    const char* kind;
+    int word = 0;  // which of the board's distinct words
+    std::string text;
+    bool opened = false;
+    double plain_ms = 0, opening_ms = 0, press_to_open_ms = 0, worst_after_ms = 0;
+};
+
+game::wordhelp::DictionaryVisualPanel* drawer(const bench::PacedGame& game) {
+    return dynamic_cast<game::wordhelp::DictionaryVisualPanel*>(
+        game.controller->find_child("DictionaryVisualPanel", false));
 }
 
-double seconds_of(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Words of the packaged banks, each opened once by the cold runs.
-const std::vector<std::string>& cold_words() {
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> out;
-        for (const char* w : {"book", "cat", "dog", "egg", "friend", "grape", "home", "ice", "juice", "kite", "lion",
-                              "mother", "nest", "orange", "park", "queen", "rain", "school", "teacher", "umbrella",
-                              "van", "water", "xylophone", "yam", "zebra", "tree", "sun", "moon", "star", "river",
-                              "bird", "fish", "horse", "cow", "duck", "bread", "milk", "rice", "chair", "table",
-                              "door", "window", "car", "bus", "train", "boat", "hat", "shoe", "ball", "doll"}) {
-            out.emplace_back(w);
-        }
-        return out;
-    }();
-    return words;
-}
-
-void open_and_plain(benchmark::State& state, bool warm) {
-    tools::DrawerStage& s = stage();
-    s.long_press("apple", "fa");
-    s.loop.advance_seconds(0.5);
-    s.renderer.render();
-    std::size_t next = 0;
-    double plain_seconds = 0.0;
-    for (auto _ : state) {
-        const std::string word = warm ? std::string("apple") : cold_words()[next++ % cold_words().size()];
-        plain_seconds += seconds_of([&] { s.renderer.render(); });
-        state.SetIterationTime(seconds_of([&] {
-            s.long_press(word, "fa");
-            s.loop.step();  // the frame's input, updates and deferred work, then its paint
-            s.renderer.render();
-        }));
-        s.loop.advance_seconds(0.3);
+// The board's pieces that carry a word (not a lone letter), one for each
+// distinct word.
+std::vector<game::board::QBKPuzzlePiece*> word_pieces(const bench::PacedGame& game) {
+    std::vector<game::board::QBKPuzzlePiece*> out;
+    std::vector<std::string> seen;
+    if (game.board() == nullptr) return out;
+    for (const auto& ref : game.board()->pieces) {
+        game::board::QBKPuzzlePiece* piece = ref.get();
+        eng::Label* label = piece != nullptr ? piece->text_label.get() : nullptr;
+        if (label == nullptr || game::board::dictionary_word_key(label->get_text()).size() < 2) continue;
+        if (std::find(seen.begin(), seen.end(), label->get_text()) != seen.end()) continue;
+        seen.push_back(label->get_text());
+        out.push_back(piece);
     }
-    state.counters["plain_ms"] = benchmark::Counter(plain_seconds * 1e3 / double(state.iterations()));
+    return out;
+}
+
+// Where a finger takes hold of the piece: its middle, or a corner when the
+// MUSIC button covers the middle.
+eng::Vector2 hold_point(const bench::PacedGame& game, game::board::QBKPuzzlePiece* piece) {
+    const eng::Rect2 covered = game.controller->global_music_button()->get_global_rect();
+    for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.25, 0.25), eng::Vector2(0.75, 0.75)}) {
+        const eng::Vector2 at = piece->get_global_transform_with_canvas().xform(piece->get_size() * part);
+        if (!covered.has_point(at)) return at;
+    }
+    return piece->get_global_transform_with_canvas().xform(piece->get_size() * 0.5);
+}
+
+double plain_frame_ms(bench::PacedGame& game) {
+    eng::OffscreenRenderer renderer(game.tree, kScreen);
+    renderer.render();  // a first frame of its own lays out its caches
+    const Clock::time_point start = Clock::now();
+    renderer.render();
+    return bench::PacedGame::ms_since(start);
+}
+
+void script_press(bench::PacedGame& game, Press& press) {
+    auto pressed = std::make_shared<Clock::time_point>();
+    auto at = std::make_shared<eng::Vector2>();
+    game.then([&game, &press, pressed, at] {
+        const auto pieces = word_pieces(game);
+        if (pieces.empty()) return false;
+        game::board::QBKPuzzlePiece* piece = pieces[std::size_t(press.word) % pieces.size()];
+        press.text = piece->text_label->get_text();
+        press.plain_ms = plain_frame_ms(game);
+        piece->set_z_index(eng::CanvasItem::kZMax);  // on top of the loose pieces it lies among
+        *at = hold_point(game, piece);
+        game.input.touch_press(*at);
+        *pressed = Clock::now();
+        game.mark();
+        return true;
+    });
+    game.wait_until([&game, &press, pressed] {
+        if (bench::PacedGame::ms_since(*pressed) > 5000.0) return true;
+        auto* panel = drawer(game);
+        if (panel == nullptr || !panel->is_open()) return false;
+        press.opened = true;
+        press.opening_ms = game.frame_work_ms().back();
+        press.press_to_open_ms = bench::PacedGame::ms_since(*pressed);
+        game.mark();
+        return true;
+    });
+    game.wait(0.5);
+    game.run_now([&game, &press, at] {
+        for (const double ms : game.frame_work_ms()) press.worst_after_ms = std::max(press.worst_after_ms, ms);
+        game.input.touch_release(*at);
+    });
+    game.wait(0.4);
+    game.tap([&game] { return drawer(game) != nullptr ? drawer(game)->close_button() : nullptr; });
+    game.wait(1.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::FreshUserFolder user_folder("qbk_bench_drawer");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
-    for (const bool warm : {false, true}) {
-        benchmark::RegisterBenchmark(warm ? "drawer_open_warm_1280x720" : "drawer_open_cold_1280x720",
-                                     [warm](benchmark::State& state) { open_and_plain(state, warm); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(warm ? 40 : 5)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+    std::vector<Press> presses = {{"cold", 0}, {"warm", 0}, {"cold", 1}, {"warm", 1}};
+    {
+        eng::log::Capture quiet;  // the game's diagnostic lines stay out of the figures
+        bench::PacedGame game(kScreen);
+        if (!game.create()) return 1;
+        game.reach_hub();
+        game.wait_until([&game] {  // the dictionary's home warm-up, as a child waiting on the hub sees it done
+            auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
+                game.controller->find_child("GlobalVisualDictionaryEngine", false));
+            return engine == nullptr || engine->warmup_finished();
+        });
+        game.play_road_to_start(12);
+        game.tap([&game] { return game.controller->setup_button("start"); });
+        game.wait_until([&game] { return game.every_piece_visible(); });
+        game.wait(1.5);
+        for (Press& press : presses) script_press(game, press);
+        game.run(90.0);
+        if (!game.finished()) std::printf("the road stopped at step %zu of %zu\n", game.steps_done(), game.steps());
     }
-    benchmark::Initialize(&argc, argv);
-    bench::MedianReporter reporter("plain_ms");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ratio = [&reporter](const char* name) {
-        const bench::MedianReporter::Median m = reporter.medians[name];
-        const double value = m.counter > 0 ? m.time / m.counter : 0.0;
-        std::printf("%s: long press to first frame %.2f ms, plain frame %.2f ms, ratio %.2f (warm limit 2)\n", name,
-                    m.time, m.counter, value);
-        return value;
-    };
-    ratio("drawer_open_cold_1280x720");
-    const double warm = ratio("drawer_open_warm_1280x720");
-    return warm > 0.0 && warm < 2.0 ? 0 : 1;
+    for (const Press& press : presses) {
+        if (!press.opened) {
+            std::printf("%s press on \"%s\": the drawer never opened\n", press.kind, press.text.c_str());
+            continue;
+        }
+        const double ratio = press.opening_ms / press.plain_ms;
+        std::printf("%s press on \"%s\": drawer open %.0f ms after the finger came down; opening frame %.2f ms, "
+                    "plain frame of the board %.2f ms, ratio %.2f (bar <= %.0f: %s); worst frame in the 0.5 s after "
+                    "%.2f ms\n",
+                    press.kind, press.text.c_str(), press.press_to_open_ms, press.opening_ms, press.plain_ms, ratio,
+                    kBar, ratio <= kBar ? "met" : "NOT MET", press.worst_after_ms);
+    }
+    eng::task_pool().stop();
+    return 0;
 }

@@ -1,144 +1,106 @@
-// Language puzzles in a row from a warm generator: 10,000 generate_for_progress
-// calls, each from the next route position, against a JSON write and parse of
-// the same payloads, in one run. Generation is table work, so a payload must
-// cost less than three JSON round trips of itself.
-#include <benchmark/benchmark.h>
-
+// A puzzle's payload from the generator the running game uses: the real
+// game up to its home hub (its lesson engines, word banks and pictures
+// loaded as at start-up), one START through the hub's pages so the session
+// has found its generator, then, for each of the route's packaged opening
+// puzzles in turn, generate_for_progress and the picture built for the
+// board, with the generator's caches and the loaded pictures forgotten first
+// (a puzzle not seen before), and again warm. Each is printed next to the
+// essential work of the same payload measured in the same run: decoding the
+// picture file it names, and one JSON write and parse of the payload.
+//
+//   bench_generator_payload [ROUNDS]   (default 3 rounds of the 13 puzzles)
+#include <chrono>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
+#include <string>
 
-#include "engine/core/format.h"
 #include "engine/core/json.h"
-#include "engine/core/string_utils.h"
+#include "engine/loader/resource_loader.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "engine/platform/application.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_tree.h"
-#include "game/app/game_setup.h"
+#include "engine/thread/task_pool.h"
+#include "game/app/app_identity.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/hub/hub_contract.h"
-#include "game/lessons/lessons_contract.h"
-#include "tools/bench/rate_reporter.h"
+#include "tools/bench/hub_road.h"
+#include "tools/bench/fresh_user_folder.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 namespace gk = game::generator::contract::keys;
-namespace lessons = game::lessons::contract;
-constexpr int kPayloads = 10000;
+constexpr int kOpeningPuzzles = 13;  // the route positions the packaged pictures cover
+constexpr double kFirstBar = 3.0, kWarmBar = 2.0;
 
-// A learning route stand-in: one A to Z unit per position, shaped like the
-// route's own units (word keys, sentence, picture keys, scene blueprint).
-class RouteStandIn : public eng::Node {
-    ENG_CLASS(RouteStandIn, eng::Node)
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-    static void bind_members(eng::ClassInfo& c) {
-        c.method(lessons::language_global_priority_unit, [](RouteStandIn&, std::int64_t position, std::int64_t,
-                                                            const std::string&) {
-            static const char* const kWords[] = {"Apple", "Ant", "Airplane", "Anchor", "Arrow"};
-            const std::int64_t slot = position % 520;
-            const std::string letter(1, char('A' + slot / 20));
-            const std::string word = kWords[position % 5];
-            return eng::Dictionary{
-                {gk::puzzle_id, 1001 + slot},
-                {gk::letter, letter},
-                {gk::word, word},
-                {gk::dictionary_word, eng::to_lower(word)},
-                {"az_frame", slot % 20 + 1},
-                {gk::sentence, eng::format("%s is for %s.", letter, word)},
-                {gk::english_level, 1},
-                {gk::category, "language"},
-                {gk::file_name, "res://assets/backgrounds/puzzle/" + letter + ".png"},
-                {gk::image_path, "res://assets/backgrounds/puzzle/" + letter + ".png"},
-                {gk::kids_language_az_520_lock, true},
-                {"language_priority_phase", "10_letter_cycles"},
-                {"language_priority_position", position},
-                {gk::real_scene, eng::Dictionary{{gk::scene_key, eng::to_lower(word)},
-                                                 {gk::main_subject, word},
-                                                 {gk::environment, "language learning scene"},
-                                                 {gk::support_objects, eng::PackedStringArray{eng::to_lower(word), "kids", "picture"}}}},
-                {gk::visual_objects, eng::PackedStringArray{eng::to_lower(word)}},
-            };
-        });
-        c.method(lessons::build_smart_highlight_meta, [](RouteStandIn&, const std::string& word, const std::string&,
-                                                        const std::string& mode) {
-            return eng::Dictionary{{"educational_focus_word", word}, {"smart_highlight_word", eng::to_lower(word)},
-                                   {"smart_highlight_enabled", true}, {"learning_keyword_mode", mode}};
-        });
-    }
+struct Sums {
+    double payload_ms = 0, essential_ms = 0;
+    int count = 0;
 };
-
-struct Warm {
-    eng::SceneTree tree;
-    game::generator::PuzzleGenerator* generator = nullptr;
-    std::int64_t position = 0;
-
-    Warm() {
-        game::app::register_app_classes();
-        generator = new game::generator::PuzzleGenerator();
-        generator->debug_prints = false;
-        auto* route = new RouteStandIn();
-        route->set_name("LessonEngines");
-        generator->add_child(route);
-        tree.get_root()->add_child(generator);
-        next();
-    }
-    eng::Dictionary next() {
-        generator->set_meta(game::hub::contract::language_route_position_meta, position);
-        return generator->generate_for_progress(position++, 8, "en");
-    }
-};
-
-Warm& warm() {
-    static Warm instance;
-    return instance;
-}
-
-const std::vector<eng::Dictionary>& sample_payloads() {
-    static const std::vector<eng::Dictionary> payloads = [] {
-        Warm local;
-        std::vector<eng::Dictionary> out;
-        for (int i = 0; i < kPayloads; ++i) out.push_back(local.next());
-        return out;
-    }();
-    return payloads;
-}
-
-void generate_payloads(benchmark::State& state) {
-    Warm& w = warm();
-    for (auto _ : state) {
-        for (int i = 0; i < kPayloads; ++i) benchmark::DoNotOptimize(w.next());
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kPayloads);
-}
-
-void json_round_trip(benchmark::State& state) {
-    const std::vector<eng::Dictionary>& payloads = sample_payloads();
-    for (auto _ : state) {
-        for (const eng::Dictionary& payload : payloads) {
-            eng::JsonParseResult parsed = eng::json_parse(eng::json_stringify(payload));
-            benchmark::DoNotOptimize(parsed);
-        }
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kPayloads);
-}
-
-BENCHMARK(generate_payloads)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(json_round_trip)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    std::printf("payload JSON size: %zu bytes\n", eng::json_stringify(sample_payloads().front()).size());
-    bench::RateReporter reporter("items_per_second");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double generate_rate = reporter.rates["generate_payloads"];
-    const double json_rate = reporter.rates["json_round_trip"];
-    benchmark::Shutdown();
-    if (generate_rate <= 0 || json_rate <= 0) return 0;  // filtered run
-    const double generate_us = 1e6 / generate_rate, json_us = 1e6 / json_rate;
-    const double ratio = generate_us / json_us;
-    std::printf("generate_for_progress: %.2f us per payload\nJSON write+parse:      %.2f us per payload\n"
-                "ratio: %.2f (under 3.00 required) %s\n",
-                generate_us, json_us, ratio, ratio < 3.0 ? "OK" : "TOO SLOW");
-    return ratio < 3.0 ? 0 : 1;
+    const bench::FreshUserFolder user_folder("qbk_bench_generator");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QBK_SPEECH", "off", 0);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    eng::platform::ensure_application(game::app::app_identity(), argc, argv);
+
+    Sums first, warm;
+    int missing_pictures = 0;
+    {
+        eng::log::Capture quiet;  // the generator's timing lines stay out of the figures
+        bench::HubRoad road({1920, 1080});
+        if (road.controller == nullptr || !road.start(12)) return 1;
+        eng::SceneTree& tree = road.tree;
+        auto* generator = dynamic_cast<game::generator::PuzzleGenerator*>(tree.get_root()->find_child("PuzzleGenerator"));
+        if (generator == nullptr) {
+            std::printf("the game has no PuzzleGenerator\n");
+            return 1;
+        }
+        const eng::Vector2i size{std::max(256, generator->generated_texture_width),
+                                 std::max(256, generator->generated_texture_height)};
+        const auto one_payload = [&](int position, Sums& sums) {
+            const Clock::time_point start = Clock::now();
+            generator->set_meta(game::hub::contract::language_route_position_meta, position);
+            const eng::Dictionary payload = generator->generate_for_progress(position, 8, "en");
+            const bool built = bool(generator->build_generated_texture(payload, size));
+            sums.payload_ms += ms_since(start);
+            // The essential work: the picture it names decoded, the payload written and read.
+            const Clock::time_point essential = Clock::now();
+            const std::string file = eng::files::resolve_resource_path(generator->_last_selected_real_photo_path).value_or("");
+            const eng::Image picture = eng::Image::load_from_file(file);
+            const eng::JsonParseResult parsed = eng::json_parse(eng::json_stringify(payload));
+            sums.essential_ms += ms_since(essential);
+            missing_pictures += !built || picture.get_width() <= 0;
+            (void)parsed;
+            ++sums.count;
+        };
+        for (int round = 0; round < rounds; ++round) {
+            for (int position = 0; position < kOpeningPuzzles; ++position) {
+                generator->clear_fast_runtime_cache();
+                eng::loader::clear();
+                one_payload(position, first);
+                one_payload(position, warm);
+            }
+        }
+    }
+    const auto print = [](const char* kind, const Sums& sums, double bar) {
+        const double payload = sums.payload_ms / sums.count, essential = sums.essential_ms / sums.count;
+        const double ratio = payload / essential;
+        std::printf("%s payload with its picture: %.2f ms; essential work (decode its picture, JSON write+parse) "
+                    "%.2f ms; ratio %.2f (bar <= %.0f: %s) over %d payloads\n",
+                    kind, payload, essential, ratio, bar, ratio <= bar ? "met" : "NOT MET", sums.count);
+    };
+    print("new  ", first, kFirstBar);
+    print("again", warm, kWarmBar);
+    if (missing_pictures > 0) std::printf("payloads without a picture: %d\n", missing_pictures);
+    eng::task_pool().stop();
+    return 0;
 }

@@ -66,6 +66,9 @@ EMOJI_NAME = {
     "Yam": "roasted sweet potato", "Yolk": "cooking", "Zero": "keycap: 0", "Quarter": "coin",
     "Question Mark": "red question mark", "Twins": "people holding hands",
     "Teddy Bear": "teddy bear", "Mitten": "gloves", "Bread": "bread", "Nightcap": "bed", "Fountain": "fountain",
+    "Queen Bee": "honeybee", "Quiver": "bow and arrow", "University": "classical building",
+    "Underwater": "tropical fish", "Unicornfish": "tropical fish", "Xmas Tree": "christmas tree", "Xmas Stocking": "socks", "Xmas Cookie": "cookie",
+    "Xmas Star": "glowing star", "Xmas Gift": "wrapped gift", "Xmas Bell": "bell",
 }
 
 
@@ -115,6 +118,8 @@ def main():
         meaning, example = meanings[word][:2]
         # A name written with its capital inside a sentence stays a name in English too.
         english = word if re.search(r"\s" + re.escape(word) + r"\b", example) else lower
+        if word.startswith("Xmas "):  # "Xmas" keeps its capital, as Christmas does
+            english = "Xmas" + lower[4:]
         translations, review, emoji = {}, [], ""
         if word in hand:
             translations, review = dict(hand[word][0]), list(hand[word][1])

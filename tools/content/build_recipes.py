@@ -48,6 +48,9 @@ def backdrop(kind, accent, phase=0.0):
     if kind == "night":
         return {"kind": "outdoors", "sky": "#24336e", "sun": "#fdf3c4", "sun_glow": "#3a4a86", "cloud": "#33457f",
                 "hill_far": "#3e5a8c", "hill_near": "#2f4a73", "phase": phase, "sun_x": 0.84}
+    if kind == "sea":  # under the water: blue light above, blue sea floor hills, no sun
+        return {"kind": "outdoors", "sky": "#4fb3e8", "sun_shown": False, "cloud": "#66c0ec",
+                "hill_far": "#2f8fd0", "hill_near": "#ecd9a4", "phase": phase}
     outdoors = {"kind": "outdoors", "sky": mix(accent, "#a6dcf7", 0.9), "hill_far": mix(accent, "#b3df98", 0.88),
                 "hill_near": mix(accent, "#84c96c", 0.9), "phase": phase}
     # In a sky picture the subject is the sky's one sun or cloud.
@@ -78,6 +81,7 @@ def art_item(name, shadow):
 # and its size, all as fractions of that box.
 COMPOSED = {
     "jam-jar": [("jar", 0.0, 0.0, 1.0), ("strawberry", 0.0, 0.12, 0.42)],
+    "queen-bee": [("honeybee", 0.0, 0.08, 0.86), ("crown", 0.0, -0.4, 0.4)],
     "ear-with-earring": [("ear", 0.0, -0.05, 0.9), ("gem-stone", -0.04, 0.36, 0.2)],
     "twin-children": [("child", -0.3, 0.0, 0.7), ("child", 0.3, 0.0, 0.7)],
     "door-with-bell": [("door", -0.06, 0.0, 1.0), ("bell", 0.3, -0.1, 0.28)],

@@ -51,6 +51,20 @@ protected:
     std::string saved(const std::string& key) const {
         return profile().value(game::account::kProfileSection, key, "").to_string();
     }
+    // A click into the field, the text typed, and a click on SAVE: as a player fills one field.
+    void type_and_save(const eng::KeyName& name, const std::string& text) {
+        click(field(name));
+        field(name)->select_all();
+        type(text);
+        click(button_with("SAVE"));
+    }
+    eng::Button* button_with(const std::string& text) const {
+        for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button != nullptr && button->get_text() == text) return button;
+        }
+        return nullptr;
+    }
     std::vector<std::string> list_texts(eng::OptionButton* options) const {
         std::vector<std::string> texts;
         for (int i = 0; i < options->get_item_count(); ++i) texts.push_back(options->get_item_text(i));
@@ -86,9 +100,8 @@ TEST_F(AccountScreenTest, APlayerFillsTheFormByMouseAndKeyboardAndSaves) {
     type("ukr");
     EXPECT_EQ(list_texts(list(contract::country_select)),
               std::vector<std::string>{"\xF0\x9F\x87\xBA\xF0\x9F\x87\xA6  Ukraine  [UA]"});
-    EXPECT_EQ(controller->_selected_country_code, "CA");  // the list's own selection is not a choice
-    key(eng::Key::Enter);                                 // Enter takes the shown country
-    EXPECT_EQ(controller->_selected_country_code, "UA");
+    key(eng::Key::Enter);  // Enter takes the shown country and moves on
+    EXPECT_EQ(controller->_selected_country_code, "CA");  // the game's country until SAVE
     key(eng::Key::Tab);
     EXPECT_TRUE(list(contract::age_input)->has_focus());
     key(eng::Key::Down);
@@ -144,6 +157,29 @@ TEST_F(AccountScreenTest, SaveRefusesAFieldOfTheWrongFormAndSaysWhich) {
     EXPECT_EQ(saved("first_name"), "Ana");
 }
 
+TEST_F(AccountScreenTest, ABirthDateThatIsNoRealDateIsToldSo) {
+    start_on_hub();
+    open();
+    type_and_save(contract::birth_date_input, "2031-02-30");
+    EXPECT_TRUE(panel()->is_visible_in_tree());
+    EXPECT_TRUE(field(contract::birth_date_input)->has_focus());
+    EXPECT_EQ(controller->status_text(), "This date does not exist. Please check the day and the month.");
+    bool told_on_the_form = false;
+    for (eng::Node* node : panel()->find_children("*", "Label", true)) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        told_on_the_form = told_on_the_form || (label != nullptr && label->is_visible_in_tree() &&
+                                                label->get_text() == controller->status_text());
+    }
+    EXPECT_TRUE(told_on_the_form);
+
+    type_and_save(contract::birth_date_input, "2031-02-03");
+    EXPECT_EQ(controller->status_text(),
+              "Please check the year: a birth date cannot be in the future or before 1900.");
+    type_and_save(contract::birth_date_input, "2016-02-29");
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(saved("birth_date"), "2016-02-29");
+}
+
 TEST_F(AccountScreenTest, LogInAsksForTheEmailFirstAndThenShowsTheCodeRow) {
     start_on_hub();
     open();
@@ -174,13 +210,6 @@ TEST_F(AccountScreenTest, TheLogInRowAndTheChecksSpeakThePlayersLanguage) {
     start_on_hub();
     controller->call(game::hub::contract::apply_locale_from_country, "FR");
     open();
-    auto button_with = [&](const std::string& text) -> eng::Button* {
-        for (eng::Node* node : panel()->find_children("*", "Button", true)) {
-            auto* button = dynamic_cast<eng::Button*>(node);
-            if (button != nullptr && button->get_text() == text) return button;
-        }
-        return nullptr;
-    };
     eng::Button* login = button_with("CONNEXION");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(button_with("LOG IN"), nullptr);
@@ -208,13 +237,30 @@ TEST_F(AccountScreenTest, TheLogInRowAndTheChecksSpeakThePlayersLanguage) {
     eng::system::set_translation_locale("en");
 }
 
+// The game closed and started again on the same per-user folder: the first
+// greeting, shown before the account form is built, names the saved player.
+TEST_F(AccountScreenTest, AfterARestartTheGreetingUsesTheSavedFirstName) {
+    start_on_hub();
+    open();
+    type_and_save(contract::first_name_input, "Ana");
+    ASSERT_EQ(saved("first_name"), "Ana");
+    for (eng::Node* node : tree.get_root()->get_children()) node->free();
+    loop.step();
+    ASSERT_FALSE(controller);
+
+    start_until_handoff();  // the first home page greets at the end of this frame
+    const std::string greeting = controller->status_text();
+    EXPECT_EQ(greeting.substr(0, greeting.find("  |")), "Welcome back Ana \xF0\x9F\x8C\xB1");
+}
+
 TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {
     using game::account::first_form_problem;
     const std::string today = "2026-12-31";
     struct Case {
         const char* what;
         game::account::FormFields fields;
-        int row;  // -1: accepted
+        int row;                  // -1: accepted
+        const char* key = nullptr;  // the text that tells the player, where it matters
     };
     auto with = [](auto change) {
         game::account::FormFields fields;
@@ -236,18 +282,23 @@ TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {
         {"a phone with letters", with([](auto& f) { f.phone = "call me"; }), 3},
         {"a phone too short", with([](auto& f) { f.phone = "12345"; }), 3},
         {"a leap day", with([](auto& f) { f.birth_date = "2016-02-29"; }), -1},
-        {"no such leap day", with([](auto& f) { f.birth_date = "2015-02-29"; }), 5},
-        {"a day in the future", with([](auto& f) { f.birth_date = "2027-01-01"; }), 5},
-        {"another date form", with([](auto& f) { f.birth_date = "23/04/2016"; }), 5},
+        {"no such leap day", with([](auto& f) { f.birth_date = "2015-02-29"; }), 5, "form_birth_date_no_such_day"},
+        {"no 30 February, also in the future", with([](auto& f) { f.birth_date = "2031-02-30"; }), 5,
+         "form_birth_date_no_such_day"},
+        {"no thirteenth month", with([](auto& f) { f.birth_date = "2016-13-01"; }), 5, "form_birth_date_no_such_day"},
+        {"a day in the future", with([](auto& f) { f.birth_date = "2027-01-01"; }), 5, "form_birth_date_out_of_range"},
+        {"a day before 1900", with([](auto& f) { f.birth_date = "1899-12-31"; }), 5, "form_birth_date_out_of_range"},
+        {"another date form", with([](auto& f) { f.birth_date = "23/04/2016"; }), 5, "form_birth_date_check"},
         {"the first bad field is named", with([](auto& f) { f.phone = "x"; f.email = "x"; }), 2},
     };
     for (const Case& c : cases) {
         const auto problem = first_form_problem(c.fields, today);
         EXPECT_EQ(problem ? problem->row : -1, c.row) << c.what;
+        if (problem && c.key != nullptr) EXPECT_EQ(problem->text_key, c.key) << c.what;
     }
 }
 
-TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndNeverChoosesByItself) {
+TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndSavesTheCountryItShows) {
     start_on_hub();
     open();
     eng::OptionButton* countries = list(contract::country_select);
@@ -259,26 +310,61 @@ TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndNeverChoosesByItself
         const char* typed;
         int rows;
         const char* first;  // nullptr: no row
+        const char* shown;  // the country the list shows chosen
     };
-    for (const Case& c : {Case{"ca", 20, "American Samoa"}, Case{"uk", 1, "Ukraine"},
-                          Case{"C\xC3\x94TE D'IVOIRE", 1, "C\xC3\xB4te d'Ivoire"}, Case{"cote d'ivoire", 0, nullptr},
-                          Case{"  fra  ", 1, "France"}}) {
+    for (const Case& c : {Case{"ca", 20, "American Samoa", "[CA]"}, Case{"uk", 1, "Ukraine", "[UA]"},
+                          Case{"C\xC3\x94TE D'IVOIRE", 1, "C\xC3\xB4te d'Ivoire", "[CI]"},
+                          Case{"cote d'ivoire", 0, nullptr, nullptr}, Case{"  fra  ", 1, "France", "[FR]"}}) {
         search->grab_focus();
         search->select_all();
         type(c.typed);
         EXPECT_EQ(countries->get_item_count(), c.rows) << c.typed;
         if (c.first != nullptr && countries->get_item_count() > 0) {
             EXPECT_NE(countries->get_item_text(0).find(c.first), std::string::npos) << c.typed;
+            EXPECT_NE(countries->get_item_text(countries->get_selected()).find(c.shown), std::string::npos) << c.typed;
         }
-        if (c.rows == 20) {  // Canada is found and selected, yet stays in its place in table order
-            EXPECT_NE(countries->get_item_text(countries->get_selected()).find("[CA]"), std::string::npos);
-            EXPECT_GT(countries->get_selected(), 0);
-        }
-        EXPECT_EQ(controller->_selected_country_code, "CA") << c.typed;
+        if (c.rows == 20) EXPECT_GT(countries->get_selected(), 0);  // Canada stays in its place in table order
+        EXPECT_EQ(controller->_selected_country_code, "CA") << c.typed;  // the game's until SAVE
     }
+    // A save of another kind (after a solved puzzle) keeps the game's country.
     const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
     EXPECT_EQ(record.get("country_code").to_string(), "CA");
     EXPECT_EQ(record.get("country_name").to_string(), "Canada");
+}
+
+// Typed "Fran" shows France in the COUNTRY row: SAVE keeps France, and the
+// game's language follows the saved country, as it would at the next start.
+TEST_F(AccountScreenTest, SaveKeepsTheTypedCountryAndItsLanguageAndCloseKeepsNothing) {
+    start_on_hub();
+    tap(controller->home_buttons()[5]);  // MY ACCOUNT
+    ASSERT_TRUE(panel()->is_visible_in_tree());
+    click(field(contract::country_search_input));
+    type("Iran");
+    key(eng::Key::Escape);  // CLOSE: the typed text stays in the form, the game is unchanged
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->_selected_country_code, "CA");
+    EXPECT_EQ(controller->_selected_locale_code, "en");
+    EXPECT_EQ(controller->home_buttons()[4]->get_text().rfind("LANG", 0), 0u);
+    controller->call(contract::save_local_profile, eng::Dictionary{}, false);
+    EXPECT_EQ(saved("country_code"), "CA");
+
+    tap(controller->home_buttons()[5]);
+    click(field(contract::country_search_input));
+    field(contract::country_search_input)->select_all();
+    type("Fran");
+    eng::OptionButton* countries = list(contract::country_select);
+    EXPECT_NE(countries->get_item_text(countries->get_selected()).find("France  [FR]"), std::string::npos);
+    ASSERT_NE(button_with("SAVE"), nullptr);
+    click(button_with("SAVE"));
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(saved("country_code"), "FR");
+    EXPECT_EQ(saved("country_name"), "France");
+    EXPECT_EQ(saved("locale"), "fr");
+    EXPECT_EQ(controller->_selected_locale_code, "fr");
+    ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->home_buttons()[5]->get_text(), "MON COMPTE");
+    EXPECT_EQ(controller->home_buttons()[4]->get_text(), "LANGUE FR");
+    eng::system::set_translation_locale("en");
 }
 
 TEST_F(AccountScreenTest, TheRecordHasAllItsKeysInOrderAndItsOneRegistrationTime) {

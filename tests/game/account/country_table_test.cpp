@@ -4,6 +4,10 @@
 
 #include <set>
 
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "tests/support/temp_user_folder.h"
+
 namespace {
 
 using game::account::CountryTable;
@@ -67,6 +71,28 @@ TEST(CountryTable, DropsMalformedAndRepeatedRows) {
     ASSERT_EQ(table.rows().size(), 2u);
     EXPECT_EQ(table.rows()[1].name, "Kosovo");
     EXPECT_TRUE(CountryTable::from_json("not json").rows().empty());
+}
+
+// A damaged country file is named in the log, and the empty table it leaves
+// keeps every well-formed saved country instead of turning it into the fallback.
+TEST(CountryTable, ADamagedCountryFileIsNamedAndKeepsSavedCountries) {
+    TempUserFolder folder;
+    const struct {
+        const char* label;
+        const char* text;
+    } damaged[] = {{"cut", R"({"rows":[{"code":"AW","name":"Aru)"}, {"no rows", R"({"countries":[]})"}, {"empty", ""}};
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.label);
+        const std::string path = folder.file("countries.json");
+        ASSERT_TRUE(eng::files::write_text_atomic(path, d.text));
+        eng::log::Capture capture;
+        const CountryTable table = CountryTable::from_file(path);
+        EXPECT_TRUE(table.rows().empty());
+        ASSERT_FALSE(capture.errors().empty());
+        EXPECT_NE(capture.errors().back().find(path), std::string::npos);
+        EXPECT_EQ(table.accepted_code("IR"), "IR");
+        EXPECT_EQ(table.accepted_code("ir"), "CA");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/input/key_events.h"
 #include "engine/os/settings.h"
+#include "engine/os/system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
@@ -14,6 +15,7 @@
 #include "game/account/account_contract.h"
 #include "game/account/country_lists.h"
 #include "game/account/packaged_flag.h"
+#include "game/account/profile_file.h"
 #include "game/hub/hub_contract.h"
 #include "game/services/game_server_address.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -58,6 +60,21 @@ protected:
         loop.step();
         ASSERT_GT(countries()->get_item_count(), 0) << typed;
         countries()->emit_signal(eng::signals::item_selected, 0);  // the player picks the first row
+        loop.step();
+    }
+    // The label beside the flag: the code and name of the country the screen shows as chosen.
+    bool shows_label(const std::string& text) const {
+        for (eng::Label* label : labels()) {
+            if (label->get_text() == text) return true;
+        }
+        return false;
+    }
+    std::string shown_row() const { return countries()->get_item_text(countries()->get_selected()); }
+    void key(eng::Key code, bool ctrl = false) {
+        auto press = eng::InputEventKey::make(code, true);
+        press->modifiers.ctrl = ctrl;
+        tree.push_input(press);
+        tree.push_input(eng::InputEventKey::make(code, false));
         loop.step();
     }
     eng::Button* button(const std::string& text) const {
@@ -128,56 +145,104 @@ TEST_F(LanguageScreenTest, OnAPhoneSaveAndCloseStayInsideTheScreenInEveryLanguag
     }
 }
 
-TEST_F(LanguageScreenTest, ChoosingShowsTheFlagAndSaveSwitchesTheLocale) {
+TEST_F(LanguageScreenTest, ChoosingShowsTheFlagAndSaveKeepsWhatTheScreenShows) {
     start_on_hub();
     open();
     choose("mexico");
-    EXPECT_EQ(controller->_selected_country_code, "MX");
-    EXPECT_EQ(controller->_selected_locale_code, "en");  // only SAVE changes the locale
+    EXPECT_EQ(controller->_selected_country_code, "CA");  // only SAVE keeps a choice
+    EXPECT_EQ(controller->_selected_locale_code, "en");
     auto* flag = child<eng::TextureRect>("TextureRect");
     ASSERT_NE(flag, nullptr);
     EXPECT_TRUE(flag->is_visible());  // the packaged flag while no server has one
-    bool code_shown = false;
-    for (eng::Label* label : labels()) code_shown = code_shown || label->get_text() == "MX  Mexico";
-    EXPECT_TRUE(code_shown);
+    EXPECT_TRUE(shows_label("MX  Mexico"));
 
-    // A search that hides the choice selects its first row and changes nothing else.
+    // A search that hides the choice shows its first row as the choice, flag and all.
     search()->select_all();
     input.type_text("fra");
     loop.step();
-    EXPECT_EQ(countries()->get_item_text(countries()->get_selected()).find("France") != std::string::npos, true);
-    EXPECT_EQ(controller->_selected_country_code, "MX");
+    EXPECT_NE(shown_row().find("France"), std::string::npos);
+    EXPECT_TRUE(shows_label("FR  France"));
 
     click(button("SAVE"));
-    EXPECT_EQ(controller->_selected_locale_code, "es_MX");
+    EXPECT_EQ(controller->_selected_country_code, "FR");
+    EXPECT_EQ(controller->_selected_locale_code, "fr");
     EXPECT_FALSE(panel()->is_visible_in_tree());
-    EXPECT_EQ(controller->status_text(), "Idioma guardado: es_MX / Mexico");
+    EXPECT_EQ(controller->status_text(), "Langue enregistrée: fr / France");
     EXPECT_EQ(controller->activity_log().back().substr(controller->activity_log().back().find("| ") + 2),
-              "Language updated for \xF0\x9F\x87\xB2\xF0\x9F\x87\xBD Mexico.");
+              "Language updated for \xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 France.");
+    eng::system::set_translation_locale("en");
+}
+
+// Typed text alone, no row picked: SAVE keeps the country the screen shows
+// and its language; the hub, the account form and the profile follow.
+TEST_F(LanguageScreenTest, TypedTextAloneSavesTheShownCountryAndItsLanguage) {
+    start_on_hub();
+    tap(controller->home_buttons()[4]);  // LANGUAGE
+    ASSERT_TRUE(panel()->is_visible_in_tree());
+    click(search());
+    input.type_text("Iran");
+    loop.step();
+    EXPECT_NE(shown_row().find("[IR]"), std::string::npos);
+    EXPECT_TRUE(shows_label("IR  Iran"));
+    const eng::Ref<eng::Texture2D> picture = child<eng::TextureRect>("TextureRect")->get_texture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->get_width(), game::account::load_packaged_flag("IR").get_width());
+
+    click(button("SAVE"));
+    EXPECT_EQ(controller->_selected_country_code, "IR");
+    EXPECT_EQ(controller->_selected_locale_code, "fa");
+    EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_TRUE(controller->back_home_button()->is_visible_in_tree());  // the way back to the hub
+    const game::account::ProfileFile profile(controller->save_file_path);
+    EXPECT_EQ(profile.value("progress", "selected_country_code", "").to_string(), "IR");
+    auto* account_list = controller->get(contract::country_select).as<eng::OptionButton>();
+    EXPECT_NE(account_list->get_item_text(account_list->get_selected()).find("[IR]"), std::string::npos);
+
+    tap(controller->back_home_button());
+    ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->home_buttons()[4]->get_text(), "\xD8\xB2\xD8\xA8\xD8\xA7\xD9\x86 IR");  // "زبان IR"
+    eng::system::set_translation_locale("en");
 }
 
 TEST_F(LanguageScreenTest, ACodeWithoutAFlagSaysSoAndHidesThePicture) {
     start_on_hub();
     open();
-    controller->_selected_country_code = "QQ";  // not in the table, so no flag anywhere
-    controller->_refresh_language_ui();
+    controller->_select_country_everywhere("QQ");  // a saved code the table lacks: no flag anywhere
     auto* flag = child<eng::TextureRect>("TextureRect");
     EXPECT_FALSE(flag->is_visible());
+    EXPECT_EQ(countries()->get_selected(), -1);  // no row stands for it
     bool said = false;
     for (eng::Label* label : labels()) said = said || label->get_text() == "PNG flag missing on server for QQ";
     EXPECT_TRUE(said);
 }
 
-TEST_F(LanguageScreenTest, CloseKeepsTheChosenCountryAndTheOldLocale) {
+// CLOSE changes nothing: not the game's country, not the hub's LANGUAGE
+// button, not the next saved record; the screen opens again on the game's country.
+TEST_F(LanguageScreenTest, CloseChangesNothing) {
     start_on_hub();
-    open();
-    choose("england");
-    EXPECT_EQ(controller->_selected_country_code, "EN");
+    const std::string hub_label = controller->home_buttons()[4]->get_text();
+    tap(controller->home_buttons()[4]);
+    click(search());
+    input.type_text("india");
+    loop.step();
+    key(eng::Key::Enter);  // picks the shown row
+    key(eng::Key::Down);   // and steps on
+    EXPECT_FALSE(shows_label("CA  Canada"));
     click(button("CLOSE"));
     EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->_selected_country_code, "CA");
     EXPECT_EQ(controller->_selected_locale_code, "en");
     const eng::Dictionary record = controller->call(contract::get_registration_payload).as_dictionary();
-    EXPECT_EQ(record.get("country_code").to_string(), "EN");
+    EXPECT_EQ(record.get("country_code").to_string(), "CA");
+    tap(controller->back_home_button());
+    ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->home_buttons()[4]->get_text(), hub_label);
+
+    tap(controller->home_buttons()[4]);
+    EXPECT_EQ(search()->get_text(), "");
+    EXPECT_EQ(countries()->get_item_count(), 254);
+    EXPECT_NE(shown_row().find("[CA]"), std::string::npos);
+    EXPECT_TRUE(shows_label("CA  Canada"));
 }
 
 TEST_F(LanguageScreenTest, SaveGivesEachCountryItsLocale) {
@@ -191,8 +256,8 @@ TEST_F(LanguageScreenTest, SaveGivesEachCountryItsLocale) {
                           Case{"iran", "IR", "fa"}, Case{"spain", "ES", "es"}}) {
         open();
         choose(c.typed);
-        EXPECT_EQ(controller->_selected_country_code, c.code) << c.typed;
         click(button(controller->_qbk_ui_text("save", controller->_selected_locale_code)));
+        EXPECT_EQ(controller->_selected_country_code, c.code) << c.typed;
         EXPECT_EQ(controller->_selected_locale_code, c.locale) << c.typed;
         EXPECT_FALSE(panel()->is_visible_in_tree()) << c.typed;
     }
@@ -200,37 +265,29 @@ TEST_F(LanguageScreenTest, SaveGivesEachCountryItsLocale) {
 
 TEST_F(LanguageScreenTest, TheKeyboardSearchesPicksStepsSavesAndCloses) {
     start_on_hub();
-    auto key = [&](eng::Key code, bool ctrl = false) {
-        auto press = eng::InputEventKey::make(code, true);
-        press->modifiers.ctrl = ctrl;
-        tree.push_input(press);
-        tree.push_input(eng::InputEventKey::make(code, false));
-        loop.step();
-    };
     open();
     search()->grab_focus();
     search()->select_all();
-    input.type_text("ger");  // Algeria, Germany, Niger, Nigeria: Canada is not among them
+    input.type_text("ger");  // Germany, Algeria, Niger, Nigeria: Canada is not among them
     loop.step();
     key(eng::Key::Enter);  // takes the row shown, moves to the list
-    const std::string first = controller->_selected_country_code;
-    EXPECT_NE(first, "CA");
+    EXPECT_TRUE(shows_label("DE  Germany"));
     EXPECT_TRUE(countries()->has_focus());
-    key(eng::Key::Down);  // the next row is the player's choice at once
-    EXPECT_NE(controller->_selected_country_code, first);
-    EXPECT_EQ(controller->_selected_locale_code, "en");
+    key(eng::Key::Down);  // the next row is the screen's choice at once
+    EXPECT_TRUE(shows_label("DZ  Algeria"));
     key(eng::Key::Escape);
     EXPECT_FALSE(panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->_selected_country_code, "CA");
 
     open();
     search()->grab_focus();
-    search()->select_all();
     input.type_text("mexico");
     loop.step();
     key(eng::Key::Enter);
     key(eng::Key::Enter, true);  // Ctrl+Enter saves
     EXPECT_EQ(controller->_selected_locale_code, "es_MX");
     EXPECT_FALSE(panel()->is_visible_in_tree());
+    eng::system::set_translation_locale("en");
 }
 
 class FlagFolderTest : public LanguageScreenTest {

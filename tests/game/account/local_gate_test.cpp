@@ -21,10 +21,10 @@ TEST(LocalGateRequests, UrlJoinsBasePrefixAndRouteWithSingleSlashes) {
 }
 
 TEST(LocalGateRequests, SignsTheExactBodyOnlyWithASecret) {
-    GateSignature request{"post", "/account/register", "u-1", "fingerprint", "qbk_device_1", "{\"a\":1}", "", 1700, "n0nce"};
+    GateSignature request{"post", "/account/register", "u-1", "qbk_device_1", "{\"a\":1}", "", 1700, "n0nce"};
     const std::vector<std::string> unsigned_headers = gate_headers(request);
     ASSERT_EQ(unsigned_headers.size(), 6u);
-    EXPECT_EQ(unsigned_headers[3], "X-QBK-Device: fingerprint");
+    EXPECT_EQ(unsigned_headers[3], "X-QBK-Device: qbk_device_1");  // the hashed id, never the machine's own
     EXPECT_EQ(unsigned_headers[4], "X-QBK-Ts: 1700");
     request.secret = "k";
     const std::vector<std::string> signed_headers = gate_headers(request);
@@ -49,6 +49,14 @@ protected:
     bool wait_for_status(const std::string& expected) {
         return step_until([&] { return controller->status_text() == expected; });
     }
+    // The account routes' requests (the interface texts' own request aside).
+    std::vector<qbk_test::RecordedRequest> account_requests() const {
+        std::vector<qbk_test::RecordedRequest> sent;
+        for (const qbk_test::RecordedRequest& request : server.requests()) {
+            if (request.path.find("/account/") != std::string::npos) sent.push_back(request);
+        }
+        return sent;
+    }
 };
 
 TEST_F(LocalGateRoad, RegistrationsGoOutInTurnAndTheirAnswersNeverReplaceIds) {
@@ -56,10 +64,10 @@ TEST_F(LocalGateRoad, RegistrationsGoOutInTurnAndTheirAnswersNeverReplaceIds) {
     server.set_route("POST", route, {500, {}, "{}"});
     controller->call(contract::register_profile, eng::Dictionary{{"email", " Kid@Example.com "}, {"age", 9}});
     controller->call(contract::register_profile, eng::Dictionary{{"age", 10}});
-    EXPECT_EQ(server.request_count(), 0u);  // the first goes out on the next turn of the loop
+    EXPECT_EQ(account_requests().size(), 0u);  // the first goes out on the next turn of the loop
     ASSERT_TRUE(wait_for_status("Profile saved locally. Server register returned 500"));
-    ASSERT_TRUE(step_until([&] { return server.request_count() == 2; }));
-    const std::vector<qbk_test::RecordedRequest> sent = server.requests();
+    ASSERT_TRUE(step_until([&] { return account_requests().size() == 2; }));
+    const std::vector<qbk_test::RecordedRequest> sent = account_requests();
     EXPECT_NE(sent[0].body.find("\"email\":\"kid@example.com\""), std::string::npos);
     EXPECT_FALSE(sent[0].header("X-QBK-Nonce").empty());
     EXPECT_EQ(sent[0].header("X-QBK-User"), ProfileFile(controller->save_file_path)
@@ -80,7 +88,7 @@ TEST_F(LocalGateRoad, AnAccountLoadAnsweredWithAnErrorChangesNothing) {
     server.set_route("POST", "/wp-json/quillbrook/v1/account/load", {404, {}, "nope"});
     controller->_puzzle_completed_total = 3;
     controller->call(contract::pull_progress);
-    ASSERT_TRUE(step_until([&] { return server.request_count() == 1; }));
+    ASSERT_TRUE(step_until([&] { return account_requests().size() == 1; }));
     qbk_test::pump_for(50);
     tree.step(1.0 / 60);
     EXPECT_EQ(controller->_puzzle_completed_total, 3);

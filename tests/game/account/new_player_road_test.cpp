@@ -4,111 +4,24 @@
 // progress back from the server.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "engine/input/input_injector.h"
-#include "engine/os/settings.h"
-#include "engine/os/system.h"
 #include "engine/scene/engine_signals.h"
-#include "engine/scene/headless_loop.h"
-#include "engine/scene/scene_tree.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
-#include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
-#include "game/app/game_setup.h"
-#include "game/app/qbk_launcher.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "game/hub/hub_contract.h"
-#include "game/hub/starlingmoor_game_controller.h"
-#include "game/intro/intro_skip.h"
-#include "game/server/server_secrets.h"
-#include "game/services/game_server_address.h"
-#include "tests/support/loopback_game_server.h"
-#include "tests/support/platform_pump.h"
+#include "tests/game/account/game_run_fixture.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
 
 namespace contract = game::account::contract;
 using Controller = game::hub::StarlingmoorGameController;
+using account_test::GameRun;
+class NewPlayerRoad : public account_test::LoopbackGameTest {};
 
-constexpr const char* kKey = "test-key-for-the-loopback-server-only";
 constexpr const char* kEmail = "mina@example.com";
-
-// One start of the game in its own tree, up to the open home hub.
-struct GameRun {
-    eng::SceneTree tree;
-    eng::HeadlessLoop loop{tree};
-    eng::InputInjector input{tree};
-    eng::WeakRef<Controller> controller;
-
-    bool start() {
-        if (!game::app::create_game(tree)) return false;
-        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-        if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return false;
-        loop.step();
-        controller = launcher->runtime_instance()->get_node_as<Controller>("MainGame/StarlingmoorRoot");
-        loop.step_frames(14);
-        loop.advance_seconds(1.3);
-        return controller && controller->deferred_boot_complete();
-    }
-    // Steps frames, with the network served, until `done` holds.
-    bool settle(const std::function<bool()>& done, int max_frames = 4000) {
-        for (int i = 0; i < max_frames; ++i) {
-            if (done()) return true;
-            loop.step();
-            qbk_test::pump_for(1);
-        }
-        return done();
-    }
-    void tap(const eng::Control* control) {
-        const eng::Rect2 rect = control->get_global_rect();
-        input.tap(rect.position + rect.size * 0.5);
-        loop.step();
-    }
-    template <class T>
-    T* widget(const eng::KeyName& name) const {
-        return controller->get(name).as<T>();
-    }
-    eng::Button* button_on(const eng::KeyName& panel, const std::string& text) const {
-        for (eng::Node* node : widget<eng::Control>(panel)->find_children("*", "Button", true)) {
-            if (auto* found = dynamic_cast<eng::Button*>(node); found != nullptr && found->get_text() == text) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    // The one-time code the server sent is typed in, and the session opens.
-    bool log_in(qbk_test::LoopbackGameServer& server) {
-        controller->call(contract::login_restore_from_email, kEmail);
-        if (!settle([&] { return !server.login_code_for(kEmail).empty(); })) return false;
-        controller->call(contract::confirm_login_code, server.login_code_for(kEmail));
-        return settle([&] { return controller->status_text() == "Account restored."; });
-    }
-};
-
-class NewPlayerRoad : public ::testing::Test {
-protected:
-    qbk_test::LoopbackGameServer server;
-    const std::string base_variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
-    const std::string key_variable = eng::settings::environment_name_for(game::server::kSigningKeySetting);
-
-    void SetUp() override {
-        ASSERT_TRUE(server.start());
-        server.set_signing_key(kKey);
-        ::setenv(base_variable.c_str(), server.base_url().c_str(), 1);
-        ::setenv(key_variable.c_str(), kKey, 1);
-        eng::system::set_translation_locale("en");
-    }
-    void TearDown() override {
-        ::unsetenv(base_variable.c_str());
-        ::unsetenv(key_variable.c_str());
-        server.stop();
-    }
-};
 
 TEST_F(NewPlayerRoad, RegistersPicksACountryPlaysAndGetsTheProgressBackOnTheNextStart) {
     {
@@ -129,7 +42,7 @@ TEST_F(NewPlayerRoad, RegistersPicksACountryPlaysAndGetsTheProgressBackOnTheNext
         EXPECT_EQ(server.accepted_bodies("/account/register").front().get("first_name").to_string(), "Mina");
         ASSERT_TRUE(run.settle([&] { return controller.status_text() == "Profile registered and synced."; }));
 
-        ASSERT_TRUE(run.log_in(server));
+        ASSERT_TRUE(run.log_in(server, kEmail));
 
         controller.call(contract::show_language_panel);
         run.loop.step();

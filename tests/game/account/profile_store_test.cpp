@@ -95,4 +95,31 @@ TEST(ProfileStore, CountryCodesFromTheFileAreChecked) {
     EXPECT_EQ(untouched.selected_country_code, "FR");
 }
 
+// Units at the ends of their range add up without overflowing.
+TEST(ProfileStore, DollarAmountsFromUnitsAtTheirBounds) {
+    ProgressState state;
+    state.starter_display_units = INT64_MAX;
+    state.earned_units = INT64_MAX;
+    state.display_bonus_units = INT64_MAX;
+    state.bank_units = INT64_MIN;
+    state.sync_amounts_from_units();
+    EXPECT_DOUBLE_EQ(state.wallet_amount, 3.0 * double(INT64_MAX) / 1000.0);
+    EXPECT_DOUBLE_EQ(state.bank_amount, double(INT64_MIN) / 1000.0);
+}
+
+TEST(ProfileStore, NumbersThatNoCounterHoldsAreNamedAndTheRestPass) {
+    const eng::Dictionary progress{
+        {"puzzle_completed_total", std::int64_t(2147483648)},  // one past the int range
+        {"score_amount", std::int64_t(2147483647)},             // the top of it
+        {"earned_units", -2147483649.0},
+        {"question_index", "99999999999"},
+        {"wallet_amount", 2147484.0},                           // dollars: beyond it in units
+        {"bank_amount", 2147483.0},
+        {"server_merged_at", INT64_MAX},                        // a rank, never narrowed
+        {"selected_country_code", "IR"},
+    };
+    EXPECT_EQ(out_of_range_progress_keys(progress),
+              (std::vector<std::string>{"puzzle_completed_total", "question_index", "earned_units", "wallet_amount"}));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The name contracts hold: every method and signal named in a contract header
 // (game/<subsystem>/<subsystem>_contract.h, and the engine's own signal names)
-// is declared by a registered class or still awaited from a subsystem not yet
-// built (awaited_names.txt); the awaited list holds nothing already built or
+// is declared by a registered class or is one that components only probe and
+// no component offers (probed_names.txt); nothing is awaited any more
+// (awaited_names.txt stays empty); the probed list holds nothing offered or
 // named nowhere; and game code passes no name to a by-name call as a literal.
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct ContractName {
     std::string where;  // file:line
 };
 
-struct AwaitedName {
+struct ListedName {
     std::string subsystem;
     std::string text;
     std::string where;
@@ -89,15 +90,15 @@ std::vector<ContractName> contract_names() {
     return names;
 }
 
-// "<subsystem> <name>" lines; blank lines and # comments are skipped.
-std::vector<AwaitedName> awaited_names() {
-    const fs::path file = kSource / "tests/game/app/awaited_names.txt";
+// "<subsystem> <name>" lines of a list file; blank lines and # comments are skipped.
+std::vector<ListedName> listed_names(const std::string& file_name) {
+    const fs::path file = kSource / "tests/game/app" / file_name;
     std::ifstream in(file);
-    std::vector<AwaitedName> names;
+    std::vector<ListedName> names;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);
-        AwaitedName name;
+        ListedName name;
         if (!(words >> name.subsystem) || name.subsystem.front() == '#') continue;
         words >> name.text;
         name.where = source_relative(file) + ":" + std::to_string(number);
@@ -105,6 +106,11 @@ std::vector<AwaitedName> awaited_names() {
     }
     return names;
 }
+
+// Names still to be built; every subsystem is built, so it stays empty.
+std::vector<ListedName> awaited_names() { return listed_names("awaited_names.txt"); }
+// Names that components probe and no component offers.
+std::vector<ListedName> probed_names() { return listed_names("probed_names.txt"); }
 
 struct Declared {
     std::set<std::string> methods;
@@ -153,27 +159,35 @@ std::string listed(const std::vector<std::string>& lines) {
 
 const char* kind_word(Kind kind) { return kind == Kind::method ? "method" : "signal"; }
 
-TEST(NameContracts, EveryContractNameIsDeclaredOrAwaited) {
-    std::set<std::pair<std::string, std::string>> awaited;
-    for (const AwaitedName& a : awaited_names()) awaited.insert({a.subsystem, a.text});
+TEST(NameContracts, EveryContractNameIsDeclaredOrProbedOnly) {
+    std::set<std::pair<std::string, std::string>> probed;
+    for (const ListedName& a : probed_names()) probed.insert({a.subsystem, a.text});
     std::vector<std::string> missing;
     for (const ContractName& n : contract_names()) {
-        if (n.kind == Kind::key || declared().has(n.kind, n.text) || awaited.count({n.subsystem, n.text})) continue;
+        if (n.kind == Kind::key || declared().has(n.kind, n.text) || probed.count({n.subsystem, n.text})) continue;
         missing.push_back(n.where + ": " + kind_word(n.kind) + " \"" + n.text +
-                          "\" is declared by no registered class; a misspelling, or add \"" + n.subsystem + " " +
-                          n.text + "\" to tests/game/app/awaited_names.txt");
+                          "\" is declared by no registered class; a misspelling, a name to build, or, when only "
+                          "probed and offered by no component, add \"" + n.subsystem + " " + n.text +
+                          "\" to tests/game/app/probed_names.txt");
     }
     EXPECT_TRUE(missing.empty()) << listed(missing);
 }
 
-TEST(NameContracts, AwaitedListOnlyShrinks) {
+TEST(NameContracts, NoNameIsAwaited) {
+    std::vector<std::string> awaited;
+    for (const ListedName& a : awaited_names())
+        awaited.push_back(a.where + ": \"" + a.text + "\": build it, or list it in probed_names.txt");
+    EXPECT_TRUE(awaited.empty()) << listed(awaited);
+}
+
+TEST(NameContracts, ProbedListHoldsOnlyNamesNoClassOffers) {
     std::map<std::pair<std::string, std::string>, Kind> named;
     for (const ContractName& n : contract_names()) {
         if (n.kind != Kind::key) named.emplace(std::pair{n.subsystem, n.text}, n.kind);
     }
     std::set<std::pair<std::string, std::string>> seen;
     std::vector<std::string> stale;
-    for (const AwaitedName& a : awaited_names()) {
+    for (const ListedName& a : probed_names()) {
         const auto it = named.find({a.subsystem, a.text});
         if (a.text.empty()) {
             stale.push_back(a.where + ": a line needs a subsystem and a name");

@@ -114,6 +114,26 @@ TEST_F(SecondShareTest, LocksPayACoinEachAndAFinishedSentenceTenMoreWithOneCeleb
     EXPECT_EQ(client->saves, 2);
 }
 
+TEST_F(SecondShareTest, APictureOnlyPuzzleAfterASentenceCarriesNoWordsOfTheLastOne) {
+    add_stand_ins();
+    mount_board();
+    build(12, {"Birds", "sing"});
+    ASSERT_FALSE(board->sentence_words_in_order().empty());
+    board->set_generated_payload(eng::Dictionary{{"sentence_text", ""}});
+    board->qbk_apply_visual_config(eng::Dictionary{{"piece_count", 12}}, false);
+    board->build_puzzle();
+    loop.step();
+    EXPECT_TRUE(board->sentence_words_in_order().empty());
+    EXPECT_EQ(board->get_current_sentence(), "");
+    for (const auto& piece : board->pieces) {
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(!piece->text_label || piece->text_label->get_text().empty());
+    }
+    solve_all();
+    EXPECT_TRUE(board->completion_fx_played());  // the finished picture is celebrated
+    EXPECT_EQ(client->saves, 1);
+}
+
 TEST_F(SecondShareTest, APictureOnlyBoardIsCelebratedLikeASentenceBoard) {
     add_stand_ins();
     mount_board();

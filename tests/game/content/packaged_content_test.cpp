@@ -114,19 +114,20 @@ TEST_F(PackagedContent, EverySimpleWorldFindsItsOwnPhotos) {
     ASSERT_NE(engines(), nullptr);
     struct World {
         const char* mode;
-        // The name families of its own photos; none where the world's pool may
-        // also take other worlds' ordinary photos (nature takes any, general merges).
+        // The name families of its own photos.
         std::vector<const char*> families;
     };
-    for (const World& world : {World{"simple_animals", {"animals_"}}, World{"simple_birds", {"wildlife_birds_"}},
-                               World{"simple_historic_buildings", {"puzzle", "history_civilization_landmarks_"}},
-                               World{"simple_general", {}}, World{"simple_nature", {}}}) {
+    for (const World& world :
+         {World{"simple_animals", {"animals_"}}, World{"simple_birds", {"wildlife_birds_"}},
+          World{"simple_historic_buildings", {"puzzle", "history_civilization_landmarks_"}},
+          World{"simple_general", {"general_", "play_team_individual_", "sport_fitness_", "world_people_culture_"}},
+          World{"simple_nature", {"nature_"}}}) {
         for (std::int64_t seed : {0, 7, 123}) {
             const std::string path =
                 engines()->simple_world_real_photo_lock_path(eng::Dictionary{{gk::puzzle_mode, world.mode}}, seed);
             EXPECT_TRUE(packaged(path)) << world.mode << " seed " << seed << ": " << path;
             const std::string base = game::lessons::photo_base_name(path);
-            bool own = world.families.empty();
+            bool own = false;
             for (const char* family : world.families) own = own || eng::begins_with(base, family);
             EXPECT_TRUE(own) << world.mode << ": " << path;
             const eng::Dictionary pick = engines()->get(game::lessons::contract::last_simple_world_fallback_notice).as_dictionary();
@@ -163,6 +164,51 @@ TEST_F(PackagedContent, EveryValueLessonFindsAPhotoOfItsFamilies) {
         for (const std::string& path : source.library)
             if (eng::begins_with(game::lessons::photo_base_name(path), family)) ++pictures;
         EXPECT_GE(pictures, 5) << family;
+    }
+}
+
+// A support lesson at school shows the respect-and-teacher family's school
+// scenes, whatever the seed, never a party or a meal.
+TEST_F(PackagedContent, ASupportLessonAtSchoolShowsATeacherScene) {
+    const game::generator::PictureSource source = generator->picture_source();
+    int family_photos = 0;
+    for (const std::string& path : source.library)
+        family_photos += eng::begins_with(game::lessons::photo_base_name(path), "family_respect_teacher_");
+    EXPECT_GE(family_photos, 10);
+    const game::generator::PsychologyPhotoMemory memory;
+    const eng::Dictionary payload{{gk::word, "support"},
+                                  {gk::category, "psychology_career"},
+                                  {gk::sentence_text, "Support at school helps students try again after mistakes."}};
+    const auto profile = game::generator::psychology_semantic_profile(payload, "psychology_career");
+    for (std::int64_t seed : {0, 1, 2, 5, 11}) {
+        const std::string base = game::lessons::photo_base_name(memory.select(profile, source.library, seed).path);
+        EXPECT_TRUE(eng::begins_with(base, "family_respect_teacher_")) << seed << ": " << base;
+    }
+}
+
+// A lesson whose word names a packaged scene shows that scene, not another
+// photo of its families: money, health and job lessons among them.
+TEST_F(PackagedContent, ALessonWordWithItsOwnSceneShowsIt) {
+    const game::generator::PictureSource source = generator->picture_source();
+    const game::generator::PsychologyPhotoMemory memory;
+    const struct {
+        const char* word;
+        const char* category;
+        const char* scene;
+    } lessons[] = {
+        {"Coins", "psychology_general", "psychology_good_choices_coins_65"},
+        {"Handwashing", "psychology_general", "psychology_good_choices_handwashing_68"},
+        {"Sleep", "psychology_general", "psychology_good_choices_sleep_70"},
+        {"Firefighter", "psychology_career", "success_graduation_factory_firefighter_246"},
+        {"Teacher", "psychology_career", "success_graduation_factory_teacher_248"},
+    };
+    for (const auto& lesson : lessons) {
+        const eng::Dictionary payload{{gk::word, lesson.word}, {gk::category, lesson.category}};
+        const auto profile = game::generator::psychology_semantic_profile(payload, lesson.category);
+        for (std::int64_t seed : {0, 7}) {
+            EXPECT_EQ(game::lessons::photo_base_name(memory.select(profile, source.library, seed).path), lesson.scene)
+                << lesson.word << " seed " << seed;
+        }
     }
 }
 

@@ -2,7 +2,10 @@
 // words, with the file's own translations, under the lesson bank's word keys.
 #include <gtest/gtest.h>
 
+#include "engine/os/files.h"
+#include "engine/os/log.h"
 #include "game/dictionary/visual_dictionary_engine.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace dictionary_test {
 namespace {
@@ -22,6 +25,22 @@ TEST(KidsAzBank, TheEngineTakesEveryLessonWordWithItsTranslations) {
     } cases[] = {{"xylophone", "ko", "실로폰"}, {"icecream", "fr", "glace"}, {"umbrella", "fr", "parapluie"},
                  {"bear", "ar", "دب"}, {"zebra", "fa", "گورخر"}};
     for (const auto& c : cases) EXPECT_EQ(engine.seed_translation(c.key, c.locale), c.text) << c.key;
+    GlobalVisualDictionaryEngine::reset_process_share();
+}
+
+// A bank file that is there but damaged is named in the log.
+TEST(KidsAzBank, ADamagedBankIsNamedInTheLog) {
+    TempUserFolder folder;
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("kids_bank.json"), R"({"entries": [{"word": "apple")"));
+    GlobalVisualDictionaryEngine::reset_process_share();
+    GlobalVisualDictionaryEngine engine;
+    engine.settings.kids_language_az_520_json_path = "user://kids_bank.json";
+    eng::log::Capture capture;
+    engine.load_kids_language_az_520_dictionary();
+    EXPECT_FALSE(engine.kids_loaded());
+    bool named = false;
+    for (const std::string& line : capture.errors()) named = named || line.find(folder.file("kids_bank.json")) != std::string::npos;
+    EXPECT_TRUE(named);
     GlobalVisualDictionaryEngine::reset_process_share();
 }
 

@@ -20,8 +20,11 @@ TEST(SentenceTranslations, ExactSentencePatternsTemplatesAndConcepts) {
     EXPECT_EQ(fr("This picture helps me learn the word zebra."), "Cette image m'aide à apprendre le mot « <Zebra:fr> ».");
     EXPECT_EQ(fr("Ant begins with the letter a."), "Le mot « <Ant:fr> » commence par la lettre A.");
     EXPECT_EQ(fr("The bus moves from one place to another."), "<Bus:fr> se déplace d'un endroit à un autre.");
+    // The letter template carries the lesson's word, not the rest of the text.
     EXPECT_EQ(fr("A is for Apple. Anything at all here."),
-              "La lettre A est pour « <Apple Anything At All Here:fr> ». Je la vois dans le monde autour de moi.");
+              "La lettre A est pour « <Apple:fr> ». Je la vois dans le monde autour de moi.");
+    EXPECT_EQ(fr("I is for Ice cream! It is cold."),
+              "La lettre I est pour « <Ice Cream:fr> ». Je la vois dans le monde autour de moi.");
     EXPECT_EQ(fr("I look at a tree and think about nature."), "Je regarde « <Tree:fr> » et je pense à la nature.");
     EXPECT_EQ(fr("I learn about a fox and where it lives."), "J'apprends ce qu'est « <Fox:fr> » et où il vit.");
     EXPECT_EQ(fr("I learn rain with a bright nature picture."), "J'apprends « <Rain:fr> » avec une belle image de la nature.");

@@ -86,6 +86,21 @@ TEST_F(CanonicaliserTest, OneWordInEveryWordKey) {
     EXPECT_EQ(unit.get(gk::word).as_string(), "word");  // the caller's unit is untouched
 }
 
+TEST_F(CanonicaliserTest, AnEmptyLetterGivesWayToTheWordsFirstLetter) {
+    make_generator();
+    const struct {
+        eng::Dictionary unit;
+        const char* sentence;
+    } cases[] = {
+        {{{gk::word, "kite"}, {gk::letter, ""}, {gk::sentence, ""}}, "K is for Kite."},
+        {{{gk::word, "kite"}, {gk::letter, "  "}, {gk::alphabet_letter, "Q"}, {gk::sentence, ""}}, "K is for Kite."},
+        {{{gk::word, "kite"}, {gk::alphabet_letter, "k"}, {gk::sentence, ""}}, "K is for Kite."},
+        {{{gk::word, "kite"}, {gk::letter, "b"}, {gk::sentence, ""}}, "B is for Kite."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(generator->canonicalize_learning_payload(c.unit).get(gk::sentence).as_string(), c.sentence);
+}
+
 TEST_F(CanonicaliserTest, WithoutAValidWordTheUnitComesBackUnchanged) {
     make_generator();
     const eng::Dictionary unit{{gk::word, "puzzle"}, {gk::sentence, "Look here."}};

@@ -99,6 +99,8 @@ TEST(LegacySaveFile, MissingOrNonObjectFilesGiveNothing) {
         ASSERT_TRUE(eng::files::write_text_atomic(folder.file("bad.json"), text));
         EXPECT_FALSE(read_legacy_save(folder.file("bad.json"))) << text;
     }
+    // A plain file where the folder should be: nothing can be written there.
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("bad.json"), "a file, not a folder"));
     EXPECT_FALSE(write_legacy_save(folder.file("bad.json/inside.json"), LegacyState()));
 }
 

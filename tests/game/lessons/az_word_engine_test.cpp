@@ -1,5 +1,6 @@
 // The A to Z word puzzles: index to letter and frame, the unit of a bank
 // row, the row check, the word groups and sentences, and the picture path.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -217,6 +218,23 @@ TEST(AzSentences, SentencesAreStableAndFilled) {
     }
     EXPECT_TRUE(met_wordless);
     EXPECT_TRUE(eng::contains(eng::to_lower(az::az_sentence("", "", 1)), "apple"));  // a blank word is "Apple"
+}
+
+TEST(AzSentences, ObjectTemplatesAfterTheFirstNameTheWordBeforeItsLetter) {
+    // Every "object" template but the opening "K is for Kite." that holds
+    // both the word and its letter names the word first.
+    ASSERT_EQ(az::az_sentence_group("Kite", ""), "object");
+    std::set<std::string> both;
+    for (std::int64_t frame = 1; frame <= 200; ++frame) {
+        const std::string s = az::az_sentence("K", "Kite", frame);
+        const eng::PackedStringArray words = eng::split(eng::replace(s, ".", ""), " ", false);
+        const auto kite = std::find(words.begin(), words.end(), "Kite");
+        const auto letter = std::find(words.begin(), words.end(), "K");
+        if (kite == words.end() || letter == words.end() || eng::begins_with(s, "K is for ")) continue;
+        both.insert(s);
+        EXPECT_LT(kite - words.begin(), letter - words.begin()) << s;
+    }
+    EXPECT_EQ(both.size(), 3u);  // the three word-and-letter templates besides the opening one
 }
 
 TEST(AzUnit, PictureComesFromTheOverviewSheetElseTheRowUnderTheRoot) {

@@ -107,6 +107,7 @@ private:
             if (mode == "simple_general") return eng::PackedStringArray{"simple", "general", "sport_fitness"};
             if (mode == "simple_historic_buildings") return eng::PackedStringArray{"historic", "castle"};
             if (mode == "simple_birds") return eng::PackedStringArray{"bird", "birds"};
+            if (mode == "psychology") return eng::PackedStringArray{"kindness_food_help", "sport_fitness"};
             return eng::PackedStringArray{"animals", "nature"};
         });
         c.method(library::path_matches_dataset_prefix, [](Self&, const std::string& path, const eng::Variant& prefixes) {

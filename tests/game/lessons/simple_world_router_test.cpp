@@ -45,7 +45,13 @@ protected:
 
 TEST_F(SimpleWorldRouterTest, CuratedPoolsByFileNameTokens) {
     photos({"set/car_photo.jpg", "set/logo.png", "set/a.png", "set/psychology_calm.jpg"});
-    EXPECT_EQ(pick("simple_nature"), named("set/car_photo.jpg"));  // any ordinary photo, whatever its subject
+    EXPECT_EQ(pick("simple_nature"), named("set/car_photo.jpg"));  // no nature photo: any ordinary one
+    // A nature word in the file name comes first; a values family's photo never comes.
+    photos({"set/car_photo.jpg", "set/forest_path_2.jpg", "set/river_bend.jpg", "set/kindness_food_help_garden_4.jpg",
+            "set/psychology_calm_river.jpg"});
+    std::set<std::string> nature;
+    for (int seed = 0; seed < 6; ++seed) nature.insert(pick("simple_nature", seed));
+    EXPECT_EQ(nature, (std::set<std::string>{named("set/forest_path_2.jpg"), named("set/river_bend.jpg")}));
 
     photos({"birds_place/eagle_01.jpg", "wildlife_birds/photo_3.jpg", "birds_place/eagle_child.jpg"});
     EXPECT_EQ(pick("simple_birds", 0), named("birds_place/eagle_01.jpg"));
@@ -53,8 +59,9 @@ TEST_F(SimpleWorldRouterTest, CuratedPoolsByFileNameTokens) {
     photos({"wildlife_birds/photo_3.jpg", "birds_place/eagle_child.jpg"});
     EXPECT_EQ(pick("simple_birds"), named("wildlife_birds/photo_3.jpg"));
 
-    photos({"x/dog_park.jpg", "x/owl_tree.jpg", "animals/cats/x1.jpg"});
+    photos({"x/dog_park.jpg", "x/owl_tree.jpg", "animals/cats/x1.jpg", "x/kindness_food_help_farm_cow_2.jpg"});
     EXPECT_EQ(pick("simple_animals", 1), named("x/dog_park.jpg"));
+    EXPECT_EQ(pick("simple_animals", 0), named("animals/cats/x1.jpg"));  // a curated folder's photo joins them
     photos({"x/owl_tree.jpg", "animals/cats/x1.jpg"});
     EXPECT_EQ(pick("simple_animals"), named("animals/cats/x1.jpg"));
     EXPECT_TRUE(engines->last_simple_world_pick().empty());  // curated picks leave the record alone
@@ -67,12 +74,18 @@ TEST_F(SimpleWorldRouterTest, ClassPoolsAndRepeatVariation) {
     EXPECT_EQ(pick("simple_historic_buildings", 2), named("puzzle30.jpg"));  // two strict photos only
     EXPECT_EQ(text_of(engines->last_simple_world_pick().get(lk::reason)), "strict_category_only");
 
-    photos({"sport_fitness_1.jpg", "x_team.jpg", "geography_city_village/photo.jpg", "chart_team.jpg"});
+    // The general world merges its strict and relaxed classes; the other
+    // worlds' photos (the any class) only stand in when it has none, and a
+    // values family it does not share never does.
+    photos({"sport_fitness_1.jpg", "x_team.jpg", "geography_city_village/photo.jpg", "chart_team.jpg",
+            "kindness_food_help_team_3.jpg"});
     std::set<std::string> merged;
     for (int seed = 0; seed < 4; ++seed) merged.insert(pick("simple_general", seed));
-    EXPECT_EQ(merged, (std::set<std::string>{named("sport_fitness_1.jpg"), named("x_team.jpg"),
-                                             named("geography_city_village/photo.jpg")}));
+    EXPECT_EQ(merged, (std::set<std::string>{named("sport_fitness_1.jpg"), named("x_team.jpg")}));
     EXPECT_EQ(text_of(engines->last_simple_world_pick().get(lk::reason)), "merged_general_simple_images");
+    photos({"geography_city_village/photo.jpg", "kindness_food_help_team_3.jpg"});
+    EXPECT_EQ(pick("simple_general", 3), named("geography_city_village/photo.jpg"));
+    photos({"sport_fitness_1.jpg", "x_team.jpg", "geography_city_village/photo.jpg", "chart_team.jpg"});
     generator->qbk_simple_world_merge_all_matching_images_aaa = false;
     EXPECT_EQ(pick("simple_general", 5), named("sport_fitness_1.jpg"));
     EXPECT_EQ(text_of(engines->last_simple_world_pick().get(lk::reason)), "strict_world_prefix");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/core/json.h"
 #include "engine/os/files.h"
@@ -15,6 +17,8 @@
 #include "game/pictures/picture_manifests.h"
 #include "game/pictures/picture_paths.h"
 #include "game/pictures/pictures_contract.h"
+#include "game/lessons/image_truth.h"
+#include "game/pictures/dataset_words.h"
 
 namespace {
 
@@ -75,6 +79,41 @@ TEST(PackagedPictures, TheManifestListsEveryPackagedPictureAndNothingElse) {
     std::sort(listed.items.begin(), listed.items.end());
     std::sort(on_disk.items.begin(), on_disk.items.end());
     EXPECT_EQ(listed, on_disk);
+}
+
+}  // namespace
+
+namespace {
+
+// The record index of the packaged photos takes each photo's word from what
+// the picture shows (the lesson engines' image truth), not from a broader
+// file-name word; a class word of the truth never replaces a named subject.
+TEST_F(GeneratorPictureLibraryTest, EveryPackagedPhotoRecordCarriesTheWordItsPictureShows) {
+    ASSERT_NE(library, nullptr);
+    const eng::Array& records = library->dataset_records();
+    ASSERT_GT(records.size(), 100u);
+    const std::set<std::string> class_words{"animal", "animals", "wildlife", "fruit", "food", "nature"};
+    std::map<std::string, std::string> word_of;
+    for (const eng::Variant& value : records) {
+        const eng::Dictionary& record = value.as_dictionary();
+        const std::string path = record.get("path").to_string();
+        const std::string word = record.get("word").to_string();
+        word_of[path.substr(path.rfind('/') + 1)] = word;
+        const eng::Dictionary truth = game::lessons::image_truth_from_path(path, word, record.get("bucket").to_string(),
+                                                                           generator->qbk_active_puzzle_mode);
+        const std::string seen = game::pictures::learning_clean_word(truth.get("word").to_string());
+        if (seen.empty() || seen == "picture" || class_words.contains(seen)) continue;
+        EXPECT_EQ(word, seen) << path;
+    }
+    const struct {
+        const char* file;
+        const char* word;
+    } cases[] = {
+        {"wildlife_birds_duck_11.jpg", "duck"},        {"wildlife_birds_owl_09.jpg", "owl"},
+        {"weather_growth_farm_farm_cow_268.jpg", "cow"}, {"animals_kangaroo_24.jpg", "kangaroo"},
+        {"kindness_food_help_sharing_bread_221.jpg", "kind"}, {"nature_environment_kite_sky_05.jpg", "kite"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(word_of[c.file], c.word) << c.file;
 }
 
 }  // namespace

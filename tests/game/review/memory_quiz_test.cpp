@@ -163,6 +163,65 @@ TEST_F(LearningMemoryFiles, DamagedFilesAreKeptAsideNotOverwritten) {
     EXPECT_EQ(read(profile_path).get_value("summary", "total_attempts").to_int(), 1);
 }
 
+// Counts read from a file may already sit at the top of their range: an
+// answer keeps them there instead of overflowing.
+TEST_F(LearningMemoryFiles, CountsAtTheTopOfTheirRangeStayThere) {
+    const std::string top = std::to_string(INT64_MAX);
+    ASSERT_TRUE(eng::files::write_text_atomic(
+        profile_path, "[summary]\ntotal_attempts=" + top + "\ntotal_correct=" + top + "\nstreak_correct=" + top +
+                          "\n[tag_review_image_word_memory]\nattempts=" + top + "\ncorrect=" + top + "\n"));
+    auto brain = memory();
+    ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+    const eng::ConfigFile profile = read(profile_path);
+    for (const char* key : {"total_attempts", "total_correct", "streak_correct"}) {
+        EXPECT_EQ(profile.get_value("summary", key).to_int(), INT64_MAX) << key;
+    }
+    EXPECT_EQ(profile.get_value("tag_review_image_word_memory", "attempts").to_int(), INT64_MAX);
+    EXPECT_EQ(brain.level_for_tag("review_image_word_memory"), 4);
+}
+
+// One journal section per answer, as older files hold them.
+std::string journal_of(int from, int to) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += "[memory_" + std::to_string(i) + "_0_cat]\nword=\"cat\"\n\n";
+    return text;
+}
+
+TEST_F(LearningMemoryFiles, TheJournalKeepsTheNewestAnswersAndAnAnswerOnlyAddsItsOwn) {
+    using game::review::kJournalKeptAnswers;
+    ASSERT_TRUE(eng::files::write_text_atomic(journal, journal_of(0, 50000)));
+    auto brain = memory();
+    ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+    eng::PackedStringArray sections = read(journal).get_sections();
+    ASSERT_EQ(sections.size(), kJournalKeptAnswers + 1);
+    EXPECT_EQ(sections[0], "memory_" + std::to_string(50000 - kJournalKeptAnswers) + "_0_cat");
+    EXPECT_EQ(sections[sections.size() - 1], "memory_1767225600_0_apple");
+
+    // The next answer leaves every byte of the journal as it was and adds one section.
+    const std::string before = eng::files::read_text(journal).value_or("");
+    eng::clock::set_fake_unix_time(1767225700.0);
+    ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+    const std::string after = eng::files::read_text(journal).value_or("");
+    ASSERT_GT(after.size(), before.size());
+    EXPECT_EQ(after.compare(0, before.size(), before), 0);
+    EXPECT_LT(after.size() - before.size(), 1024u);
+    const eng::PackedStringArray grown = read(journal).get_sections();
+    EXPECT_EQ(grown[grown.size() - 1], "memory_1767225700_0_apple");
+}
+
+TEST_F(LearningMemoryFiles, AFullJournalIsTrimmedToTheNewestAnswersInARun) {
+    using game::review::kJournalKeptAnswers;
+    using game::review::kJournalSlackAnswers;
+    const int held = int(kJournalKeptAnswers + kJournalSlackAnswers) - 1;
+    ASSERT_TRUE(eng::files::write_text_atomic(journal, journal_of(0, held)));
+    auto brain = memory();
+    ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+    const eng::PackedStringArray sections = read(journal).get_sections();
+    ASSERT_EQ(sections.size(), kJournalKeptAnswers);
+    EXPECT_EQ(sections[0], "memory_" + std::to_string(held + 1 - int(kJournalKeptAnswers)) + "_0_cat");
+    EXPECT_EQ(sections[sections.size() - 1], "memory_1767225600_0_apple");
+}
+
 TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
     game::review::LearningMemory brain(folder.file("no_dir_file/child"), folder.file("no_dir_file/profile"));
     ASSERT_TRUE(eng::files::write_text_atomic(folder.file("no_dir_file"), "a file where a folder should be"));

@@ -55,15 +55,21 @@ protected:
     }
 };
 
-TEST_F(GlobalSessionSyncTest, TheAccountKeyTravelsInAHeaderAndOnlyTheHashedDeviceIdLeaves) {
+TEST_F(GlobalSessionSyncTest, ThePollNamesTheAccountInItsQueryAndOnlyTheHashedDeviceIdLeaves) {
+    server.set_session_key_from_query_only(true);
+    server.set_session_state(eng::Dictionary{{"server_version", 1}, {"score_amount", 5}});
     start_sync();
     EXPECT_EQ(sync->get_name(), "QBK_GlobalSessionSync");
-    sync->configure_session("  qbk_account_1 ");
+    sync->configure_session("  qbk_account_1+x ");
     settle(0.3);
     ASSERT_EQ(polls().size(), 1u);
     const qbk_test::RecordedRequest poll = polls()[0];
-    EXPECT_EQ(poll.header("X-QBK-Account-Key"), "qbk_account_1");
-    EXPECT_EQ(poll.query.find("account_key"), std::string::npos);
+    EXPECT_EQ(poll.query_param("account_key"), "qbk_account_1+x");
+    EXPECT_NE(poll.query.find("account_key=qbk_account_1%2Bx&device_id="), std::string::npos);
+    EXPECT_EQ(poll.header("X-QBK-Account-Key"), "qbk_account_1+x");
+    // A server that reads the key from the query alone answers the poll.
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].get("score_amount").to_int(), 5);
     EXPECT_EQ(poll.query_param("device_id"), sync->hashed_device_id());
     EXPECT_EQ(poll.query.find(sync->device_id), std::string::npos);
     EXPECT_EQ(eng::files::read_text(folder.file("qbk_device_id.txt")).value_or(""), sync->device_id);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/json.h"
+#include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/headless_loop.h"
@@ -10,6 +11,7 @@
 #include "game/server/server_word_translation.h"
 #include "tests/support/loopback_game_server.h"
 #include "tests/support/platform_pump.h"
+#include "tests/support/stale_temporary.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -113,6 +115,19 @@ TEST_F(ServerWordTranslationTest, AnUnknownWordIsAskedOnceShowsTheInterimTextAnd
     words->_ready();
     EXPECT_EQ(words->get_localized_dictionary_meaning("lantern", ""), "linterna") << "read back at the next launch";
     EXPECT_EQ(translate_requests(), 1u);
+}
+
+TEST_F(ServerWordTranslationTest, ADamagedCacheIsKeptAsideAndItsKilledSavesCleared) {
+    const std::string cache = folder.file("quillbrook_dictionary_server_cache.json");
+    const std::string stale = qbk_test::plant_stale_temporary(cache);
+    ASSERT_TRUE(eng::files::write_text_atomic(cache, R"({"lantern|es":"linter)"));
+    eng::clock::use_fake_clock(true);
+    eng::clock::set_fake_unix_time(1767225600.0);
+    start("es_mx");  // the cache is read when the node is ready
+    eng::clock::use_fake_clock(false);
+    EXPECT_EQ(eng::files::read_text(cache + ".corrupt-1767225600").value_or(""), R"({"lantern|es":"linter)");
+    EXPECT_FALSE(eng::files::exists(cache));
+    EXPECT_FALSE(eng::files::exists(stale));
 }
 
 TEST_F(ServerWordTranslationTest, AReplyThatEqualsTheWordIsDroppedAndAskedAgain) {

@@ -9,6 +9,9 @@
 
 #include "engine/os/files.h"
 #include "engine/scene/scene_tree.h"
+#include "game/account/profile_file.h"
+#include "game/legacy/legacy_save_file.h"
+#include "game/review/learning_memory.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/save_store.h"
 #include "tests/support/stale_temporary.h"
@@ -34,6 +37,11 @@ TEST(StaleTemporaries, EachStoreClearsTheTemporariesOfItsOwnFileWhenItOpens) {
              loop->debug_prints = false;
              tree.get_root()->add_child(loop);
          }},
+        {"profile", "quillbrook_profile.cfg", [] { game::account::ProfileFile("user://quillbrook_profile.cfg").read(); }},
+        {"legacy save", game::legacy::kLegacySaveFileName,
+         [] { game::legacy::LegacySaveFile(game::legacy::default_legacy_save_path()).read(); }},
+        {"learning profile", game::review::adaptive_profile_file_name.data(),
+         [] { game::review::LearningMemory::in_user_folder().load_profile(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store);

@@ -1,0 +1,47 @@
+// One per-user file that a store reads whole and replaces whole: the save
+// store, the profile, the learning files, the legacy save.
+//
+// The first read clears the temporaries that killed writes of the file left
+// beside it. A file that is there but cannot be read, or whose text its store
+// cannot use, is moved aside byte for byte as "<file>.corrupt-<unix seconds>"
+// (a counter added when that name is taken) and named in the error log; it is
+// never overwritten. When it cannot be moved, this object refuses to write.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng::files {
+
+// "<path>.corrupt-<unix seconds>", or with "-2", "-3", ... when that is taken.
+std::string free_corrupt_name(std::string_view path);
+
+class StoreFile {
+public:
+    // `owner` starts the log lines ("[SaveManager]").
+    StoreFile(std::string path, std::string owner);
+
+    const std::string& path() const { return path_; }
+    // True once read() ran: the file was judged and may be written.
+    bool opened() const { return opened_; }
+    // Where an unusable file was moved; empty when none was.
+    const std::string& aside_path() const { return aside_path_; }
+    bool writes_refused() const { return writes_refused_; }
+
+    // The file's text; nothing when it is missing (or not a plain file) or
+    // could not be read (then it is set aside).
+    std::optional<std::string> read();
+    // For a text read() gave that the store cannot use: moves the file aside.
+    // False when it could not be moved (writes are refused from then on).
+    bool set_aside(std::string_view reason);
+    // Replaces the file atomically; false when refused or when it failed.
+    bool write(std::string_view text);
+
+private:
+    std::string path_, owner_, aside_path_;
+    bool opened_ = false;
+    bool writes_refused_ = false;
+};
+
+}  // namespace eng::files

@@ -1,0 +1,99 @@
+// The profile file on disk: private from its first byte even when a save is
+// killed, damaged files kept aside byte for byte, never overwritten.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/os/clock.h"
+#include "engine/os/files.h"
+#include "engine/os/log.h"
+#include "game/account/profile_file.h"
+#include "tests/support/kill_loop.h"
+#include "tests/support/temp_user_folder.h"
+
+namespace {
+
+using namespace game::account;
+using namespace std::string_literals;
+
+constexpr const char* kProfileLocation = "user://quillbrook_profile.cfg";
+
+// The damage a profile meets: cut writes, stray bytes, a hand edit gone wrong.
+struct Damage {
+    const char* label;
+    std::string bytes;
+};
+const std::vector<Damage>& damage_kinds() {
+    static const std::vector<Damage> kinds{
+        {"cut inside a text", "[profile]\nfirst_name=\"Mina\"\nemail=\"mina@exa"},
+        {"cut inside a list", "[progress]\npuzzle_completed_total=41\nqbk_review_completed_snapshots_aaa=[{\"word\": \"cat\""},
+        {"section line without its bracket", "[profile\nfirst_name=\"Mina\"\n"},
+        {"key before any section", "first_name=\"Mina\"\n[progress]\npuzzle_completed_total=41\n"},
+        {"binary noise", "\x01\x02\xff\xfe\x7f garbage"},
+        {"NUL bytes after the last key", "[progress]\npuzzle_completed_total=41\n\0\0\0\0"s},
+        {"a line without a value", "[progress]\npuzzle_completed_total\n"},
+    };
+    return kinds;
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    return eng::files::list_dir(folder).value_or(eng::files::DirListing{}).files;
+}
+
+TEST(ProfileFileSafety, ADamagedFileIsKeptAsideByteForByteAndTheNextWriteStartsAfresh) {
+    eng::clock::use_fake_clock(true);
+    eng::clock::set_fake_unix_time(1767225600.0);
+    for (const Damage& damage : damage_kinds()) {
+        SCOPED_TRACE(damage.label);
+        TempUserFolder folder;
+        const std::string path = folder.file("quillbrook_profile.cfg");
+        ASSERT_TRUE(eng::files::write_text_atomic(path, damage.bytes));
+        eng::log::Capture capture;
+
+        const ProfileFile file(kProfileLocation);
+        ASSERT_TRUE(file.update([](eng::ConfigFile& c) { c.set_value(kProfileSection, "user_uuid", "fresh"); }));
+        const std::string aside = path + ".corrupt-1767225600";
+        EXPECT_EQ(eng::files::read_bytes(aside).value_or(std::vector<std::uint8_t>{}),
+                  std::vector<std::uint8_t>(damage.bytes.begin(), damage.bytes.end()));
+        EXPECT_EQ(ProfileFile(kProfileLocation).value(kProfileSection, "user_uuid").to_string(), "fresh");
+        ASSERT_EQ(capture.errors().size(), 1u);
+        EXPECT_NE(capture.errors()[0].find(aside), std::string::npos);
+        EXPECT_EQ(files_in(folder.path()),
+                  (std::vector<std::string>{"quillbrook_profile.cfg", "quillbrook_profile.cfg.corrupt-1767225600"}));
+    }
+    eng::clock::use_fake_clock(false);
+}
+
+// Nobody else may read the profile at any moment: not the temporary a killed
+// save leaves, not the file between its rename and any later change of mode.
+TEST(ProfileFileSafety, KilledSavesNeverLeaveAFileOthersCanRead) {
+    TempUserFolder folder;
+    const mode_t previous = ::umask(0);  // the mode asked for is the mode the file gets
+    eng::ConfigFile contents;
+    const std::string long_text(40000, 'x');
+    contents.set_value(kProgressSection, "padding", long_text);
+    ASSERT_TRUE(ProfileFile(kProfileLocation).write(contents));
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(qbk_test::kill_while_working(1 + attempt % 6, [&](int round) {
+            contents.set_value(kProgressSection, "round", round);
+            ProfileFile(kProfileLocation).write(contents);
+        }));
+        for (const std::string& name : files_in(folder.path())) {
+            const auto perms = std::filesystem::status(folder.file(name)).permissions();
+            EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                      std::filesystem::perms::none)
+                << name;
+        }
+    }
+    ::umask(previous);
+    // The next open clears what the killed saves left.
+    ASSERT_TRUE(ProfileFile(kProfileLocation).read());
+    EXPECT_EQ(files_in(folder.path()), std::vector<std::string>{"quillbrook_profile.cfg"});
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The generator's letter pictures are asked for while the player is still on
+// the hub, before the first START, and the hub asks for the warm-up again
+// each time it is back on screen after a puzzle.
+#include "tests/game/hub/play_road_fixture.h"
+
+namespace hub_test {
+namespace {
+
+constexpr const char* kPreload = "PRESTART LANGUAGE ATLAS REQUESTS AAA -> count=26 non_blocking=true";
+constexpr const char* kWarmup = "PRESTART RESOURCE WARMUP AAA";
+
+class LetterPreload : public PlayRoad {};
+
+TEST_F(LetterPreload, RunsBeforeTheFirstStartAndTheHubWarmsUpAgainOnReturn) {
+    start_on_hub();
+    ASSERT_EQ(count_lines("START PRESSED AAA"), 0);
+    EXPECT_EQ(count_lines(kPreload), 1);
+    const int warmups_on_hub = count_lines(kWarmup);
+    EXPECT_GE(warmups_on_hub, 1);
+
+    start_world(0);
+    ASSERT_NE(board(), nullptr);
+    const int warmups_before_return = count_lines(kWarmup);
+    lock_all_now();
+    wait_ms(4000);  // the celebration, then the way home
+    ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+    loop.step_frames(2);
+    EXPECT_GT(count_lines(kWarmup), warmups_before_return);
+    EXPECT_EQ(count_lines(kPreload), 1);  // the pictures are asked for once
+}
+
+}  // namespace
+}  // namespace hub_test

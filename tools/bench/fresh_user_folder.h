@@ -1,0 +1,35 @@
+// A benchmark plays on a profile of its own: a fresh per-user folder for the
+// run, removed afterwards, so every run starts alike and a player's saved
+// game is never touched.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace bench {
+
+class FreshUserFolder {
+public:
+    // Call before the platform starts.
+    explicit FreshUserFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::create_directories(path_, ignored);
+        setenv("QBK_USER_DIR", path_.c_str(), 1);
+    }
+    ~FreshUserFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FreshUserFolder(const FreshUserFolder&) = delete;
+    FreshUserFolder& operator=(const FreshUserFolder&) = delete;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace bench
