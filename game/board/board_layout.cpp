@@ -91,10 +91,15 @@ void PuzzleBoard::qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array
 void PuzzleBoard::refit_live_puzzle() {
     live_refit_pending_ = false;
     if (!is_inside_tree() || !_is_runtime_board_context() || pieces.empty() || building_) return;
+    if (dragging_) {  // the piece in the player's hand is not taken away: refit after the drop
+        refit_after_drop();
+        return;
+    }
     std::set<int> home;
     for (const auto& ref : pieces) {
         if (ref && ref->locked) home.insert(ref->piece_id);
     }
+    if (home.size() == pieces.size()) return;  // a finished picture is on its way home
     const int next_word = next_expected_word_index_;
     qbk_force_payload_signature_reset();
     build_puzzle();
@@ -112,6 +117,12 @@ void PuzzleBoard::refit_live_puzzle() {
     }
     _refresh_sentence_box();
     refresh_piece_word_visuals();
+}
+
+eng::Task PuzzleBoard::refit_after_drop() {
+    live_refit_pending_ = true;
+    while (dragging_) co_await eng::next_frame(this);
+    refit_live_puzzle();
 }
 
 eng::Vector2 PuzzleBoard::get_board_draw_size() const {

@@ -443,6 +443,7 @@ private:
     std::optional<eng::Vector2> live_coin_place_;
     bool live_refit_pending_ = false;
     void refit_live_puzzle();
+    eng::Task refit_after_drop();
     void place_reading_overlay();
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;

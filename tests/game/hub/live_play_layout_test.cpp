@@ -285,6 +285,25 @@ TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPi
     EXPECT_EQ(controller->_puzzle_completed_total, 1);
 }
 
+TEST_F(LivePlayLayout, ATurnWhileAPieceIsHeldRefitsAfterTheDrop) {
+    start_play({{1280, 720}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    QBKPuzzlePiece* held = tools::pieces_in_solving_order(*board()).front();
+    const std::optional<eng::Vector2> grab = tools::visible_point(tree, held);
+    ASSERT_TRUE(grab);
+    input.mouse_press(*grab);
+    loop.step();
+    ASSERT_TRUE(board()->is_dragging());
+    resize({390, 844});
+    EXPECT_TRUE(board()->is_dragging());  // the piece stays in the player's hand
+    input.mouse_release(*grab);
+    loop.step_frames(3);
+    EXPECT_TRUE(inside(board_rect(), view())) << text(board_rect());
+    for (QBKPuzzlePiece* piece : loose()) {
+        EXPECT_TRUE(inside(piece->get_global_rect(), view())) << "piece " << piece->piece_id;
+    }
+}
+
 TEST_F(LivePlayLayout, ASetupPageOpenedAfterAPuzzleStaysOpen) {
     start_play({{1280, 720}, 0, 12});
     ASSERT_NE(board(), nullptr);
