@@ -1,11 +1,12 @@
 // Runs the game (or one scene file) without a window for a span of game time
 // and writes the last frame as a PNG.
 //
-//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T]...
+//   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T[:N]]...
 //
 // Each --tap touches the screen at pixel X,Y once T seconds of game time have
 // passed, so a picture can show a page reached by buttons; --solve T drags
-// every loose piece of the puzzle in play to its place at T, as a player does.
+// every loose piece of the puzzle in play to its place at T, as a player does
+// (--solve T:N only the first N, for a puzzle half done).
 //
 // Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
 // takes as long as computing it, and the same run gives the same picture.
@@ -39,6 +40,7 @@ struct Options {
         double at_seconds;
         eng::Vector2 point;
         bool solve = false;  // instead of a touch, solve the puzzle in play
+        int pieces = -1;     // pieces to solve; -1: all
     };
     std::vector<Tap> taps;  // in time order
 };
@@ -51,7 +53,8 @@ void usage() {
                  "  --out      PNG file to write (default screenshot.png)\n"
                  "  --scene    a scene file to show instead of starting the game\n"
                  "  --tap      X,Y@T: touch pixel X,Y after T seconds of game time (repeatable)\n"
-                 "  --solve    T: after T seconds, drag every loose piece of the puzzle in play home (repeatable)\n");
+                 "  --solve    T[:N]: after T seconds, drag every loose piece (or the first N) of the puzzle in play home\n"
+                 "             (repeatable)\n");
 }
 
 std::optional<eng::Vector2i> parse_size(std::string_view text) {
@@ -88,11 +91,13 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!(at >= 0.0 && at <= 600.0)) return std::nullopt;
             options.taps.push_back({at, {x, y}});
         } else if (flag == "--solve") {
+            double at = 0;
+            int pieces = -1;
+            char extra = 0;
             const std::string text(value);
-            char* end = nullptr;
-            const double at = std::strtod(text.c_str(), &end);
-            if (!end || *end != '\0' || !(at >= 0.0 && at <= 600.0)) return std::nullopt;
-            options.taps.push_back({at, {}, true});
+            const int read = std::sscanf(text.c_str(), "%lf:%d%c", &at, &pieces, &extra);
+            if ((read != 1 && read != 2) || !(at >= 0.0 && at <= 600.0) || (read == 2 && pieces < 0)) return std::nullopt;
+            options.taps.push_back({at, {}, true, read == 2 ? pieces : -1});
         } else {
             return std::nullopt;
         }
@@ -136,7 +141,7 @@ int main(int argc, char** argv) {
         if (tap.at_seconds > options->seconds) break;
         loop.advance_seconds(std::max(0.0, tap.at_seconds - loop.elapsed()));
         if (tap.solve) {
-            tools::solve_live_board(tree, loop);
+            tools::solve_live_board(tree, loop, tap.pieces);
             continue;
         }
         input.tap(tap.point);

@@ -1,13 +1,16 @@
 // Solving the live board as a player does: each loose piece dragged with the
-// mouse from where it lies to its home, one after another.
+// mouse from a point where a press takes it (not a piece or a button over
+// it) to its home, one after another, words in sentence order.
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/input/pointer_events.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/gui_dispatch.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 
@@ -19,43 +22,63 @@ inline game::board::PuzzleBoard* live_board(eng::SceneTree& tree) {
     return host ? dynamic_cast<game::board::PuzzleBoard*>(host->find_child("PuzzleBoard", false)) : nullptr;
 }
 
-// Where to take hold of a piece: its middle, or a corner when the MUSIC
-// button lies over the middle.
-inline eng::Vector2 grab_point(const game::board::QBKPuzzlePiece& piece, const eng::Control* covering) {
-    if (covering == nullptr) return piece.get_size() * 0.5;
-    const eng::Rect2 covered = covering->get_global_rect();
-    for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.2, 0.2), eng::Vector2(0.8, 0.2),
-                                    eng::Vector2(0.2, 0.8), eng::Vector2(0.8, 0.8)}) {
-        const eng::Vector2 grab = piece.get_size() * part;
-        if (!covered.has_point(piece.get_global_transform_with_canvas().xform(grab))) return grab;
+// The first point of a grid over the piece's image where the dispatch hands
+// a press to the piece itself, in window pixels; nothing when none does.
+inline std::optional<eng::Vector2> visible_point(eng::SceneTree& tree, game::board::QBKPuzzlePiece* piece) {
+    const eng::Rect2 rect = piece->get_global_rect();
+    for (int gy = 1; gy < 12; ++gy) {
+        for (int gx = 1; gx < 12; ++gx) {
+            const eng::Vector2 point = rect.position + eng::Vector2(rect.size.x * gx / 12, rect.size.y * gy / 12);
+            if (eng::gui::control_at(tree, point) == piece) return point;
+        }
     }
-    return piece.get_size() * 0.5;
+    return std::nullopt;
 }
 
-// Returns how many pieces were dropped home; nothing without a live board.
-inline int solve_live_board(eng::SceneTree& tree, eng::HeadlessLoop& loop) {
-    game::board::PuzzleBoard* board = live_board(tree);
-    if (board == nullptr) return 0;
-    const auto* music = dynamic_cast<const eng::Control*>(tree.get_root()->find_child("QuillbrookMusicToggleButton"));
+// The loose pieces in the order a player drops them: the words in sentence
+// order, then the pieces without a word.
+inline std::vector<game::board::QBKPuzzlePiece*> pieces_in_solving_order(const game::board::PuzzleBoard& board) {
     std::vector<game::board::QBKPuzzlePiece*> loose;
-    for (const auto& ref : board->pieces) {
+    for (const auto& ref : board.pieces) {
         if (ref && !ref->locked) loose.push_back(ref.get());
     }
-    std::ranges::sort(loose, {}, &game::board::QBKPuzzlePiece::piece_id);
-    for (game::board::QBKPuzzlePiece* piece : loose) {
-        piece->set_z_index(eng::CanvasItem::kZMax);
-        const eng::Vector2 grab = grab_point(*piece, music);
-        const eng::Vector2 from = piece->get_global_transform_with_canvas().xform(grab);
-        const eng::Vector2 to = board->get_global_transform_with_canvas().xform(piece->home_pos + grab);
-        tree.push_input(eng::InputEventMouseButton::make(from, eng::MouseButton::Left, true));
-        loop.step();
-        tree.push_input(eng::InputEventMouseMotion::make(to, to - from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
-        loop.step();
-        tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
-        loop.step();
-        loop.advance_seconds(0.07);
+    std::ranges::sort(loose, [](const auto* a, const auto* b) {
+        const int wa = a->piece_order_index < 0 ? 1 << 20 : a->piece_order_index;
+        const int wb = b->piece_order_index < 0 ? 1 << 20 : b->piece_order_index;
+        return wa != wb ? wa < wb : a->piece_id < b->piece_id;
+    });
+    return loose;
+}
+
+// One press, one move and one release, a frame each, from `from` to the
+// piece's home; false when no point of the piece can be taken hold of.
+inline bool drag_piece_home(eng::SceneTree& tree, eng::HeadlessLoop& loop, game::board::PuzzleBoard& board,
+                            game::board::QBKPuzzlePiece* piece) {
+    const std::optional<eng::Vector2> from = visible_point(tree, piece);
+    if (!from) return false;
+    const eng::Vector2 grab = *from - piece->get_global_position();
+    const eng::Vector2 to = board.get_global_transform_with_canvas().xform(piece->home_pos) + grab;
+    tree.push_input(eng::InputEventMouseButton::make(*from, eng::MouseButton::Left, true));
+    loop.step();
+    tree.push_input(eng::InputEventMouseMotion::make(to, to - *from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+    loop.step();
+    tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
+    loop.step();
+    loop.advance_seconds(0.07);
+    return true;
+}
+
+// Drops at most `limit` pieces home (all without a limit); returns how many
+// were dragged. Nothing without a live board.
+inline int solve_live_board(eng::SceneTree& tree, eng::HeadlessLoop& loop, int limit = -1) {
+    game::board::PuzzleBoard* board = live_board(tree);
+    if (board == nullptr) return 0;
+    int dragged = 0;
+    for (game::board::QBKPuzzlePiece* piece : pieces_in_solving_order(*board)) {
+        if (limit >= 0 && dragged >= limit) break;
+        if (drag_piece_home(tree, loop, *board, piece)) ++dragged;
     }
-    return int(loose.size());
+    return dragged;
 }
 
 }  // namespace tools

@@ -17,6 +17,10 @@
 
 namespace game::board {
 
+namespace {
+constexpr double kPictureGhostAlpha = 0.3, kTargetCellAlpha = 0.22;
+}  // namespace
+
 // One cut piece ready to be placed: its texture, click mask, drawn size and pads.
 struct PuzzleBoard::PieceShape {
     eng::Ref<eng::Texture2D> tex;
@@ -118,15 +122,23 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     const double available = std::max(56.0, draw_size.x - 2.0 * pad_draw - 8.0);
     const int font_size = int(eng::clamp_value(std::min(42.0, available / std::max(1.8, 0.58 * std::max(1.0, chars))),
                                                double(piece_text_min_font_size), double(piece_text_max_font_size)));
-    const double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
-    const double box_h = std::max(42.0, font_size + 16.0);
-    const eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
+    double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
+    double box_h = std::max(42.0, font_size + 16.0);
+    eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
+    // On a small piece the word's box (where a press takes the piece) stays
+    // on the piece's own cell, so it never lies over a neighbour.
+    const eng::Vector2 body = draw_size - eng::Vector2(2.0 * pad_draw, 2.0 * pad_draw);
+    if (body.x > 0.0 && body.y > 0.0 && (box_w > body.x || box_h > body.y)) {
+        box_w = std::min(box_w, body.x);
+        box_h = std::min(box_h, body.y);
+        box = {(draw_size - eng::Vector2(box_w, box_h)) / 2.0, {box_w, box_h}};
+    }
 
     auto* backing = new eng::ColorRect();
     backing->set_name("PieceTextBacking");
     backing->set_color({0.08, 0.48, 1.0, 0.0});
     backing->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    backing->set_z_index(1);
+    backing->set_z_index(0);  // with its own piece: a piece laid over it covers its word too
     piece->add_child(backing);
     backing->set_position(box.position);
     backing->set_size(box.size);
@@ -134,7 +146,7 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     gloss->set_name("PieceTextGloss");
     gloss->set_color({0.72, 0.92, 1.0, 0.0});
     gloss->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    gloss->set_z_index(1);
+    gloss->set_z_index(0);
     backing->add_child(gloss);
     gloss->set_position({3, 3});
     gloss->set_size({std::max(1.0, box_w - 6.0), std::max(2.0, 0.2 * box_h)});
@@ -149,7 +161,7 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     label->add_theme_color_override("font_outline_color", piece_text_outline_color);
     label->add_theme_constant_override("outline_size", piece_text_outline_size);
     label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    label->set_z_index(2);
+    label->set_z_index(0);
     piece->add_child(label);
     label->set_position(box.position);
     label->set_size(box.size);
@@ -285,17 +297,32 @@ void PuzzleBoard::build_puzzle() {
                eng::Vector2(cell.x * cols, cell.y * rows));
 
     const std::uint64_t nodes_ms = eng::clock::ticks_msec();
+    // A faint copy of the picture where it goes, under cells drawn clearly
+    // enough to see on every page background.
+    auto* ghost = new eng::TextureRect();
+    ghost->set_name("PictureGhost");
+    ghost->set_texture(puzzle_texture);
+    ghost->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+    ghost->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
+    ghost->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    ghost->set_modulate({1, 1, 1, kPictureGhostAlpha});
+    ghost->set_z_as_relative(true);
+    ghost->set_z_index(aaa_board_target_z_index - 1);
+    targets_root_->add_child(ghost);
+    ghost->set_position(board_top_left);
+    ghost->set_size({cell.x * cols, cell.y * rows});
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const eng::Vector2 home = board_top_left + eng::Vector2(col * cell.x, row * cell.y);
             targets.push_back(home);
             eng::ColorRect* outline = acquire_target_from_pool();
-            outline->set_color({1, 1, 1, 0.05});
+            outline->set_color({1, 1, 1, kTargetCellAlpha});
             outline->set_z_as_relative(true);  // inside the targets layer's 40
             outline->set_z_index(aaa_board_target_z_index);
             targets_root_->add_child(outline);
-            outline->set_position(home);
-            outline->set_size(cell);
+            // A hairline gap between cells draws the grid.
+            outline->set_position(home + eng::Vector2(1, 1));
+            outline->set_size(cell - eng::Vector2(2, 2));
         }
     }
 
@@ -364,7 +391,8 @@ void PuzzleBoard::build_puzzle() {
         apply_piece_visual_polish(piece, i);
         attach_piece_text(piece, k, draw_size, shape->pad_draw);
         pieces_root_->add_child(piece);
-        piece->set_position(std::size_t(i) < plan.points.size() ? plan.points[std::size_t(i)] : shuffle_area_pos);
+        const std::vector<eng::Vector2>& slots = live_fit_.slots.empty() ? plan.points : live_fit_.slots;
+        piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
         pieces.emplace_back(piece);
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }

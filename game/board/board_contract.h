@@ -42,6 +42,10 @@ inline constexpr eng::MethodName qbk_prepare_for_new_world_aaa{"qbk_prepare_for_
 // ---- layout and build ----
 inline constexpr eng::MethodName qbk_apply_visual_config{"qbk_apply_visual_config"};
 inline constexpr eng::MethodName fit_to_viewport{"fit_to_viewport"};
+// The live screen around the board (play area, rectangles to keep clear and
+// the coin counter's place, all in window coordinates); a change refits a
+// puzzle in play.
+inline constexpr eng::MethodName qbk_set_live_screen_aaa{"qbk_set_live_screen_aaa"};
 inline constexpr eng::MethodName get_board_draw_size{"get_board_draw_size"};
 inline constexpr eng::MethodName build_puzzle{"build_puzzle"};
 inline constexpr eng::MethodName _ensure_roots{"_ensure_roots"};

@@ -1,8 +1,12 @@
 // The board's side of the layout: the grid and knobs from the visual
 // choices, the touch tuning, the fit of the picture and the visual config.
+#include <set>
+
 #include "engine/core/string_utils.h"
 #include "engine/core/variant_text.h"
 #include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "game/board/reward_effects.h"
 
 namespace game::board {
 
@@ -32,6 +36,20 @@ void PuzzleBoard::fit_to_viewport() {
     board_draw_size_ = fit->board_draw_size;
     shuffle_area_pos = fit->shuffle_area_pos;
     shuffle_area_size = fit->shuffle_area_size;
+    live_fit_ = {};
+    if (!live_screen_.empty()) {
+        // On the live screen the picture and the loose pieces share the room
+        // the HUD and the buttons leave, so every piece can be reached.
+        LiveScreen screen = live_screen_;
+        screen.view = profile.viewport;
+        live_fit_ = fit_live_screen(screen, {puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows});
+        board_top_left = live_fit_.board_top_left;
+        board_draw_size_ = live_fit_.board_size;
+        if (!live_fit_.slots.empty()) {
+            shuffle_area_pos = live_fit_.tray.position;
+            shuffle_area_size = live_fit_.tray.size;
+        }
+    }
     log("[PuzzleBoardMotherUI2] ABSOLUTE CONTAIN NO TOP CROP AAA -> vp=" + vec_text(profile.viewport) +
         " tex=" + vec_text(puzzle_texture->get_size()) + " device=" + device_class_name(profile.device_class) +
         " portrait=" + (profile.portrait ? "true" : "false") + " head_safe_visual=" + (head_safe ? "true" : "false") +
@@ -39,6 +57,72 @@ void PuzzleBoard::fit_to_viewport() {
         " reserved_lane_h=" + eng::real_to_text(fit->lane_height) + " shuffle_pos=" + vec_text(shuffle_area_pos) +
         " shuffle_size=" + vec_text(shuffle_area_size) + " cols=" + std::to_string(cols) +
         " rows=" + std::to_string(rows) + " size_mode=" + qbk_puzzle_size_mode);
+}
+
+void PuzzleBoard::qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array& keep_clear, eng::Vector2 coin_place) {
+    // The screen reports window coordinates; the board draws in its own.
+    const eng::Vector2 origin = is_inside_tree() ? get_global_transform_with_canvas().origin : eng::Vector2();
+    LiveScreen screen;
+    screen.play_area = {play_area.position - origin, play_area.size};
+    for (const eng::Variant& item : keep_clear) {
+        if (item.type() == eng::Variant::Type::Rect2) {
+            const eng::Rect2 rect = item.as_rect2();
+            screen.keep_clear.push_back({rect.position - origin, rect.size});
+        }
+    }
+    live_coin_place_ = coin_place;
+    for (eng::Control* root : {force_fx_ui_layer(), reward_ui_root()}) {  // a counter already shown moves along
+        auto* counter = root ? dynamic_cast<eng::Control*>(root->find_child(kCoinStackPanelName, false)) : nullptr;
+        if (counter == nullptr) continue;
+        counter->set_meta(kCoinStackPlaceMeta, coin_place);
+        counter->set_position(coin_place);
+    }
+    const bool same = screen.play_area == live_screen_.play_area && screen.keep_clear == live_screen_.keep_clear &&
+                      device_profile().viewport == live_screen_.view;
+    screen.view = device_profile().viewport;
+    live_screen_ = std::move(screen);
+    if (same || pieces.empty() || live_refit_pending_) return;
+    live_refit_pending_ = true;
+    call_deferred_fn([this] { refit_live_puzzle(); });
+}
+
+// A new window size: the puzzle is cut again for it, and the pieces already
+// home go back home; the loose ones take the new tray.
+void PuzzleBoard::refit_live_puzzle() {
+    live_refit_pending_ = false;
+    if (!is_inside_tree() || !_is_runtime_board_context() || pieces.empty() || building_) return;
+    if (dragging_) {  // the piece in the player's hand is not taken away: refit after the drop
+        refit_after_drop();
+        return;
+    }
+    std::set<int> home;
+    for (const auto& ref : pieces) {
+        if (ref && ref->locked) home.insert(ref->piece_id);
+    }
+    if (home.size() == pieces.size()) return;  // a finished picture is on its way home
+    const int next_word = next_expected_word_index_;
+    qbk_force_payload_signature_reset();
+    build_puzzle();
+    next_expected_word_index_ = next_word;
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* piece = ref.get();
+        if (!is_live_piece(piece) || !home.contains(piece->piece_id)) continue;
+        piece->kill_piece_tweens();
+        piece->set_modulate({1, 1, 1, 1});
+        piece->set_position(piece->home_pos);
+        piece->set_locked(true);
+        piece->set_z_as_relative(false);
+        piece->set_z_index(aaa_locked_piece_z_index + piece->piece_id);
+        piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    }
+    _refresh_sentence_box();
+    refresh_piece_word_visuals();
+}
+
+eng::Task PuzzleBoard::refit_after_drop() {
+    live_refit_pending_ = true;
+    while (dragging_) co_await eng::next_frame(this);
+    refit_live_puzzle();
 }
 
 eng::Vector2 PuzzleBoard::get_board_draw_size() const {

@@ -68,6 +68,15 @@ void PuzzleBoard::preview_set_zoom(eng::TextureRect* rect, bool zoomed) {
         rect->set_size(size);
         rect->set_position((profile.viewport - size) / 2.0);
         rect->set_modulate({1, 1, 1, 1});
+    } else if (live_fit_.preview.size.x > 0.0) {
+        // The corner the live layout keeps for it, whatever the layer's offset.
+        rect->set_size(live_fit_.preview.size);
+        const eng::Node2D* layer = preview_root_.get();
+        rect->set_position(live_fit_.preview.position - (layer ? layer->get_position() : eng::Vector2()));
+        rect->set_modulate({1, 1, 1, 0.94});
+        rect->set_z_as_relative(false);
+        rect->set_z_index(kPreviewZ);
+        return;
     } else {
         const eng::Vector2 size = preview_base_size();
         rect->set_size(size);

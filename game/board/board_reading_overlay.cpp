@@ -2,6 +2,7 @@
 // progress label, and the board's own overlay that names each word as it
 // locks and, when the puzzle is complete, builds the sentence word by word.
 #include "engine/core/string_utils.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
@@ -67,10 +68,8 @@ void PuzzleBoard::ensure_reading_overlay() {
         // A notice, not a wall: presses reach the pieces below it.
         panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         layer->add_child(panel);
-        const eng::Vector2 screen = device_profile().viewport;
-        const eng::Vector2 size(760, 110);
-        panel->set_position({(screen.x - size.x) / 2.0, screen.y - 60.0 - size.y});
-        panel->set_size(size);
+        // A pale card with a gold rim: dark words on it read on every background.
+        panel->add_theme_stylebox_override("panel", eng::make_flat_style({1.0, 0.99, 0.93, 1.0}, {0.95, 0.72, 0.1, 1.0}, 4, 18));
         panel->hide();
         panel->set_modulate({1, 1, 1, 0.96});
         reading_overlay_panel_ = panel;
@@ -85,10 +84,27 @@ void PuzzleBoard::ensure_reading_overlay() {
         label->add_theme_font_size_override("font_size", 28);
         label->add_theme_color_override("font_color", {0.08, 0.12, 0.18, 1.0});
         reading_overlay_panel_->add_child(label);
-        label->set_position({20, 16});
-        label->set_size({720, 78});
         reading_overlay_label_ = label;
     }
+    place_reading_overlay();
+}
+
+// At the foot of the play area, clear of the bottom buttons and of most of
+// the picture, tall enough for three lines of its words.
+void PuzzleBoard::place_reading_overlay() {
+    eng::Panel* panel = reading_overlay_panel_.get();
+    eng::Label* label = reading_overlay_label_.get();
+    if (!panel || !label) return;
+    const eng::Vector2 screen = device_profile().viewport;
+    const eng::Vector2 size(std::min(760.0, screen.x - 16.0), 3 * 40.0 + 2 * 16.0);
+    const eng::Rect2& area = live_screen_.play_area;
+    const double top = live_screen_.empty() ? screen.y - 60.0 - size.y
+                                            : area.position.y + std::max(0.0, area.size.y - size.y) +
+                                                  get_global_transform_with_canvas().origin.y;
+    panel->set_position({(screen.x - size.x) / 2.0, std::max(0.0, top)});
+    panel->set_size(size);
+    label->set_position({16, 16});
+    label->set_size(size - eng::Vector2(32, 32));
 }
 
 void PuzzleBoard::_refresh_sentence_box() {
@@ -137,6 +153,7 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
     } else {
         label->set_text("Word " + std::to_string(index + 1) + " / " + std::to_string(total) + ": " + word);
     }
+    place_reading_overlay();
     show_panel_transparent(reading_overlay_root_.get(), panel);
     fade_panel(0.97, 0.18);
     const std::uint64_t completion_at_start = completion_run_.current();
@@ -151,12 +168,13 @@ eng::Task PuzzleBoard::show_word_locked_overlay(QBKPuzzlePiece* piece) {
 eng::Task PuzzleBoard::handle_sentence_complete() {
     notify_controller_hook(game::hub::contract::aaa_register_puzzle_complete,
                            "[PuzzleBoardEconomy] puzzle complete notified");
+    // Every finished picture is celebrated, with or without a sentence.
+    other_half(contract::_trigger_completion_celebration);
     if (sentence_words_in_order_.empty()) {
         reading_completed_ = true;
         _refresh_sentence_box();
         co_return;
     }
-    other_half(contract::_trigger_completion_celebration);
     if (require_read_confirmation) {
         co_await run_sentence_completion_sequence();
         co_return;
@@ -177,6 +195,7 @@ eng::Task PuzzleBoard::run_sentence_completion_sequence() {
     }
     completion_run_.begin();
     reading_completed_ = false;
+    place_reading_overlay();
     show_panel_transparent(reading_overlay_root_.get(), panel);
     label->set_text("");
     if (auto fade = fade_panel(0.98, sentence_animation_fade_sec)) co_await eng::tween_finished(fade);

@@ -79,7 +79,7 @@ eng::Control* PuzzleBoard::reward_ui_root() {
 }
 
 RewardEffects PuzzleBoard::reward_effects() {
-    return RewardEffects(reward_ui_root(), viewport_size_safe(), eng::global_rng());
+    return RewardEffects(reward_ui_root(), viewport_size_safe(), eng::global_rng(), live_coin_place_);
 }
 
 // ---- reward overlay ----

@@ -46,7 +46,7 @@ void PuzzleBoard::coin_stack_add(int amount, eng::Vector2 origin, bool strong) {
     const long long total = root->get_meta(kTinyTotalMeta, 0).to_int() + std::max(1, amount);
     root->set_meta(kTinyTotalMeta, total);
 
-    RewardEffects fx(root, viewport_size_safe(), eng::global_rng());
+    RewardEffects fx(root, viewport_size_safe(), eng::global_rng(), live_coin_place_);
     fx.coin_stack_redraw(total);
     if (eng::Control* panel = fx.coin_stack_panel()) {
         const eng::Vector2 target = icon_centre(panel);

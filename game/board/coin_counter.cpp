@@ -51,7 +51,11 @@ eng::Control* RewardEffects::coin_stack_panel() {
     panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     panel->set_custom_minimum_size(kCounterSize);
     panel->set_size(kCounterSize);
-    panel->set_position({std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0});
+    // The place the screen keeps for it, also when an effect without one asks.
+    if (counter_place_) panel->set_meta(kCoinStackPlaceMeta, *counter_place_);
+    panel->set_position(panel->has_meta(kCoinStackPlaceMeta)
+                            ? panel->get_meta(kCoinStackPlaceMeta).as_vector2()
+                            : eng::Vector2(std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0));
     panel->set_z_index(kCounterZ);
     panel->set_visible(true);
     root_->move_child(panel, -1);

@@ -334,6 +334,8 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.method(contract::set_puzzle_image, &PuzzleBoard::set_puzzle_image, {"path"});
     c.method(contract::qbk_apply_visual_config, &PuzzleBoard::qbk_apply_visual_config, {"config", "rebuild_now"}, {false});
     c.method(contract::fit_to_viewport, &PuzzleBoard::fit_to_viewport);
+    c.method(contract::qbk_set_live_screen_aaa, &PuzzleBoard::qbk_set_live_screen_aaa,
+             {"play_area", "keep_clear", "coin_place"});
     c.method(contract::get_board_draw_size, &PuzzleBoard::get_board_draw_size);
     c.method(contract::build_puzzle, &PuzzleBoard::build_puzzle);
     c.method(contract::_ensure_roots, &PuzzleBoard::_ensure_roots);

@@ -31,6 +31,7 @@
 #include "engine/ui/texture_rect.h"
 #include "game/board/board_contract.h"
 #include "game/board/board_geometry.h"
+#include "game/board/live_layout.h"
 #include "game/board/board_second_share.h"
 #include "game/board/piece_cutter.h"
 #include "game/board/puzzle_piece.h"
@@ -189,6 +190,9 @@ class PuzzleBoard : public eng::Node2D {
     void set_puzzle_image(const std::string& path);
     void qbk_apply_visual_config(const eng::Dictionary& config, bool rebuild_now);
     void fit_to_viewport();
+    // The live screen around the board; a change refits a puzzle in play.
+    void qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array& keep_clear, eng::Vector2 coin_place);
+    const LiveFit& live_fit() const { return live_fit_; }
     eng::Vector2 get_board_draw_size() const;
     void build_puzzle();
     void _ensure_roots();
@@ -434,6 +438,13 @@ private:
     std::string piece_source_signature_;
     std::string language_single_card_signature_;
     eng::Vector2 board_draw_size_;
+    LiveScreen live_screen_;
+    LiveFit live_fit_;
+    std::optional<eng::Vector2> live_coin_place_;
+    bool live_refit_pending_ = false;
+    void refit_live_puzzle();
+    eng::Task refit_after_drop();
+    void place_reading_overlay();
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;
     std::vector<eng::WeakRef<eng::ColorRect>> target_pool_;

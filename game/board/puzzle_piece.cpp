@@ -56,4 +56,10 @@ void QBKPuzzlePiece::bind_members(eng::ClassInfo& c) {
     c.property("drag_start_global", &QBKPuzzlePiece::drag_start_global);
 }
 
+bool QBKPuzzlePiece::_has_point(eng::Vector2 local_point) const {
+    if (eng::TextureButton::_has_point(local_point)) return true;
+    const eng::Label* word = text_label.get();
+    return word != nullptr && word->is_visible() && eng::Rect2(word->get_position(), word->get_size()).has_point(local_point);
+}
+
 }  // namespace game::board

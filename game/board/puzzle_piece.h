@@ -40,6 +40,8 @@ class QBKPuzzlePiece : public eng::TextureButton {
 
 protected:
     static void bind_members(eng::ClassInfo& c);
+    // The cut shape, and the word drawn on it where it spills past a small piece.
+    bool _has_point(eng::Vector2 local_point) const override;
 
 private:
     std::vector<std::weak_ptr<eng::Tween>> tweens_;

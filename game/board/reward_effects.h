@@ -5,6 +5,8 @@
 // times come in a normal and a strong form.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "engine/core/random.h"
@@ -16,11 +18,16 @@ namespace game::board {
 inline constexpr const char* kCoinStackPanelName = "AAA_CoinStackPanel";
 inline constexpr const char* kCentPanelName = "AAA_CinematicCentPanel";
 inline constexpr const char* kCoinStackIconName = "CoinStackIcon";
+inline constexpr const char* kCoinStackPlaceMeta = "qbk_coin_stack_place";
 
 class RewardEffects {
 public:
     // `window` is the visible viewport size; random values come from `rng`.
-    RewardEffects(eng::Control* root, eng::Vector2 window, eng::Rng& rng) : root_(root), window_(window), rng_(rng) {}
+    // `counter_place` puts the coin counter where the screen keeps room for
+    // it; without one it sits in the window's top-right corner.
+    RewardEffects(eng::Control* root, eng::Vector2 window, eng::Rng& rng,
+                  std::optional<eng::Vector2> counter_place = std::nullopt)
+        : root_(root), window_(window), rng_(rng), counter_place_(counter_place) {}
     eng::Control* root() const { return root_; }
 
     // ---- the coin and glow family ----
@@ -67,6 +74,7 @@ private:
     eng::Control* root_;
     eng::Vector2 window_;
     eng::Rng& rng_;
+    std::optional<eng::Vector2> counter_place_;
 };
 
 }  // namespace game::board

@@ -226,6 +226,8 @@ void StarlingmoorGameController::_qbk_apply_soft_puzzle_motion_request_aaa(eng::
 }
 
 void StarlingmoorGameController::_qbk_nudge_runtime_preview_sample_aaa(eng::Node* board) {
+    // A board that lays out the live screen places its preview itself.
+    if (board != nullptr && board->has_method(board::contract::qbk_set_live_screen_aaa)) return;
     eng::Node* preview = _qbk_find_child_by_name_contains_aaa(board, "preview", 8);
     if (preview == nullptr) preview = _qbk_find_child_by_name_contains_aaa(board, "sample", 8);
     if (auto* item = dynamic_cast<eng::Node2D*>(preview)) {

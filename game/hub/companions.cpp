@@ -95,6 +95,7 @@ void StarlingmoorGameController::_qbk_apply_mobile_polish_external_aaa() {
     manager->call(app::contract::apply_to_tree, static_cast<eng::Node*>(this), get_viewport_rect().size);
     // The touch-size rule gives every button one size; the screens' fits then size them for the window again.
     fit_screens_to_viewport();
+    _qbk_update_global_music_button_layout_aaa();
 }
 
 // The account form's first name; before the form is built (the first

@@ -29,27 +29,6 @@ bool platform_is_mobile() {
     return os == "android" || os == "ios" || os.find("mobile") != std::string::npos;
 }
 
-struct SizeModeMargins {
-    double side, top, bottom;
-};
-
-SizeModeMargins puzzle_margins(const eng::Dictionary& profile, const std::string& size_mode) {
-    const bool phone = profile.get(keys::phone).to_bool(), tablet = profile.get(keys::tablet).to_bool();
-    SizeModeMargins m{phone ? 8.0 : 18.0, phone ? 126.0 : (tablet ? 132.0 : 138.0), phone ? 112.0 : (tablet ? 106.0 : 102.0)};
-    if (size_mode == "comfortable") {
-        m.side += 22;
-        m.bottom += 12;
-    } else if (size_mode == "large") {
-        m.side = std::max(4.0, m.side - 8);
-        m.bottom = std::max(90.0, m.bottom - 8);
-    } else if (size_mode == "giant") {
-        m.side = 2;
-        m.bottom = 86;
-        m.top = std::max(104.0, m.top - 18);
-    }
-    return m;
-}
-
 eng::Control* screen_property(const eng::Object* controller, const eng::KeyName& property) {
     return controller->has_property(property) ? controller->get(property).as<eng::Control>() : nullptr;
 }
@@ -98,11 +77,12 @@ void StarlingmoorGameController::_qbk_apply_universal_puzzle_viewport_fit_aaa() 
     if (get_viewport() == nullptr) return;
     const eng::Vector2 view = get_viewport_rect().size;
     if (view.x <= 1 || view.y <= 1) return;
-    const SizeModeMargins m =
-        puzzle_margins(device_profile_now(), eng::to_lower(eng::trim(qbk_selected_puzzle_size_mode)));
     if (eng::Control* host = _runtime_puzzle_host.get()) {
+        // The host fills the window; the board's live layout keeps the
+        // margins (a host inset under a board laid out for the window would
+        // push its pieces off the screen).
         set_anchors(host, 0, 0, 1, 1);
-        set_offsets(host, m.side, m.top, -m.side, -m.bottom);
+        set_offsets(host, 0, 0, 0, 0);
     }
     // Only a puzzle in play (or one being started) shows the host and BACK
     // HOME: a layout pass over the hub leaves the hub alone.
@@ -144,6 +124,7 @@ void StarlingmoorGameController::_apply_hud_clean_mobile_polish() {
     fit_reward_cinematic_overlay(phone);
     _apply_mobile_ui_final_polish(view, phone, tablet);
     _qbk_apply_final_text_readability_polish_aaa();
+    _qbk_push_live_screen_aaa();
 }
 
 std::string StarlingmoorGameController::touch_signature(const eng::Dictionary& profile, eng::Vector2 view,
@@ -195,6 +176,7 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
     }
     _qbk_android_touch_controls_rescue_aaa();
     _qbk_apply_final_text_readability_polish_aaa();
+    _qbk_push_live_screen_aaa();
 }
 
 void StarlingmoorGameController::_apply_mobile_ui_final_polish(eng::Vector2 view, bool phone_hint, bool tablet_hint) {

@@ -193,14 +193,19 @@ void StarlingmoorGameController::_on_active_puzzle_completed() {
     _add_activity_entry("Puzzle " + std::to_string(_puzzle_cycle_index + 1) + " solved.");
     run_own_if_offered(account::contract::save_local_profile);
     if (_cycle_timer) _cycle_timer->stop();
-    _qbk_return_to_home_after_completion_aaa(_board_bind_serial);
+    _qbk_return_to_home_after_completion_aaa(_board_bind_serial, _qbk_home_return_cleanup_serial_aaa);
 }
 
-eng::Task StarlingmoorGameController::_qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial) {
+eng::Task StarlingmoorGameController::_qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial,
+                                                                            int home_return_serial) {
     co_await eng::seconds(this, std::max(2.95, qbk_reward_cinematic_video_show_seconds + 0.35));
     // A return home, a new START or a world pick since the completion leaves
-    // the board bound anew (or not at all): this late return is stale.
-    if (bind_serial != _board_bind_serial) {
+    // the board bound anew (or not at all), and a page the player opened
+    // since is theirs: this late return is stale.
+    const auto shown = [](const eng::Control* page) { return page != nullptr && page->is_visible_in_tree(); };
+    if (bind_serial != _board_bind_serial || home_return_serial != _qbk_home_return_cleanup_serial_aaa ||
+        shown(_qbk_puzzle_select_panel.get()) || shown(_qbk_puzzle_visual_panel.get()) ||
+        shown(_qbk_home_hub_panel.get())) {
         log_line("COMPLETION RETURN SKIPPED AAA -> the board changed since the completion");
         co_return;
     }

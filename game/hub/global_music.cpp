@@ -39,8 +39,25 @@ std::int64_t now_ms() { return std::int64_t(eng::clock::ticks_msec()); }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-eng::Ref<eng::StyleBoxFlat> music_style(const eng::Color& fill) {
-    return eng::make_flat_style(fill, {1.0, 0.86, 0.34, 0.96}, 2, 22);
+// Music on: a bright gold face with a dark rim, the note dark on it; off: a
+// dim grey face, so a child tells the two apart at a glance.
+struct MusicFace {
+    eng::Color normal, hover, pressed, rim;
+};
+constexpr MusicFace kMusicOn{{1.0, 0.84, 0.22, 1.0}, {1.0, 0.9, 0.4, 1.0}, {0.9, 0.7, 0.1, 1.0}, {0.42, 0.24, 0.02, 1.0}};
+constexpr MusicFace kMusicOff{{0.42, 0.45, 0.48, 0.96}, {0.5, 0.53, 0.56, 0.96}, {0.32, 0.34, 0.36, 0.96},
+                              {0.86, 0.88, 0.9, 1.0}};
+
+void paint_music_face(eng::Button* button, const MusicFace& face) {
+    const auto style = [&](const eng::Color& fill) {
+        auto box = eng::make_flat_style(fill, face.rim, 3, 22);
+        box->set_content_margin_all(4);  // the note alone never widens the button past its place
+        return box;
+    };
+    button->add_theme_stylebox_override("normal", style(face.normal));
+    button->add_theme_stylebox_override("hover", style(face.hover));
+    button->add_theme_stylebox_override("focus", style(face.hover));
+    button->add_theme_stylebox_override("pressed", style(face.pressed));
 }
 
 }  // namespace
@@ -306,19 +323,21 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
     if (!_qbk_global_music_layer || _qbk_global_music_button) return;
     auto* button = new eng::Button();
     button->set_name("QuillbrookMusicToggleButton");
-    button->set_text("MUSIC");
+    button->set_text("🎵");
     button->set_tooltip_text("Background music on/off. Use your device volume buttons to make it louder or quieter.");
     button->set_focus_mode(FOCUS_NONE);
     button->set_mouse_filter(MOUSE_FILTER_STOP);
-    button->set_custom_minimum_size(qbk_global_music_button_size);
-    button->add_theme_stylebox_override("normal", music_style({0.04, 0.44, 0.54, 0.88}));
-    button->add_theme_stylebox_override("hover", music_style({0.06, 0.56, 0.68, 0.94}));
-    button->add_theme_stylebox_override("focus", music_style({0.06, 0.56, 0.68, 0.94}));
-    button->add_theme_stylebox_override("pressed", music_style({0.02, 0.30, 0.36, 0.96}));
+    button->set_clip_text(true);  // its place sets its size, never the glyph
+    if (get_viewport() != nullptr) {
+        const eng::Rect2 rect = music_button_rect(get_viewport()->get_visible_rect().size);
+        button->set_custom_minimum_size(rect.size);
+        button->set_size(rect.size);
+    }
+    paint_music_face(button, kMusicOn);
     button->add_theme_font_size_override("font_size", 22);
-    button->add_theme_color_override("font_color", {1.0, 0.93, 0.38, 1.0});
-    button->add_theme_color_override("font_hover_color", {1.0, 1.0, 0.55, 1.0});
-    button->add_theme_color_override("font_pressed_color", {0.86, 0.96, 1.0, 1.0});
+    button->add_theme_color_override("font_color", {0.2, 0.1, 0.0, 1.0});
+    button->add_theme_color_override("font_hover_color", {0.2, 0.1, 0.0, 1.0});
+    button->add_theme_color_override("font_pressed_color", {0.1, 0.05, 0.0, 1.0});
     button->set_z_index(kButtonZ);
     button->connect(eng::signals::pressed, eng::Callable::from(this, [this] { _qbk_on_global_music_button_pressed_aaa(); }));
     button->connect(eng::signals::gui_input,
@@ -330,8 +349,8 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
     Ref<eng::Button> kept(button);
     defer([this, layer, kept] {
         if (layer && kept && kept->get_parent() == nullptr) layer->add_child(kept.get());
-        _qbk_update_global_music_button_layout_aaa();
         _qbk_refresh_global_music_button_text_aaa();
+        _qbk_update_global_music_button_layout_aaa();
     });
 }
 
@@ -361,6 +380,7 @@ void StarlingmoorGameController::_qbk_update_global_music_button_layout_aaa() {
 void StarlingmoorGameController::_qbk_refresh_global_music_button_text_aaa() {
     eng::Button* button = _qbk_global_music_button.get();
     if (button == nullptr) return;
+    paint_music_face(button, _qbk_global_music_user_on ? kMusicOn : kMusicOff);
     if (!_qbk_global_music_user_on) {
         button->set_text("🔇");
         return;

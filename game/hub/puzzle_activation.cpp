@@ -181,6 +181,7 @@ void StarlingmoorGameController::_activate_puzzle_gameplay() {
     for (eng::Node* node : {cache.module.get(), cache.session.get(), cache.flow.get(), board}) {
         if (node != nullptr) _qbk_reveal_branch(node);
     }
+    _qbk_push_live_screen_aaa();
     if (!_qbk_start_session_manager_final(cache.session.get(), board)) return fail("Puzzle session manager not ready");
     set_status("Loading puzzle...");
     defer([this] { _qbk_universal_start_verify(0); });

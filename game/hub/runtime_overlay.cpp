@@ -252,7 +252,8 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
     const int value_font = compact ? 20 : 23;
     const double label_width = compact ? 112 : 172;
     if (_hud_strip) {
-        _hud_strip->show();
+        // The strip belongs to a puzzle in play; the hub and its pages show none.
+        _hud_strip->set_visible(_active_puzzle_board || _puzzle_activation_started);
         _hud_strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
         auto style = eng::make_flat_style({0.98, 1.0, 0.9, 0.965}, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
         style->set_shadow_color({0.0, 0.08, 0.02, 0.18});

@@ -384,7 +384,7 @@ public:
     bool _qbk_live_puzzle_has_visible_pieces() const;
     void _process(double delta) override;
     void _on_active_puzzle_completed();
-    eng::Task _qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial);
+    eng::Task _qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial, int home_return_serial);
     void qbk_on_player_action();
     void qbk_on_wrong_drop();
     void _trigger_soft_hint();
@@ -530,6 +530,8 @@ public:
                                               const std::string& compact_label, const std::string& tiny_label,
                                               bool compact, bool tiny);
     void _qbk_apply_universal_puzzle_viewport_fit_aaa();
+    // Tells the board in play what the live screen keeps for itself.
+    void _qbk_push_live_screen_aaa();
     void _apply_hud_clean_mobile_polish();
     void _qbk_apply_mobile_tablet_touch_polish_controller_aaa(eng::Vector2 view, bool phone, bool tablet);
     void _apply_mobile_ui_final_polish(eng::Vector2 view, bool phone, bool tablet);

@@ -130,11 +130,11 @@ TEST_F(SecondShareTest, APictureOnlyPuzzleAfterASentenceCarriesNoWordsOfTheLastO
         EXPECT_TRUE(!piece->text_label || piece->text_label->get_text().empty());
     }
     solve_all();
-    EXPECT_FALSE(board->completion_fx_played());
-    EXPECT_EQ(client->saves, 0);
+    EXPECT_TRUE(board->completion_fx_played());  // the finished picture is celebrated
+    EXPECT_EQ(client->saves, 1);
 }
 
-TEST_F(SecondShareTest, APictureOnlyBoardPaysItsLocksWithoutCelebrationOrPush) {
+TEST_F(SecondShareTest, APictureOnlyBoardIsCelebratedLikeASentenceBoard) {
     add_stand_ins();
     mount_board();
     board->set_generated_payload(eng::Dictionary{{"sentence_text", ""}});
@@ -143,9 +143,9 @@ TEST_F(SecondShareTest, APictureOnlyBoardPaysItsLocksWithoutCelebrationOrPush) {
     loop.step();
     ASSERT_TRUE(board->sentence_words_in_order().empty());
     solve_all();
-    EXPECT_EQ(tiny_total(), 12);
-    EXPECT_FALSE(board->completion_fx_played());
-    EXPECT_EQ(client->saves, 0);
+    EXPECT_EQ(tiny_total(), 12 + 10);
+    EXPECT_TRUE(board->completion_fx_played());
+    EXPECT_EQ(client->saves, 1);
 }
 
 TEST_F(SecondShareTest, FiveHundredCompletionsLeaveNoEffectNodeBehind) {

@@ -163,10 +163,11 @@ TEST_F(PuzzleBoardTest, BuildsEveryPieceCountWithTheWordsInOrder) {
                 EXPECT_DOUBLE_EQ(piece->home_pos.y, target.y);
             }
         }
-        // Outlines draw inside the targets layer (40 + 2), below every piece;
-        // new pieces draw from 3900 up, in creation order.
+        // Outlines draw inside the targets layer (40 + 2) over the picture's
+        // faint copy, below every piece; new pieces draw from 3900 up, in creation order.
         for (eng::Node* outline : board->targets_root()->get_children()) {
-            EXPECT_EQ(dynamic_cast<eng::CanvasItem*>(outline)->get_effective_z_index(), 42);
+            const bool ghost = outline->get_name() == "PictureGhost";
+            EXPECT_EQ(dynamic_cast<eng::CanvasItem*>(outline)->get_effective_z_index(), ghost ? 41 : 42);
         }
         EXPECT_EQ(board->preview_root()->get_effective_z_index(), 20);
         EXPECT_EQ(board->pieces_root()->get_effective_z_index(), 3800);

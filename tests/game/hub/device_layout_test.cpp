@@ -1,5 +1,5 @@
 // The device profile as a case table, and the layout passes on the real hub:
-// the host margins per size mode, the HUD geometry per device and a second
+// the live host filling the window in every size mode, the HUD geometry per device and a second
 // run of each pass changing nothing.
 #include "engine/render/viewport.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -44,20 +44,15 @@ protected:
     }
 };
 
-TEST_F(DeviceLayout, TheLiveHostTakesTheSizeModeMarginsWhileAPuzzleStarts) {
+// The board lays itself out for the whole window around the HUD and the
+// buttons, so its host fills the window in every size mode.
+TEST_F(DeviceLayout, TheLiveHostFillsTheWindowInEverySizeMode) {
     start_on_hub();
     resize({1920, 1080});
-    struct Case {
-        const char* mode;
-        std::vector<double> host;
-    };
-    for (const Case& c : std::vector<Case>{{"auto_fullscreen", {18, 138, -18, -102}},
-                                           {"comfortable", {40, 138, -40, -114}},
-                                           {"large", {10, 138, -10, -94}},
-                                           {"giant", {2, 120, -2, -86}}}) {
-        controller->qbk_selected_puzzle_size_mode = c.mode;
+    for (const char* mode : {"auto_fullscreen", "comfortable", "large", "giant"}) {
+        controller->qbk_selected_puzzle_size_mode = mode;
         controller->_qbk_apply_universal_puzzle_viewport_fit_aaa();
-        EXPECT_EQ(offsets(controller->live_puzzle_host()), c.host) << c.mode;
+        EXPECT_EQ(offsets(controller->live_puzzle_host()), std::vector<double>({0, 0, 0, 0})) << mode;
     }
     // Over the hub the fit leaves the hub alone: no host and no BACK HOME.
     EXPECT_FALSE(controller->live_puzzle_host()->is_visible());

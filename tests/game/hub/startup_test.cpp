@@ -107,8 +107,8 @@ TEST_F(Startup, TheHudCaptionsShortenOnACompactScreen) {
         loop.step();
         controller->_qbk_finalize_stage2_asset_hud_aaa();
         EXPECT_EQ(caption()->get_text(), expected) << size.y;
-        // The pass shows the strip again, even after the hub hid it.
-        EXPECT_TRUE(strip->is_visible());
+        // Over the hub the pass leaves the strip hidden: it belongs to a puzzle in play.
+        EXPECT_FALSE(strip->is_visible());
     }
 }
 

@@ -1,0 +1,192 @@
+#include "game/board/live_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game::board {
+
+namespace {
+
+using eng::Rect2;
+using eng::Vector2;
+
+constexpr double kEdge = 6.0;       // kept free along the window's edges
+constexpr double kGap = 8.0;        // between a piece and the picture, a button or the preview
+constexpr double kLooseGap = 10.0;  // between loose pieces when there is room
+constexpr double kMaxScale = 1.0;   // pieces are cut at most at the picture's own size
+// Part of a cell that stays uncovered per axis when pieces must overlap.
+constexpr double kVisibleShare = 0.55;
+// The picture gives up to this share of its size so the loose pieces can lie
+// apart: at `kRoomySpread` they barely touch.
+constexpr double kRoomyShare = 0.5, kRoomySpread = 0.8;
+// Nor does it shrink a cell below a finger's width for that.
+constexpr double kFingerCell = 46.0;
+
+Rect2 grown(const Rect2& r, double by) { return {r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by)}; }
+
+bool overlaps(const Rect2& a, const Rect2& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+bool contains(const Rect2& outer, const Rect2& inner) {
+    return inner.position.x >= outer.position.x - 0.01 && inner.position.y >= outer.position.y - 0.01 &&
+           inner.position.x + inner.size.x <= outer.position.x + outer.size.x + 0.01 &&
+           inner.position.y + inner.size.y <= outer.position.y + outer.size.y + 0.01;
+}
+
+// The first lattice line at or after `low` that keeps `anchor` on the lattice.
+double phase(double anchor, double low, double stride) {
+    return anchor - std::floor((anchor - low) / stride) * stride;
+}
+
+// Lattice slots clear of every obstacle, row by row; stops at `enough`.
+std::vector<Vector2> lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vector2 origin,
+                             const std::vector<Rect2>& obstacles, std::size_t enough) {
+    std::vector<Vector2> out;
+    const double right = screen.view.x - kEdge, bottom = screen.view.y - kEdge;
+    for (double y = origin.y; y + image.y <= bottom + 0.01; y += stride.y) {
+        for (double x = origin.x; x + image.x <= right + 0.01; x += stride.x) {
+            const Rect2 piece{{x, y}, image};
+            if (std::ranges::any_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); })) continue;
+            out.push_back({x, y});
+            if (out.size() >= enough) return out;
+        }
+    }
+    return out;
+}
+
+Rect2 preview_rect(const LiveScreen& screen, const LiveFitInput& input) {
+    const Rect2& area = screen.play_area;
+    const double aspect = input.texture.y / std::max(1.0, input.texture.x);
+    double width = std::clamp(0.14 * screen.view.x, 96.0, 240.0);
+    width = std::min(width, std::max(48.0, 0.24 * area.size.y / std::max(aspect, 0.01)));
+    const Vector2 size{width, width * aspect};
+    return {area.position + area.size - size, size};
+}
+
+struct Slots {
+    std::vector<Vector2> points;
+    std::size_t capacity = 0;
+};
+
+Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale, const Rect2& board,
+               const Rect2& preview, double spread, std::size_t enough) {
+    const Vector2 cell = live_cell_size(input, scale);
+    const Vector2 image = live_piece_image_size(input, scale);
+    const Vector2 pad = (image - cell) / 2.0;
+    const Vector2 tightest = pad + cell * kVisibleShare;
+    const Vector2 roomy = image + Vector2(kLooseGap, kLooseGap);
+    const Vector2 stride = tightest + (roomy - tightest) * spread;
+    std::vector<Rect2> obstacles;
+    for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, kGap));
+    obstacles.push_back(grown(board, kGap));
+    obstacles.push_back(grown(preview, kGap));
+    const double top = screen.play_area.position.y;
+    Slots best;
+    for (const double ox : {board.position.x + board.size.x + kGap, kEdge}) {
+        for (const double oy : {board.position.y + board.size.y + kGap, top}) {
+            const Vector2 origin{phase(ox, kEdge, stride.x), phase(oy, top, stride.y)};
+            std::vector<Vector2> points = lattice(screen, image, stride, origin, obstacles, enough);
+            if (points.size() > best.points.size()) best.points = std::move(points);
+            if (best.points.size() >= enough) break;
+        }
+    }
+    best.capacity = best.points.size();
+    return best;
+}
+
+// The picture's place for one arrangement, or nothing when it does not fit.
+bool place_board(const LiveScreen& screen, Vector2 size, bool beside, const Rect2& preview, Rect2& board) {
+    const Rect2& area = screen.play_area;
+    const double x = beside ? area.position.x : area.position.x + (area.size.x - size.x) / 2.0;
+    board = {{x, area.position.y}, size};
+    return contains(area, board) && !overlaps(grown(board, kGap), preview);
+}
+
+}  // namespace
+
+Vector2 live_cell_size(const LiveFitInput& input, double scale) {
+    return {std::max(1.0, std::floor(input.texture.x * scale / std::max(1, input.cols))),
+            std::max(1.0, std::floor(input.texture.y * scale / std::max(1, input.rows)))};
+}
+
+Vector2 live_piece_image_size(const LiveFitInput& input, double scale) {
+    const double pad = std::ceil(input.pad_src * scale) + 1.0;
+    return live_cell_size(input, scale) + Vector2(2 * pad, 2 * pad);
+}
+
+std::vector<Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale,
+                                      const Rect2& board, const Rect2& preview) {
+    const std::size_t wanted = std::size_t(std::max(0, input.pieces));
+    if (wanted == 0) return {};
+    // The widest spacing that still gives every piece a slot.
+    double low = 0.0, high = 1.0;
+    if (slots_at(screen, input, scale, board, preview, high, wanted).capacity < wanted) {
+        for (int step = 0; step < 10; ++step) {
+            const double mid = (low + high) / 2.0;
+            (slots_at(screen, input, scale, board, preview, mid, wanted).capacity >= wanted ? low : high) = mid;
+        }
+        high = low;
+    }
+    std::vector<Vector2> all = slots_at(screen, input, scale, board, preview, high, SIZE_MAX).points;
+    if (all.size() <= wanted) return all;
+    // Spread over the whole tray, keeping the rows' order.
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i < wanted; ++i) out.push_back(all[i * all.size() / wanted]);
+    return out;
+}
+
+LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
+    LiveFit fit;
+    if (screen.empty() || input.texture.x <= 0 || input.texture.y <= 0) return fit;
+    const Rect2 preview = preview_rect(screen, input);
+    const std::size_t wanted = std::size_t(std::max(0, input.pieces));
+    double best_scale = 0.0;
+    Rect2 best_board;
+    for (const bool beside : {true, false}) {
+        auto fits = [&](double scale, double spread, Rect2& board) {
+            return place_board(screen, input.texture * scale, beside, preview, board) &&
+                   slots_at(screen, input, scale, board, preview, spread, wanted).capacity >= wanted;
+        };
+        // The largest picture at a spacing, by halving.
+        auto largest = [&](double spread) {
+            double low = 0.0, high = kMaxScale;
+            Rect2 board;
+            if (fits(high, spread, board)) return high;
+            for (int step = 0; step < 22; ++step) {
+                const double mid = (low + high) / 2.0;
+                (fits(mid, spread, board) ? low : high) = mid;
+            }
+            return low;
+        };
+        const double tight = largest(0.0);
+        const Vector2 cell_at_one = live_cell_size(input, 1.0);
+        const double finger = kFingerCell / std::max(1.0, std::min(cell_at_one.x, cell_at_one.y));
+        const double scale = std::min(tight, std::max({largest(kRoomySpread), kRoomyShare * tight, finger}));
+        Rect2 board;
+        const double chosen = fits(scale, 0.0, board) ? scale : tight;
+        if (chosen > best_scale && fits(chosen, 0.0, board)) {
+            best_scale = chosen;
+            best_board = board;
+        }
+    }
+    if (best_scale <= 0.0) {  // nothing fits: the smallest picture at the top of the play area
+        best_scale = 0.02;
+        place_board(screen, input.texture * best_scale, false, preview, best_board);
+    }
+    fit.scale = best_scale;
+    fit.board_top_left = best_board.position;
+    fit.board_size = best_board.size;
+    fit.preview = preview;
+    fit.slots = live_piece_slots(screen, input, best_scale, best_board, preview);
+    if (!fit.slots.empty()) {
+        const Vector2 image = live_piece_image_size(input, best_scale);
+        Rect2 tray{fit.slots.front(), image};
+        for (const Vector2 slot : fit.slots) tray = tray.merge({slot, image});
+        fit.tray = tray;
+    }
+    return fit;
+}
+
+}  // namespace game::board

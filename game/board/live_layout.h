@@ -1,0 +1,51 @@
+// The board's layout on the live play screen: the picture as large as the
+// free band between the HUD and the bottom buttons allows, and a slot for
+// every loose piece on the screen, clear of the buttons, the HUD, the picture
+// and its small preview. Pure computation.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math_types.h"
+
+namespace game::board {
+
+// What the screen around the board holds, as the home controller reports it.
+struct LiveScreen {
+    eng::Vector2 view;                    // the window
+    eng::Rect2 play_area;                 // where the picture may go
+    std::vector<eng::Rect2> keep_clear;   // buttons, HUD strip, coin counter
+    bool empty() const { return play_area.size.x < 1.0 || play_area.size.y < 1.0; }
+};
+
+struct LiveFitInput {
+    eng::Vector2 texture;   // picture size, source pixels
+    int cols = 4, rows = 3;
+    int pad_src = 38;       // knob pad around a cell, source pixels
+    int pieces = 12;        // loose pieces to place
+};
+
+struct LiveFit {
+    double scale = 1.0;
+    eng::Vector2 board_top_left, board_size;
+    eng::Rect2 preview;
+    // Top-left corners of piece images, in drawing order: a later slot never
+    // covers the top-left part of an earlier one, so every piece keeps a
+    // visible part to take hold of.
+    std::vector<eng::Vector2> slots;
+    eng::Rect2 tray;  // the bounds of the slots
+};
+
+// Sizes of one piece at a scale: the cell and the whole image with its pads.
+eng::Vector2 live_cell_size(const LiveFitInput& input, double scale);
+eng::Vector2 live_piece_image_size(const LiveFitInput& input, double scale);
+
+// The largest picture for which every piece gets a slot; nothing fits only
+// when the play area is empty.
+LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input);
+
+// Slots for the loose pieces around a picture already placed at `board`.
+std::vector<eng::Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale,
+                                           const eng::Rect2& board, const eng::Rect2& preview);
+
+}  // namespace game::board

@@ -1,0 +1,64 @@
+// What the live puzzle screen keeps for itself, told to the board in play:
+// the band between the HUD strip and the bottom buttons for the picture and
+// the loose pieces, the buttons and the HUD to keep clear, and the coin
+// counter's place (beside HOME where the top row has room, else under the
+// HUD strip's right end).
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "game/board/board_contract.h"
+#include "game/hub/starlingmoor_game_controller.h"
+
+namespace game::hub {
+
+namespace {
+constexpr double kEdge = 8, kGap = 8, kCounterGap = 12;
+const eng::Vector2 kCounterSize{92, 34};  // the board's coin counter
+}  // namespace
+
+void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
+    eng::Node* board = _active_puzzle_board.get();
+    if (board == nullptr || !board->has_method(board::contract::qbk_set_live_screen_aaa) || get_viewport() == nullptr) {
+        return;
+    }
+    const eng::Vector2 view = get_viewport_rect().size;
+    if (view.x <= 1 || view.y <= 1) return;
+    eng::Array keep_clear;
+    double top = kTopBarHeight, bottom = view.y - kEdge;
+    eng::Rect2 home{{view.x / 2, 6}, {0, kTopHomeHeight}};
+    if (_top_bar) {
+        for (eng::Node* node : _top_bar->find_children("*", "Button")) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button == nullptr || !button->is_visible_in_tree()) continue;
+            const eng::Rect2 rect = button->get_global_rect();
+            keep_clear.push_back(rect);
+            home = home.size.x == 0 ? rect : home.merge(rect);
+            top = std::max(top, rect.position.y + rect.size.y);
+        }
+    }
+    if (_hud_strip && _hud_strip->is_visible_in_tree()) {
+        const eng::Rect2 strip = _hud_strip->get_global_rect();
+        keep_clear.push_back(strip);
+        top = std::max(top, strip.position.y + strip.size.y);
+    }
+    eng::Vector2 coin{view.x - kCounterSize.x - kCounterGap, 18};
+    if (view.x - (home.position.x + home.size.x) < kCounterSize.x + 2 * kCounterGap) {
+        if (home.position.x >= kCounterSize.x + 2 * kCounterGap) {
+            coin.x = kCounterGap;
+        } else {
+            coin.y = top + 6;
+            top = coin.y + kCounterSize.y;
+        }
+    }
+    keep_clear.push_back(eng::Rect2(coin, kCounterSize));
+    for (const eng::Rect2& rect : {back_home_rect(view), music_button_rect(view)}) {
+        keep_clear.push_back(rect);
+        bottom = std::min(bottom, rect.position.y);
+    }
+    // The status line under the bottom buttons.
+    if (_status_label && _status_label->is_visible_in_tree()) keep_clear.push_back(_status_label->get_global_rect());
+    const eng::Rect2 play_area{{kEdge, top + kGap}, {view.x - 2 * kEdge, std::max(1.0, bottom - kGap - (top + kGap))}};
+    board->call(board::contract::qbk_set_live_screen_aaa, play_area, keep_clear, coin);
+}
+
+}  // namespace game::hub

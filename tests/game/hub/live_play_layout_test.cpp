@@ -1,0 +1,352 @@
+// The live puzzle screen as a player meets it: the real game at a window
+// size, START from the hub for a world and a piece count, and then what is
+// on the screen: every loose piece on the screen and clear of the buttons,
+// the HUD and the picture's place, a press on a piece taking that piece,
+// and the whole puzzle finished with one drag per piece.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/canvas_layer.h"
+#include "engine/render/style_box_flat.h"
+#include "engine/render/texture.h"
+#include "engine/ui/gui_dispatch.h"
+#include "engine/ui/texture_rect.h"
+#include "tests/game/hub/play_road_fixture.h"
+#include "tools/solve_board.h"
+
+namespace hub_test {
+namespace {
+
+bool overlap(const eng::Rect2& a, const eng::Rect2& b) {
+    return a.position.x < b.position.x + b.size.x - 0.5 && b.position.x < a.position.x + a.size.x - 0.5 &&
+           a.position.y < b.position.y + b.size.y - 0.5 && b.position.y < a.position.y + a.size.y - 0.5;
+}
+bool inside(const eng::Rect2& rect, eng::Vector2 view) {
+    return rect.position.x >= -0.5 && rect.position.y >= -0.5 && rect.position.x + rect.size.x <= view.x + 0.5 &&
+           rect.position.y + rect.size.y <= view.y + 0.5;
+}
+std::string text(const eng::Rect2& r) {
+    char out[96];
+    std::snprintf(out, sizeof out, "(%.0f,%.0f %.0fx%.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+    return out;
+}
+
+struct Play {
+    eng::Vector2i size;
+    int world_card;  // 0 language, 1 psychology, 5 simple
+    int count;
+};
+std::string name_of(const Play& play) {
+    return std::to_string(play.size.x) + "x" + std::to_string(play.size.y) + " world " +
+           std::to_string(play.world_card) + " " + std::to_string(play.count) + " pieces";
+}
+
+class LivePlayLayout : public PlayRoad {
+protected:
+    void resize(eng::Vector2i size) {
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        loop.step_frames(4);
+    }
+    eng::Vector2 view() const { return dynamic_cast<eng::Viewport*>(tree.get_root())->get_visible_rect().size; }
+
+    // The hub at the window size, then PUZZLE, the world, NEXT, the count and START by taps.
+    void start_play(const Play& play) {
+        start_on_hub();
+        resize(play.size);
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards()[std::size_t(play.world_card)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        for (eng::Button* chip : controller->piece_count_chips()) {
+            if (chip->get_text() == std::to_string(play.count)) tap(chip);
+        }
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+        wait_ms(900);  // the spawn motion has brought every piece to its place
+        loop.step_frames(2);
+    }
+
+    // Every button, and the coin counter, a player can see now.
+    std::vector<std::pair<std::string, eng::Rect2>> shown_controls() const {
+        std::vector<std::pair<std::string, eng::Rect2>> out;
+        for (eng::Node* node : tree.get_root()->find_children("*", "Button")) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button == nullptr || !button->is_visible_in_tree()) continue;
+            const eng::Rect2 rect = button->get_global_rect();
+            if (rect.size.x < 1 || rect.size.y < 1 || !overlap(rect, {{0, 0}, view()})) continue;
+            out.emplace_back(button->get_text().empty() ? std::string(button->get_name()) : button->get_text(), rect);
+        }
+        if (auto* coins = dynamic_cast<eng::Control*>(tree.get_root()->find_child("AAA_CoinStackPanel"))) {
+            if (coins->is_visible_in_tree()) out.emplace_back("coin counter", coins->get_global_rect());
+        }
+        return out;
+    }
+    // Where the picture goes: the union of the target cells.
+    eng::Rect2 board_rect() const {
+        eng::Rect2 out;
+        bool first = true;
+        for (eng::Node* node : board()->get_node("TargetsLayer")->get_children()) {
+            auto* cell = dynamic_cast<eng::ColorRect*>(node);
+            if (cell == nullptr || !cell->is_visible_in_tree()) continue;
+            out = first ? cell->get_global_rect() : out.merge(cell->get_global_rect());
+            first = false;
+        }
+        return out;
+    }
+    eng::Control* preview() const {
+        return dynamic_cast<eng::Control*>(board()->find_child("ZoomableReferencePreviewAAA"));
+    }
+    std::vector<QBKPuzzlePiece*> loose() const {
+        std::vector<QBKPuzzlePiece*> out;
+        for (QBKPuzzlePiece* piece : pieces()) {
+            if (!piece->locked) out.push_back(piece);
+        }
+        return out;
+    }
+
+    void expect_sound_start(const Play& play);
+    void solve_by_pointer();
+
+};
+
+// What a player sees right after START: every loose piece reachable and
+// clear of the buttons, the HUD and the picture's place.
+void LivePlayLayout::expect_sound_start(const Play& play) {
+    const eng::Vector2 window = view();
+    const eng::Rect2 hud = controller->hud_strip()->get_global_rect();
+    const eng::Rect2 picture = board_rect();
+    const auto controls = shown_controls();
+    EXPECT_TRUE(inside(picture, window)) << "picture " << text(picture);
+    EXPECT_FALSE(overlap(picture, hud)) << "picture " << text(picture) << " under the HUD " << text(hud);
+    for (const auto& [label, rect] : controls) {
+        EXPECT_FALSE(overlap(picture, rect)) << "picture " << text(picture) << " under " << label << text(rect);
+    }
+    if (eng::Control* small = preview()) {
+        EXPECT_FALSE(overlap(small->get_global_rect(), hud)) << "preview " << text(small->get_global_rect());
+        EXPECT_TRUE(inside(small->get_global_rect(), window)) << "preview " << text(small->get_global_rect());
+    }
+    ASSERT_EQ(int(loose().size()), play.count);
+    for (QBKPuzzlePiece* piece : loose()) {
+        const eng::Rect2 rect = piece->get_global_rect();
+        const std::string which = "piece " + std::to_string(piece->piece_id) + " " + text(rect);
+        EXPECT_TRUE(inside(rect, window)) << which << " leaves the window";
+        EXPECT_FALSE(overlap(rect, hud)) << which << " over the HUD " << text(hud);
+        EXPECT_FALSE(overlap(rect, picture)) << which << " over the picture's place " << text(picture);
+        for (const auto& [label, control] : controls) {
+            EXPECT_FALSE(overlap(rect, control)) << which << " over " << label << " " << text(control);
+        }
+        EXPECT_TRUE(tools::visible_point(tree, piece)) << which << " cannot be taken hold of";
+        // A word is drawn with its own piece: a press on it takes the piece drawn on top there.
+        if (eng::Label* word = piece->text_label.get(); word != nullptr && word->is_visible_in_tree()) {
+            const eng::Vector2 middle = word->get_global_rect().center();
+            eng::Control* taken = eng::gui::control_at(tree, middle);
+            if (taken != nullptr && taken != piece) {
+                EXPECT_LE(word->get_effective_z_index(), taken->get_effective_z_index())
+                    << "the word of " << which << " is drawn over the piece a press there takes";
+            }
+        }
+    }
+    if (play.size == eng::Vector2i(390, 844) && play.count <= 48) {
+        const double cell = std::min(picture.size.x / board()->cols, picture.size.y / board()->rows);
+        EXPECT_GE(cell, play.count == 12 ? 44.0 - 2 : 32.0 - 2) << "pieces too small to hold";
+    }
+}
+
+// The sizes a child plays at, a world of each family and the piece counts.
+std::vector<Play> every_start() {
+    std::vector<Play> out;
+    for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(768, 1024),
+                                     eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080)}) {
+        for (const int world : {0, 1, 5}) {
+            for (const int count : {12, 48, 192}) out.push_back({size, world, count});
+        }
+    }
+    return out;
+}
+
+class StartLayout : public LivePlayLayout, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(StartLayout, EveryLoosePieceIsOnTheScreenAndClearOfTheButtonsAndTheHud) {
+    start_play(GetParam());
+    ASSERT_NE(board(), nullptr);
+    expect_sound_start(GetParam());
+}
+
+std::string test_name(const ::testing::TestParamInfo<Play>& info);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, StartLayout, ::testing::ValuesIn(every_start()), test_name);
+
+// One drag per piece, as a player does: words in sentence order first, each
+// piece taken at a point where a press lands on it, dropped on its cell.
+void LivePlayLayout::solve_by_pointer() {
+    for (QBKPuzzlePiece* piece : tools::pieces_in_solving_order(*board())) {
+        ASSERT_TRUE(tools::drag_piece_home(tree, loop, *board(), piece))
+            << "piece " << piece->piece_id << " cannot be taken hold of";
+        ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id << " did not lock";
+    }
+}
+
+class FinishPuzzle : public LivePlayLayout, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(FinishPuzzle, OneDragPerPieceFinishesThePuzzleAndPlaysItsCelebration) {
+    start_play(GetParam());
+    ASSERT_NE(board(), nullptr);
+    solve_by_pointer();
+    wait_ms(400);
+    loop.step_frames(2);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_TRUE(board()->completion_fx_played()) << count_lines("puzzle complete notified") << " words " << board()->next_expected_word_index();
+}
+
+std::vector<Play> every_finish() {
+    std::vector<Play> out;
+    for (const eng::Vector2i size : {eng::Vector2i(1280, 720), eng::Vector2i(390, 844)}) {
+        for (const int world : {0, 1, 5}) {
+            for (const int count : {12, 48}) out.push_back({size, world, count});
+        }
+    }
+    return out;
+}
+
+std::string test_name(const ::testing::TestParamInfo<Play>& info) {
+    std::string name = name_of(info.param);
+    std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, FinishPuzzle, ::testing::ValuesIn(every_finish()), test_name);
+
+// The HOME button at the top of the screen.
+eng::Button* top_home(const Controller& controller) {
+    for (eng::Node* node : controller.top_bar()->find_children("*", "Button")) {
+        auto* button = dynamic_cast<eng::Button*>(node);
+        if (button != nullptr && button->get_text() == "HOME") return button;
+    }
+    return nullptr;
+}
+
+TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPieces) {
+    // A fresh start on the phone gives the size the refit aims for.
+    start_play({{390, 844}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    const eng::Vector2 fresh = board_rect().size;
+    tap(top_home(*controller.get()));
+    wait_ms(1300);
+
+    resize({1280, 720});
+    tap(controller->home_buttons().front());  // PLAY PUZZLE keeps the setup
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    wait_ms(1300);
+    tap(controller->setup_button("start"));
+    loop.step_frames(2);
+    wait_ms(900);
+    ASSERT_NE(board(), nullptr);
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 3), 3);
+    std::vector<int> placed;
+    for (QBKPuzzlePiece* piece : pieces()) {
+        if (piece->locked) placed.push_back(piece->piece_id);
+    }
+    ASSERT_EQ(placed.size(), 3u);
+
+    resize({390, 844});
+    wait_ms(500);
+    loop.step_frames(4);
+    const eng::Rect2 picture = board_rect();
+    EXPECT_NEAR(picture.size.x, fresh.x, 0.2 * fresh.x);
+    EXPECT_NEAR(picture.size.y, fresh.y, 0.2 * fresh.y);
+    EXPECT_TRUE(inside(picture, view())) << text(picture);
+    for (QBKPuzzlePiece* piece : pieces()) {
+        const bool was_placed = std::ranges::find(placed, piece->piece_id) != placed.end();
+        EXPECT_EQ(piece->locked, was_placed) << "piece " << piece->piece_id;
+        if (was_placed) {
+            EXPECT_NEAR(piece->get_position().x, piece->home_pos.x, 1.0) << "piece " << piece->piece_id;
+            EXPECT_NEAR(piece->get_position().y, piece->home_pos.y, 1.0) << "piece " << piece->piece_id;
+        } else {
+            EXPECT_TRUE(inside(piece->get_global_rect(), view())) << "piece " << piece->piece_id;
+            EXPECT_FALSE(overlap(piece->get_global_rect(), picture)) << "piece " << piece->piece_id;
+            for (const auto& [label, rect] : shown_controls()) {
+                EXPECT_FALSE(overlap(piece->get_global_rect(), rect)) << "piece " << piece->piece_id << " over " << label;
+            }
+        }
+    }
+    // The coin counter the locks brought up sits clear of the HUD.
+    const auto controls = shown_controls();
+    const auto counter = std::ranges::find(controls, std::string("coin counter"), &std::pair<std::string, eng::Rect2>::first);
+    ASSERT_NE(counter, controls.end());
+    EXPECT_FALSE(overlap(counter->second, controller->hud_strip()->get_global_rect())) << text(counter->second);
+    EXPECT_TRUE(inside(counter->second, view())) << text(counter->second);
+    // The rest of the puzzle is still finished one drag per piece.
+    solve_by_pointer();
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+}
+
+TEST_F(LivePlayLayout, ATurnWhileAPieceIsHeldRefitsAfterTheDrop) {
+    start_play({{1280, 720}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    QBKPuzzlePiece* held = tools::pieces_in_solving_order(*board()).front();
+    const std::optional<eng::Vector2> grab = tools::visible_point(tree, held);
+    ASSERT_TRUE(grab);
+    input.mouse_press(*grab);
+    loop.step();
+    ASSERT_TRUE(board()->is_dragging());
+    resize({390, 844});
+    EXPECT_TRUE(board()->is_dragging());  // the piece stays in the player's hand
+    input.mouse_release(*grab);
+    loop.step_frames(3);
+    EXPECT_TRUE(inside(board_rect(), view())) << text(board_rect());
+    for (QBKPuzzlePiece* piece : loose()) {
+        EXPECT_TRUE(inside(piece->get_global_rect(), view())) << "piece " << piece->piece_id;
+    }
+}
+
+TEST_F(LivePlayLayout, ASetupPageOpenedAfterAPuzzleStaysOpen) {
+    start_play({{1280, 720}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    solve_by_pointer();
+    wait_ms(300);
+    tap(top_home(*controller.get()));
+    wait_ms(400);
+    tap(controller->home_buttons().front());
+    ASSERT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    wait_ms(4000);  // well past the completion's own return home
+    EXPECT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 0);
+}
+
+TEST_F(LivePlayLayout, TheHubShowsNoHudStripAndHomeAndMusicKeepTheirLook) {
+    start_until_handoff();
+    loop.step();
+    ASSERT_NE(controller->global_music_button(), nullptr);
+    EXPECT_EQ(controller->global_music_button()->get_size(), eng::Vector2(82, 64));  // from its first frame
+    loop.step_frames(12);
+    wait_ms(1300);
+    EXPECT_EQ(controller->global_music_button()->get_size(), eng::Vector2(82, 64));
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_FALSE(controller->hud_strip()->is_visible_in_tree());
+
+    eng::Button* home = top_home(*controller.get());
+    ASSERT_NE(home, nullptr);
+    // The blue face with its gold rim, on the hub and on both setup pages.
+    const auto face = [&] {
+        const auto* flat = dynamic_cast<const eng::StyleBoxFlat*>(home->get_theme_stylebox("normal").get());
+        return flat ? std::pair(flat->get_bg_color(), flat->get_border_color()) : std::pair(eng::Color(), eng::Color());
+    };
+    const auto look = face();
+    EXPECT_GT(look.first.b, 0.5);
+    tap(controller->home_buttons().front());
+    ASSERT_TRUE(controller->puzzle_select_panel()->is_visible_in_tree());
+    EXPECT_TRUE(home->is_visible_in_tree());
+    EXPECT_EQ(face(), look) << "HOME lost its button look on the world page";
+    tap(controller->world_cards().front());
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    EXPECT_EQ(face(), look) << "HOME lost its button look on the options page";
+}
+
+}  // namespace
+}  // namespace hub_test
