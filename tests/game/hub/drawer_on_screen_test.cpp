@@ -95,11 +95,12 @@ TEST_F(DrawerOnScreen, ANewLongPressClearsTheLastSearch) {
 // window, on a phone, a laptop and a desktop screen, with no scrolling.
 TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
     start_playing();
-    QBKPuzzlePiece* piece = piece_with_word();
-    ASSERT_NE(piece, nullptr);
     for (const eng::Vector2i size : {eng::Vector2i{390, 844}, eng::Vector2i{1280, 720}, eng::Vector2i{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         resize(size);
+        // A resize lays the puzzle out anew, so the word is looked up again.
+        QBKPuzzlePiece* piece = piece_with_word();
+        ASSERT_NE(piece, nullptr);
         long_press(piece);
         ASSERT_TRUE(drawer()->is_open());
         const eng::Rect2 panel = drawer()->panel()->get_global_rect();
