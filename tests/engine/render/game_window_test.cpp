@@ -125,23 +125,33 @@ TEST(GameWindow, APartlyRepaintedFrameMatchesTheWholeFrame) {
     window.run();
     ASSERT_GE(window.get_frames_painted(), 10u);
 
-    // The screen holds the window where the platform placed it: found by its first painted pixel.
+    // The screen holds the window where the platform placed it, near its
+    // top-left corner; what lies around it is whatever the platform left
+    // there, so the window is found as the place its frame matches best.
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1320, 760).toImage().convertToFormat(QImage::Format_RGB32);
-    int left = 0, top = 0;
-    while (left < 40 && shown.pixelColor(left, 300) == QColor(Qt::black)) ++left;
-    while (top < 40 && shown.pixelColor(300, top) == QColor(Qt::black)) ++top;
-    ASSERT_GE(shown.width(), left + 1280);
-    ASSERT_GE(shown.height(), top + 720);
+    ASSERT_GE(shown.width(), 1280 + 16);
+    ASSERT_GE(shown.height(), 720 + 16);
     const eng::Image fresh = eng::render_to_image(tree, {1280, 720});
-    int differing = 0;
-    for (int y = 0; y < 720; y += 2) {
-        for (int x = 0; x < 1280; x += 2) {
-            const QColor a = shown.pixelColor(left + x, top + y);
-            const eng::Color b = fresh.get_pixel(x, y);
-            differing += std::abs(a.redF() - b.r) > 0.02 || std::abs(a.greenF() - b.g) > 0.02 ||
-                         std::abs(a.blueF() - b.b) > 0.02;
+    const auto differing_at = [&](int left, int top, int stride) {
+        int differing = 0;
+        for (int y = 0; y < 720; y += stride) {
+            for (int x = 0; x < 1280; x += stride) {
+                const QColor a = shown.pixelColor(left + x, top + y);
+                const eng::Color b = fresh.get_pixel(x, y);
+                differing += std::abs(a.redF() - b.r) > 0.02 || std::abs(a.greenF() - b.g) > 0.02 ||
+                             std::abs(a.blueF() - b.b) > 0.02;
+            }
+        }
+        return differing;
+    };
+    int left = 0, top = 0, fewest = -1;
+    for (int y = 0; y <= 16; ++y) {
+        for (int x = 0; x <= 16; ++x) {
+            const int differing = differing_at(x, y, 8);
+            if (fewest < 0 || differing < fewest) fewest = differing, left = x, top = y;
         }
     }
+    const int differing = differing_at(left, top, 2);
     EXPECT_EQ(differing, 0);
 }
 
