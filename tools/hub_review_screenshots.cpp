@@ -11,43 +11,18 @@
 #include <string>
 
 #include "engine/platform/application.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/engine_signals.h"
-#include "engine/scene/headless_loop.h"
-#include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
-#include "game/app/game_setup.h"
-#include "game/app/qbk_launcher.h"
-#include "game/board/puzzle_board.h"
-#include "game/board/puzzle_piece.h"
-#include "game/hub/starlingmoor_game_controller.h"
-#include "game/intro/intro_skip.h"
 #include "tools/frame_png.h"
 #include "tools/hub_road.h"
 
 namespace {
 
-using Controller = game::hub::StarlingmoorGameController;
-
 // Runs the game to the review after one solved puzzle and writes the frame.
 bool shoot(eng::Vector2i size, const std::string& path) {
-    eng::SceneTree tree;
-    eng::OffscreenRenderer renderer(tree, size);
-    eng::HeadlessLoop loop{tree};
-    Controller* controller = tools::start_game_at_hub(tree, loop);
-    if (controller == nullptr) return false;
-    tools::press_start_from_hub(*controller, loop);
-    loop.step_frames(2);
-    auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
-    if (board == nullptr) return false;
-    for (const auto& piece : board->pieces) {
-        if (piece) piece->set_locked(true);
-    }
-    loop.advance_seconds(4.0);  // the celebration, then home
-    tools::press(controller->home_buttons()[2]);  // REVIEW
-    loop.step_frames(3);
-
-    return tools::save_frame_png(renderer, path);
+    tools::HubRoad road(size);
+    if (road.controller == nullptr || !road.start() || !road.solve_and_go_home()) return false;
+    road.tap(road.controller->home_buttons()[2], 0.05);  // REVIEW
+    return tools::save_frame_png(road.renderer, path);
 }
 
 }  // namespace

@@ -1,48 +1,86 @@
-// The real game driven the way a player goes: started with its intro skipped
-// to the home hub, and from the hub through PLAY PUZZLE, the first world,
-// NEXT, the first piece count and START to a puzzle in play.
+// The real game on the headless loop (the fake clock, fixed 60 Hz frames),
+// from SKIP AD to the home hub, with the hub's road into a puzzle tapped
+// through the engine's input dispatch, the way a player goes: for tools and
+// benchmarks that work on the game's own screens rather than its frame pacing.
 #pragma once
 
-#include "engine/scene/engine_signals.h"
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/input/input_injector.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
 #include "game/app/game_setup.h"
 #include "game/app/qbk_launcher.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
 
 namespace tools {
 
-inline void press(eng::Button* button) {
-    if (button != nullptr) button->emit_signal(eng::signals::pressed);
+// The setup page's chip for a piece count, if it offers one.
+inline eng::Button* chip_for(const game::hub::StarlingmoorGameController& controller, int pieces) {
+    for (eng::Button* chip : controller.piece_count_chips())
+        if (std::atoi(chip->get_text().c_str()) == pieces) return chip;
+    return nullptr;
 }
 
-// The home controller once the hub is up; null when the game did not start.
-inline game::hub::StarlingmoorGameController* start_game_at_hub(eng::SceneTree& tree, eng::HeadlessLoop& loop) {
-    if (!game::app::create_game(tree)) return nullptr;
-    auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
-    if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return nullptr;
-    loop.step();
-    auto* controller =
-        launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>("MainGame/StarlingmoorRoot");
-    if (controller == nullptr) return nullptr;
-    loop.step_frames(13);
-    loop.advance_seconds(1.3);
-    return controller;
-}
+struct HubRoad {
+    eng::SceneTree tree;
+    eng::OffscreenRenderer renderer;
+    std::unique_ptr<eng::HeadlessLoop> loop;
+    eng::InputInjector input{tree};
+    game::hub::StarlingmoorGameController* controller = nullptr;
 
-// From the hub to START pressed on the first world and piece count.
-inline void press_start_from_hub(game::hub::StarlingmoorGameController& controller, eng::HeadlessLoop& loop) {
-    press(controller.home_buttons().front());  // PLAY PUZZLE
-    loop.step();
-    press(controller.world_cards().front());
-    loop.advance_seconds(1.3);
-    press(controller.setup_button("next"));
-    loop.step();
-    press(controller.piece_count_chips().front());
-    loop.advance_seconds(1.3);
-    press(controller.setup_button("start"));
-}
+    // The game started at this screen size and brought to its hub; check
+    // `controller` for success.
+    explicit HubRoad(eng::Vector2i size) : renderer(tree, size) {
+        if (!game::app::create_game(tree)) return;
+        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
+        loop = std::make_unique<eng::HeadlessLoop>(tree);
+        if (launcher == nullptr || game::intro::skip_intro(launcher->intro_instance()) == nullptr) return;
+        loop->step();
+        controller = launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>(
+            "MainGame/StarlingmoorRoot");
+        loop->step_frames(13);
+        loop->advance_seconds(1.3);
+    }
+
+    void tap(const eng::Control* control, double then_seconds = 0.0) {
+        if (control == nullptr) return;
+        const eng::Rect2 rect = control->get_global_rect();
+        input.tap(rect.position + rect.size * 0.5);
+        loop->step();
+        loop->advance_seconds(then_seconds);
+    }
+    game::board::PuzzleBoard* board() const {
+        return dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
+    }
+
+    // PLAY PUZZLE, the first world, NEXT, the piece count (0: the first one
+    // offered), START, and the pieces' arrival; false when no board with
+    // pieces came up.
+    bool start(int pieces = 0) {
+        tap(controller->home_buttons().front());
+        tap(controller->world_cards().front(), 1.3);
+        tap(controller->setup_button("next"));
+        const std::vector<eng::Button*> chips = controller->piece_count_chips();
+        tap(pieces > 0 ? chip_for(*controller, pieces) : chips.empty() ? nullptr : chips.front(), 1.3);
+        tap(controller->setup_button("start"), 1.5);
+        return board() != nullptr && !board()->pieces.empty();
+    }
+    // Every piece home, the celebration, and back on the hub.
+    bool solve_and_go_home() {
+        if (board() != nullptr)
+            for (const auto& piece : board()->pieces)
+                if (piece) piece->set_locked(true);
+        loop->advance_seconds(5.0);
+        return controller->active_board() == nullptr;
+    }
+};
 
 }  // namespace tools

@@ -46,9 +46,12 @@ eng::Image PuzzleBoard::load_full_source_image_from_current_path() const {
     const std::string path = eng::trim(get_current_image_path());
     if (path.empty() || is_generated_card_marker(path)) return {};
     // A path is read only inside the packaged content or the per-user folder.
-    const auto file = eng::files::resolve_resource_path(path);
-    if (!file) return {};
-    eng::Image image = eng::Image::load_from_file(*file);
+    if (!eng::files::resolve_resource_path(path)) return {};
+    // Through the shared texture: the picture the generator just decoded for
+    // this path is taken as it is, not decoded a second time.
+    const eng::Ref<eng::Texture2D> texture = eng::load_texture(path);
+    if (!texture) return {};
+    eng::Image image = texture->get_image();
     if (image.is_empty() || image.get_width() <= 0 || image.get_height() <= 0) return {};
     image = rgba_copy(image);
     log("[PuzzleBoard] REAL IMPORTED TEXTURE IMAGE USED AAA -> size=" +

@@ -1,6 +1,8 @@
 // The board's own sounds: the pick-up click, the snap (at most one per
 // 35 ms), the wrong-order beep and the completion applause, from packaged
 // files where they exist and synthesised in memory otherwise.
+#include <map>
+
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "game/board/board_sound_synth.h"
@@ -46,6 +48,13 @@ const char* has_sound(const eng::WeakRef<eng::AudioStreamPlayer>& player) {
 }  // namespace
 
 void PuzzleBoard::audio_init() {
+    // One decode per file: the click, snap and reward sounds are often the same file.
+    std::map<std::string, std::shared_ptr<eng::AudioStream>> decoded;
+    auto sound = [&decoded](const std::string& path) {
+        auto [entry, fresh] = decoded.try_emplace(path);
+        if (fresh) entry->second = packaged_sound(path);
+        return entry->second;
+    };
     auto add_player = [this](const char* name, double volume_db, std::shared_ptr<eng::AudioStream> stream) {
         auto* player = new eng::AudioStreamPlayer();
         player->set_name(name);
@@ -54,18 +63,18 @@ void PuzzleBoard::audio_init() {
         add_child(player);
         return player;
     };
-    sounds_.click = add_player("ClickPlayer", 0.0, packaged_sound(click_sound_path));
+    sounds_.click = add_player("ClickPlayer", 0.0, sound(click_sound_path));
     sounds_.error = add_player("ErrorPlayer", -2.0, synthesized(make_beep_samples(360.0, 0.1, kBoardSoundRate)));
     sounds_.snap = add_player("SnapPlayer", qbk_snap_volume_db_aaa,
-                              first_sound([&] { return packaged_sound(snap_sound_path); },
-                                          [&] { return packaged_sound(click_sound_path); },
+                              first_sound([&] { return sound(snap_sound_path); },
+                                          [&] { return sound(click_sound_path); },
                                           [] { return synthesized(make_beep_samples(1320.0, 0.07, kBoardSoundRate)); }));
     sounds_.applause = add_player(
         "ApplausePlayer", 0.0,
-        first_sound([&] { return packaged_sound(applause_sound_path); },
+        first_sound([&] { return sound(applause_sound_path); },
                     [] { return synthesized(make_applause_samples(eng::clock::ticks_usec())); }));
     sounds_.reward = add_player("RewardPlayer", 3.5,
-                                first_sound([&] { return packaged_sound(reward_sound_path); },
+                                first_sound([&] { return sound(reward_sound_path); },
                                             [] { return synthesized(make_reward_chime_samples()); }));
     log(std::string("[PuzzleBoardMotherUI2] AUDIO READY -> click=") + has_sound(sounds_.click) +
         " snap=" + has_sound(sounds_.snap) + " applause=" + has_sound(sounds_.applause) +

@@ -36,6 +36,17 @@ eng::Array listed_entries(const eng::Variant& parsed) {
     return {};
 }
 
+// The manifest's entries as written, not yet checked against the disk.
+eng::PackedStringArray manifest_entries(std::string_view manifest_path) {
+    const std::optional<std::string> text = manifest_text(manifest_path);
+    if (!text || eng::trim(*text).empty()) return {};
+    const eng::JsonParseResult parsed = eng::json_parse(*text);
+    if (!parsed.ok) return {};
+    eng::PackedStringArray entries;
+    for (const eng::Variant& entry : listed_entries(parsed.value)) entries.push_back(entry.to_string());
+    return entries;
+}
+
 }  // namespace
 
 eng::PackedStringArray unique_valid_paths(const eng::PackedStringArray& paths, const std::vector<std::string>& roots) {
@@ -61,22 +72,13 @@ std::string runtime_manifest_path(std::string_view root) {
 }
 
 eng::PackedStringArray read_manifest_file(std::string_view manifest_path, const std::vector<std::string>& roots) {
-    const std::optional<std::string> text = manifest_text(manifest_path);
-    if (!text || eng::trim(*text).empty()) return {};
-    const eng::JsonParseResult parsed = eng::json_parse(*text);
-    if (!parsed.ok) return {};
-    eng::PackedStringArray taken;
-    for (const eng::Variant& entry : listed_entries(parsed.value)) {
-        std::string path = eng::trim(entry.to_string());
-        if (!path.empty() && picture_exists(path, roots)) taken.push_back(std::move(path));
-    }
-    return unique_valid_paths(taken, roots);
+    return unique_valid_paths(manifest_entries(manifest_path), roots);
 }
 
 eng::PackedStringArray load_manifest_paths(std::string_view root, const std::vector<std::string>& roots) {
-    eng::PackedStringArray joined = read_manifest_file(runtime_manifest_path(root), roots);
-    for (std::string& path : read_manifest_file(packaged_manifest_path(root), roots).items)
-        joined.push_back(std::move(path));
+    // Both lists joined and each path checked once: checking a path touches the disk.
+    eng::PackedStringArray joined = manifest_entries(runtime_manifest_path(root));
+    for (std::string& path : manifest_entries(packaged_manifest_path(root)).items) joined.push_back(std::move(path));
     return unique_valid_paths(joined, roots);
 }
 

@@ -26,7 +26,7 @@
 #include "game/generator/generator_contract.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/hub/hub_contract.h"
-#include "tools/bench/hub_road.h"
+#include "tools/hub_road.h"
 #include "tools/bench/fresh_user_folder.h"
 
 namespace {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     int missing_pictures = 0;
     {
         eng::log::Capture quiet;  // the generator's timing lines stay out of the figures
-        bench::HubRoad road({1920, 1080});
+        tools::HubRoad road({1920, 1080});
         if (road.controller == nullptr || !road.start(12)) return 1;
         eng::SceneTree& tree = road.tree;
         auto* generator = dynamic_cast<game::generator::PuzzleGenerator*>(tree.get_root()->find_child("PuzzleGenerator"));

@@ -20,12 +20,10 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/control.h"
 #include "game/app/app_identity.h"
-#include "game/hub/starlingmoor_game_controller.h"
 #include "tools/hub_road.h"
 
 namespace {
 
-using Controller = game::hub::StarlingmoorGameController;
 constexpr double kFramesPerSecond = 60.0;
 
 double cpu_seconds() {
@@ -82,18 +80,15 @@ int main(int argc, char** argv) {
 
     Rest hub, puzzle;
     {
-        eng::SceneTree tree;
-        eng::OffscreenRenderer renderer(tree, size);
-        renderer.install_as_draw_hook();
-        eng::HeadlessLoop loop{tree};
-        Controller* controller = tools::start_game_at_hub(tree, loop);
-        if (controller == nullptr) return 1;
-        loop.advance_seconds(8.0);  // the hub settles: its entrance and the warm-up are over
-        hub = measure(loop, renderer, seconds);
+        tools::HubRoad road(size);
+        if (road.controller == nullptr) return 1;
+        road.renderer.install_as_draw_hook();
+        road.loop->advance_seconds(8.0);  // the hub settles: its entrance and the warm-up are over
+        hub = measure(*road.loop, road.renderer, seconds);
 
-        tools::press_start_from_hub(*controller, loop);
-        loop.advance_seconds(4.0);  // the pieces are in and still
-        puzzle = measure(loop, renderer, seconds);
+        if (!road.start()) return 1;
+        road.loop->advance_seconds(2.5);  // the pieces are in and still
+        puzzle = measure(*road.loop, road.renderer, seconds);
     }
     print("home hub, nothing moving", hub, reference, 1);
     print("puzzle at rest", puzzle, reference, 2);

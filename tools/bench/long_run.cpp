@@ -19,18 +19,11 @@
 
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/headless_loop.h"
-#include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
-#include "game/board/puzzle_board.h"
-#include "game/board/puzzle_piece.h"
-#include "game/hub/starlingmoor_game_controller.h"
 #include "tools/hub_road.h"
 
 namespace {
 
-using Controller = game::hub::StarlingmoorGameController;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWindow = 10;  // puzzles averaged for a time per puzzle
@@ -43,18 +36,7 @@ double rss_mib() {
 }
 
 // One puzzle from the hub to the hub again; false when no board came up.
-bool play_one(Controller& controller, eng::HeadlessLoop& loop) {
-    tools::press_start_from_hub(controller, loop);
-    loop.step_frames(2);
-    auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller.active_board());
-    if (board == nullptr) return false;
-    loop.step_frames(20);
-    for (const auto& piece : board->pieces) {
-        if (piece) piece->set_locked(true);
-    }
-    loop.advance_seconds(4.0);  // the celebration, then home
-    return true;
-}
+bool play_one(tools::HubRoad& road) { return road.start() && road.solve_and_go_home(); }
 
 struct Mark {
     double rss = 0;
@@ -76,18 +58,15 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         eng::log::Capture quiet;
-        eng::SceneTree tree;
-        eng::OffscreenRenderer renderer(tree, {390, 844});
-        eng::HeadlessLoop loop{tree};
-        Controller* controller = tools::start_game_at_hub(tree, loop);
-        if (controller == nullptr) return 1;
+        tools::HubRoad road({390, 844});
+        if (road.controller == nullptr) return 1;
 
         const double hub_rss = rss_mib();
         Mark at_reference, at_end;
         std::vector<double> seconds;  // each puzzle's wall time
         for (int n = 1; n <= puzzles; ++n) {
             const Clock::time_point start = Clock::now();
-            if (!play_one(*controller, loop)) {
+            if (!play_one(road)) {
                 std::fprintf(stderr, "puzzle %d: no board came up\n", n);
                 return 1;
             }

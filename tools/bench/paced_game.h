@@ -24,7 +24,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
-#include "tools/bench/hub_road.h"
+#include "tools/hub_road.h"
 
 namespace bench {
 
@@ -159,7 +159,7 @@ public:
         wait(1.3);
         tap([this] { return controller->setup_button("next"); });
         wait(0.6);
-        tap([this, pieces] { return chip_for(*controller, pieces); });
+        tap([this, pieces] { return tools::chip_for(*controller, pieces); });
         wait(1.3);
     }
     game::board::PuzzleBoard* board() const {

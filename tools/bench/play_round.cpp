@@ -14,27 +14,27 @@
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "tools/bench/fresh_user_folder.h"
-#include "tools/bench/hub_road.h"
+#include "tools/hub_road.h"
 #include "tools/bench/rate_reporter.h"
 
 namespace {
 
 // The game, made once and ended before the platform is.
-std::unique_ptr<bench::HubRoad> road;
-bench::HubRoad& game_instance() {
-    if (!road) road = std::make_unique<bench::HubRoad>(eng::Vector2i(1920, 1080));
+std::unique_ptr<tools::HubRoad> road;
+tools::HubRoad& game_instance() {
+    if (!road) road = std::make_unique<tools::HubRoad>(eng::Vector2i(1920, 1080));
     return *road;
 }
 
 void solved_puzzle_round(benchmark::State& state) {
-    bench::HubRoad& g = game_instance();
+    tools::HubRoad& g = game_instance();
     for (auto _ : state) {
         if (!g.start(24) || !g.solve_and_go_home()) state.SkipWithError("the round did not reach home");
     }
 }
 
 void frame_of_192_pieces(benchmark::State& state) {
-    bench::HubRoad& g = game_instance();
+    tools::HubRoad& g = game_instance();
     if (!g.start(192)) {
         state.SkipWithError("no 192-piece board");
         return;

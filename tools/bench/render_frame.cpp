@@ -20,7 +20,7 @@
 #include "engine/render/renderer.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
-#include "tools/bench/hub_road.h"
+#include "tools/hub_road.h"
 #include "tools/bench/fresh_user_folder.h"
 
 namespace {
@@ -85,17 +85,17 @@ std::string frame_name(FrameSize size, int pieces) {
 }
 
 // The game's hub at each size, made once, and ended before the platform is.
-std::map<int, std::unique_ptr<bench::HubRoad>> roads;
-bench::HubRoad& road(FrameSize size) {
+std::map<int, std::unique_ptr<tools::HubRoad>> roads;
+tools::HubRoad& road(FrameSize size) {
     auto& slot = roads[size.width];
-    if (!slot) slot = std::make_unique<bench::HubRoad>(eng::Vector2i(size.width, size.height));
+    if (!slot) slot = std::make_unique<tools::HubRoad>(eng::Vector2i(size.width, size.height));
     return *slot;
 }
 
 // Each iteration times one frame of the game and then one plain full-screen
 // copy; the medians of both are kept.
 void frame_and_copy(benchmark::State& state, FrameSize size, int pieces) {
-    bench::HubRoad& game = road(size);
+    tools::HubRoad& game = road(size);
     if (game.controller == nullptr || !game.start(pieces)) {
         state.SkipWithError("no board came up");
         return;
