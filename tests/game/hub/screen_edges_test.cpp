@@ -81,7 +81,14 @@ protected:
         EXPECT_FALSE(status->get_text().empty());
         const eng::Rect2 rect = status->get_global_rect();
         EXPECT_TRUE(contains({{0, 0}, view()}, rect)) << "status line " << rect_text(rect) << " leaves the window";
+        EXPECT_FALSE(status->is_clipping_text()) << "\"" << status->get_text() << "\" is cut";
         EXPECT_LE(status->get_minimum_size().y, rect.size.y + 0.5) << "\"" << status->get_text() << "\" does not fit";
+        // Drawn over the page it sits on, not hidden behind it.
+        for (eng::Control* page : {controller->home_hub_panel(), controller->puzzle_select_panel()}) {
+            if (page != nullptr && page->is_visible_in_tree() && overlap(rect, page->get_global_rect())) {
+                EXPECT_GT(status->get_effective_z_index(), page->get_effective_z_index()) << "behind " << page->get_name();
+            }
+        }
         for (const auto& [label, button] : shown_buttons()) {
             EXPECT_FALSE(overlap(rect, button)) << "status line " << rect_text(rect) << " under " << label << " "
                                                 << rect_text(button);
