@@ -124,6 +124,7 @@ public:
         out.scale = device_scale(item_.transform);
         const text::TextBitmap bitmap = text::text_bitmap(c.layout, paint, out.scale);
         out.image = bitmap.image;
+        out.scale = bitmap.scale;  // a text taller than one image keeps its size, at fewer pixels
         out.origin = bitmap.origin + qt_point(c.top_left);
         return QRectF(out.origin, QSizeF(out.image.width() / out.scale, out.image.height() / out.scale));
     }

@@ -158,6 +158,7 @@ TextBitmap paint_bitmap(const TextLayout& layout, const TextPaint& paint, double
     out.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     out.image.fill(Qt::transparent);
     out.origin = ink.topLeft();
+    out.scale = scale;
     QPainter painter(&out.image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -190,7 +190,9 @@ bool StarlingmoorGameController::run_own_if_offered(std::string_view method) {
 }
 
 void StarlingmoorGameController::set_status(const std::string& text) {
-    if (_status_label) _status_label->set_text(text);
+    if (!_status_label) return;
+    _status_label->set_text(text);
+    fit_status_line();
 }
 
 std::string StarlingmoorGameController::status_text() const {

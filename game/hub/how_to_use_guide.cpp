@@ -54,6 +54,7 @@ void StarlingmoorGameController::_qbk_show_how_to_use_panel_aaa() {
     if (eng::ScrollContainer* scroll = _qbk_how_to_use_scroll_aaa.get()) scroll->set_v_scroll(0);
     _qbk_show_bottom_back_home_button_aaa(true);
     _qbk_how_to_use_panel->move_to_front();
+    set_status("How to use");  // not the page the player came from
 }
 
 void StarlingmoorGameController::build_how_to_use_panel() {

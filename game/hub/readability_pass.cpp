@@ -98,6 +98,7 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
     _qbk_apply_high_contrast_text_surface_polish_aaa();
     _qbk_apply_setup_font_32_white_shadow_aaa(_qbk_puzzle_select_panel.get());
     fit_screens_to_viewport();
+    fit_status_line();
     log_line("GLOBAL RELEASE POLISH FINAL AAA -> pistachio glossy, giant fonts, giant buttons, double spacing");
 }
 

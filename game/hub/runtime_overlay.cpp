@@ -2,6 +2,7 @@
 // with HOME and the flag, the HUD strip, the status line, and the HUD and
 // gold-and-white strip passes.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
@@ -250,8 +251,23 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
     const bool compact = std::min(view.x, view.y) <= 760;
     const int caption_font = compact ? 14 : 16;
     const int value_font = compact ? 20 : 23;
-    const double label_width = compact ? 112 : 172;
+    // Four values side by side across the strip: on a narrow window their
+    // columns and gaps shrink so the last one stays on the strip.
+    double label_width = compact ? 112 : 172;
     if (_hud_strip) {
+        const double strip_width = _hud_strip->get_size().x > 1 ? _hud_strip->get_size().x : view.x - 32;
+        const int gap = strip_width < 4 * label_width + 3 * 20 + 36 ? 6 : 20;
+        for (eng::Node* child : _hud_strip->get_children()) {
+            auto* grid = dynamic_cast<eng::GridContainer*>(child);
+            if (grid == nullptr) continue;
+            grid->add_theme_constant_override("h_separation", gap);
+            const double inset = gap < 20 ? 8 : 18;
+            // A low strip leaves the caption and the value their whole height.
+            const double rim = std::clamp((_hud_strip->get_size().y - 54) / 2, 0.0, 8.0);
+            set_offsets(grid, inset, rim, -inset, -rim);
+            label_width = std::min(label_width, std::floor((strip_width - 2 * inset - 3 * gap) / 4));
+        }
+
         // The strip belongs to a puzzle in play; the hub and its pages show none.
         _hud_strip->set_visible(_active_puzzle_board || _puzzle_activation_started);
         _hud_strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
@@ -292,6 +308,7 @@ void StarlingmoorGameController::_qbk_force_home_gold_white_strip_final_aaa() {
     }
     _qbk_finalize_stage2_asset_hud_aaa();
     if (_qbk_home_hub_panel) _qbk_force_home_gold_white_tree_aaa(_qbk_home_hub_panel.get(), gold, dark);
+    fit_status_line();
 }
 
 void StarlingmoorGameController::_qbk_force_home_gold_white_tree_aaa(eng::Node* node, const eng::Color& gold,

@@ -390,8 +390,12 @@ void StarlingmoorGameController::fit_setup_pages() {
         }
     }
     const double header = 62 + 38 + 2 * 42 + 4 * 12;  // title, hint, two-line selection and gaps
+    // Every row of cards above BACK and NEXT where the cards stay big enough
+    // to tap; a window too short for that scrolls the cards.
+    const int rows = (int(kWorldCards.size()) + columns - 1) / columns;
+    const double grid_height = inner_height - header - nav_height - 18;
     const eng::Vector2 card{std::min(336.0, (inner_width - (columns - 1) * 18 - (columns < 5 ? 16 : 0)) / columns),
-                            std::clamp((inner_height - header - nav_height - 18) / 2, 96.0, 210.0)};
+                            std::clamp((grid_height - (rows - 1) * 18) / rows, 96.0, 210.0)};
     const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
     const double text_width = card.x - icon - 24;
     const int title_font = std::clamp(int(text_width / 7.0), 12, 34);

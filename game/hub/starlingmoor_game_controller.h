@@ -632,6 +632,7 @@ public:
     eng::Control* top_bar() const { return _top_bar.get(); }
     eng::Control* live_puzzle_host() const { return _runtime_puzzle_host.get(); }
     eng::Label* selection_line() const { return _qbk_selected_puzzle_mode_label.get(); }
+    eng::Label* status_line() const { return _status_label.get(); }
     eng::Label* home_hub_title() const { return _qbk_home_hub_title.get(); }
     eng::ColorRect* page_background() const { return _bg_rect.get(); }
     std::vector<eng::Button*> home_buttons() const;
@@ -791,6 +792,7 @@ private:
     // BACK HOME's place at the bottom centre, and its fit to the window.
     eng::Rect2 back_home_rect(eng::Vector2 view) const;
     void fit_back_home_button();
+    void fit_status_line();
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();

@@ -50,7 +50,8 @@ void StarlingmoorGameController::_qbk_android_touch_controls_rescue_aaa() {
     set_layer(_top_bar.get(), 1400, true);
     if (_top_bar) _top_bar->move_to_front();
     set_layer(_hud_strip.get(), 1390, false);
-    set_layer(_status_label.get(), 1390, false);
+    // Above the hub and setup panels (1500, 1505): their pages leave it a strip at the bottom.
+    set_layer(_status_label.get(), 1600, false);
     set_layer(_language_flag_icon.get(), 1445, false);
     set_layer(_runtime_puzzle_host.get(), 50, false);
     if (eng::Button* home = _qbk_home_button.get()) {

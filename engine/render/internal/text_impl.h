@@ -59,6 +59,7 @@ void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, c
 struct TextBitmap {
     QImage image;
     QPointF origin;
+    double scale = 1.0;  // image pixels per layout unit: below the asked scale for a text too big for one image
 };
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale);
 std::size_t text_bitmap_cache_bytes();

@@ -131,3 +131,24 @@ TEST(TextRender, BitmapHoldsTheInkNotTheWholeBox) {
     EXPECT_GT(bitmap.origin.x(), 250);
     EXPECT_LT(bitmap.origin.x(), 300);
 }
+
+TEST(TextRender, ATextTallerThanOneBitmapKeepsItsSize) {
+    // A page of text taller than the largest text bitmap is painted at fewer
+    // pixels, but at its own size: its first line spans what it spans alone.
+    std::string page = "W";
+    for (int line = 0; line < 120; ++line) page += "\nW";
+    const auto ink_width = [](const eng::Image& image) {
+        int left = image.get_width(), right = -1;
+        for (int y = 0; y < image.get_height(); ++y) {
+            for (int x = 0; x < image.get_width(); ++x) {
+                if (image.get_pixel(x, y).r < 0.5) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        return right - left + 1;
+    };
+    const int alone = ink_width(render_text("W", 40, {}, {200, 60}));
+    ASSERT_GT(alone, 25);
+    EXPECT_NEAR(ink_width(render_text(page, 40, {}, {200, 60})), alone, 3);
+}

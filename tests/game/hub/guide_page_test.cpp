@@ -73,6 +73,18 @@ TEST_F(GuidePage, OpensOnItsOwnPageAtTheTopAndTheFirstCloseGoesHome) {
     }
 }
 
+// The status line says what the screen shows, not the setup page visited before.
+TEST_F(GuidePage, TheStatusLineNamesTheGuideAfterTheSetup) {
+    start_on_hub();
+    mouse_click(controller->home_buttons().front());  // PUZZLE
+    wait_ms(1300);
+    mouse_click(controller->setup_button("world_back"));
+    wait_ms(1300);
+    mouse_click(how_to_use());
+    ASSERT_TRUE(guide_open());
+    EXPECT_EQ(controller->status_text(), "How to use");
+}
+
 TEST_F(GuidePage, ClickingTheUnderlinedPictureOpensTheDictionaryOnIt) {
     start_on_hub();
     mouse_click(how_to_use());
