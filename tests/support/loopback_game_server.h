@@ -24,6 +24,8 @@ inline constexpr const char* kRestPrefix = "/wp-json/quillbrook/v1";
 class LoopbackGameServer {
 public:
     LoopbackGameServer();
+    // Stops serving first: the serving threads read the members below.
+    ~LoopbackGameServer() { stop(); }
     bool start();
     void stop() { http_.stop(); }
     std::string base_url() const { return http_.base_url(); }

@@ -34,8 +34,12 @@ long heap_in_use_kb() {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kResidentMemoryMeaningful = false;  // the sanitizer keeps freed memory in quarantine
+// Without the memory measure, sixty rounds show a node left behind as well
+// as three hundred, at a fifth of the sanitizer's time.
+constexpr int kPuzzles = 60;
 #else
 constexpr bool kResidentMemoryMeaningful = true;
+constexpr int kPuzzles = 300;
 #endif
 
 class PlaySoak : public HubFixture {
@@ -80,7 +84,7 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     constexpr int kWarmRounds = 26;
     int nodes_after_ten = 0;
     long resident_when_warm = 0, heap_when_warm = 0;
-    for (int puzzle = 1; puzzle <= 300; ++puzzle) {
+    for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) {
         ASSERT_NO_FATAL_FAILURE(solve_one(puzzle)) << "puzzle " << puzzle;
         capture.clear();  // the log of every round would grow the memory it measures
         const int nodes = count_nodes(tree.get_root());
@@ -101,8 +105,8 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
             ASSERT_EQ(nodes, nodes_after_ten) << "puzzle " << puzzle;
         }
     }
-    EXPECT_EQ(controller->_puzzle_completed_total, 300);
-    EXPECT_EQ(controller->_qbk_language_route_position_aaa, 300 % 13);
+    EXPECT_EQ(controller->_puzzle_completed_total, kPuzzles);
+    EXPECT_EQ(controller->_qbk_language_route_position_aaa, kPuzzles % 13);
     if (kResidentMemoryMeaningful) {
         // A leak of one piece texture per round would add megabytes over the
         // last 274 rounds. The saved review history still grows by a few

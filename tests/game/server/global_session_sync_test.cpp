@@ -62,6 +62,8 @@ TEST_F(GlobalSessionSyncTest, ThePollNamesTheAccountInItsQueryAndOnlyTheHashedDe
     EXPECT_EQ(sync->get_name(), "QBK_GlobalSessionSync");
     sync->configure_session("  qbk_account_1+x ");
     settle(0.3);
+    // The answer crosses a real socket, which a sanitizer build makes slow.
+    ASSERT_TRUE(qbk_test::pump_until([this] { return !updates.empty(); }));
     ASSERT_EQ(polls().size(), 1u);
     const qbk_test::RecordedRequest poll = polls()[0];
     EXPECT_EQ(poll.query_param("account_key"), "qbk_account_1+x");
