@@ -76,29 +76,29 @@ const Family kFamilies[] = {
      {"motivation_personality_growth", "psychology_good_choices", "weather_growth_farm", "education_quillbrook"}},
     {FamilyTest::Word, {"respect", "listening", "empathy", "support", "kindness", "advice"}, "respect listening",
      {"family", "respect", "teacher", "listening", "help", "support", "kindness", "friend", "people"},
-     {"family_respect_teacher", "kindness_food_help", "psychology_good_choices", "education_quillbrook"}},
+     {"family_honor_teacher", "kindness_food_help", "psychology_good_choices", "education_quillbrook"}},
     {FamilyTest::Word, {"responsibility", "task", "choice", "decision", "limit"}, "responsibility task",
      {"responsibility", "task", "choice", "decision", "home", "school", "work", "help", "clean", "planning"},
-     {"psychology_good_choices", "education_quillbrook", "family_respect_teacher", "success_graduation_factory"}},
+     {"psychology_good_choices", "education_quillbrook", "family_honor_teacher", "success_graduation_factory"}},
     {FamilyTest::Word, {"confidence", "test", "school", "study"}, "confidence learning",
      {"confidence", "school", "student", "teacher", "learning", "classroom", "graduation", "success", "practice"},
      {"education_quillbrook", "success_graduation_factory", "motivation_personality_growth", "psychology_good_choices"}},
     {FamilyTest::Word, {"screen", "phone", "digital"}, "screen balance",
      {"screen", "phone", "mobile", "tablet", "balance", "outside", "play", "family", "child"},
-     {"education_quillbrook", "play_team_individual", "family_respect_teacher", "psychology_good_choices"}},
+     {"education_quillbrook", "play_team_individual", "family_honor_teacher", "psychology_good_choices"}},
     {FamilyTest::Word, {"wisdom", "reflection", "mistake", "thought"}, "reflection wisdom",
      {"wisdom", "reflection", "thinking", "book", "teacher", "elder", "learning", "quiet", "planning"},
-     {"motivation_personality_growth", "education_quillbrook", "family_respect_teacher", "psychology_good_choices"}},
+     {"motivation_personality_growth", "education_quillbrook", "family_honor_teacher", "psychology_good_choices"}},
     {FamilyTest::World, {"career"}, "work skill",
      {"work", "job", "career", "skill", "factory", "success", "team", "practice", "respect"},
      {"success_graduation_factory", "motivation_personality_growth", "education_quillbrook", "psychology_good_choices"}},
     {FamilyTest::World, {"education"}, "school learning",
      {"school", "student", "teacher", "learning", "classroom", "book", "study", "confidence"},
-     {"education_quillbrook", "success_graduation_factory", "family_respect_teacher", "psychology_good_choices"}},
+     {"education_quillbrook", "success_graduation_factory", "family_honor_teacher", "psychology_good_choices"}},
 };
 const Family kDefaultFamily{FamilyTest::Word, {}, nullptr,
                             {"psychology", "growth", "family", "learning", "practice", "choice", "support"},
-                            {"psychology_good_choices", "motivation_personality_growth", "family_respect_teacher",
+                            {"psychology_good_choices", "motivation_personality_growth", "family_honor_teacher",
                              "education_quillbrook"}};
 
 const char* const kRejectedWords[] = {"poster", "collage", "catalog", "table", "banner", "watermark", "logo", "text"};
@@ -239,9 +239,9 @@ int psychology_score_path(std::string_view path, const PsychologyProfile& profil
         }
     }
     if (has_any(profile.word, {"patience", "growth", "planning", "practice"}) &&
-        eng::contains(base, "family_respect_teacher"))
+        eng::contains(base, "family_honor_teacher"))
         score -= 2400;
-    if (eng::contains(profile.word, "screen") && eng::contains(base, "family_respect_teacher") &&
+    if (eng::contains(profile.word, "screen") && eng::contains(base, "family_honor_teacher") &&
         !has_any(base, {"screen", "phone", "mobile"}))
         score -= 3200;
     return score;

@@ -24,7 +24,7 @@ const std::vector<PhotoFamily>& photo_families() {
         {{"nature_environment"}, 91, 105, {"nature", "environment", "tree", "forest"}},
         {{"kindness_food_help"}, 106, 120, {"kindness", "food", "help", "health"}},
         {{"education_quillbrook"}, 121, 135, {"education", "learning", "game", "puzzle", "school"}},
-        {{"family_respect_teacher"}, 136, 150, {"family", "respect", "teacher", "school"}},
+        {{"family_honor_teacher"}, 136, 150, {"family", "respect", "teacher", "school"}},
         {{"play_team_individual"}, 151, 165, {"play", "team", "sport", "friend"}},
         {{"geography_city_village"}, 166, 180, {"geography", "city", "village", "world"}},
         {{"technology_skills_jobs"}, 181, 195, {"technology", "skill", "job", "work"}},

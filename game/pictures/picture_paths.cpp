@@ -23,7 +23,7 @@ const std::vector<BucketPrefixes>& prefix_table() {
     static const std::vector<BucketPrefixes> table{
         {"language", {"alphabet", "language", "education_quillbrook"}},
         {"psychology",
-         {"psychology_good_choices", "motivation_personality_growth", "family_respect_teacher", "education_quillbrook",
+         {"psychology_good_choices", "motivation_personality_growth", "family_honor_teacher", "education_quillbrook",
           "kindness_food_help", "success_graduation_factory", "weather_growth_farm", "play_team_individual",
           "sport_fitness"}},
         {"simple_animals", {"animals", "animal", "wild_animals", "farm_animals", "pets"}},

@@ -66,7 +66,7 @@ const std::vector<TokenRow>& token_table() {
           "wildlife", "deer", "animal", "bird"}},
         {{"kindness"},
          {"kindness", "kind", "help", "helping", "helping_people", "help_people", "helping_friend", "friend_help",
-          "friendship", "respect", "sharing_kindness", "child_kindness", "family_respect_teacher"},
+          "friendship", "respect", "sharing_kindness", "child_kindness", "family_honor_teacher"},
          {"family", "friend", "people", "child", "children", "teacher", "school", "care"},
          {"wildlife", "deer", "animal", "bird", "hunting", "weapon"}},
         {{"book"}, {"book", "reading", "library", "learning", "education", "school", "student", "teacher"},

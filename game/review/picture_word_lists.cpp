@@ -26,12 +26,12 @@ const std::array<WordGroup, 8> word_groups{{
     {{"book", "learn", "question", "understand", "practice", "idea"},
      {"W", "book", "books", "reading", "library", "alphabet_W"},
      {"learn", "learning", "education", "school", "student", "teacher", "classroom", "university", "study"},
-     {"education_quillbrook", "family_respect_teacher", "technology_skills_jobs", "education"},
+     {"education_quillbrook", "family_honor_teacher", "technology_skills_jobs", "education"},
      {"apple", "fruit", "wildlife", "deer", "hygiene", "bathroom"}},
     {{"care", "friend", "kindness", "respect", "smile", "joy"},
      {"W", "kindness", "friend", "friends", "help", "helping", "care", "respect", "family", "alphabet_W"},
      {"children", "child", "teacher", "school", "parent", "community", "people", "family"},
-     {"kindness_food_help", "family_respect_teacher", "psychology_good_choices", "family_kindness"},
+     {"kindness_food_help", "family_honor_teacher", "psychology_good_choices", "family_kindness"},
      {"wildlife", "deer", "bird", "hunting", "weapon"}},
     {{"dream", "opportunity", "time", "value", "yes", "zero"},
      {"W", "opportunity", "dream", "goal", "future", "success", "graduation", "path", "door", "gate", "alphabet_W"},
@@ -66,7 +66,7 @@ const Tokens base_blocked{"contact", "contact_sheet", "spritesheet", "sprite_she
                               "thumbnail_sheet", "collage", "collection", "montage", "atlas", "sample_sheet",
                               "overview", "guide", "seasonal_guide", "alphabet_guide"};
 const Tokens other_word_broad{"education_quillbrook", "psychology_good_choices", "nature_environment",
-                                  "family_respect_teacher"};
+                                  "family_honor_teacher"};
 
 bool in(const Tokens& tokens, std::string_view word) { return std::find(tokens.begin(), tokens.end(), word) != tokens.end(); }
 

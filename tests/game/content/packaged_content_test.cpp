@@ -173,7 +173,7 @@ TEST_F(PackagedContent, ASupportLessonAtSchoolShowsATeacherScene) {
     const game::generator::PictureSource source = generator->picture_source();
     int family_photos = 0;
     for (const std::string& path : source.library)
-        family_photos += eng::begins_with(game::lessons::photo_base_name(path), "family_respect_teacher_");
+        family_photos += eng::begins_with(game::lessons::photo_base_name(path), "family_honor_teacher_");
     EXPECT_GE(family_photos, 10);
     const game::generator::PsychologyPhotoMemory memory;
     const eng::Dictionary payload{{gk::word, "support"},
@@ -182,7 +182,7 @@ TEST_F(PackagedContent, ASupportLessonAtSchoolShowsATeacherScene) {
     const auto profile = game::generator::psychology_semantic_profile(payload, "psychology_career");
     for (std::int64_t seed : {0, 1, 2, 5, 11}) {
         const std::string base = game::lessons::photo_base_name(memory.select(profile, source.library, seed).path);
-        EXPECT_TRUE(eng::begins_with(base, "family_respect_teacher_")) << seed << ": " << base;
+        EXPECT_TRUE(eng::begins_with(base, "family_honor_teacher_")) << seed << ": " << base;
     }
 }
 

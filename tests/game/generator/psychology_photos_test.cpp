@@ -46,14 +46,14 @@ TEST(PsychologyPhotos, FocusWordSkipsBlankKeysAndSceneKeysFollowTheRules) {
 
 TEST(PsychologyPhotos, PathScoresRejectChartsAndWeighFamilies) {
     const PsychologyProfile kindness = profile_for("kindness");
-    EXPECT_EQ(psychology_path_prefix_score(kRoot + "family_respect_teacher_4.jpg", kindness.prefixes), 6200);
+    EXPECT_EQ(psychology_path_prefix_score(kRoot + "family_honor_teacher_4.jpg", kindness.prefixes), 6200);
     EXPECT_EQ(psychology_path_prefix_score(kRoot + "x_kindness_food_help_1.jpg", kindness.prefixes), 5200 - 180);
     for (const char* name : {"vegetable_garden_3", "context_12", "notable_9", "puzzle01"})
         EXPECT_EQ(psychology_score_path(kRoot + name + std::string(".jpg"), kindness), -100000) << name;
     const PsychologyProfile patience = profile_for("patience");
-    EXPECT_FALSE(path_matches_dataset_prefix(kRoot + "family_respect_teacher_4.jpg", patience.prefixes));
+    EXPECT_FALSE(path_matches_dataset_prefix(kRoot + "family_honor_teacher_4.jpg", patience.prefixes));
     // The same photo name once more with the respect family inside it loses 2400.
-    EXPECT_EQ(psychology_score_path(kRoot + "psychology_good_choices_family_respect_teacher_4.jpg", patience) -
+    EXPECT_EQ(psychology_score_path(kRoot + "psychology_good_choices_family_honor_teacher_4.jpg", patience) -
                   psychology_score_path(kRoot + "psychology_good_choices_4.jpg", patience),
               -2400);
     // Photo numbers in the bonus bands.
@@ -86,7 +86,7 @@ TEST(PsychologyPhotos, ShownPhotosStayAwayUntilTheyLeaveTheRecentMemory) {
 TEST(PsychologyPhotos, NoFamilyPhotoGivesNoChoice) {
     PsychologyPhotoMemory memory;
     EXPECT_TRUE(memory.select(profile_for("patience"), {}, 0).path.empty());
-    EXPECT_TRUE(memory.select(profile_for("patience"), {kRoot + "family_respect_teacher_1.jpg"}, 0).path.empty());
+    EXPECT_TRUE(memory.select(profile_for("patience"), {kRoot + "family_honor_teacher_1.jpg"}, 0).path.empty());
 }
 
 TEST(PsychologyPhotos, SimilarCardRewritesTheSceneKeyAndLabelsItsPicture) {
