@@ -144,7 +144,18 @@ private:
     std::string cache_key(const std::string& word) const;
     eng::Button* make_button(const std::string& caption, eng::Vector2 minimum, int font_size);
     void set_font(eng::Control* control, const char* theme_name, int design_size);
+    // ---- font fit (drawer_fit.cpp) ----
+    struct DrawerFit {
+        double factor = 1.0;
+        bool lowered = false;  // the touch controls take the lower height
+    };
     void fit_fonts_to_panel(eng::Vector2 inner_size);
+    DrawerFit measure_fit(eng::Vector2 inner);
+    std::string fit_key(eng::Vector2 inner) const;
+    void apply_font_factor(double factor);
+    eng::Vector2 rows_needed(eng::Vector2 inner);
+    void lower_touch_controls();
+    void restore_lowered_controls();
     int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
     // The buttons and the text input that take a player's touch.
     std::vector<eng::Control*> touch_controls() const;
@@ -195,7 +206,9 @@ private:
     eng::Vector2 _fitted_size;
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.
-    std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;  // the rows' texts changed since the last fit
+    std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;
+    // Fit outcomes by what they were measured for (fit_key).
+    std::unordered_map<std::string, DrawerFit> _fits;
 };
 
 }  // namespace game::wordhelp
