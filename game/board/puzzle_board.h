@@ -404,6 +404,8 @@ private:
     void update_dictionary_long_press();
     void cancel_dictionary_press();
     void emit_dictionary_word(QBKPuzzlePiece* piece);
+    // The cleaned word a long press on the piece asks for; empty for none.
+    std::string dictionary_word_of(QBKPuzzlePiece* piece) const;
 
     // ---- sounds (board_sounds.cpp) ----
     void audio_init();

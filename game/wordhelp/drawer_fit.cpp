@@ -7,6 +7,7 @@
 // applies it.
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/format.h"
 #include "engine/ui/container.h"
@@ -95,34 +96,48 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
 // Text sizes do not scale exactly with the font: a few passes settle it.
 // Where even the smallest fonts leave the rows too tall, the buttons take a
 // lower height that is still a sure touch target.
-DictionaryVisualPanel::DrawerFit DictionaryVisualPanel::measure_fit(eng::Vector2 inner) {
-    const auto shrink_fonts = [&] {
+eng::TaskOf<DictionaryVisualPanel::DrawerFit> DictionaryVisualPanel::measure_fit(eng::Vector2 inner,
+                                                                                std::int64_t rehearsal) {
+    DrawerFit fit;
+    // Lays the rows out and measures them, a frame later in a rehearsal.
+    const auto measured = [this, inner, rehearsal]() -> eng::TaskOf<std::optional<eng::Vector2>> {
+        co_await eng::frames(this, rehearsal != 0 ? 1 : 0);
+        if (rehearsal != 0 && !rehearsal_wanted(rehearsal)) co_return std::nullopt;
+        co_return rows_needed(inner);
+    };
+    for (int round = 0; round < 2; ++round) {  // the second one with the buttons lowered
         double factor = 1.0;
         apply_font_factor(factor);
         for (int pass = 0; pass < 6; ++pass) {
-            const eng::Vector2 size = rows_needed(inner);
-            const double shrink = std::min(size.x > 0 ? inner.x / size.x : 1.0, size.y > 0 ? inner.y / size.y : 1.0);
+            const std::optional<eng::Vector2> size = co_await measured();
+            if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+            const double shrink = std::min(size->x > 0 ? inner.x / size->x : 1.0, size->y > 0 ? inner.y / size->y : 1.0);
             if (shrink >= 1.0 || factor <= kSmallestFactor) break;
             factor = std::max(kSmallestFactor, factor * std::max(0.7, shrink * 0.98));
             apply_font_factor(factor);
         }
-        return factor;
-    };
-    DrawerFit fit;
-    fit.factor = shrink_fonts();
-    if (rows_needed(inner).y > inner.y) {
+        fit.factor = factor;
+        if (round == 1) break;
+        const std::optional<eng::Vector2> size = co_await measured();
+        if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+        if (size->y <= inner.y) break;
         lower_touch_controls();
         fit.lowered = true;
-        fit.factor = shrink_fonts();
     }
     // Past the readable size the width still wins: no row runs off the panel.
     for (int pass = 0; pass < 4; ++pass) {
-        const double width = rows_needed(inner).x;
-        if (width <= inner.x || width <= 0) break;
-        fit.factor *= inner.x / width * 0.98;
+        const std::optional<eng::Vector2> size = co_await measured();
+        if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+        if (size->x <= inner.x || size->x <= 0) break;
+        fit.factor *= inner.x / size->x * 0.98;
         apply_font_factor(fit.factor);
     }
-    return fit;
+    co_return fit;
+}
+
+void DictionaryVisualPanel::remember_fit(std::string key, const DrawerFit& fit) {
+    if (_fits.size() >= kFitsKept) _fits.clear();
+    _fits.insert_or_assign(std::move(key), fit);
 }
 
 void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
@@ -139,8 +154,11 @@ void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
         apply_font_factor(kept->second.factor);
         return;
     }
-    if (_fits.size() >= kFitsKept) _fits.clear();
-    _fits.emplace(std::move(key), measure_fit(inner));
+    if (_rehearsing) {  // measured over the next frames (drawer_rehearsal.cpp)
+        _rehearsal_fit.emplace(std::move(key), inner);
+        return;
+    }
+    remember_fit(std::move(key), *measure_fit(inner, 0).result());
 }
 
 }  // namespace game::wordhelp

@@ -73,6 +73,7 @@ eng::Ref<eng::StyleBoxFlat> language_style(const eng::Color& fill, const eng::Co
     return style;
 }
 
+
 eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outline, const eng::Color& colour) {
     auto* label = new eng::Label(text);
     label->set_custom_minimum_size(minimum);
@@ -342,9 +343,13 @@ void DictionaryVisualPanel::_update_language_buttons() {
     for (const auto& [code, ref] : _language_buttons) {
         eng::Button* button = ref.get();
         if (button == nullptr) continue;
+        // Each look made once: a button that keeps its look keeps its painted pixels too.
         const bool selected = code == _selected_locale;
-        const auto style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
-                                    : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
+        auto& style = _language_styles[selected ? std::string("selected") : code];
+        if (!style) {
+            style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
+                             : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
+        }
         for (const char* state : {"normal", "hover", "pressed"}) button->add_theme_stylebox_override(state, style);
     }
     apply_text_language();
@@ -385,6 +390,7 @@ void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
     _apply_collapsed_visibility();
     _fit_stale = true;
     _apply_panel_layout();
+    if (_rehearsing) return;
     if (_root) _root->show();
     if (fade) _play_open();
 }
