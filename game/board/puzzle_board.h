@@ -4,7 +4,8 @@
 // lets the player drag them home under the sentence-order lock, and reads the
 // sentence back in its overlay. It works only while mounted in the live
 // puzzle host, and announces nothing when solved: the home controller polls
-// `pieces`. Its one signal is word_long_pressed(word).
+// `pieces`. Its signals are word_long_pressed(word) and, when a finger comes
+// down on a word, word_press_started(word).
 //
 // Its public fields and settings are reflected properties, and its
 // operations reflected methods, so collaborators probe them by name. The
