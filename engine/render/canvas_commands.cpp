@@ -97,7 +97,8 @@ void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QR
 
 class Preparer {
 public:
-    explicit Preparer(const ItemPaint& item) : item_(item), tint_(rgb_of(item.color)) {}
+    // `transformed`: a command before this one set a transform of its own.
+    Preparer(const ItemPaint& item, bool transformed) : transformed_(transformed), item_(item), tint_(rgb_of(item.color)) {}
 
     QRectF operator()(const draw::Rect& c) {
         const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
@@ -129,6 +130,11 @@ public:
         return QRectF(out.origin, QSizeF(out.image.width() / out.scale, out.image.height() / out.scale));
     }
     QRectF operator()(const draw::Box& c) {
+        if (!transformed_) {
+            StyleBoxBitmap bitmap = style_box_bitmap(c.style, qt_rect(c.rect), item_.transform, tint_);
+            out.image = std::move(bitmap.image);
+            out.origin = bitmap.screen_top_left;
+        }
         const double reach = style_box_overhang(*c.style) + 1.0;
         return qt_rect(c.rect).normalized().adjusted(-reach, -reach, reach, reach);
     }
@@ -245,7 +251,15 @@ public:
         draw_image(p_, QRectF(prepared->origin, size), bitmap, QRectF(bitmap.rect()), true);
     }
 
-    void operator()(const draw::Box& c) { paint_style_box(p_, *c.style, qt_rect(c.rect), tint_); }
+    void operator()(const draw::Box& c) {
+        if (prepared->image.isNull()) {
+            paint_style_box(p_, *c.style, qt_rect(c.rect), tint_);
+            return;
+        }
+        p_.setTransform(base_);  // the bitmap lies on whole screen pixels
+        p_.drawImage(prepared->origin, prepared->image);
+        p_.setTransform(to_device_);
+    }
 
     void operator()(const draw::SetTransform& c) {
         to_device_ = qt_transform(c.transform) * item_.transform * base_;
@@ -269,7 +283,7 @@ void prepare_item(ItemPaint& item) {
     QRectF local;
     bool unbounded = false;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        Preparer prepare(item);
+        Preparer prepare(item, unbounded);
         const QRectF r = std::visit(prepare, commands[i]);
         unbounded = unbounded || prepare.transformed_;
         item.prepared[i] = std::move(prepare.out);

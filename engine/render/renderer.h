@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class CanvasItem;
 class SceneTree;
 
 struct FrameStats {
@@ -47,5 +48,10 @@ private:
 
 // One frame of the tree at that size, as an image.
 Image render_to_image(SceneTree& tree, Vector2i size);
+
+// Makes the text and box bitmaps that painting `item` as it stands takes, as
+// if it were shown (also while it or a parent is hidden), so the frame that
+// shows it finds them made. Main thread only.
+void prepare_pixels(CanvasItem& item);
 
 }  // namespace eng

@@ -9,8 +9,11 @@
 
 namespace game::board::contract {
 
-// ---- the board's one signal ----
+// ---- the board's signals ----
 inline constexpr eng::SignalName word_long_pressed{"word_long_pressed"};
+// A finger came down on a word: a long press on it may follow, so whoever
+// shows the word can get it ready during the hold.
+inline constexpr eng::SignalName word_press_started{"word_press_started"};
 
 // ---- generated puzzle and picture intake ----
 inline constexpr eng::MethodName set_generated_payload{"set_generated_payload"};

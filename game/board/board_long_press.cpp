@@ -1,6 +1,8 @@
 // A hold on a piece asks the dictionary for its word: 0.45 s within 28 px
 // ends the drag, puts the piece back where it was picked up and emits
 // word_long_pressed with the cleaned word. The release afterwards drops nothing.
+// The press's start is told too (word_press_started), so the word can be
+// got ready during the hold.
 #include "engine/os/clock.h"
 #include "game/board/board_word_key.h"
 #include "game/board/puzzle_board.h"
@@ -9,6 +11,7 @@ namespace game::board {
 
 void PuzzleBoard::start_dictionary_press(QBKPuzzlePiece* piece, eng::Vector2 pointer_pos, int touch_id) {
     dictionary_press_ = {piece, touch_id, eng::clock::ticks_msec(), false, pointer_pos};
+    if (const std::string word = dictionary_word_of(piece); !word.empty()) emit_signal(contract::word_press_started, word);
 }
 
 void PuzzleBoard::cancel_dictionary_press() { dictionary_press_ = {}; }
@@ -37,14 +40,18 @@ void PuzzleBoard::update_dictionary_long_press() {
     emit_dictionary_word(piece);
 }
 
-void PuzzleBoard::emit_dictionary_word(QBKPuzzlePiece* piece) {
+std::string PuzzleBoard::dictionary_word_of(QBKPuzzlePiece* piece) const {
     std::string raw;
     if (eng::Label* label = piece->text_label.get()) {
         raw = label->get_text();
     } else if (piece->word_index >= 0 && std::size_t(piece->word_index) < sentence_words_in_order_.size()) {
         raw = sentence_words_in_order_[std::size_t(piece->word_index)];
     }
-    const std::string word = dictionary_word_key(raw);
+    return dictionary_word_key(raw);
+}
+
+void PuzzleBoard::emit_dictionary_word(QBKPuzzlePiece* piece) {
+    const std::string word = dictionary_word_of(piece);
     if (word.empty()) return;
     log("[PuzzleBoardDictionary] long press -> " + word);
     emit_signal(contract::word_long_pressed, word);

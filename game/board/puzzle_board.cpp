@@ -180,6 +180,7 @@ void bind_touch(eng::ClassInfo& c, const char* name, T TouchDistances::*field) {
 
 void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.signal(contract::word_long_pressed, {"word"});
+    c.signal(contract::word_press_started, {"word"});
     bind_second_share(c);
 
     // Public fields.

@@ -4,7 +4,8 @@
 // lets the player drag them home under the sentence-order lock, and reads the
 // sentence back in its overlay. It works only while mounted in the live
 // puzzle host, and announces nothing when solved: the home controller polls
-// `pieces`. Its one signal is word_long_pressed(word).
+// `pieces`. Its signals are word_long_pressed(word) and, when a finger comes
+// down on a word, word_press_started(word).
 //
 // Its public fields and settings are reflected properties, and its
 // operations reflected methods, so collaborators probe them by name. The
@@ -404,6 +405,8 @@ private:
     void update_dictionary_long_press();
     void cancel_dictionary_press();
     void emit_dictionary_word(QBKPuzzlePiece* piece);
+    // The cleaned word a long press on the piece asks for; empty for none.
+    std::string dictionary_word_of(QBKPuzzlePiece* piece) const;
 
     // ---- sounds (board_sounds.cpp) ----
     void audio_init();

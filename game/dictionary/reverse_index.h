@@ -19,7 +19,7 @@ namespace game::dictionary {
 class ReverseIndex {
 public:
     // Entries of replaced indexes freed per release slice.
-    static constexpr std::size_t kReleasedEntriesPerSlice = 20000;
+    static constexpr std::size_t kReleasedEntriesPerSlice = 10000;
 
     // The store changed: the next slice starts the rebuild over.
     void mark_stale();

@@ -39,8 +39,10 @@ public:
     static constexpr int kLevel4RecordsPerFrame = 60;
     static constexpr std::size_t kWordCacheCapacity = 512;
     static constexpr std::size_t kSentenceCacheCapacity = 256;
-    // Words the typed search's index takes in per frame while it rebuilds.
-    static constexpr std::size_t kReverseIndexWordsPerFrame = 500;
+    // Words the typed search's index takes in per frame while it rebuilds:
+    // about 3 ms of a frame at 13 texts a word, so the frame keeps its room
+    // for updates and paint on a busy device too.
+    static constexpr std::size_t kReverseIndexWordsPerFrame = 120;
 
     GlobalVisualDictionaryEngine();
     ~GlobalVisualDictionaryEngine() override;

@@ -192,9 +192,10 @@ void StarlingmoorGameController::_qbk_prepare_puzzle_board_paths(eng::Node* boar
 
 void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     const eng::Callable word_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_long_pressed));
-    if (eng::Node* previous = _active_puzzle_board.get();
-        previous != nullptr && previous != board && previous->has_signal(bc::word_long_pressed)) {
-        previous->disconnect(bc::word_long_pressed, word_receiver);
+    const eng::Callable press_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_press_started));
+    if (eng::Node* previous = _active_puzzle_board.get(); previous != nullptr && previous != board) {
+        if (previous->has_signal(bc::word_long_pressed)) previous->disconnect(bc::word_long_pressed, word_receiver);
+        if (previous->has_signal(bc::word_press_started)) previous->disconnect(bc::word_press_started, press_receiver);
     }
     _active_puzzle_board = board;
     ++_board_bind_serial;
@@ -205,6 +206,9 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     } else if (!board->is_connected(bc::word_long_pressed, word_receiver)) {
         board->connect(bc::word_long_pressed, word_receiver);
         log_line("BOARD BOUND AAA -> word help connected");
+    }
+    if (board->has_signal(bc::word_press_started) && !board->is_connected(bc::word_press_started, press_receiver)) {
+        board->connect(bc::word_press_started, press_receiver);
     }
     _qbk_apply_puzzle_visual_preferences_aaa(board, false);
     _qbk_apply_soft_puzzle_motion_request_aaa(board);

@@ -285,6 +285,9 @@ public:
     void _show_dictionary_panel();
     void _hide_dictionary_panel();
     void _on_dictionary_word_long_pressed(const std::string& word);
+    void _on_dictionary_word_press_started(const std::string& word);
+    // The word key the drawer opens for a word from the board (or the review's word).
+    std::string _dictionary_entry_key(const std::string& raw_word);
     void _bind_active_puzzle_board(eng::Node* board);
     std::string _dictionary_effective_locale_code() const;
     static std::string _dictionary_language_display_name(const std::string& locale_code);

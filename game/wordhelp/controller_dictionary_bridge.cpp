@@ -48,6 +48,7 @@ void StarlingmoorGameController::bind_word_help(eng::ClassInfo& c) {
     c.method(help::show_dictionary_panel, &Self::_show_dictionary_panel);
     c.method(help::hide_dictionary_panel, &Self::_hide_dictionary_panel);
     c.method(help::on_dictionary_word_long_pressed, &Self::_on_dictionary_word_long_pressed, {"word"});
+    c.method(help::on_dictionary_word_press_started, &Self::_on_dictionary_word_press_started, {"word"});
     c.method(help::bind_active_puzzle_board, &Self::_bind_active_puzzle_board, {"board"});
     c.method(help::dictionary_effective_locale_code, &Self::_dictionary_effective_locale_code);
     c.method(help::schedule_dictionary_home_warmup, &Self::_qbk_schedule_dictionary_home_warmup_aaa);
@@ -70,7 +71,7 @@ void StarlingmoorGameController::bind_word_help(eng::ClassInfo& c) {
 
 // ---- routing ----
 
-void StarlingmoorGameController::_show_dictionary_entry(const std::string& raw_word) {
+std::string StarlingmoorGameController::_dictionary_entry_key(const std::string& raw_word) {
     std::string key = _normalize_dictionary_word(raw_word);
     if (key.empty() && has_method(review::contract::review_active_dictionary_word)) {
         key = call(review::contract::review_active_dictionary_word).as_string();
@@ -78,7 +79,11 @@ void StarlingmoorGameController::_show_dictionary_entry(const std::string& raw_w
     if (key.empty() && has_method(review::contract::current_lesson_word)) {
         key = call(review::contract::current_lesson_word).as_string();
     }
-    if (key.empty()) key = "apple";
+    return key.empty() ? "apple" : key;
+}
+
+void StarlingmoorGameController::_show_dictionary_entry(const std::string& raw_word) {
+    const std::string key = _dictionary_entry_key(raw_word);
     _word_help.last_word_key = key;
 
     eng::Node* engine = _qbk_get_global_visual_dictionary_engine_aaa();
@@ -116,6 +121,24 @@ void StarlingmoorGameController::_on_dictionary_word_long_pressed(const std::str
     }
     dictionary_log(debug_prints, "received -> " + word);
     _show_dictionary_entry(word);
+}
+
+// A finger on a board word: the drawer gets the word ready during the hold,
+// so the long press that may follow opens it at once. Only with the engine
+// already there: a press alone creates nothing.
+void StarlingmoorGameController::_on_dictionary_word_press_started(const std::string& word) {
+    eng::Node* engine = _word_help.engine.get();
+    if (engine == nullptr) return;
+    const std::string review_word = has_method(review::contract::review_active_dictionary_word)
+                                        ? call(review::contract::review_active_dictionary_word).as_string()
+                                        : std::string();
+    eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
+    if (drawer == nullptr || !drawer->has_method(help::prepare_word)) return;
+    if (drawer->has_method(help::configure)) {
+        drawer->call(help::configure, engine, _qbk_get_kids_visual_card_system_aaa(), _qbk_get_pronunciation_audio_manager_aaa());
+    }
+    drawer->call(help::prepare_word, _dictionary_entry_key(review_word.empty() ? word : review_word),
+                 _dictionary_effective_locale_code());
 }
 
 // ---- the drawer as a page ----

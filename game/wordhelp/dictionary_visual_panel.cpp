@@ -50,6 +50,7 @@ void DictionaryVisualPanel::bind_members(eng::ClassInfo& c) {
     c.method(contract::configure, &Self::configure, {"engine", "cards", "audio"},
              {eng::Variant(), eng::Variant()});
     c.method(contract::show_word, &Self::show_word, {"word", "locale_code"}, {std::string("en")});
+    c.method(contract::prepare_word, &Self::prepare_word, {"word", "locale_code"}, {std::string("en")});
     c.method(contract::show_text, &Self::show_text, {"text_value", "locale_code"}, {std::string("en")});
     c.method(contract::show_lesson_payload, &Self::show_lesson_payload, {"payload", "locale_code"},
              {std::string("en")});
@@ -65,7 +66,7 @@ void DictionaryVisualPanel::bind_members(eng::ClassInfo& c) {
 }
 
 void DictionaryVisualPanel::log_line(const std::string& line) const {
-    eng::log::print_if(debug_prints, std::string(kLog) + line);
+    eng::log::print_if(debug_prints && !_rehearsing, std::string(kLog) + line);
 }
 
 void DictionaryVisualPanel::_ready() {
@@ -179,6 +180,7 @@ void DictionaryVisualPanel::_on_language_button_pressed(const std::string& code)
 void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::string& locale_code) {
     std::string word = eng::trim(raw_word);
     if (word.empty()) word = "apple";
+    if (!_rehearsing) end_rehearsals();
     ++_qbk_word_render_generation_aaa;
     ++_qbk_language_prime_generation_aaa;
     _last_word = word;
@@ -312,7 +314,7 @@ void DictionaryVisualPanel::render_word_view(const eng::Dictionary& record, cons
     DrawerView view = word_view(record, safe, _selected_locale);
     view.examples = _qbk_clean_sentence_block_aaa(lower_trim(safe), eng::to_upper(safe));
     show_view(view, true);
-    if (open_kids_card_with_dictionary) {
+    if (open_kids_card_with_dictionary && !_rehearsing) {
         eng::Node* cards = card_system.get();
         if (cards != nullptr && cards->has_method(contract::show_card)) cards->call(contract::show_card, _last_payload);
     }
@@ -340,7 +342,7 @@ void DictionaryVisualPanel::_apply_sentence_payload_aaa(const std::string& asked
 
 void DictionaryVisualPanel::_qbk_schedule_current_word_13lang_prime_aaa() {
     eng::Node* engine = live_engine();
-    if (engine == nullptr) return;
+    if (engine == nullptr || _rehearsing) return;
     if (engine->has_method(dict::is_dictionary_treasure_loaded_aaa) &&
         !engine->call(dict::is_dictionary_treasure_loaded_aaa).to_bool()) {
         return;

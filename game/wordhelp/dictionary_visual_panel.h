@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/variant.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/style_box.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
 #include "engine/ui/box_container.h"
@@ -47,6 +49,11 @@ public:
     // ---- offered operations ----
     void configure(eng::Node* engine, eng::Node* cards = nullptr, eng::Node* audio = nullptr);
     void show_word(const std::string& word, const std::string& locale_code = "en");
+    // Gets a word ready over the next frames while the drawer is closed: its
+    // look-up, its rows' texts, their font fit and their pixels, all as
+    // show_word would make them; then the drawer is as it was. A show_word
+    // of that word soon after finds the work done (drawer_rehearsal.cpp).
+    void prepare_word(const std::string& word, const std::string& locale_code = "en");
     void show_text(const std::string& text_value, const std::string& locale_code = "en");
     void show_lesson_payload(const eng::Dictionary& payload, const std::string& locale_code = "en");
     void hide_panel();
@@ -126,6 +133,7 @@ public:
     eng::Button* language_button(const std::string& code) const;
     eng::GridContainer* language_grid() const { return _language_grid.get(); }
     bool is_open() const;
+    bool rehearsing() const { return _rehearsing; }
 
 protected:
     void _ready() override;
@@ -136,6 +144,21 @@ private:
     eng::Node* live_engine() const;
     eng::Task _qbk_start_independent_dictionary_service_aaa();
     eng::Task _qbk_prime_current_word_13lang_deferred_aaa(std::string word_key, std::int64_t generation);
+    // ---- rehearsal (drawer_rehearsal.cpp) ----
+    // What a rehearsed show_word changes and the rehearsal puts back.
+    struct ShownState {
+        std::string word, locale, sentence_context;
+        eng::Dictionary payload;
+        std::int64_t render_generation = 0, prime_generation = 0;
+        std::string title, compact, meaning, examples, related, search_text, status;
+    };
+    eng::Task rehearse_word(std::string word, std::string locale_code, std::int64_t generation);
+    bool rehearsal_wanted(std::int64_t generation) const;
+    ShownState shown_state() const;
+    void restore_shown_state(const ShownState& state);
+    // A real render takes over: a rehearsal under way stops.
+    void end_rehearsals();
+
     void _qbk_connect_master_ready_signal_aaa();
     // The engine's answer for the current word in a language (sentence or word look-up).
     eng::Variant lookup_current(const std::string& safe, const std::string& locale);
@@ -144,7 +167,22 @@ private:
     std::string cache_key(const std::string& word) const;
     eng::Button* make_button(const std::string& caption, eng::Vector2 minimum, int font_size);
     void set_font(eng::Control* control, const char* theme_name, int design_size);
+    // ---- font fit (drawer_fit.cpp) ----
+    struct DrawerFit {
+        double factor = 1.0;
+        bool lowered = false;  // the touch controls take the lower height
+        bool complete = true;  // false: a rehearsal stopped before its end
+    };
     void fit_fonts_to_panel(eng::Vector2 inner_size);
+    // Measures the fit at once (rehearsal 0), or for that rehearsal one
+    // layout a frame, stopping when the rehearsal is no longer wanted.
+    eng::TaskOf<DrawerFit> measure_fit(eng::Vector2 inner, std::int64_t rehearsal);
+    std::string fit_key(eng::Vector2 inner) const;
+    void remember_fit(std::string key, const DrawerFit& fit);
+    void apply_font_factor(double factor);
+    eng::Vector2 rows_needed(eng::Vector2 inner);
+    void lower_touch_controls();
+    void restore_lowered_controls();
     int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
     // The buttons and the text input that take a player's touch.
     std::vector<eng::Control*> touch_controls() const;
@@ -185,6 +223,8 @@ private:
     Ref<eng::GridContainer> _language_grid;
     Ref<eng::RichTextLabel> _meaning, _examples;
     std::unordered_map<std::string, Ref<eng::Button>> _language_buttons;
+    // The language buttons' looks: one per language, and the selected one.
+    std::unordered_map<std::string, eng::Ref<eng::StyleBox>> _language_styles;
     std::shared_ptr<eng::Tween> _fade;
     struct DesignFont {
         eng::WeakRef<eng::Control> control;
@@ -195,7 +235,15 @@ private:
     eng::Vector2 _fitted_size;
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.
-    std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;  // the rows' texts changed since the last fit
+    std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;
+    // Fit outcomes by what they were measured for (fit_key).
+    std::unordered_map<std::string, DrawerFit> _fits;
+    // rehearsal
+    std::int64_t _rehearsal_generation = 0;
+    bool _rehearsing = false;  // a rehearsed show_word is running: nothing shows, logs or primes
+    std::optional<ShownState> _rehearsal_saved;
+    // The fit a rehearsed show_word found unmeasured: its key and inner size.
+    std::optional<std::pair<std::string, eng::Vector2>> _rehearsal_fit;
 };
 
 }  // namespace game::wordhelp

@@ -1,7 +1,6 @@
 // The drawer's screen: its drawing layer, the control tree built once, the
 // panel's place on each shape of screen, the fixed visibility set, the 13
 // language buttons and the opening fade.
-#include <array>
 #include <cmath>
 
 #include "engine/core/string_utils.h"
@@ -25,10 +24,6 @@ namespace {
 constexpr int kDrawerLayer = 4400;
 constexpr int kFontSize = 32;
 constexpr double kFadeSeconds = 0.16;
-// The panel's fonts shrink to fit its height down to half their size.
-constexpr double kSmallestFactor = 0.5;
-constexpr int kSmallestFont = 12;
-constexpr double kLowButtonHeight = 48;
 const eng::Color kNearWhite{0.97, 0.98, 0.96, 1.0};
 const eng::Color kBlack{0, 0, 0, 1};
 
@@ -78,6 +73,7 @@ eng::Ref<eng::StyleBoxFlat> language_style(const eng::Color& fill, const eng::Co
     return style;
 }
 
+
 eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outline, const eng::Color& colour) {
     auto* label = new eng::Label(text);
     label->set_custom_minimum_size(minimum);
@@ -116,78 +112,6 @@ eng::Button* DictionaryVisualPanel::make_button(const std::string& caption, eng:
 void DictionaryVisualPanel::set_font(eng::Control* control, const char* theme_name, int design_size) {
     control->add_theme_font_size_override(theme_name, design_size);
     _design_fonts.push_back({control, theme_name, design_size});
-}
-
-// The rows' texts are set for a wide drawer; on a smaller panel every font
-// shrinks by one factor, so the rows fit its width and, down to a readable
-// size, its height: the whole entry shows without scrolling where it can.
-void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
-    if (_box == nullptr || (std::abs(inner.x - _fitted_size.x) < 0.5 && std::abs(inner.y - _fitted_size.y) < 0.5 &&
-                            !_fit_stale)) {
-        return;
-    }
-    _fitted_size = inner;
-    _fit_stale = false;
-    eng::VBoxContainer* box = _box.get();
-    // The text rows' own minimum heights are set for the full fonts too.
-    const std::array<std::pair<eng::Control*, double>, 4> text_rows{
-        {{_search_status_aaa.get(), 42}, {_meaning.get(), 118}, {_examples.get(), 138}, {_related.get(), 52}}};
-    const auto apply = [this, &text_rows](double factor) {
-        for (const DesignFont& font : _design_fonts) {
-            if (eng::Control* control = font.control.get()) {
-                control->add_theme_font_size_override(font.theme_name, std::max(kSmallestFont, int(font.size * factor)));
-            }
-        }
-        for (const auto& [control, height] : text_rows) {
-            if (control != nullptr) control->set_custom_minimum_size({control->get_custom_minimum_size().x, std::round(height * factor)});
-        }
-    };
-    // The rows' heights follow their wrapped texts, so each pass lays the
-    // column out at the panel's width before measuring it.
-    const auto needed = [box, inner] {
-        box->set_size({inner.x, box->get_size().y});
-        for (eng::Node* row : box->get_children()) {
-            if (auto* container = dynamic_cast<eng::Container*>(row)) container->sort_now();
-        }
-        box->sort_now();
-        return box->get_combined_minimum_size();
-    };
-    // Text sizes do not scale exactly with the font: a few passes settle it.
-    // Where even the smallest fonts leave the rows too tall, the buttons
-    // take a lower height that is still a sure touch target.
-    const auto shrink_fonts = [&] {
-        double factor = 1.0;
-        apply(factor);
-        for (int pass = 0; pass < 6; ++pass) {
-            const eng::Vector2 size = needed();
-            const double shrink = std::min(size.x > 0 ? inner.x / size.x : 1.0, size.y > 0 ? inner.y / size.y : 1.0);
-            if (shrink >= 1.0 || factor <= kSmallestFactor) break;
-            factor = std::max(kSmallestFactor, factor * std::max(0.7, shrink * 0.98));
-            apply(factor);
-        }
-        return factor;
-    };
-    for (const auto& [ref, height] : _lowered_controls) {
-        if (eng::Control* control = ref.get()) control->set_custom_minimum_size({control->get_custom_minimum_size().x, height});
-    }
-    _lowered_controls.clear();
-    double factor = shrink_fonts();
-    if (needed().y > inner.y) {
-        for (eng::Control* control : touch_controls()) {
-            const eng::Vector2 minimum = control->get_custom_minimum_size();
-            if (minimum.y <= kLowButtonHeight) continue;
-            _lowered_controls.emplace_back(control, minimum.y);
-            control->set_custom_minimum_size({minimum.x, kLowButtonHeight});
-        }
-        factor = shrink_fonts();
-    }
-    // Past the readable size the width still wins: no row runs off the panel.
-    for (int pass = 0; pass < 4; ++pass) {
-        const double width = needed().x;
-        if (width <= inner.x || width <= 0) break;
-        factor *= inner.x / width * 0.98;
-        apply(factor);
-    }
 }
 
 void DictionaryVisualPanel::_build_ui() {
@@ -419,9 +343,13 @@ void DictionaryVisualPanel::_update_language_buttons() {
     for (const auto& [code, ref] : _language_buttons) {
         eng::Button* button = ref.get();
         if (button == nullptr) continue;
+        // Each look made once: a button that keeps its look keeps its painted pixels too.
         const bool selected = code == _selected_locale;
-        const auto style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
-                                    : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
+        auto& style = _language_styles[selected ? std::string("selected") : code];
+        if (!style) {
+            style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
+                             : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
+        }
         for (const char* state : {"normal", "hover", "pressed"}) button->add_theme_stylebox_override(state, style);
     }
     apply_text_language();
@@ -462,6 +390,7 @@ void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
     _apply_collapsed_visibility();
     _fit_stale = true;
     _apply_panel_layout();
+    if (_rehearsing) return;
     if (_root) _root->show();
     if (fade) _play_open();
 }

@@ -20,6 +20,7 @@ inline constexpr eng::MethodName show_dictionary_panel{"_show_dictionary_panel"}
 inline constexpr eng::MethodName hide_dictionary_panel{"_hide_dictionary_panel"};
 inline constexpr eng::MethodName show_dictionary_entry{"_show_dictionary_entry"};
 inline constexpr eng::MethodName on_dictionary_word_long_pressed{"_on_dictionary_word_long_pressed"};
+inline constexpr eng::MethodName on_dictionary_word_press_started{"_on_dictionary_word_press_started"};
 inline constexpr eng::MethodName dictionary_effective_locale_code{"_dictionary_effective_locale_code"};
 inline constexpr eng::MethodName schedule_dictionary_home_warmup{"_qbk_schedule_dictionary_home_warmup_aaa"};
 inline constexpr eng::MethodName get_global_visual_dictionary_engine{"_qbk_get_global_visual_dictionary_engine_aaa"};
@@ -49,6 +50,9 @@ inline constexpr eng::MethodName configure{"configure"};
 // after the secondary banks, and after a server translation joined them.
 inline constexpr eng::MethodName on_dictionary_master_ready{"_qbk_on_dictionary_master_ready_aaa"};
 inline constexpr eng::MethodName show_word{"show_word"};
+// Gets a word ready over the next frames while the drawer is closed, so a
+// show_word of it soon after finds its rows measured and painted.
+inline constexpr eng::MethodName prepare_word{"prepare_word"};
 inline constexpr eng::MethodName show_text{"show_text"};
 inline constexpr eng::MethodName show_lesson_payload{"show_lesson_payload"};
 inline constexpr eng::MethodName hide_panel{"hide_panel"};

@@ -21,6 +21,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "engine/core/string_utils.h"
 #include "engine/platform/application.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
@@ -223,6 +224,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
             if (auto it = run.counters.find("ns_per_op"); it != run.counters.end()) ns[run.benchmark_name()] = it->second.value;
+        for (const auto& run : runs)
+            if (auto it = run.counters.find("frames"); it != run.counters.end()) {
+                const std::string name = run.benchmark_name();
+                ns[eng::replace(name, "_worst_frame", "_frames")] = it->second.value;
+            }
     }
     std::map<std::string, double> ns;
 };
@@ -249,6 +255,11 @@ int main(int argc, char** argv) {
             const double value = reporter.ns[name + arg];
             std::printf("%-32s %12.3f ms  %10.1f x sorted-vector look-up\n", name, value / 1e6, value / base);
         }
+        const double rebuild_ratio = reporter.ns["index_rebuild_worst_frame" + arg] / kFrameNs;
+        std::printf("index rebuild: worst frame %.2f ms over %.0f frames, ratio %.2f to the 16.7 ms frame budget "
+                    "(bar <= 1: %s)\n",
+                    reporter.ns["index_rebuild_worst_frame" + arg] / 1e6, reporter.ns["index_rebuild_frames" + arg],
+                    rebuild_ratio, rebuild_ratio <= 1.0 ? "met" : "NOT MET");
         for (const char* name : {"merge_worst_slice", "first_search_after_stale_index", "index_rebuild_worst_frame"}) {
             const bool within = reporter.ns[name + arg] <= kFrameNs;
             std::printf("%s within one 60 Hz frame: %s\n", name, within ? "OK" : "TOO SLOW");

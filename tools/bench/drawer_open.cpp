@@ -3,7 +3,8 @@
 // its window at 1280 x 720 on the real clock, the board reached through the
 // hub's START road, the finger held for the board's real 0.45 s. A word never
 // opened (cold), the same word again (warm) and a second new word, each
-// next to a plain frame of the same board painted in the same run.
+// next to a plain frame of the same board painted in the same run (the
+// median of five).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,12 +73,19 @@ eng::Vector2 hold_point(const bench::PacedGame& game, game::board::QBKPuzzlePiec
     return piece->get_global_transform_with_canvas().xform(piece->get_size() * 0.5);
 }
 
+// The median of a few frames: one frame alone on a busy machine may be
+// slowed by another program.
 double plain_frame_ms(bench::PacedGame& game) {
     eng::OffscreenRenderer renderer(game.tree, kScreen);
     renderer.render();  // a first frame of its own lays out its caches
-    const Clock::time_point start = Clock::now();
-    renderer.render();
-    return bench::PacedGame::ms_since(start);
+    std::vector<double> frames;
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point start = Clock::now();
+        renderer.render();
+        frames.push_back(bench::PacedGame::ms_since(start));
+    }
+    std::nth_element(frames.begin(), frames.begin() + 2, frames.end());
+    return frames[2];
 }
 
 void script_press(bench::PacedGame& game, Press& press) {

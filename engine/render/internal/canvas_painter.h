@@ -13,6 +13,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/render/internal/canvas_commands.h"
+#include "engine/scene/resource.h"
 
 namespace eng {
 class SceneTree;
@@ -45,6 +46,19 @@ PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& rect, const Color& tint);
 // How far a style box paints outside its rect (shadow, expand margins).
 double style_box_overhang(const StyleBox& style);
+
+// A style box's pixels as painted into rect (item coordinates) under
+// to_screen, from a bitmap made once; `screen_top_left` is where the bitmap
+// goes on the screen, in whole pixels. A null image where a bitmap would not
+// match (a turned or mirrored item, a kind of box without a look, a box
+// bigger than a bitmap takes): the box is then painted as it is. Main
+// thread only.
+struct StyleBoxBitmap {
+    QImage image;
+    QPointF screen_top_left;
+};
+StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
+                                const Color& tint);
 
 QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);

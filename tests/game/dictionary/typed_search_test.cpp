@@ -75,24 +75,24 @@ TEST_F(TypedSearchTest, EmptyInputAndAStaleIndex) {
 // last complete index, then from the words indexed so far.
 TEST_F(DictionaryEngineTest, AStaleIndexRebuildsInSlicesAndAnswersMeanwhile) {
     auto* engine = add_engine();
-    constexpr int kWords = 1250;  // two and a half slices
-    ASSERT_EQ(GlobalVisualDictionaryEngine::kReverseIndexWordsPerFrame, 500u);
+    constexpr int kWords = 300;  // two and a half slices
+    ASSERT_EQ(GlobalVisualDictionaryEngine::kReverseIndexWordsPerFrame, 120u);
     eng::Dictionary& store = engine->mutable_stores().localized;
     for (int i = 0; i < kWords; ++i) store.set("w" + std::to_string(i), eng::Dictionary{{"fr", "fr" + std::to_string(i)}});
     const auto resolved = [engine](const std::string& typed) {
         return engine->lookup_user_entered_word_13lang_aaa(typed).get("resolved_english_word").to_string();
     };
     EXPECT_EQ(resolved("fr10"), "w10");      // the search itself indexed the first slice
-    EXPECT_EQ(resolved("fr1200"), "fr1200");  // not indexed yet (this search adds the second): the typed word itself
+    EXPECT_EQ(resolved("fr250"), "fr250");  // not indexed yet (this search adds the second): the typed word itself
     EXPECT_FALSE(engine->reverse_index_ready());
     loop.step();
     ASSERT_TRUE(engine->reverse_index_ready());
-    EXPECT_EQ(resolved("fr1200"), "w1200");
+    EXPECT_EQ(resolved("fr250"), "w250");
 
     store.set("w1", eng::Dictionary{{"fr", "un"}});
     store.set("extra", eng::Dictionary{{"fr", "en plus"}});
     engine->forget_cached_lookups();
-    EXPECT_EQ(resolved("fr1249"), "w1249");  // from the last complete index
+    EXPECT_EQ(resolved("fr299"), "w299");  // from the last complete index
     loop.step_frames(3);
     ASSERT_TRUE(engine->reverse_index_ready());
     EXPECT_EQ(resolved("en plus"), "extra");

@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/core/string_utils.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/viewport.h"
 #include "game/dictionary/visual_dictionary_engine.h"
@@ -37,16 +38,20 @@ protected:
         dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
         loop.step_frames(4);
     }
-    // Holds the mouse on a piece until its word opens the drawer, then lets go.
-    void long_press(QBKPuzzlePiece* piece) {
+    // Holds the mouse still on a piece for `ms`, then lets go.
+    void press_for(QBKPuzzlePiece* piece, int ms) {
         const eng::Vector2 at = piece->get_global_transform_with_canvas().xform(grab_point(piece));
         input.mouse_move(at);
         loop.step();
         input.mouse_press(at);
         loop.step();
-        wait_ms(600);
+        wait_ms(ms);
         input.mouse_release(at);
         loop.step();
+    }
+    // Holds the mouse on a piece until its word opens the drawer, then lets go.
+    void long_press(QBKPuzzlePiece* piece) {
+        press_for(piece, 600);
         wait_ms(300);  // the opening fade
     }
     // A piece with a word whose grab point no other piece covers.
@@ -156,6 +161,41 @@ TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
     loop.step();
     EXPECT_TRUE(drawer()->meaning_box()->is_layout_rtl());
     EXPECT_FALSE(drawer()->language_button("en")->is_layout_rtl());
+}
+
+// A finger that comes down on a word gets the drawer ready during the hold:
+// a press let go early leaves the closed drawer as it was, and a long press
+// opens its word just as a direct opening shows it.
+TEST_F(DrawerOnScreen, AHeldWordOpensAsADirectOpeningShowsIt) {
+    start_playing();
+    QBKPuzzlePiece* tapped = piece_with_word();
+    ASSERT_NE(tapped, nullptr);
+    const std::string word_before = drawer()->last_word();
+    const std::string title_before = drawer()->word_title()->get_text();
+    const std::size_t cached_before = drawer()->payload_cache_size();
+    press_for(tapped, 200);
+    wait_ms(1500);
+    EXPECT_FALSE(drawer()->is_open());
+    EXPECT_EQ(drawer()->last_word(), word_before);
+    EXPECT_EQ(drawer()->word_title()->get_text(), title_before);
+    EXPECT_GT(drawer()->payload_cache_size(), cached_before);  // the pressed word was looked up meanwhile
+
+    QBKPuzzlePiece* held = piece_with_word(tapped->word_index);
+    ASSERT_NE(held, nullptr);
+    long_press(held);
+    ASSERT_TRUE(drawer()->is_open());
+    const std::string word = drawer()->last_word();
+    const std::string title = drawer()->word_title()->get_text(), meaning = drawer()->meaning_box()->get_text(),
+                      examples = drawer()->examples_box()->get_text();
+    const int font = drawer()->word_title()->get_theme_font_size("font_size");
+    EXPECT_NE(title.find(eng::to_upper(word)), std::string::npos);
+    tap(drawer()->close_button());
+    wait_ms(300);
+    drawer()->show_word(word, drawer()->get_selected_locale_aaa());
+    EXPECT_EQ(drawer()->word_title()->get_text(), title);
+    EXPECT_EQ(drawer()->meaning_box()->get_text(), meaning);
+    EXPECT_EQ(drawer()->examples_box()->get_text(), examples);
+    EXPECT_EQ(drawer()->word_title()->get_theme_font_size("font_size"), font);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
 private:
     static void bind_members(eng::ClassInfo& c) {
         c.signal(game::board::contract::word_long_pressed, {"word"});
+        c.signal(game::board::contract::word_press_started, {"word"});
         c.property("pieces", [](const WordBoard& self) { return self.pieces; });
     }
 };
@@ -81,6 +82,7 @@ TEST_F(BridgeTest, LongPressOpensTheWordAndCloseStaysInPlay) {
     controller->_bind_active_puzzle_board(board);
     controller->_bind_active_puzzle_board(board);  // connected once
     EXPECT_EQ(board->get_connection_count(game::board::contract::word_long_pressed), 1);
+    EXPECT_EQ(board->get_connection_count(game::board::contract::word_press_started), 1);
     controller->home_hub_panel()->hide();
     board->emit_signal(game::board::contract::word_long_pressed, std::string("Banana!"));
     ASSERT_NE(drawer(), nullptr);
@@ -96,6 +98,7 @@ TEST_F(BridgeTest, LongPressOpensTheWordAndCloseStaysInPlay) {
     controller->add_child(next);
     controller->_bind_active_puzzle_board(next);
     EXPECT_EQ(board->get_connection_count(game::board::contract::word_long_pressed), 0);
+    EXPECT_EQ(board->get_connection_count(game::board::contract::word_press_started), 0);
 }
 
 TEST_F(BridgeTest, HidingWithoutGoingHome) {

@@ -328,3 +328,73 @@ TEST_F(DrawerTest, VisualCardShowsOnlyPackagedPicturesUntilTheNextRender) {
     EXPECT_FALSE(drawer->visual_badge()->is_visible());
     EXPECT_FALSE(drawer->visual_image()->is_visible());
 }
+
+// A word got ready while the drawer is closed leaves the drawer as it was
+// (closed, its word, record, language and rows), has its record cached, and
+// opens as it would have without the rehearsal.
+TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
+    drawer->show_word("dog", "en");
+    drawer->hide_panel();
+    const std::string shown_title = title(), shown_meaning = meaning();
+    const auto generation = drawer->render_generation();
+    capture.clear();
+    drawer->prepare_word("cat", "fr");
+    EXPECT_EQ(title(), shown_title);  // nothing before the next frame
+    loop.step_frames(60);
+    EXPECT_FALSE(drawer->is_open());
+    EXPECT_EQ(drawer->last_word(), "dog");
+    EXPECT_EQ(drawer->get_selected_locale_aaa(), "en");
+    EXPECT_EQ(drawer->render_generation(), generation);
+    EXPECT_EQ(title(), shown_title);
+    EXPECT_EQ(meaning(), shown_meaning);
+    EXPECT_TRUE(drawer->payload_cached("cat|fr"));
+    EXPECT_FALSE(drawer->payload_cached("cat|en"));  // no prime for a word nobody opened
+    EXPECT_FALSE(logged("FINAL CLEAN WORD MEANING SENTENCE AAA -> cat"));
+
+    const std::size_t lookups = engine->calls.size();
+    drawer->show_word("cat", "fr");
+    EXPECT_TRUE(drawer->is_open());
+    EXPECT_EQ(engine->calls.size(), lookups);  // answered from the cache
+    EXPECT_EQ(title(), "🔊 CAT");
+    EXPECT_EQ(meaning(), "[b]MEANING[/b]\n[b]Français:[/b] fr cat\n[b]English:[/b] meaning of cat");
+    EXPECT_TRUE(logged("FINAL CLEAN WORD MEANING SENTENCE AAA -> cat locale=fr"));
+}
+
+// An open drawer is the player's: nothing is rehearsed on it. An opening in
+// the middle of a rehearsal stands: the rehearsal stops and puts nothing back.
+TEST_F(DrawerTest, APreparationNeverTouchesAShownWord) {
+    drawer->show_word("dog", "en");
+    drawer->prepare_word("cat", "en");
+    loop.step_frames(60);
+    EXPECT_EQ(title(), "🔊 DOG");
+    EXPECT_FALSE(drawer->payload_cached("cat|en"));
+
+    drawer->hide_panel();
+    drawer->prepare_word("cat", "en");
+    loop.step_frames(2);
+    drawer->show_word("bird", "en");
+    loop.step_frames(60);
+    EXPECT_TRUE(drawer->is_open());
+    EXPECT_EQ(drawer->last_word(), "bird");
+    EXPECT_EQ(title(), "🔊 BIRD");
+    EXPECT_EQ(meaning(), "[b]MEANING[/b]\n[b]English:[/b] meaning of bird");
+}
+
+// The font fit kept for a content gives the sizes that measuring it gives.
+TEST_F(DrawerTest, AKeptFontFitMatchesAMeasuredOne) {
+    const auto font_sizes = [this] {
+        std::vector<int> sizes;
+        for (eng::Control* control : std::initializer_list<eng::Control*>{drawer->word_title(), drawer->meaning_box(),
+                                                                          drawer->listen_button(), drawer->search_status()}) {
+            sizes.push_back(control->get_theme_font_size(dynamic_cast<eng::RichTextLabel*>(control) ? "normal_font_size"
+                                                                                                    : "font_size"));
+        }
+        sizes.push_back(int(drawer->listen_button()->get_custom_minimum_size().y));
+        return sizes;
+    };
+    drawer->show_word("apple", "en");
+    const std::vector<int> measured = font_sizes();
+    drawer->show_word("a much longer entry of several words to shrink the fonts further", "en");
+    drawer->show_word("apple", "en");
+    EXPECT_EQ(font_sizes(), measured);
+}

@@ -1,0 +1,82 @@
+// Style boxes painted once into a bitmap and reused. A panel's soft shadow,
+// border ring and fill are antialiased paths that take milliseconds to fill
+// over a big panel, at every frame of a fade; under a plain translation and
+// scale the same pixels come from the bitmap. Bounded by bytes, least
+// recently used first out.
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/recently_used_cache.h"
+#include "engine/render/style_box_flat.h"
+
+namespace eng::render_internal {
+
+namespace {
+
+constexpr std::size_t kBudgetBytes = 32u * 1024 * 1024;
+constexpr double kMaxSide = 4096;
+// The box's place within a device pixel, in steps of an eighth: a box that
+// glides reuses a few bitmaps, and is off by at most a sixteenth of a pixel.
+constexpr double kPlaceSteps = 8;
+
+struct Entry {
+    Ref<StyleBox> style;  // keeps the key's box alive, so its address names no other box
+    QImage image;
+};
+
+struct Cache {
+    RecentlyUsedCache<Entry> entries;
+    std::size_t bytes = 0;
+};
+
+Cache& cache() {
+    static Cache instance;
+    return instance;
+}
+
+std::string key_of(const StyleBox* style, const QSizeF& size, const QTransform& t, const QPointF& place, const Color& tint) {
+    std::string key(reinterpret_cast<const char*>(&style), sizeof style);
+    const double values[] = {double(style->get_generation()), size.width(), size.height(), t.m11(), t.m22(),
+                             place.x(), place.y(), tint.r, tint.g, tint.b};
+    key.append(reinterpret_cast<const char*>(values), sizeof values);
+    return key;
+}
+
+}  // namespace
+
+StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
+                                const Color& tint) {
+    if (!dynamic_cast<const StyleBoxFlat*>(style.get())) return {};
+    if (to_screen.type() > QTransform::TxScale || to_screen.m11() <= 0.0 || to_screen.m22() <= 0.0) return {};
+    const double reach = style_box_overhang(*style) + 1.0;
+    const QRectF local = rect.normalized().adjusted(-reach, -reach, reach, reach);
+    const QRectF screen = to_screen.mapRect(local);
+    if (screen.isEmpty() || screen.width() > kMaxSide || screen.height() > kMaxSide) return {};
+    const QPointF corner(std::floor(screen.left()), std::floor(screen.top()));
+    const QPointF place(std::round((screen.left() - corner.x()) * kPlaceSteps) / kPlaceSteps,
+                        std::round((screen.top() - corner.y()) * kPlaceSteps) / kPlaceSteps);
+    Cache& c = cache();
+    std::string key = key_of(style.get(), rect.size(), to_screen, place, tint);
+    if (const Entry* hit = c.entries.find(key)) return {hit->image, corner};
+
+    QImage image(int(std::ceil(screen.width() + place.x())) + 1, int(std::ceil(screen.height() + place.y())) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setTransform(QTransform(to_screen.m11(), 0, 0, to_screen.m22(),
+                                        place.x() - local.left() * to_screen.m11(),
+                                        place.y() - local.top() * to_screen.m22()));
+        paint_style_box(painter, *style, rect, tint);
+    }
+    c.bytes += std::size_t(image.sizeInBytes());
+    c.entries.insert(std::move(key), Entry{style, image});
+    while (c.bytes > kBudgetBytes && c.entries.size() > 1) {
+        c.bytes -= std::size_t(c.entries.oldest().image.sizeInBytes());
+        c.entries.drop_oldest();
+    }
+    return {image, corner};
+}
+
+}  // namespace eng::render_internal

@@ -1,0 +1,164 @@
+// The drawer's font fit: the rows' texts are set for a wide drawer; on a
+// smaller panel every font shrinks by one factor, so the rows fit its width
+// and, down to a readable size, its height: the whole entry shows without
+// scrolling where it can. Measuring takes several layouts of every row, so
+// each outcome is kept by what it was measured for (the panel's inner size
+// and the rows' texts, looks and sizes), and the same content again only
+// applies it.
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/format.h"
+#include "engine/ui/container.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+
+namespace game::wordhelp {
+
+namespace {
+
+// The panel's fonts shrink to fit its height down to half their size.
+constexpr double kSmallestFactor = 0.5;
+constexpr int kSmallestFont = 12;
+constexpr double kLowButtonHeight = 48;
+// Outcomes kept; past this many the store starts afresh.
+constexpr std::size_t kFitsKept = 64;
+
+std::string text_of(const eng::Control* control) {
+    if (const auto* label = dynamic_cast<const eng::Label*>(control)) return label->get_text();
+    if (const auto* button = dynamic_cast<const eng::Button*>(control)) return button->get_text();
+    if (const auto* rich = dynamic_cast<const eng::RichTextLabel*>(control)) return rich->get_text();
+    if (const auto* input = dynamic_cast<const eng::LineEdit*>(control)) return input->get_text() + '\1' + input->get_placeholder();
+    return {};
+}
+
+}  // namespace
+
+void DictionaryVisualPanel::apply_font_factor(double factor) {
+    for (const DesignFont& font : _design_fonts) {
+        if (eng::Control* control = font.control.get()) {
+            control->add_theme_font_size_override(font.theme_name, std::max(kSmallestFont, int(font.size * factor)));
+        }
+    }
+    // The text rows' own minimum heights are set for the full fonts too.
+    const std::array<std::pair<eng::Control*, double>, 4> text_rows{
+        {{_search_status_aaa.get(), 42}, {_meaning.get(), 118}, {_examples.get(), 138}, {_related.get(), 52}}};
+    for (const auto& [control, height] : text_rows) {
+        if (control != nullptr) control->set_custom_minimum_size({control->get_custom_minimum_size().x, std::round(height * factor)});
+    }
+}
+
+// The rows' heights follow their wrapped texts, so the column is laid out at
+// the panel's width before it is measured.
+eng::Vector2 DictionaryVisualPanel::rows_needed(eng::Vector2 inner) {
+    eng::VBoxContainer* box = _box.get();
+    box->set_size({inner.x, box->get_size().y});
+    for (eng::Node* row : box->get_children()) {
+        if (auto* container = dynamic_cast<eng::Container*>(row)) container->sort_now();
+    }
+    box->sort_now();
+    return box->get_combined_minimum_size();
+}
+
+void DictionaryVisualPanel::lower_touch_controls() {
+    for (eng::Control* control : touch_controls()) {
+        const eng::Vector2 minimum = control->get_custom_minimum_size();
+        if (minimum.y <= kLowButtonHeight) continue;
+        _lowered_controls.emplace_back(control, minimum.y);
+        control->set_custom_minimum_size({minimum.x, kLowButtonHeight});
+    }
+}
+
+void DictionaryVisualPanel::restore_lowered_controls() {
+    for (const auto& [ref, height] : _lowered_controls) {
+        if (eng::Control* control = ref.get()) control->set_custom_minimum_size({control->get_custom_minimum_size().x, height});
+    }
+    _lowered_controls.clear();
+}
+
+std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
+    std::string key = eng::format("%.1fx%.1f|%s|%d", inner.x, inner.y, _selected_locale,
+                                  _language_grid ? _language_grid->get_columns() : 0);
+    for (const DesignFont& font : _design_fonts) {
+        const eng::Control* control = font.control.get();
+        if (control == nullptr) continue;
+        key += eng::format("|%d%d|", int(control->is_visible()), int(control->get_layout_direction()));
+        key += text_of(control);
+    }
+    // The text rows' heights follow the factor; the touch controls' own ones count.
+    for (const eng::Control* control : touch_controls()) {
+        const eng::Vector2 minimum = control->get_custom_minimum_size();
+        key += eng::format("|%.1fx%.1f", minimum.x, minimum.y);
+    }
+    return key;
+}
+
+// Text sizes do not scale exactly with the font: a few passes settle it.
+// Where even the smallest fonts leave the rows too tall, the buttons take a
+// lower height that is still a sure touch target.
+eng::TaskOf<DictionaryVisualPanel::DrawerFit> DictionaryVisualPanel::measure_fit(eng::Vector2 inner,
+                                                                                std::int64_t rehearsal) {
+    DrawerFit fit;
+    // Lays the rows out and measures them, a frame later in a rehearsal.
+    const auto measured = [this, inner, rehearsal]() -> eng::TaskOf<std::optional<eng::Vector2>> {
+        co_await eng::frames(this, rehearsal != 0 ? 1 : 0);
+        if (rehearsal != 0 && !rehearsal_wanted(rehearsal)) co_return std::nullopt;
+        co_return rows_needed(inner);
+    };
+    for (int round = 0; round < 2; ++round) {  // the second one with the buttons lowered
+        double factor = 1.0;
+        apply_font_factor(factor);
+        for (int pass = 0; pass < 6; ++pass) {
+            const std::optional<eng::Vector2> size = co_await measured();
+            if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+            const double shrink = std::min(size->x > 0 ? inner.x / size->x : 1.0, size->y > 0 ? inner.y / size->y : 1.0);
+            if (shrink >= 1.0 || factor <= kSmallestFactor) break;
+            factor = std::max(kSmallestFactor, factor * std::max(0.7, shrink * 0.98));
+            apply_font_factor(factor);
+        }
+        fit.factor = factor;
+        if (round == 1) break;
+        const std::optional<eng::Vector2> size = co_await measured();
+        if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+        if (size->y <= inner.y) break;
+        lower_touch_controls();
+        fit.lowered = true;
+    }
+    // Past the readable size the width still wins: no row runs off the panel.
+    for (int pass = 0; pass < 4; ++pass) {
+        const std::optional<eng::Vector2> size = co_await measured();
+        if (!size) co_return DrawerFit{fit.factor, fit.lowered, false};
+        if (size->x <= inner.x || size->x <= 0) break;
+        fit.factor *= inner.x / size->x * 0.98;
+        apply_font_factor(fit.factor);
+    }
+    co_return fit;
+}
+
+void DictionaryVisualPanel::remember_fit(std::string key, const DrawerFit& fit) {
+    if (_fits.size() >= kFitsKept) _fits.clear();
+    _fits.insert_or_assign(std::move(key), fit);
+}
+
+void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
+    if (_box == nullptr || (std::abs(inner.x - _fitted_size.x) < 0.5 && std::abs(inner.y - _fitted_size.y) < 0.5 &&
+                            !_fit_stale)) {
+        return;
+    }
+    _fitted_size = inner;
+    _fit_stale = false;
+    restore_lowered_controls();
+    std::string key = fit_key(inner);
+    if (const auto kept = _fits.find(key); kept != _fits.end()) {
+        if (kept->second.lowered) lower_touch_controls();
+        apply_font_factor(kept->second.factor);
+        return;
+    }
+    if (_rehearsing) {  // measured over the next frames (drawer_rehearsal.cpp)
+        _rehearsal_fit.emplace(std::move(key), inner);
+        return;
+    }
+    remember_fit(std::move(key), *measure_fit(inner, 0).result());
+}
+
+}  // namespace game::wordhelp

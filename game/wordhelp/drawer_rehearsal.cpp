@@ -1,0 +1,136 @@
+// The drawer's rehearsal: a word that a long press may soon open (a finger
+// came down on it) is shown once while the drawer is closed, as show_word
+// would show it, but nothing is shown, logged or primed. Its look-up lands
+// in the payload cache; its font fit, one layout a frame, in the fit store;
+// its rows' pixels, a few controls a frame, in the renderer's caches. Then
+// the drawer's word, record, language and row texts are put back. The frame
+// that opens the word later only applies what is made.
+#include "engine/render/renderer.h"
+#include "engine/scene/coroutine.h"
+#include "engine/ui/container.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
+
+namespace game::wordhelp {
+
+namespace {
+
+// Controls whose pixels are readied per frame.
+constexpr int kControlsPerFrame = 4;
+
+std::string text_or_empty(const eng::Label* label) { return label != nullptr ? label->get_text() : std::string(); }
+
+// The shown canvas items below `node`, parents first.
+void collect_shown(eng::Node* node, std::vector<eng::WeakRef<eng::CanvasItem>>& out) {
+    for (eng::Node* child : node->get_children()) {
+        auto* item = dynamic_cast<eng::CanvasItem*>(child);
+        if (item == nullptr || !item->is_visible()) continue;
+        out.emplace_back(item);
+        collect_shown(child, out);
+    }
+}
+
+// Every container below and at `node` sorts its children now, parents first,
+// as the frame that shows them would.
+void lay_out_now(eng::Node* node) {
+    if (auto* container = dynamic_cast<eng::Container*>(node)) container->sort_now();
+    for (eng::Node* child : node->get_children()) lay_out_now(child);
+}
+
+}  // namespace
+
+void DictionaryVisualPanel::prepare_word(const std::string& word, const std::string& locale_code) {
+    if (!_root || is_open() || !is_inside_tree()) return;  // an open drawer's rows are the player's
+    rehearse_word(word, locale_code, ++_rehearsal_generation);
+}
+
+bool DictionaryVisualPanel::rehearsal_wanted(std::int64_t generation) const {
+    return generation == _rehearsal_generation && !is_open();
+}
+
+void DictionaryVisualPanel::end_rehearsals() {
+    ++_rehearsal_generation;
+    _rehearsal_saved.reset();
+    _rehearsal_fit.reset();
+}
+
+DictionaryVisualPanel::ShownState DictionaryVisualPanel::shown_state() const {
+    ShownState state;
+    state.word = _last_word;
+    state.locale = _selected_locale;
+    state.sentence_context = _last_sentence_context_aaa;
+    state.payload = _last_payload;
+    state.render_generation = _qbk_word_render_generation_aaa;
+    state.prime_generation = _qbk_language_prime_generation_aaa;
+    state.title = text_or_empty(_word.get());
+    state.compact = _compact_button ? _compact_button->get_text() : std::string();
+    state.meaning = _meaning ? _meaning->get_text() : std::string();
+    state.examples = _examples ? _examples->get_text() : std::string();
+    state.related = text_or_empty(_related.get());
+    state.search_text = _search_input_aaa ? _search_input_aaa->get_text() : std::string();
+    state.status = text_or_empty(_search_status_aaa.get());
+    return state;
+}
+
+void DictionaryVisualPanel::restore_shown_state(const ShownState& state) {
+    _last_word = state.word;
+    _last_sentence_context_aaa = state.sentence_context;
+    _last_payload = state.payload;
+    _qbk_word_render_generation_aaa = state.render_generation;
+    _qbk_language_prime_generation_aaa = state.prime_generation;
+    if (_selected_locale != state.locale) {
+        _selected_locale = state.locale;
+        _qbk_update_search_ui_language_aaa();
+        _update_language_buttons();
+    }
+    if (_word) _word->set_text(state.title);
+    if (_compact_button) _compact_button->set_text(state.compact);
+    if (_meaning) _meaning->set_text(state.meaning);
+    if (_examples) _examples->set_text(state.examples);
+    if (_related) _related->set_text(state.related);
+    if (_search_input_aaa) _search_input_aaa->set_text(state.search_text);
+    if (_search_status_aaa) _search_status_aaa->set_text(state.status);
+    _fit_stale = true;
+    _apply_panel_layout();
+}
+
+eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string locale_code, std::int64_t generation) {
+    // A prime run under way reads the drawer's word: the rehearsal waits for its end.
+    do {
+        co_await eng::next_frame(this);
+        if (!rehearsal_wanted(generation)) co_return;
+    } while (_qbk_language_prime_running_aaa);
+    // A rehearsal that replaced an unfinished one puts back what that one found.
+    if (!_rehearsal_saved) _rehearsal_saved = shown_state();
+    _rehearsal_fit.reset();
+    _rehearsing = true;
+    show_word(word, locale_code);
+    _rehearsing = false;
+    const auto stopped = [this, generation] {
+        if (rehearsal_wanted(generation)) return false;
+        if (is_open()) _rehearsal_saved.reset();  // a render took the drawer: its state stands
+        return true;
+    };
+    if (_rehearsal_fit) {
+        const auto [key, inner] = *_rehearsal_fit;
+        _rehearsal_fit.reset();
+        const DrawerFit fit = co_await measure_fit(inner, generation);
+        if (stopped() || !fit.complete) co_return;
+        remember_fit(key, fit);
+    }
+    co_await eng::next_frame(this);
+    if (stopped() || !_panel) co_return;
+    lay_out_now(_panel.get());
+    std::vector<eng::WeakRef<eng::CanvasItem>> items{_panel.get()};
+    collect_shown(_panel.get(), items);
+    int readied = 0;
+    for (const auto& ref : items) {
+        if (eng::CanvasItem* item = ref.get()) eng::prepare_pixels(*item);
+        if (++readied % kControlsPerFrame != 0) continue;
+        co_await eng::next_frame(this);
+        if (stopped()) co_return;
+    }
+    if (_rehearsal_saved) restore_shown_state(*_rehearsal_saved);
+    _rehearsal_saved.reset();
+}
+
+}  // namespace game::wordhelp
