@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <deque>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/audio/audio_stream.h"
@@ -40,12 +41,26 @@ struct Entry {
     std::shared_ptr<Resource> held;     // kept until first handed out
     std::weak_ptr<Resource> shared;     // afterwards, while anyone holds it
     std::shared_ptr<Handover> handover;  // while loading in the background
+    std::size_t reserved_bytes = 0;     // a background picture's pixels, from its decode until handed out
+};
+
+// Pictures loaded ahead and not yet handed out are held up to this much
+// memory; a request past it waits until one is handed out (an ordinary load
+// of a waiting path decodes it at once).
+constexpr std::size_t kHeldAheadPictureBytes = std::size_t(8) << 20;
+
+struct WaitingRequest {
+    std::string file;
+    std::uint64_t attempt = 0;
+    std::size_t bytes = 0;
+    std::function<void()> job;
 };
 
 struct State {
     std::map<std::string, Entry> entries;  // by resolved file path
     std::vector<Format> formats;
     std::uint64_t next_attempt = 1;
+    std::deque<WaitingRequest> waiting;  // oldest first
 };
 
 std::vector<Format> default_formats() {
@@ -89,7 +104,7 @@ std::vector<Format> default_formats() {
 
 // Main thread only: workers hand their results over through the main thread queue.
 State& state() {
-    static State instance{{}, default_formats(), 1};
+    static State instance{{}, default_formats(), 1, {}};
     return instance;
 }
 
@@ -133,10 +148,39 @@ std::optional<Target> target_for(const std::string& path) {
     return Target{*file, format};
 }
 
+std::size_t held_ahead_bytes() {
+    std::size_t total = 0;
+    for (const auto& [file, entry] : state().entries) total += entry.reserved_bytes;
+    return total;
+}
+
+// Starts the waiting requests that now fit, oldest first; ones that were
+// taken over or superseded meanwhile are dropped.
+void start_waiting() {
+    auto& waiting = state().waiting;
+    while (!waiting.empty()) {
+        WaitingRequest& next = waiting.front();
+        auto found = state().entries.find(next.file);
+        if (found == state().entries.end() || found->second.attempt != next.attempt ||
+            found->second.status != Status::loading) {
+            waiting.pop_front();
+            continue;
+        }
+        if (held_ahead_bytes() + next.bytes > kHeldAheadPictureBytes) return;
+        found->second.reserved_bytes = next.bytes;
+        task_pool().submit(std::move(next.job));
+        waiting.pop_front();
+    }
+}
+
 std::shared_ptr<Resource> hand_out(Entry& entry) {
     std::shared_ptr<Resource> resource = entry.held ? entry.held : entry.shared.lock();
     entry.held.reset();
     entry.shared = resource;
+    if (entry.reserved_bytes > 0) {
+        entry.reserved_bytes = 0;
+        start_waiting();
+    }
     return resource;
 }
 
@@ -162,13 +206,26 @@ std::shared_ptr<Resource> finish(const Format& format, std::shared_ptr<void> dec
     return resource;
 }
 
+bool is_picture(const std::string& file) {
+    const std::vector<std::string>& kinds = picture_extensions();
+    return std::find(kinds.begin(), kinds.end(), extension_of(file)) != kinds.end();
+}
+
+std::size_t picture_bytes(Vector2i size) {
+    return std::size_t(std::max<std::int64_t>(0, size.x)) * std::size_t(std::max<std::int64_t>(0, size.y)) * 4;
+}
+
 // Makes the resource of a finished background decode (main thread).
 void complete(Entry& entry, std::shared_ptr<void> decoded, const std::string& file, const std::string& path) {
     entry.handover.reset();
     const Format* format = format_for(file);
     entry.held = format ? finish(*format, std::move(decoded), file, path) : nullptr;
     entry.status = entry.held ? Status::loaded : Status::failed;
-    if (!entry.held) log::warning("ResourceLoader: background load failed -> " + path);
+    if (!entry.held) {
+        log::warning("ResourceLoader: background load failed -> " + path);
+        entry.reserved_bytes = 0;
+        start_waiting();
+    }
 }
 
 // The decoded data of a background load the main thread now needs: waited
@@ -196,7 +253,7 @@ bool request(const std::string& path) {
     const std::uint64_t attempt = entry.attempt;
     auto decode = target->format->decode;
     const std::string file = target->file;
-    task_pool().submit([decode, file, path, attempt, handover] {
+    auto job = [decode, file, path, attempt, handover] {
         {
             std::lock_guard lock(handover->mutex);
             if (handover->stage == Handover::Stage::taken) return;  // the main thread decoded it
@@ -217,7 +274,14 @@ bool request(const std::string& path) {
             }
             complete(found->second, std::move(decoded), file, path);
         });
-    });
+    };
+    const std::size_t bytes = is_picture(file) ? picture_bytes(Image::read_size(file)) : 0;
+    if (bytes > 0 && (!state().waiting.empty() || held_ahead_bytes() + bytes > kHeldAheadPictureBytes)) {
+        state().waiting.push_back({file, attempt, bytes, std::move(job)});
+        return true;
+    }
+    entry.reserved_bytes = bytes;
+    task_pool().submit(std::move(job));
     return true;
 }
 
@@ -253,12 +317,18 @@ std::shared_ptr<Resource> load(const std::string& path) {
         return nullptr;
     }
     // A background load of the same path still running is superseded.
-    state().entries[target->file] = Entry{Status::loaded, state().next_attempt++, nullptr, resource, nullptr};
+    Entry& replaced = state().entries[target->file];
+    const bool freed_room = replaced.reserved_bytes > 0;
+    replaced = Entry{Status::loaded, state().next_attempt++, nullptr, resource, nullptr};
+    if (freed_room) start_waiting();
     return resource;
 }
 
 void register_format(Format format) { state().formats.push_back(std::move(format)); }
 
-void clear() { state().entries.clear(); }
+void clear() {
+    state().entries.clear();
+    state().waiting.clear();
+}
 
 }  // namespace eng::loader

@@ -50,6 +50,9 @@ public:
 
     // PNG, JPEG or WebP by content. Empty on a missing, oversize or undecodable file.
     static Image load_from_file(const std::string& path, const ImageLimits& limits = {});
+    // The size a picture file's header announces, without decoding it; (0, 0)
+    // when the file is not a picture the game reads or does not say.
+    static Vector2i read_size(const std::string& path);
     // Decoders for bytes received from elsewhere; each accepts only its own format.
     static Image load_png_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
     static Image load_jpg_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});

@@ -75,6 +75,16 @@ Image Image::load_from_file(const std::string& path, const ImageLimits& limits) 
     return read_bounded(reader, limits);
 }
 
+Vector2i Image::read_size(const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    const char* kind = path.empty() ? nullptr : picture_kind_of(file);
+    if (kind == nullptr) return {0, 0};
+    QImageReader reader(file, kind);
+    reader.setAutoDetectImageFormat(false);
+    const QSize announced = reader.size();
+    return announced.isValid() ? Vector2i(announced.width(), announced.height()) : Vector2i(0, 0);
+}
+
 Image Image::load_png_from_bytes(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     return decode_bytes(bytes, "png", limits);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/freed_memory.h"
 #include "game/account/country_table.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
@@ -158,6 +159,8 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
+    // The intro and the start-up's decoding are behind us: their freed memory goes back.
+    defer([] { eng::release_freed_memory(); });
 }
 
 void StarlingmoorGameController::size_changed_notify() {

@@ -237,3 +237,37 @@ TEST_F(LoaderTest, AnOrdinaryLoadTakesOverABackgroundDecodeInsteadOfRepeatingIt)
     EXPECT_EQ(decodes.runs, 1);
     EXPECT_EQ(loader::take("user://loader/queued.slow"), queued);
 }
+
+// Pictures loaded ahead are held up to 8 MiB until someone takes them: a
+// 1400 x 1000 picture holds 5.3 MiB, so the second of two waits, starts once
+// the first is taken, and an ordinary load of a waiting one is served at once.
+TEST_F(LoaderTest, PicturesLoadedAheadAreHeldWithinALimitAndTheRestWaitTheirTurn) {
+    eng::Image big = eng::Image::create(1400, 1000);
+    big.fill(eng::Color(0.9, 0.5, 0.1, 1.0));
+    for (const char* name : {"loader/first.png", "loader/second.png", "loader/third.png"})
+        ASSERT_TRUE(big.save_png(eng::files::user_path(name)));
+    const std::string first = "user://loader/first.png", second = "user://loader/second.png",
+                      third = "user://loader/third.png";
+
+    ASSERT_TRUE(loader::request(first));
+    ASSERT_TRUE(loader::request(second)) << "a request past the limit is accepted and waits";
+    ASSERT_TRUE(loader::request(third));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(first) == Status::loaded; }));
+    poll_frames([] { return false; }, 30);
+    EXPECT_EQ(loader::status(second), Status::loading) << "held back while the first is not taken";
+
+    auto first_texture = std::dynamic_pointer_cast<eng::Texture2D>(loader::take(first));
+    ASSERT_NE(first_texture, nullptr);
+    EXPECT_EQ(first_texture->get_size(), eng::Vector2(1400, 1000));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(second) == Status::loaded; })) << "started once room was made";
+    poll_frames([] { return false; }, 30);
+    EXPECT_EQ(loader::status(third), Status::loading);
+
+    auto third_texture = std::dynamic_pointer_cast<eng::Texture2D>(loader::load(third));
+    ASSERT_NE(third_texture, nullptr) << "a waiting picture is decoded when it is needed";
+    EXPECT_EQ(loader::status(third), Status::loaded);
+    ASSERT_NE(loader::take(second), nullptr);
+    eng::task_pool().wait_idle();
+    poll_frames([] { return false; }, 10);
+    EXPECT_EQ(loader::load(third), third_texture) << "the waiting request did not decode it again";
+}
