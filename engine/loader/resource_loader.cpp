@@ -154,6 +154,12 @@ std::size_t held_ahead_bytes() {
     return total;
 }
 
+// A picture larger than the whole allowance still loads ahead, alone.
+bool fits_ahead(std::size_t bytes) {
+    const std::size_t held = held_ahead_bytes();
+    return held == 0 || held + bytes <= kHeldAheadPictureBytes;
+}
+
 // Starts the waiting requests that now fit, oldest first; ones that were
 // taken over or superseded meanwhile are dropped.
 void start_waiting() {
@@ -166,7 +172,7 @@ void start_waiting() {
             waiting.pop_front();
             continue;
         }
-        if (held_ahead_bytes() + next.bytes > kHeldAheadPictureBytes) return;
+        if (!fits_ahead(next.bytes)) return;
         found->second.reserved_bytes = next.bytes;
         task_pool().submit(std::move(next.job));
         waiting.pop_front();
@@ -276,7 +282,7 @@ bool request(const std::string& path) {
         });
     };
     const std::size_t bytes = is_picture(file) ? picture_bytes(Image::read_size(file)) : 0;
-    if (bytes > 0 && (!state().waiting.empty() || held_ahead_bytes() + bytes > kHeldAheadPictureBytes)) {
+    if (bytes > 0 && (!state().waiting.empty() || !fits_ahead(bytes))) {
         state().waiting.push_back({file, attempt, bytes, std::move(job)});
         return true;
     }

@@ -271,3 +271,20 @@ TEST_F(LoaderTest, PicturesLoadedAheadAreHeldWithinALimitAndTheRestWaitTheirTurn
     poll_frames([] { return false; }, 10);
     EXPECT_EQ(loader::load(third), third_texture) << "the waiting request did not decode it again";
 }
+
+// A picture larger than the whole allowance (1600 x 1400 holds 8.5 MiB) still
+// loads ahead on its own, and the smaller one behind it follows once it is taken.
+TEST_F(LoaderTest, APictureLargerThanTheLimitStillLoadsAheadAlone) {
+    eng::Image huge = eng::Image::create(1600, 1400);
+    huge.fill(eng::Color(0.2, 0.6, 0.3, 1.0));
+    ASSERT_TRUE(huge.save_png(eng::files::user_path("loader/huge.png")));
+    eng::Image small = eng::Image::create(64, 64);
+    small.fill(eng::Color(0.2, 0.6, 0.3, 1.0));
+    ASSERT_TRUE(small.save_png(eng::files::user_path("loader/small.png")));
+
+    ASSERT_TRUE(loader::request("user://loader/huge.png"));
+    ASSERT_TRUE(loader::request("user://loader/small.png"));
+    ASSERT_TRUE(poll_frames([] { return loader::status("user://loader/huge.png") == Status::loaded; }));
+    ASSERT_NE(loader::take("user://loader/huge.png"), nullptr);
+    ASSERT_TRUE(poll_frames([] { return loader::status("user://loader/small.png") == Status::loaded; }));
+}
