@@ -116,3 +116,31 @@ TEST(PartialPaint, ItemsInAnotherOrderPaintTheWholeFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+QColor pixel(const QImage& image, int x, int y) { return QColor::fromRgba(image.pixel(x, y)); }
+
+// An opaque picture over the whole frame hides what lies under it; one with
+// any see-through (a tint, a translucent picture) leaves it showing.
+TEST(PartialPaint, OnlyAnOpaqueCoverHidesTheItemsUnderIt) {
+    struct Case {
+        eng::Color picture;
+        eng::Color tint;
+        bool under_shows;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 1, 1}, {1, 1, 1, 1}, false},
+                                           {{0, 0, 1, 0.5}, {1, 1, 1, 1}, true},
+                                           {{0, 0, 1, 1}, {1, 1, 1, 0.5}, true}}) {
+        Scene scene;
+        const auto texture = render_test::solid_texture(64, 36, c.picture);
+        auto* cover = render_test::drawn([texture](render_test::Drawn& d) { d.draw_texture_rect(texture, {0, 0, 640, 360}); });
+        cover->set_modulate(c.tint);
+        scene.tree.get_root()->add_child(cover);
+        const QImage frame = scene.fresh();
+        const QColor centre = pixel(frame, 330, 180);  // the pulsing circle's middle, under the cover
+        EXPECT_EQ(centre.red() > 40, c.under_shows) << c.picture.a << " " << c.tint.a;
+    }
+}
+
+}  // namespace
