@@ -172,26 +172,36 @@ std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows,
     return edges;
 }
 
-void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area) {
-    for (const ItemPaint& item : plan.items) {
+void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area,
+                 std::size_t from = 0) {
+    for (std::size_t i = from; i < plan.items.size(); ++i) {
+        const ItemPaint& item = plan.items[i];
         if (item.bounds.intersects(area)) paint_item(painter, item, base);
     }
 }
 
-// Whether the first thing painted is an opaque picture over the whole frame
-// (a full-screen background), which makes clearing the frame first useless.
-bool starts_with_opaque_cover(const FramePlan& plan, const QSize& size) {
-    if (plan.items.empty()) return false;
-    const ItemPaint& first = plan.items.front();
-    const auto& commands = first.item->get_draw_commands();
-    if (commands.empty() || first.clipped || first.color.a < 1.0 || first.transform.type() > QTransform::TxScale) return false;
+// Whether the item starts with an opaque picture over all of `area` (a
+// full-screen background, a playing video): nothing under it shows there.
+bool covers_opaquely(const ItemPaint& item, const QRectF& area) {
+    if (item.clipped || item.color.a < 1.0 || item.transform.type() > QTransform::TxScale) return false;
+    if (!item.bounds.contains(area)) return false;
+    const auto& commands = item.item->get_draw_commands();
+    if (commands.empty() || item.prepared.empty()) return false;
     const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
     if (!picture || picture->tile || picture->modulate.a < 1.0) return false;
-    const QImage& image = first.prepared.front().image;
+    const QImage& image = item.prepared.front().image;
     if (image.isNull() || image.hasAlphaChannel()) return false;
     const Rect2& r = picture->rect;
-    const QRectF covered = first.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y));
-    return covered.contains(QRectF(QPointF(0, 0), QSizeF(size)));
+    return item.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y)).contains(area);
+}
+
+// The last item that covers `area` opaquely, from which on painting it is
+// enough; the number of items when none does (the area is cleared first).
+std::size_t topmost_opaque_cover(const FramePlan& plan, const QRectF& area) {
+    for (std::size_t i = plan.items.size(); i-- > 0;) {
+        if (covers_opaquely(plan.items[i], area)) return i;
+    }
+    return plan.items.size();
 }
 
 }  // namespace
@@ -201,7 +211,9 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     // Only a 32-bit frame can be painted in part: its rows are cut into views by byte.
     const QRect region = area && target.depth() == 32 ? area->intersected(whole) : whole;
     if (region.isEmpty()) return {int(plan.items.size()), plan.command_count};
-    const bool clear_first = !starts_with_opaque_cover(plan, target.size());
+    const std::size_t cover = topmost_opaque_cover(plan, QRectF(region));
+    const bool clear_first = cover == plan.items.size();
+    const std::size_t from = clear_first ? 0 : cover;
     const std::int64_t pixels_painted = std::int64_t(region.height()) * region.width();
     const int threads = int(std::clamp<std::int64_t>(pixels_painted / kPixelsPerThread, 1, paint_thread_count()));
     std::vector<int> edges = threads == 1 ? std::vector<int>{0, target.height()}
@@ -219,7 +231,7 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
             if (clear_first) view.fill(clear);
             QPainter painter(&view);
             paint_items(painter, plan, QTransform::fromTranslate(-region.left(), -y0),
-                        QRectF(region.left(), y0, region.width(), y1 - y0));
+                        QRectF(region.left(), y0, region.width(), y1 - y0), from);
         },
         threads);
     return {int(plan.items.size()), plan.command_count};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/render/canvas_item.h"
@@ -36,21 +37,41 @@ void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
 // Bounds this large mean an item whose reach is unknown.
 constexpr double kUnknownReach = 1e8;
 
+// The items that stand in both plans must keep their order; then pixels
+// outside the bounds of the items that changed, came or went are the same.
 std::optional<QRect> FrameChanges::area_of_changes() const {
-    if (last_items_.size() != next_items_.size()) return std::nullopt;
+    std::unordered_map<const void*, std::size_t> before_at;
+    before_at.reserve(last_items_.size());
+    for (std::size_t i = 0; i < last_items_.size(); ++i) {
+        if (!before_at.emplace(last_items_[i].item, i).second) return std::nullopt;  // an item drawn twice
+    }
     QRectF area;
-    for (std::size_t i = 0; i < next_items_.size(); ++i) {
-        const Seen& before = last_items_[i];
-        const Seen& now = next_items_[i];
-        if (before.item != now.item) return std::nullopt;
+    const auto add = [&area](const QRectF& bounds) {
+        if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) return false;
+        area = area.isNull() ? bounds : area.united(bounds);
+        return true;
+    };
+    std::vector<bool> kept(last_items_.size(), false);
+    std::size_t next_before = 0;  // the common items' order, as it was
+    for (const Seen& now : next_items_) {
+        const auto found = before_at.find(now.item);
+        if (found == before_at.end()) {
+            if (!add(now.bounds)) return std::nullopt;
+            continue;
+        }
+        const std::size_t at = found->second;
+        if (at < next_before) return std::nullopt;  // an item moved past another
+        next_before = at + 1;
+        kept[at] = true;
+        const Seen& before = last_items_[at];
         if (std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
                        next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
             continue;
         }
-        for (const QRectF& bounds : {before.bounds, now.bounds}) {
-            if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) return std::nullopt;
-            area = area.isNull() ? bounds : area.united(bounds);
-        }
+        if (!add(before.bounds) || !add(now.bounds)) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < last_items_.size(); ++i) {
+        if (!kept[i] && !add(last_items_[i].bounds)) return std::nullopt;
     }
     return area.toAlignedRect();
 }

@@ -1,7 +1,7 @@
 // Painting shaped text: shadow first, then the outline, then the glyphs.
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QRawFont>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -16,47 +16,55 @@ namespace {
 
 using render_internal::qt_color;
 
-void add_glyph_outlines(const TextLayout::Impl::Run& run, QPainterPath& path) {
-    const QRawFont font = run.glyphs.rawFont();
-    const QList<quint32> glyphs = run.glyphs.glyphIndexes();
-    const QList<QPointF> positions = run.glyphs.positions();
-    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-        path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+void draw_runs(QPainter& painter, const TextLayout::Impl& impl, QPointF at, const Color& base, bool span_colours);
+
+// Where the glyphs are stamped to draw an outline `size` pixels wide: rings
+// out to half the size, their points at most 0.7 px apart, so the union of
+// the stamps is the glyphs grown by the outline with round corners.
+const std::vector<QPointF>& outline_offsets(int size) {
+    static std::map<int, std::vector<QPointF>> by_size;
+    auto it = by_size.find(size);
+    if (it != by_size.end()) return it->second;
+    const double radius = size / 2.0;
+    std::vector<QPointF> offsets;
+    for (double ring = std::min(1.0, radius);; ring = std::min(ring + 1.0, radius)) {
+        const int points = std::max(8, int(std::ceil(2.0 * M_PI * ring / 0.7)));
+        for (int i = 0; i < points; ++i) {
+            const double angle = 2.0 * M_PI * i / points;
+            offsets.emplace_back(ring * std::cos(angle), ring * std::sin(angle));
+        }
+        if (ring >= radius) break;
     }
+    return by_size.emplace(size, std::move(offsets)).first->second;
 }
 
-// One stroke per line, filled by winding: the strokes of overlapping glyphs
-// on a line cover their union as they are. One simplified path for a whole
-// page of text cost seconds to make and to fill; a line's path fills fast.
-const std::vector<QPainterPath>& stroked_outline(const TextLayout::Impl& impl, int size) {
-    auto it = impl.outlines.find(size);
-    if (it != impl.outlines.end()) return it->second;
-    std::map<double, QPainterPath> lines;  // by baseline
-    for (const TextLayout::Impl::Run& run : impl.runs) {
-        const QList<QPointF> positions = run.glyphs.positions();
-        add_glyph_outlines(run, lines[positions.isEmpty() ? 0.0 : positions.first().y()]);
-    }
-    QPainterPathStroker stroker;
-    stroker.setWidth(size);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    std::vector<QPainterPath> strokes;
-    strokes.reserve(lines.size());
-    for (const auto& [baseline, glyphs] : lines) {
-        QPainterPath stroke = stroker.createStroke(glyphs);
-        stroke.setFillRule(Qt::WindingFill);
-        strokes.push_back(std::move(stroke));
-    }
-    return impl.outlines.emplace(size, std::move(strokes)).first->second;
+// The outline: the glyph runs stamped around a disc in the outline's colour
+// at full strength, laid down at its own alpha once. The runs come from Qt's
+// glyph cache, so a line costs a few blits where filling stroked glyph paths
+// cost tens of milliseconds a line.
+void stamp_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, int size, const Color& opaque) {
+    for (const QPointF& offset : outline_offsets(size)) draw_runs(painter, impl, at + offset, opaque, false);
 }
 
 void fill_outline(QPainter& painter, const TextLayout::Impl& impl, QPointF at, int size, const Color& color) {
     if (size <= 0 || color.a <= 0.0) return;
+    const Color opaque = color.with_alpha(1.0);
+    if (color.a >= 1.0 || painter.device() == nullptr) {
+        stamp_outline(painter, impl, at, size, opaque);
+        return;
+    }
+    QImage layer(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter stamps(&layer);
+        stamps.setRenderHints(painter.renderHints());
+        stamps.setTransform(painter.transform());
+        stamp_outline(stamps, impl, at, size, opaque);
+    }
     painter.save();
-    painter.translate(at);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(qt_color(color));
-    for (const QPainterPath& stroke : stroked_outline(impl, size)) painter.drawPath(stroke);
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * color.a);
+    painter.drawImage(0, 0, layer);
     painter.restore();
 }
 

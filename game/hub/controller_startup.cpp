@@ -33,6 +33,7 @@ void StarlingmoorGameController::_ready() {
     set_process_unhandled_input(false);
     set_anchors_preset(PRESET_FULL_RECT);
     defer([this] { _connect_intro_handoff_sources(); });
+    prefetch_global_music();
     log_line("COLD BOOT INERT AAA -> waiting for Intro handoff; zero Home/Dictionary/Profile/Server/Puzzle construction");
 }
 

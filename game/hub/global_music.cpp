@@ -9,6 +9,7 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/string_utils.h"
 #include "engine/input/pointer_events.h"
+#include "engine/loader/resource_loader.h"
 #include "engine/os/clock.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/engine_signals.h"
@@ -119,14 +120,32 @@ std::shared_ptr<eng::AudioStream> StarlingmoorGameController::_qbk_load_global_m
     }
     for (const std::string& path : candidates) {
         if (path.empty()) continue;
+        if (eng::loader::status(path) == eng::loader::Status::loaded) {
+            if (auto stream = std::dynamic_pointer_cast<eng::AudioStream>(eng::loader::take(path))) return stream;
+        }
         if (auto stream = services::load_packaged_audio(path)) return stream;
     }
     return nullptr;
 }
 
+void StarlingmoorGameController::prefetch_global_music() { eng::loader::request(kPackagedTrack); }
+
+eng::Task StarlingmoorGameController::bind_global_music_once_decoded() {
+    if (_global_music_decode_awaited) co_return;
+    _global_music_decode_awaited = true;
+    while (eng::loader::status(kPackagedTrack) == eng::loader::Status::loading && is_inside_tree())
+        co_await eng::next_frame(this);
+    _global_music_decode_awaited = false;
+    if (is_inside_tree()) _qbk_keep_global_music_alive_aaa("music_decoded");
+}
+
 void StarlingmoorGameController::_qbk_bind_global_music_stream_aaa() {
     eng::AudioStreamPlayer* player = _qbk_global_music_player.get();
     if (player == nullptr || _qbk_audio_stream_is_playable_aaa(player->get_stream())) return;
+    if (eng::loader::status(kPackagedTrack) == eng::loader::Status::loading) {
+        bind_global_music_once_decoded();  // the frame goes on; the music starts when the worker is done
+        return;
+    }
     player->set_stream(nullptr);
     _qbk_global_music_stream_source_path.clear();
     std::shared_ptr<eng::AudioStream> stream = _qbk_load_global_music_stream_direct_aaa();

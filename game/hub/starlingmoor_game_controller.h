@@ -444,6 +444,11 @@ public:
     void _qbk_attach_global_music_player_to_persistent_root_aaa();
     std::shared_ptr<eng::AudioStream> _qbk_load_global_music_stream_direct_aaa() const;
     void _qbk_bind_global_music_stream_aaa();
+    // The packaged track decodes on a worker from the cold boot on, while the
+    // intro plays; the hand-over then only takes the finished stream.
+    static void prefetch_global_music();
+    eng::Task bind_global_music_once_decoded();
+    bool _global_music_decode_awaited = false;
     void _qbk_adopt_working_intro_music_stream_aaa(const std::string& reason = "");
     static bool _qbk_audio_stream_is_playable_aaa(const std::shared_ptr<eng::AudioStream>& stream);
     // How much a player in the tree looks like the intro's background music.

@@ -40,8 +40,6 @@ struct TextLayout::Impl {
     double natural_width = 0.0;
     bool rtl = false;
     int missing_glyphs = 0;
-    // Stroked outlines by outline size, one path per run, made on first use (main thread).
-    mutable std::map<int, std::vector<QPainterPath>> outlines;
 };
 
 // The font chain at a size and style.

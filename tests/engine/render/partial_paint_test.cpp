@@ -1,8 +1,10 @@
 // When only some items of a frame change in place, the frame is painted
 // again over their old and new bounds alone, and the result matches the
-// whole frame painted afresh; any change of the items themselves (one more,
-// one fewer, another order) paints the whole frame.
+// whole frame painted afresh; so do items that come or go; items in another
+// order paint the whole frame.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
@@ -80,16 +82,65 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
     EXPECT_FALSE(changes.differs(plan_frame(scene.tree)));
 }
 
-TEST(PartialPaint, ItemsComingOrGoingPaintTheWholeFrame) {
+TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
+    Scene scene;
+    FrameChanges changes;
+    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
+    const FramePlan first = plan_frame(scene.tree);
+    changes.differs(first);
+    paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
+    auto* spark = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 0.9}); },
+                                     {100, 300});
+    const auto step = [&](const std::function<void()>& change) {
+        change();
+        const FramePlan next = plan_frame(scene.tree);
+        ASSERT_TRUE(changes.differs(next));
+        ASSERT_TRUE(changes.changed_area());
+        EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
+        paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
+        EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
+    };
+    step([&] { scene.pulsing->hide(); });
+    step([&] { scene.pulsing->show(); });
+    step([&] { scene.tree.get_root()->add_child(spark); });
+    step([&] { spark->hide(); });
+}
+
+TEST(PartialPaint, ItemsInAnotherOrderPaintTheWholeFrame) {
     Scene scene;
     FrameChanges changes;
     changes.differs(plan_frame(scene.tree));
-    scene.pulsing->hide();
+    scene.tree.get_root()->move_child(scene.pulsing, 0);
     ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
     EXPECT_FALSE(changes.changed_area());
-    scene.pulsing->show();
-    ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
-    EXPECT_FALSE(changes.changed_area());
+}
+
+}  // namespace
+
+namespace {
+
+QColor pixel(const QImage& image, int x, int y) { return QColor::fromRgba(image.pixel(x, y)); }
+
+// An opaque picture over the whole frame hides what lies under it; one with
+// any see-through (a tint, a translucent picture) leaves it showing.
+TEST(PartialPaint, OnlyAnOpaqueCoverHidesTheItemsUnderIt) {
+    struct Case {
+        eng::Color picture;
+        eng::Color tint;
+        bool under_shows;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 1, 1}, {1, 1, 1, 1}, false},
+                                           {{0, 0, 1, 0.5}, {1, 1, 1, 1}, true},
+                                           {{0, 0, 1, 1}, {1, 1, 1, 0.5}, true}}) {
+        Scene scene;
+        const auto texture = render_test::solid_texture(64, 36, c.picture);
+        auto* cover = render_test::drawn([texture](render_test::Drawn& d) { d.draw_texture_rect(texture, {0, 0, 640, 360}); });
+        cover->set_modulate(c.tint);
+        scene.tree.get_root()->add_child(cover);
+        const QImage frame = scene.fresh();
+        const QColor centre = pixel(frame, 330, 180);  // the pulsing circle's middle, under the cover
+        EXPECT_EQ(centre.red() > 40, c.under_shows) << c.picture.a << " " << c.tint.a;
+    }
 }
 
 }  // namespace

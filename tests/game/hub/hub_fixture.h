@@ -16,6 +16,7 @@
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/game_setup.h"
 #include "game/intro/intro_skip.h"
 #include "game/app/qbk_launcher.h"
@@ -59,6 +60,7 @@ protected:
         loop.step_frames(12);
         ASSERT_TRUE(controller->deferred_boot_complete());
         ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+        eng::task_pool().wait_idle();  // the music's background decode is done; its stream lands on the next frames
         wait_ms(1300);  // page actions of the start-up have aged out
     }
 
