@@ -348,6 +348,8 @@ void StarlingmoorGameController::_qbk_apply_5sec_boot_warmup_budget_aaa(const st
     defer([this, target] {
         if (!target || !target->has_method(gc::ultra_fast_warmup_now)) return;
         const std::string locale = eng::trim(_selected_locale_code).empty() ? "en" : _selected_locale_code;
+        // The route position START will hand over, so the warm-up prepares that puzzle's picture.
+        target->set_meta(contract::language_route_position_meta, std::max(0, _qbk_language_route_position_aaa));
         target->call(gc::ultra_fast_warmup_now, std::max(0, _puzzle_completed_total), _get_profile_age_safe(), locale);
     });
 }
