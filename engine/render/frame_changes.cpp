@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_map>
 #include <variant>
 
 #include "engine/render/canvas_item.h"
@@ -36,20 +37,40 @@ void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
 // Bounds this large mean an item whose reach is unknown.
 constexpr double kUnknownReach = 1e8;
 
+// Items that stay keep their order: the area is the bounds of the items that
+// came, went or changed. Any other change of order, an item listed twice or
+// one of unknown reach paints the whole frame.
 std::optional<QRect> FrameChanges::area_of_changes() const {
-    if (last_items_.size() != next_items_.size()) return std::nullopt;
+    const auto positions = [](const std::vector<Seen>& items) -> std::optional<std::unordered_map<const void*, std::size_t>> {
+        std::unordered_map<const void*, std::size_t> at;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!at.emplace(items[i].item, i).second) return std::nullopt;
+        return at;
+    };
+    const auto in_last = positions(last_items_), in_next = positions(next_items_);
+    if (!in_last || !in_next) return std::nullopt;
     QRectF area;
-    for (std::size_t i = 0; i < next_items_.size(); ++i) {
-        const Seen& before = last_items_[i];
-        const Seen& now = next_items_[i];
-        if (before.item != now.item) return std::nullopt;
-        if (std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
-                       next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
-            continue;
-        }
-        for (const QRectF& bounds : {before.bounds, now.bounds}) {
-            if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) return std::nullopt;
-            area = area.isNull() ? bounds : area.united(bounds);
+    const auto add = [&area](const QRectF& bounds) {
+        if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) return false;
+        area = area.isNull() ? bounds : area.united(bounds);
+        return true;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < last_items_.size() || j < next_items_.size()) {
+        if (i < last_items_.size() && j < next_items_.size() && last_items_[i].item == next_items_[j].item) {
+            const Seen& before = last_items_[i++];
+            const Seen& now = next_items_[j++];
+            if (std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
+                           next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
+                continue;
+            }
+            if (!add(before.bounds) || !add(now.bounds)) return std::nullopt;
+        } else if (i < last_items_.size() && in_next->count(last_items_[i].item) == 0) {
+            if (!add(last_items_[i++].bounds)) return std::nullopt;  // went
+        } else if (j < next_items_.size() && in_last->count(next_items_[j].item) == 0) {
+            if (!add(next_items_[j++].bounds)) return std::nullopt;  // came
+        } else {
+            return std::nullopt;  // the items that stay changed order
         }
     }
     return area.toAlignedRect();

@@ -4,9 +4,10 @@
 // when items came, went or changed order (tree, visibility, z), when an
 // item's transform, tint, clip or filtering changed, or when pixels it draws
 // changed: a texture's new pixels (a video frame), a new text bitmap, an
-// edited style box. When the same items stand in the same order and only
-// some of them changed, the change is kept as an area: the old and new
-// bounds of those items, so a pulse of one piece repaints that piece alone.
+// edited style box. When the items that stay keep their order, the change
+// is kept as an area: the old and new bounds of the items that changed and
+// the bounds of those that came or went, so a pulse of one piece repaints
+// that piece alone and a panel shown over a page repaints the panel.
 #pragma once
 
 #include <QRect>

@@ -1,8 +1,10 @@
 // When only some items of a frame change in place, the frame is painted
 // again over their old and new bounds alone, and the result matches the
-// whole frame painted afresh; any change of the items themselves (one more,
-// one fewer, another order) paints the whole frame.
+// whole frame painted afresh; items that come or go repaint their own
+// bounds, and another order of the items that stay paints the whole frame.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
@@ -80,14 +82,32 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
     EXPECT_FALSE(changes.differs(plan_frame(scene.tree)));
 }
 
-TEST(PartialPaint, ItemsComingOrGoingPaintTheWholeFrame) {
+TEST(PartialPaint, ItemsComingOrGoingRepaintTheirBoundsAndAnotherOrderPaintsTheWholeFrame) {
     Scene scene;
     FrameChanges changes;
+    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
+    paint_plan(kept, plan_frame(scene.tree), QColor(0, 0, 0));
     changes.differs(plan_frame(scene.tree));
-    scene.pulsing->hide();
-    ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
-    EXPECT_FALSE(changes.changed_area());
-    scene.pulsing->show();
+    auto* extra = render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 40, 30}, {0.2, 0.2, 0.9, 0.9}); },
+                                     {500, 40});
+    const std::function<void()> steps[] = {
+        [&] { scene.pulsing->hide(); },
+        [&] { scene.pulsing->show(); },
+        [&] { scene.tree.get_root()->add_child(extra); },
+        [&] { scene.tree.get_root()->remove_child(extra); },
+    };
+    for (const auto& step : steps) {
+        step();
+        const FramePlan next = plan_frame(scene.tree);
+        ASSERT_TRUE(changes.differs(next));
+        ASSERT_TRUE(changes.changed_area());
+        EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
+        paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
+        EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
+    }
+    extra->free();
+    // The pulsing circle moved in front of the veil: another order.
+    scene.tree.get_root()->move_child(scene.pulsing, -1);
     ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
     EXPECT_FALSE(changes.changed_area());
 }
