@@ -181,10 +181,13 @@ void Image::fill_rect(const Rect2i& rect, const Color& color) {
     std::uint8_t pixel[4] = {0, 0, 0, 0};
     store_pixel(pixel, get_format(), color);
     QImage& q = impl_->q;
-    for (std::int64_t y = r.position.y; y < r.end().y; ++y) {
-        std::uint8_t* p = q.scanLine(int(y)) + r.position.x * bpp;
-        for (std::int64_t x = 0; x < r.size.x; ++x, p += bpp) std::memcpy(p, pixel, bpp);
-    }
+    // One row is filled pixel by pixel, the others are copies of it.
+    std::uint8_t* first = q.scanLine(int(r.position.y)) + r.position.x * bpp;
+    std::uint8_t* p = first;
+    for (std::int64_t x = 0; x < r.size.x; ++x, p += bpp) std::memcpy(p, pixel, bpp);
+    const std::size_t row_bytes = std::size_t(r.size.x) * std::size_t(bpp);
+    for (std::int64_t y = r.position.y + 1; y < r.end().y; ++y)
+        std::memcpy(q.scanLine(int(y)) + r.position.x * bpp, first, row_bytes);
 }
 
 void Image::blit_rect(const Image& src, const Rect2i& src_rect, Vector2i dst) {

@@ -9,6 +9,11 @@
 
 namespace game::board::contract {
 
+// ---- the board's sound files, which the hub's warm-up decodes before the first START ----
+inline constexpr const char* click_sound_file = "assets/sounds/tonvat-sci-fi-click-900.wav";
+inline constexpr const char* applause_sound_file = "assets/sounds/tonvat-small-group-cheer-and-applause-518.wav";
+inline constexpr std::array<const char*, 2> sound_files{click_sound_file, applause_sound_file};
+
 // ---- the board's signals ----
 inline constexpr eng::SignalName word_long_pressed{"word_long_pressed"};
 // A finger came down on a word: a long press on it may follow, so whoever

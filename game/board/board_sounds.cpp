@@ -4,7 +4,9 @@
 #include <map>
 
 #include "engine/core/string_utils.h"
+#include "engine/loader/resource_loader.h"
 #include "engine/os/clock.h"
+#include "engine/os/files.h"
 #include "game/board/board_sound_synth.h"
 #include "game/board/puzzle_board.h"
 #include "game/services/audio_manager.h"
@@ -15,9 +17,13 @@ namespace {
 
 constexpr std::int64_t kSnapGapMs = 35;
 
+// Through the loader, so a decode the warm-up started is taken, not repeated.
 std::shared_ptr<eng::AudioStream> packaged_sound(const std::string& path) {
     const std::string trimmed = eng::trim(path);
-    return trimmed.empty() ? nullptr : game::services::load_packaged_audio(trimmed);
+    if (trimmed.empty()) return nullptr;
+    const std::optional<std::string> file = eng::files::resolve_resource_path(trimmed);
+    if (!file || !eng::files::is_file(*file)) return nullptr;
+    return std::dynamic_pointer_cast<eng::AudioStream>(eng::loader::load(trimmed));
 }
 
 std::shared_ptr<eng::AudioStream> synthesized(const std::vector<std::int16_t>& samples) {

@@ -150,10 +150,10 @@ class PuzzleBoard : public eng::Node2D {
     double dictionary_long_press_sec = 0.45;
     double dictionary_long_press_move_threshold = 28.0;
     // sounds
-    std::string snap_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
-    std::string click_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
-    std::string applause_sound_path = "assets/sounds/tonvat-small-group-cheer-and-applause-518.wav";
-    std::string reward_sound_path = "assets/sounds/tonvat-sci-fi-click-900.wav";
+    std::string snap_sound_path = contract::click_sound_file;
+    std::string click_sound_path = contract::click_sound_file;
+    std::string applause_sound_path = contract::applause_sound_file;
+    std::string reward_sound_path = contract::click_sound_file;
     double qbk_snap_volume_db_aaa = 5.0;
     int qbk_snap_sound_min_interval_ms_aaa = 45;  // read by nothing: the snap gap is a fixed 35 ms
     // piece motion and rewards

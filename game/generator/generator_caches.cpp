@@ -8,6 +8,8 @@
 #include "engine/os/files.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
+#include "game/generator/letter_pictures.h"
+#include "game/generator/picture_paths.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
 #include "game/pictures/pictures_contract.h"
@@ -116,9 +118,21 @@ void PuzzleGenerator::request_language_atlas_resources() {
     log(eng::format("PRESTART LANGUAGE ATLAS REQUESTS AAA -> count=%d non_blocking=true", _atlas_requested_paths.size()));
 }
 
-void PuzzleGenerator::ultra_fast_warmup_now(std::int64_t completed_total, std::int64_t /*age*/,
-                                            const std::string& /*locale*/) {
+// The generation is cached, so START finds the unit made; its picture is
+// decoded on a worker meanwhile, and START's load takes the decoded picture.
+void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, std::int64_t age,
+                                                 const std::string& locale) {
+    if (active_mode() != QBK_WORLD_LANGUAGE) return;
+    const eng::Dictionary data =
+        generate_language_independent_pipeline(language_route_controller_position(completed_total), age, locale);
+    if (!is_opening_a_payload(data)) return;
+    const std::string path = safe_picture_path(real_scene_asset_root, opening_a_picture_name(data, false));
+    if (picture_exists(path)) eng::loader::request(path);
+}
+
+void PuzzleGenerator::ultra_fast_warmup_now(std::int64_t completed_total, std::int64_t age, const std::string& locale) {
     request_language_atlas_resources();
+    request_next_route_picture(completed_total, age, locale);
     log(eng::format("PRESTART RESOURCE WARMUP AAA -> hidden_generation=false atlas_requests=%d completed=%d mode=%s",
                     _atlas_requested_paths.size(), completed_total, active_mode()));
 }

@@ -116,9 +116,10 @@ eng::Image contain_fit_image(const eng::Image& source, eng::Vector2i requested) 
     const int rw = int(std::max<long long>(1, std::llround(sw * f)));
     const int rh = int(std::max<long long>(1, std::llround(sh * f)));
     if (source.is_empty()) return canvas;
+    // Bilinear: the board scales this picture again to the size it draws
+    // the pieces at, so a sharper filter here is not seen.
     eng::Image scaled = rgba_copy(source);
-    scaled.resize(rw, rh, eng::Interpolation::Lanczos);
-    scaled.convert(eng::Image::Format::RGBA8);
+    scaled.resize(rw, rh, eng::Interpolation::Bilinear);
     canvas.blit_rect(scaled, {0, 0, rw, rh}, {std::llround((W - rw) * 0.5), std::llround((H - rh) * 0.5)});
     return canvas;
 }

@@ -28,7 +28,7 @@ CoverPlan plan_cover_fit(eng::Vector2i source, eng::Vector2i canvas, std::int64_
 // Seeded cover fit of pixels: Lanczos scale, seeded crop, then the grade.
 eng::Image cover_fit_image(const eng::Image& source, eng::Vector2i requested, std::int64_t seed);
 void apply_photo_grade(eng::Image& image, std::int64_t seed);
-// The whole picture, Lanczos-scaled into a 3.5 % margin, centred on white.
+// The whole picture, scaled (bilinear) into a 3.5 % margin, centred on white.
 eng::Image contain_fit_image(const eng::Image& source, eng::Vector2i requested);
 
 // Texture forms: nothing without a texture; a texture without readable

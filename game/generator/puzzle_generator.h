@@ -237,6 +237,8 @@ private:
     eng::Dictionary highlight_meta(const std::string& focus_word, const std::string& sentence,
                                    const std::string& mode) const;
     void request_language_atlas_resources();
+    // The language route's next opening picture, decoding on a worker before START asks for it.
+    void request_next_route_picture(std::int64_t completed_total, std::int64_t age, const std::string& locale);
     // A picture by name through the picture library, fitted to the canvas.
     eng::Ref<eng::Texture2D> named_load(const std::string& name, eng::Vector2i size, std::int64_t seed);
     eng::Ref<eng::Texture2D> try_load_psychology_photo(const eng::Dictionary& data, eng::Vector2i size,

@@ -6,6 +6,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/string_utils.h"
+#include "engine/loader/resource_loader.h"
 #include "engine/os/clock.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/class_registry.h"
@@ -337,7 +338,11 @@ void StarlingmoorGameController::_qbk_set_generator_property_if_exists_aaa(eng::
 void StarlingmoorGameController::_qbk_apply_5sec_boot_warmup_budget_aaa(const std::string& reason) {
     const WarmupRow& row = warmup_row_for(eng::to_lower(eng::trim(reason)));
     eng::Node* generator = _qbk_find_puzzle_generator_mode_owner_aaa();
-    if (row.warm_now) generator = with_generator_behaviour(generator);
+    if (row.warm_now) {
+        generator = with_generator_behaviour(generator);
+        // The board's sounds decode on workers; the board's first START takes them.
+        for (const char* file : board::contract::sound_files) eng::loader::request(file);
+    }
     if (generator == nullptr) return;
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_enabled, row.enabled);
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_generations, row.generations);
@@ -348,6 +353,8 @@ void StarlingmoorGameController::_qbk_apply_5sec_boot_warmup_budget_aaa(const st
     defer([this, target] {
         if (!target || !target->has_method(gc::ultra_fast_warmup_now)) return;
         const std::string locale = eng::trim(_selected_locale_code).empty() ? "en" : _selected_locale_code;
+        // The route position START will hand over, so the warm-up prepares that puzzle's picture.
+        target->set_meta(contract::language_route_position_meta, std::max(0, _qbk_language_route_position_aaa));
         target->call(gc::ultra_fast_warmup_now, std::max(0, _puzzle_completed_total), _get_profile_age_safe(), locale);
     });
 }

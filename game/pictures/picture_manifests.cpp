@@ -1,6 +1,7 @@
 #include "game/pictures/picture_manifests.h"
 
 #include <cstdlib>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/hash.h"
@@ -18,6 +19,7 @@ namespace k = contract::keys;
 constexpr std::string_view kPackagedManifestName = "quillbrook_puzzle_manifest.json";
 constexpr std::string_view kRuntimeManifestPrefix = "user://quillbrook_puzzle_manifest_";
 constexpr int kRuntimeManifestVersion = 2;
+constexpr std::size_t kListedCheckFrom = 16;
 
 std::optional<std::string> manifest_text(std::string_view manifest_path) {
     const std::string text = eng::trim(manifest_path);
@@ -52,10 +54,13 @@ eng::PackedStringArray manifest_entries(std::string_view manifest_path) {
 eng::PackedStringArray unique_valid_paths(const eng::PackedStringArray& paths, const std::vector<std::string>& roots) {
     eng::PackedStringArray out;
     std::unordered_set<std::string> taken;
+    // A long list is checked against one listing of each root; a short one path by path.
+    const std::optional<PictureFileCheck> listing =
+        paths.size() > kListedCheckFrom ? std::optional<PictureFileCheck>(roots) : std::nullopt;
     for (const std::string& raw : paths) {
         std::string path = eng::trim(raw);
         if (path.empty() || !has_picture_extension(path) || taken.count(path) != 0) continue;
-        if (!picture_exists(path, roots)) continue;
+        if (!(listing ? listing->exists(path) : picture_exists(path, roots))) continue;
         taken.insert(path);
         out.push_back(std::move(path));
     }

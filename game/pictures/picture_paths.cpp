@@ -1,6 +1,8 @@
 #include "game/pictures/picture_paths.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
@@ -9,6 +11,8 @@
 
 namespace game::pictures {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 4> kPictureExtensions{"png", "jpg", "jpeg", "webp"};
 constexpr std::string_view kPackagedPrefix = "res://";
@@ -115,6 +119,58 @@ std::optional<std::string> resolve_picture_file(std::string_view path, const std
 bool picture_exists(std::string_view path, const std::vector<std::string>& roots) {
     const std::optional<std::string> file = resolve_picture_file(path, roots);
     return file && eng::files::is_file(*file);
+}
+
+namespace {
+
+// The plain files below a folder, links neither followed nor listed.
+std::unordered_set<std::string> plain_files_below(const std::string& folder) {
+    std::unordered_set<std::string> files;
+    std::error_code error;
+    const fs::path base(folder);
+    for (fs::recursive_directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        const fs::file_status status = it->symlink_status(error);
+        if (error || !fs::is_regular_file(status)) continue;
+        files.insert(it->path().lexically_relative(base).generic_string());
+    }
+    return files;
+}
+
+// The relative part with "." and empty segments dropped; nothing when it
+// is absolute or a segment is "..".
+std::optional<std::string> plain_relative(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') return std::nullopt;
+    std::string out;
+    for (const std::string& segment : eng::split(std::string(relative), "/", true)) {
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::nullopt;
+        if (!out.empty()) out += '/';
+        out += segment;
+    }
+    return out;
+}
+
+}  // namespace
+
+PictureFileCheck::PictureFileCheck(std::vector<std::string> roots) : roots_(std::move(roots)) {
+    for (const std::string& raw_root : roots_) {
+        ListedRoot listed{clean_root(raw_root), {}};
+        if (listed.root.empty()) continue;
+        if (const std::optional<std::string> folder = eng::files::resolve_resource_path(listed.root))
+            listed.files = plain_files_below(*folder);
+        listed_.push_back(std::move(listed));
+    }
+}
+
+bool PictureFileCheck::exists(std::string_view path) const {
+    const std::string text = eng::trim(path);
+    if (text.empty() || !has_picture_extension(text)) return false;
+    for (const ListedRoot& listed : listed_) {
+        if (!eng::begins_with(text, listed.root + "/")) continue;
+        const std::optional<std::string> relative = plain_relative(std::string_view(text).substr(listed.root.size() + 1));
+        if (relative && listed.files.count(*relative) != 0) return true;
+    }
+    return picture_exists(text, roots_);
 }
 
 eng::PackedStringArray dataset_prefixes_for_mode(std::string_view mode) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/variant.h"
@@ -25,6 +26,24 @@ std::string file_name(std::string_view path);
 // extensions are refused.
 std::optional<std::string> resolve_picture_file(std::string_view path, const std::vector<std::string>& roots);
 bool picture_exists(std::string_view path, const std::vector<std::string>& roots);
+
+// picture_exists for many paths: each root folder is listed once, and a
+// plain file the listing found exists without a look at the disk of its own.
+// Any other path (through a link, missing, or not plainly inside a root)
+// takes picture_exists.
+class PictureFileCheck {
+public:
+    explicit PictureFileCheck(std::vector<std::string> roots);
+    bool exists(std::string_view path) const;
+
+private:
+    struct ListedRoot {
+        std::string root;                      // cleaned, as paths start with it
+        std::unordered_set<std::string> files;  // relative paths, "/" between folders
+    };
+    std::vector<std::string> roots_;
+    std::vector<ListedRoot> listed_;
+};
 // A root with its blanks and trailing slashes removed.
 std::string clean_root(std::string_view root);
 // True for "res://" and "user://" paths.

@@ -4,9 +4,11 @@
 // START, each a tap through the engine's input dispatch. The first START of
 // the run and later ones, each next to the essential work of the same board
 // measured in the same run (decoding its picture, one jigsaw cut of every
-// piece, one frame of the built board), and the longest frame on the way.
+// piece at the scale the board draws it, one frame of the built board), and
+// the longest frame on the way.
 //
 //   bench_session_start [PIECES]...   (default 192 first, then 192 and 12)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +53,14 @@ void time_essential_work(bench::PacedGame& game, Round& round) {
     round.decode_ms = bench::PacedGame::ms_since(t);
     t = Clock::now();
     const game::board::Grid grid{std::max(1, board->cols), std::max(1, board->rows)};
-    game::board::PieceCutter cutter(board->prepared_picture(), grid, board->knobs);
-    for (int id = 0; id < grid.total(); ++id) (void)cutter.cut_jigsaw(id, 1.0).image.get_width();
+    const eng::Image& prepared = board->prepared_picture();
+    // At the scale the board draws its pieces, as its own build cuts them.
+    const eng::Vector2 drawn = board->get_board_draw_size();
+    const double scale = prepared.get_width() > 0 && prepared.get_height() > 0
+                             ? std::min(1.0, std::min(drawn.x / prepared.get_width(), drawn.y / prepared.get_height()))
+                             : 1.0;
+    game::board::PieceCutter cutter(prepared, grid, board->knobs);
+    for (int id = 0; id < grid.total(); ++id) (void)cutter.cut_jigsaw(id, scale).image.get_width();
     round.cut_ms = bench::PacedGame::ms_since(t);
     eng::OffscreenRenderer renderer(game.tree, kScreen);
     renderer.render();  // a first frame of its own lays out its caches

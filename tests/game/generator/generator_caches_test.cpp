@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/loader/resource_loader.h"
 #include "engine/os/log.h"
 #include "engine/render/texture.h"
 #include "tests/game/generator/generator_fixture.h"
@@ -119,6 +120,30 @@ TEST_F(GeneratorCachesTest, WarmUpRequestsTheLetterPicturesOnce) {
     EXPECT_TRUE(capture.contains("atlas_requests=" + std::to_string(first) + " completed=4"));
 }
 
+
+// The warm-up decodes the picture of the route's next puzzle ahead of
+// START, and only in the language world.
+TEST_F(GeneratorCachesTest, WarmUpRequestsTheNextRoutePictureInTheLanguageWorld) {
+    make_generator();
+    lessons_node->route_opening = true;
+    eng::loader::clear();
+    const std::string third = "res://assets/backgrounds/puzzle/opening_puzzle_03.png";
+    const std::string fifth = "res://assets/backgrounds/puzzle/opening_puzzle_05.png";
+    generator->set_quillbrook_puzzle_mode("teen");
+    generator->set_meta(generator->qbk_language_route_meta_key_aaa, 4);
+    generator->ultra_fast_warmup_now(0, -1, "");
+    EXPECT_EQ(eng::loader::status(fifth), eng::loader::Status::unknown);
+    generator->set_quillbrook_puzzle_mode("language");
+    generator->set_meta(generator->qbk_language_route_meta_key_aaa, 2);
+    generator->ultra_fast_warmup_now(0, -1, "");
+    EXPECT_NE(eng::loader::status(third), eng::loader::Status::unknown);
+    EXPECT_NE(eng::loader::status(third), eng::loader::Status::failed);
+    // START's load of that picture is the one decoded ahead.
+    const auto loaded = eng::loader::load(third);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(eng::loader::load(third), loaded);
+    eng::loader::clear();
+}
 
 TEST_F(GeneratorCachesTest, CacheHitLinesOnlyWhenAskedFor) {
     make_generator();

@@ -29,7 +29,16 @@ class FakeLessons : public eng::Node {
 public:
     std::vector<std::string> calls;
     bool route_empty = false;
+    bool route_opening = false;  // the route's units are the opening puzzles with their prepared pictures
     int resets = 0;
+
+    static eng::Dictionary opening_unit(std::int64_t position) {
+        eng::Dictionary unit = language_unit(position);
+        unit.erase(gk::kids_language_az_520_lock);
+        unit.set(gk::language_priority_phase, "00_opening_13_a_puzzles");
+        unit.set(gk::file_name, eng::format("res://assets/backgrounds/puzzle/opening_puzzle_%02d.png", position + 1));
+        return unit;
+    }
 
     static eng::Dictionary language_unit(std::int64_t position) {
         const std::string word = position % 2 == 0 ? "Apple" : "Ant";
@@ -47,7 +56,8 @@ private:
         c.method(lessons::language_global_priority_unit,
                  [](FakeLessons& f, std::int64_t position, std::int64_t, const std::string&) {
                      f.calls.push_back("route");
-                     return f.route_empty ? eng::Dictionary() : language_unit(position);
+                     if (f.route_empty) return eng::Dictionary();
+                     return f.route_opening ? opening_unit(position) : language_unit(position);
                  });
         c.method(lessons::generate_language_engine, [](FakeLessons& f, std::int64_t, std::int64_t, const std::string&) {
             f.calls.push_back("language_engine");

@@ -1,6 +1,9 @@
 // The generator's letter pictures are asked for while the player is still on
 // the hub, before the first START, and the hub asks for the warm-up again
-// each time it is back on screen after a puzzle.
+// each time it is back on screen after a puzzle; the board's sounds and the
+// first puzzle's picture decode there too.
+#include "engine/loader/resource_loader.h"
+#include "game/board/board_contract.h"
 #include "tests/game/hub/play_road_fixture.h"
 
 namespace hub_test {
@@ -27,6 +30,23 @@ TEST_F(LetterPreload, RunsBeforeTheFirstStartAndTheHubWarmsUpAgainOnReturn) {
     loop.step_frames(2);
     EXPECT_GT(count_lines(kWarmup), warmups_before_return);
     EXPECT_EQ(count_lines(kPreload), 1);  // the pictures are asked for once
+}
+
+// The board's sounds and the route's first picture are decoding while the
+// hub shows, and the first START's board and generator take those decodes.
+TEST_F(LetterPreload, TheFirstStartTakesTheSoundsAndThePictureDecodedOnTheHub) {
+    start_on_hub();
+    const std::string picture = "res://assets/backgrounds/puzzle/opening_puzzle_01.png";
+    for (const std::string& file : {std::string(game::board::contract::click_sound_file),
+                                    std::string(game::board::contract::applause_sound_file), picture})
+        EXPECT_NE(eng::loader::status(file), eng::loader::Status::unknown) << file;
+    start_world(0);
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(board()->sound_players().click->get_stream(),
+              std::dynamic_pointer_cast<eng::AudioStream>(eng::loader::load(game::board::contract::click_sound_file)));
+    EXPECT_EQ(board()->sound_players().applause->get_stream(),
+              std::dynamic_pointer_cast<eng::AudioStream>(eng::loader::load(game::board::contract::applause_sound_file)));
+    EXPECT_EQ(board()->get_current_image_path(), picture);
 }
 
 }  // namespace

@@ -38,6 +38,43 @@ TEST_F(PictureLibraryTest, ManifestEntriesThatNameNoPictureInsideTheFoldersAreDr
     EXPECT_EQ(library->get_all_image_paths(), (eng::PackedStringArray{kept}));
 }
 
+// A long list is checked against one listing of the folders: it must keep
+// and refuse exactly what the path-by-path check does.
+TEST_F(PictureLibraryTest, TheListedCheckAnswersAsThePathByPathCheck) {
+    picture("pics/kept.png");
+    picture("pics/deep/er/kept.jpg");
+    picture("outside/escaped.png");
+    text_file("pics/notes.txt", "not a picture");
+    std::filesystem::create_symlink(folder.file("outside/escaped.png"), folder.file("pics/linked.png"));
+    std::filesystem::create_symlink(folder.file("pics/kept.png"), folder.file("pics/linked_inside.png"));
+    std::filesystem::create_symlink(folder.file("outside"), folder.file("pics/linked_folder"));
+    const std::vector<std::string> roots{kRoot, "user://mine"};
+    const struct {
+        const char* path;
+        bool exists;
+    } cases[] = {
+        {"user://pics/kept.png", true},
+        {"user://pics/./kept.png", true},
+        {"user://pics/deep//er/kept.jpg", true},
+        {"user://pics//deep/er/kept.jpg", false},  // absolute below the root
+        {"user://pics/linked_inside.png", true},  // a link that stays inside
+        {"user://pics/missing.png", false},
+        {"user://pics/notes.txt", false},
+        {"user://pics/../outside/escaped.png", false},
+        {"user://pics/deep/../../outside/escaped.png", false},
+        {"user://outside/escaped.png", false},
+        {"user://pics/linked.png", false},
+        {"user://pics/linked_folder/escaped.png", false},
+        {"user://mine/kept.png", false},
+        {"/etc/passwd.png", false},
+    };
+    const game::pictures::PictureFileCheck check(roots);
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::pictures::picture_exists(c.path, roots), c.exists) << c.path;
+        EXPECT_EQ(check.exists(c.path), c.exists) << c.path;
+    }
+}
+
 TEST_F(PictureLibraryTest, ManifestsOfAnotherShapeListNothingAndAnEmptyListIsReadAgain) {
     const std::string apple = picture("pics/apple.png");
     for (const char* text : {"{\"paths\": \"user://pics/apple.png\"}", "{\"paths\": 3}", "42", "not json", "   "}) {
