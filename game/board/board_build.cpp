@@ -11,6 +11,7 @@
 #include "engine/core/variant_text.h"
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
+#include "engine/render/text.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/spawn_scatter.h"
@@ -19,6 +20,8 @@ namespace game::board {
 
 namespace {
 constexpr double kPictureGhostAlpha = 0.3, kTargetCellAlpha = 0.22;
+// The smallest size a word is shrunk to so that it stays on its piece.
+constexpr int kSmallestFittedPieceFont = 14;
 }  // namespace
 
 // One cut piece ready to be placed: its texture, click mask, drawn size and pads.
@@ -120,8 +123,8 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     if (text.empty()) return;
     const double chars = double(eng::char_count(text));
     const double available = std::max(56.0, draw_size.x - 2.0 * pad_draw - 8.0);
-    const int font_size = int(eng::clamp_value(std::min(42.0, available / std::max(1.8, 0.58 * std::max(1.0, chars))),
-                                               double(piece_text_min_font_size), double(piece_text_max_font_size)));
+    int font_size = int(eng::clamp_value(std::min(42.0, available / std::max(1.8, 0.58 * std::max(1.0, chars))),
+                                         double(piece_text_min_font_size), double(piece_text_max_font_size)));
     double box_w = std::min(available, std::max(36.0, chars * font_size * 0.62) + 20.0);
     double box_h = std::max(42.0, font_size + 16.0);
     eng::Rect2 box(pad_draw + (available - box_w) / 2.0 + 4.0, draw_size.y / 2.0 - box_h / 2.0, box_w, box_h);
@@ -133,6 +136,16 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
         box_h = std::min(box_h, body.y);
         box = {(draw_size - eng::Vector2(box_w, box_h)) / 2.0, {box_w, box_h}};
     }
+    // A long word on a small piece (a phone's) goes below the smallest size
+    // rather than run past its piece, and so off the screen or over a neighbour.
+    const double centre = box.center().x;
+    const double room = 2.0 * (std::min(centre, draw_size.x - centre) - piece_text_outline_size);
+    const double width = eng::text::measure(text, font_size).x;
+    if (width > room && room > 0.0) {
+        font_size = std::max(kSmallestFittedPieceFont, int(std::floor(font_size * room / width)));
+    }
+    // The letters centre on the box, also where they are wider than it.
+    const double label_w = std::max(box_w, eng::text::measure(text, font_size).x + 2.0 * piece_text_outline_size);
 
     auto* backing = new eng::ColorRect();
     backing->set_name("PieceTextBacking");
@@ -163,8 +176,8 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     label->set_z_index(0);
     piece->add_child(label);
-    label->set_position(box.position);
-    label->set_size(box.size);
+    label->set_position({centre - label_w / 2.0, box.position.y});
+    label->set_size({label_w, box.size.y});
 
     piece->text_backing = backing;
     piece->text_label = label;

@@ -58,8 +58,11 @@ void QBKPuzzlePiece::bind_members(eng::ClassInfo& c) {
 
 bool QBKPuzzlePiece::_has_point(eng::Vector2 local_point) const {
     if (eng::TextureButton::_has_point(local_point)) return true;
+    // The word's box, which stays on the piece's cell even where its letters are wider.
     const eng::Label* word = text_label.get();
-    return word != nullptr && word->is_visible() && eng::Rect2(word->get_position(), word->get_size()).has_point(local_point);
+    const eng::ColorRect* box = text_backing.get();
+    return word != nullptr && word->is_visible() && box != nullptr &&
+           eng::Rect2(box->get_position(), box->get_size()).has_point(local_point);
 }
 
 }  // namespace game::board

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/canvas_layer.h"
+#include "engine/render/text.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/texture.h"
 #include "engine/ui/gui_dispatch.h"
@@ -143,6 +144,16 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
         EXPECT_TRUE(tools::visible_point(tree, piece)) << which << " cannot be taken hold of";
         // A word is drawn with its own piece: a press on it takes the piece drawn on top there.
         if (eng::Label* word = piece->text_label.get(); word != nullptr && word->is_visible_in_tree()) {
+            // The word's letters stay on the screen, and at 12 pieces on their
+            // piece (smaller pieces have no room for a readable word).
+            const double letters = eng::text::measure(word->get_text(), word->get_theme_font_size("font_size")).x;
+            const double centre = word->get_global_rect().center().x;
+            const double left = centre - letters / 2, right = centre + letters / 2;
+            EXPECT_TRUE(left >= 0 && right <= window.x) << "the word of " << which << " leaves the window";
+            if (play.count == 12) {
+                EXPECT_TRUE(left >= rect.position.x - 1 && right <= rect.end().x + 1)
+                    << "the word of " << which << " runs past its piece";
+            }
             const eng::Vector2 middle = word->get_global_rect().center();
             eng::Control* taken = eng::gui::control_at(tree, middle);
             if (taken != nullptr && taken != piece) {
