@@ -183,6 +183,17 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     piece->text_label = label;
 }
 
+// A word wider than its small piece keeps its letters on the screen: a piece
+// at the window's edge moves in by what its word overhangs.
+void PuzzleBoard::keep_word_on_screen(QBKPuzzlePiece* piece) {
+    const eng::Label* word = piece->text_label.get();
+    if (word == nullptr) return;
+    const double left = word->get_global_rect().position.x, right = word->get_global_rect().end().x;
+    const double view = viewport_size_safe().x;
+    const double shift = left < 0.0 ? -left : (right > view ? view - right : 0.0);
+    if (shift != 0.0) piece->set_position(piece->get_position() + eng::Vector2(shift, 0.0));
+}
+
 void PuzzleBoard::apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index) {
     piece->set_texture_filter(eng::CanvasItem::TextureFilter::Linear);
     piece->set_z_as_relative(false);
@@ -406,6 +417,7 @@ void PuzzleBoard::build_puzzle() {
         pieces_root_->add_child(piece);
         const std::vector<eng::Vector2>& slots = live_fit_.slots.empty() ? plan.points : live_fit_.slots;
         piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
+        keep_word_on_screen(piece);
         pieces.emplace_back(piece);
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }

@@ -310,6 +310,7 @@ private:
     std::string build_signature() const;
     void prepare_piece_chunks();
     void attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw);
+    void keep_word_on_screen(QBKPuzzlePiece* piece);
     void clear_piece_text_children(QBKPuzzlePiece* piece);
     void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
     struct PieceShape;
