@@ -38,6 +38,11 @@ build() {  # build DIR [cmake options...]: everything, tests and benchmarks too
   cmake --build "$1" --parallel "$(nproc)"
 }
 
+# Line tables (-g1) are enough for backtraces, sanitizer reports and profiles,
+# and compile a third faster than full debug info.
+BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+SANITIZE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQBK_SANITIZE=ON -DQBK_BUILD_BENCH=OFF)
+
 run_tests() {  # run_tests DIR
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
 }
@@ -45,16 +50,16 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   run)
     install_missing
-    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure build "${BUILD_OPTIONS[@]}"
     cmake --build build --parallel "$(nproc)" --target quillbrook  # and the codec library it opens
     exec ./build/quillbrook
     ;;
   test)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build "${BUILD_OPTIONS[@]}"
     run_tests build
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQBK_SANITIZE=ON -DQBK_BUILD_BENCH=OFF
+    build build-sanitize "${SANITIZE_OPTIONS[@]}"
     ASAN_OPTIONS=detect_leaks=0 run_tests build-sanitize
     ;;
   *)

@@ -9,6 +9,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "tests/game/hub/hub_fixture.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace hub_test {
 namespace {
@@ -32,15 +33,11 @@ long heap_in_use_kb() {
     return long((info.uordblks + info.hblkhd) / 1024);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kResidentMemoryMeaningful = false;  // the sanitizer keeps freed memory in quarantine
-// Without the memory measure, sixty rounds show a node left behind as well
-// as three hundred, at a fifth of the sanitizer's time.
-constexpr int kPuzzles = 60;
-#else
-constexpr bool kResidentMemoryMeaningful = true;
-constexpr int kPuzzles = 300;
-#endif
+// The sanitizer keeps freed memory in quarantine, so there the memory
+// measure is off; without it, sixty rounds show a node left behind as well as
+// three hundred, at a fifth of the sanitizer's time.
+constexpr bool kResidentMemoryMeaningful = !test_support::kSanitizerBuild;
+constexpr int kPuzzles = test_support::kSanitizerBuild ? 60 : 300;
 
 class PlaySoak : public HubFixture {
 protected:

@@ -1,11 +1,14 @@
 // START on the real game along the language route: every route place from
 // the opening puzzles through the daily phrases into the second letter
 // builds a board of its own lesson, with no stand-in unit on the way.
+#include <vector>
+
 #include "game/generator/generator_contract.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/services/record_fields.h"
 #include "game/session/session_contract.h"
 #include "tests/game/hub/hub_fixture.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace hub_test {
 namespace {
@@ -75,9 +78,19 @@ std::string expected_phase(int position) {
     return (position - 23) % 30 < 20 ? "01_strict_a_to_z_20" : "02_daily_10_same_letter";
 }
 
+// Every place of the first 60; under the sanitizers the first and last place
+// of each phase.
+std::vector<int> language_places() {
+    if (test_support::kSanitizerBuild) return {0, 12, 13, 22, 23, 42, 43, 52, 53, 59};
+    std::vector<int> places(60);
+    for (int position = 0; position < 60; ++position) places[position] = position;
+    return places;
+}
+constexpr int kUnitsPerCard = test_support::kSanitizerBuild ? 3 : 12;
+
 TEST_F(RouteWalk, EveryLanguagePlaceBuildsItsBoard) {
     start_on_hub();
-    for (int position = 0; position < 60; ++position) {
+    for (int position : language_places()) {
         SCOPED_TRACE(position);
         const std::size_t from = capture.printed().size();
         start_language_at(position);
@@ -93,8 +106,8 @@ TEST_F(RouteWalk, EveryLanguagePlaceBuildsItsBoard) {
 }
 
 // Cards 1 to 4 are the psychology worlds, 5 to 9 the simple ones.
-TEST_F(RouteWalk, EveryPsychologyWorldBuildsItsBoards) { walk_cards(1, 4, 12, true); }
-TEST_F(RouteWalk, EverySimpleWorldBuildsItsBoards) { walk_cards(5, 9, 12, false); }
+TEST_F(RouteWalk, EveryPsychologyWorldBuildsItsBoards) { walk_cards(1, 4, kUnitsPerCard, true); }
+TEST_F(RouteWalk, EverySimpleWorldBuildsItsBoards) { walk_cards(5, 9, kUnitsPerCard, false); }
 
 }  // namespace
 }  // namespace hub_test
