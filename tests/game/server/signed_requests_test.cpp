@@ -50,13 +50,16 @@ TEST_F(SignedRequestsTest, ServerTimeWithin600SecondsIsAcceptedBeyondIsRefusedAn
     ASSERT_EQ(named("time_synced").size(), 1u);
     EXPECT_EQ(named("time_synced")[0].args[2].to_int(), 600);
 
+    // The answer crosses a real socket: wait for it in frames, however long
+    // it takes, and measure the retry's wait in game time.
     server.set_clock_offset_sec(-601);
     client->sync_time();
-    run_for(1.0);
+    ASSERT_TRUE(settle([&] { return requests_to("/time").size() == 2; }));
+    const double refused_at = loop->elapsed();
+    ASSERT_TRUE(settle([&] { return requests_to("/time").size() == 3; }));
+    EXPECT_GE(loop->elapsed() - refused_at, game::server::QbkClient::kTimeRetrySec)
+        << "refused time is asked again 1.25 s later";
     EXPECT_FALSE(client->is_time_ready());
-    const std::size_t before = requests_to("/time").size();
-    run_for(1.5);
-    EXPECT_GT(requests_to("/time").size(), before) << "refused time is asked again 1.25 s later";
     EXPECT_EQ(named("time_synced").size(), 1u);
 }
 
