@@ -34,6 +34,16 @@ class QuitAfter : public eng::Node {
     }
 };
 
+// A still square, and a node that quits after `frames` frames.
+QuitAfter* still_square(eng::SceneTree& tree, int frames, const eng::Color& color) {
+    tree.set_max_fps(240);
+    auto* quitter = new QuitAfter();
+    quitter->frames_left = frames;
+    tree.get_root()->add_child(quitter);
+    tree.get_root()->add_child(render_test::square(color, {10, 10}, 50));
+    return quitter;
+}
+
 }  // namespace
 
 TEST(GameWindow, RunsTheTreeUntilItQuitsAndPaintsFrames) {
@@ -89,11 +99,7 @@ TEST(GameWindow, PaintsAStillScreenOnceAndAMovingOneEveryFrame) {
 // A still screen asked to repaint all is painted on the next frame, once.
 TEST(GameWindow, AStillScreenAskedToRepaintIsPaintedOnTheNextFrame) {
     eng::SceneTree tree;
-    tree.set_max_fps(240);
-    auto* quitter = new QuitAfter();
-    quitter->frames_left = 20;
-    tree.get_root()->add_child(quitter);
-    tree.get_root()->add_child(render_test::square(eng::Color(1, 0, 0, 1), {10, 10}, 50));
+    QuitAfter* quitter = still_square(tree, 20, eng::Color(1, 0, 0, 1));
     eng::GameWindow window(tree);
     std::vector<std::uint64_t> painted;  // before each step's paint
     quitter->each_frame = [&] {
@@ -111,11 +117,7 @@ TEST(GameWindow, AStillScreenAskedToRepaintIsPaintedOnTheNextFrame) {
 
 TEST(GameWindow, FirstStepComesAfterTheFirstFrameIsOnScreen) {
     eng::SceneTree tree;
-    tree.set_max_fps(240);
-    auto* quitter = new QuitAfter();
-    quitter->frames_left = 2;
-    tree.get_root()->add_child(quitter);
-    tree.get_root()->add_child(render_test::square(eng::Color(0, 1, 0, 1), {10, 10}, 50));
+    QuitAfter* quitter = still_square(tree, 2, eng::Color(0, 1, 0, 1));
     eng::GameWindow window(tree);
     std::uint64_t painted_at_first_step = 0;
     quitter->each_frame = [&] {
