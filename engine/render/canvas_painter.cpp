@@ -132,34 +132,45 @@ FramePlan plan_frame(SceneTree& tree) {
 
 namespace {
 
-// Threads: one per this many pixels, so a small frame does not wake helpers
-// whose start-up costs more than the pixels save (a 1280 x 720 frame paints
-// on two threads, a 1920 x 1080 one on five).
-constexpr std::int64_t kPixelsPerThread = 256 * 1024;
+// Threads: one per this much estimated work (a pixel of an item inside the
+// painted region, or of the region cleared), so a small change does not
+// wake helpers whose start-up costs more than the pixels save, while a
+// region under many layered items (a panel over the board) is shared out.
+constexpr double kWorkPerThread = 256 * 1024;
 // Bands: several per thread, so a thread that finishes early takes another,
 // and small enough that a band's pixels stay in a core's cache while every
 // item over them is painted.
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 8;
 
-// Band edges that share the estimated work evenly: each item costs the width
-// of its bounds on every row it covers, so rows under a burst of effects get
-// thin bands and rows under the bare background wide ones.
-std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows, int bands) {
+// The estimated work of painting the region's rows, as a running sum: entry
+// y is the work of its first y rows. Each item painted (from `from` on) costs
+// the width of its bounds on every row it covers, a cleared row its width.
+std::vector<double> work_before_rows(const FramePlan& plan, const QRect& region, std::size_t from, bool cleared) {
+    const int rows = region.height();
     std::vector<double> change(std::size_t(rows) + 1, 0.0);
-    for (const ItemPaint& item : plan.items) {
-        const QRectF r = item.bounds.intersected(QRectF(0, 0, width, rows));
+    for (std::size_t i = from; i < plan.items.size(); ++i) {
+        const QRectF r = plan.items[i].bounds.intersected(QRectF(region));
         if (r.isEmpty()) continue;
-        const int top = std::clamp(int(r.top()), 0, rows), bottom = std::clamp(int(std::ceil(r.bottom())), 0, rows);
+        const int top = std::clamp(int(r.top()) - region.top(), 0, rows);
+        const int bottom = std::clamp(int(std::ceil(r.bottom())) - region.top(), 0, rows);
         change[std::size_t(top)] += r.width();
         change[std::size_t(bottom)] -= r.width();
     }
-    std::vector<double> before(std::size_t(rows) + 1, 0.0);  // the work of rows 0 .. y - 1
+    const double row_base = (cleared ? region.width() : 0.0) + 1.0;  // + 1: an empty row still costs a little
+    std::vector<double> before(std::size_t(rows) + 1, 0.0);
     double row_cost = 0.0;
     for (int y = 0; y < rows; ++y) {
         row_cost += change[std::size_t(y)];
-        before[std::size_t(y) + 1] = before[std::size_t(y)] + row_cost + 1.0;  // + 1: an empty row still costs a little
+        before[std::size_t(y) + 1] = before[std::size_t(y)] + row_cost + row_base;
     }
+    return before;
+}
+
+// Band edges (frame rows) that share the estimated work evenly: rows under a
+// burst of effects get thin bands and rows under the bare background wide ones.
+std::vector<int> balanced_band_edges(const std::vector<double>& before, int top, int bands) {
+    const int rows = int(before.size()) - 1;
     std::vector<int> edges{0};
     for (int b = 1; b < bands; ++b) {
         const double wanted = before.back() * b / bands;
@@ -169,6 +180,7 @@ std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows,
         edges.push_back(y);
     }
     edges.push_back(rows);
+    for (int& edge : edges) edge += top;
     return edges;
 }
 
@@ -214,11 +226,10 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     const std::size_t cover = topmost_opaque_cover(plan, QRectF(region));
     const bool clear_first = cover == plan.items.size();
     const std::size_t from = clear_first ? 0 : cover;
-    const std::int64_t pixels_painted = std::int64_t(region.height()) * region.width();
-    const int threads = int(std::clamp<std::int64_t>(pixels_painted / kPixelsPerThread, 1, paint_thread_count()));
-    std::vector<int> edges = threads == 1 ? std::vector<int>{0, target.height()}
-                                          : balanced_band_edges(plan, target.width(), target.height(), threads * kBandsPerThread);
-    for (int& edge : edges) edge = std::clamp(edge, region.top(), region.bottom() + 1);
+    const std::vector<double> work = work_before_rows(plan, region, from, clear_first);
+    const int threads = std::clamp(int(work.back() / kWorkPerThread), 1, paint_thread_count());
+    const std::vector<int> edges = threads == 1 ? std::vector<int>{region.top(), region.bottom() + 1}
+                                                : balanced_band_edges(work, region.top(), threads * kBandsPerThread);
     uchar* pixels = target.bits();  // detaches here, once, not in every band
     run_in_parallel(
         int(edges.size()) - 1,

@@ -277,6 +277,8 @@ void GameWindow::set_clear_color(const Color& color) {
 
 FrameStats GameWindow::get_last_frame_stats() const { return impl_->last_stats; }
 
+void GameWindow::repaint_all() { impl_->changes.forget(); }
+
 std::uint64_t GameWindow::get_frames_painted() const { return impl_->frames_painted; }
 
 }  // namespace eng

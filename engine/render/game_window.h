@@ -47,6 +47,9 @@ public:
     void set_fullscreen(bool fullscreen);
     void set_clear_color(const Color& color);
     FrameStats get_last_frame_stats() const;
+    // The next frame paints and shows the whole window, as one after the
+    // window was uncovered, even where nothing changed.
+    void repaint_all();
     // Frames painted and shown so far; a step that changes nothing on screen paints none.
     std::uint64_t get_frames_painted() const;
 

@@ -197,9 +197,11 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
     if (qbk_dictionary_sentence_scan_on_word_press_aaa && !is_sentence_text(word)) {
         const std::string found = _qbk_find_live_sentence_context_aaa(word);
         if (!found.empty()) _last_sentence_context_aaa = clean_psychology_sentence(found);
+        if (_last_sentence_context_aaa.empty()) _scanned_in_vain = lower_trim(word);
     }
     _collapsed = false;
     _refresh_payload();
+    _scanned_in_vain.clear();
     _qbk_schedule_current_word_13lang_prime_aaa();
 }
 

@@ -202,6 +202,9 @@ private:
     bool _collapsed = false;
     eng::Dictionary _payload_cache_aaa, _sentence_payload_cache_aaa;
     std::string _last_sentence_context_aaa;
+    // The word (lower case) whose scan for a live sentence found none during
+    // the show_word now running: its rows do not scan the same tree again.
+    std::string _scanned_in_vain;
     std::int64_t _qbk_word_render_generation_aaa = 0;
     std::int64_t _qbk_language_prime_generation_aaa = 0;
     bool _qbk_language_prime_running_aaa = false;

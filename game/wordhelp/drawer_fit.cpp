@@ -36,9 +36,11 @@ std::string text_of(const eng::Control* control) {
 
 void DictionaryVisualPanel::apply_font_factor(double factor) {
     for (const DesignFont& font : _design_fonts) {
-        if (eng::Control* control = font.control.get()) {
-            control->add_theme_font_size_override(font.theme_name, std::max(kSmallestFont, int(font.size * factor)));
-        }
+        eng::Control* control = font.control.get();
+        if (control == nullptr) continue;
+        const int size = std::max(kSmallestFont, int(font.size * factor));
+        // The same size again would only make the control measure its text again.
+        if (control->get_theme_font_size(font.theme_name) != size) control->add_theme_font_size_override(font.theme_name, size);
     }
     // The text rows' own minimum heights are set for the full fonts too.
     const std::array<std::pair<eng::Control*, double>, 4> text_rows{
@@ -85,9 +87,13 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
         key += eng::format("|%d%d|", int(control->is_visible()), int(control->get_layout_direction()));
         key += text_of(control);
     }
-    // The text rows' heights follow the factor; the touch controls' own ones count.
+    // The text rows' heights follow the factor; the touch controls' own ones
+    // count (a lowered control's from before it was lowered).
     for (const eng::Control* control : touch_controls()) {
-        const eng::Vector2 minimum = control->get_custom_minimum_size();
+        eng::Vector2 minimum = control->get_custom_minimum_size();
+        for (const auto& [ref, height] : _lowered_controls) {
+            if (ref.get() == control) minimum.y = height;
+        }
         key += eng::format("|%.1fx%.1f", minimum.x, minimum.y);
     }
     return key;
@@ -147,13 +153,18 @@ void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner) {
     }
     _fitted_size = inner;
     _fit_stale = false;
-    restore_lowered_controls();
     std::string key = fit_key(inner);
     if (const auto kept = _fits.find(key); kept != _fits.end()) {
-        if (kept->second.lowered) lower_touch_controls();
+        // Lowered controls stay lowered rather than grow and shrink again.
+        if (kept->second.lowered) {
+            lower_touch_controls();
+        } else {
+            restore_lowered_controls();
+        }
         apply_font_factor(kept->second.factor);
         return;
     }
+    restore_lowered_controls();
     if (_rehearsing) {  // measured over the next frames (drawer_rehearsal.cpp)
         _rehearsal_fit.emplace(std::move(key), inner);
         return;

@@ -350,6 +350,7 @@ void DictionaryVisualPanel::_update_language_buttons() {
             style = selected ? language_style({0.05, 0.58, 0.95, 0.96}, {1.0, 0.84, 0.2, 1.0})
                              : language_style(drawer_language_color(code), {0.8, 0.95, 1.0, 0.8});
         }
+        if (button->get_theme_stylebox("normal") == style) continue;  // its look already
         for (const char* state : {"normal", "hover", "pressed"}) button->add_theme_stylebox_override(state, style);
     }
     apply_text_language();

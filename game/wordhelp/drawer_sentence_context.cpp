@@ -1,7 +1,9 @@
 // The drawer's sentence context: the live puzzle sentence that holds the
 // opened word, found by a bounded walk of the scene tree, the sentence cache
 // and the sentence block of the word view.
+#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/string_utils.h"
 #include "engine/scene/scene_tree.h"
@@ -30,13 +32,47 @@ constexpr std::array<std::string_view, 3> kSkippedNameParts{"review", "intro", "
 constexpr int kAnchorSearchDepth = 10;
 constexpr int kScanDepth = 8;
 
-eng::Node* find_name_contains(eng::Node* node, const std::string& token, int depth) {
-    if (node == nullptr || depth > kAnchorSearchDepth) return nullptr;
-    if (eng::contains(eng::to_lower(node->get_name()), token)) return node;
-    for (eng::Node* child : node->get_children()) {
-        if (eng::Node* found = find_name_contains(child, token, depth + 1)) return found;
+using Anchors = std::array<eng::Node*, kScanAnchors.size()>;
+
+// Whether a node's name holds a lower-case part, in any case: an ASCII name
+// (nearly all) is compared in place, without a lower-case copy of it.
+bool name_holds(std::string_view name, std::string_view lower_part) {
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii) return eng::contains(eng::to_lower(name), lower_part);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return std::search(name.begin(), name.end(), lower_part.begin(), lower_part.end(),
+                       [&lower](char a, char b) { return lower(a) == b; }) != name.end();
+}
+
+// For each anchor, the first node whose name holds it (in any case), depth
+// first, each node before its children: one walk finds them all.
+void find_anchors(eng::Node* node, int depth, Anchors& found, std::size_t& missing) {
+    if (node == nullptr || depth > kAnchorSearchDepth || missing == 0) return;
+    static const std::array<std::string, kScanAnchors.size()> lower_anchors = [] {
+        std::array<std::string, kScanAnchors.size()> out;
+        for (std::size_t i = 0; i < kScanAnchors.size(); ++i) out[i] = eng::to_lower(kScanAnchors[i]);
+        return out;
+    }();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (found[i] == nullptr && name_holds(node->get_name(), lower_anchors[i])) {
+            found[i] = node;
+            --missing;
+        }
     }
-    return nullptr;
+    for (eng::Node* child : node->get_children()) find_anchors(child, depth + 1, found, missing);
+}
+
+// The sentence properties a kind of node declares, looked up once per kind:
+// most nodes of the tree (controls, pieces) declare none.
+const std::vector<std::string_view>& sentence_properties_of(const eng::ClassInfo& kind) {
+    static std::unordered_map<const eng::ClassInfo*, std::vector<std::string_view>> known;
+    const auto [it, added] = known.try_emplace(&kind);
+    if (added) {
+        for (std::string_view property : kSentenceProperties) {
+            if (kind.find_property(property) != nullptr) it->second.push_back(property);
+        }
+    }
+    return it->second;
 }
 
 std::string sentence_from_variant(const eng::Variant& value, const std::string& word) {
@@ -55,8 +91,7 @@ std::string sentence_from_variant(const eng::Variant& value, const std::string& 
 }
 
 std::string sentence_from_object(const eng::Node* node, const std::string& word) {
-    for (std::string_view property : kSentenceProperties) {
-        if (!node->has_property(property)) continue;
+    for (std::string_view property : sentence_properties_of(node->get_class_info())) {
         std::string found = sentence_from_variant(node->get(property), word);
         if (!found.empty()) return found;
     }
@@ -65,9 +100,8 @@ std::string sentence_from_object(const eng::Node* node, const std::string& word)
 
 std::string scan_node(const eng::Node* node, const std::string& word, int depth) {
     if (node == nullptr || depth > kScanDepth) return {};
-    const std::string name = eng::to_lower(node->get_name());
     for (std::string_view part : kSkippedNameParts) {
-        if (eng::contains(name, part)) return {};
+        if (name_holds(node->get_name(), part)) return {};
     }
     std::string found = sentence_from_object(node, word);
     if (!found.empty()) return found;
@@ -84,8 +118,10 @@ std::string DictionaryVisualPanel::_qbk_find_live_sentence_context_aaa(const std
     const std::string word = eng::to_lower(eng::trim(clicked_word));
     if (word.empty() || get_tree() == nullptr) return {};
     eng::Node* root = get_tree()->get_root();
-    for (std::string_view anchor : kScanAnchors) {
-        const eng::Node* node = find_name_contains(root, eng::to_lower(anchor), 0);
+    Anchors anchors{};
+    std::size_t missing = anchors.size();
+    find_anchors(root, 0, anchors, missing);
+    for (const eng::Node* node : anchors) {
         if (node == nullptr) continue;
         const std::string found = clean_psychology_sentence(scan_node(node, word, 0));
         if (!found.empty()) return found;
@@ -111,7 +147,7 @@ eng::Dictionary DictionaryVisualPanel::_qbk_lookup_sentence_cached_aaa(const std
 std::string DictionaryVisualPanel::_qbk_clean_sentence_block_aaa(const std::string& clean_word,
                                                                 const std::string& big_word) {
     std::string sentence = clean_psychology_sentence(_last_sentence_context_aaa);
-    if (sentence.empty() && qbk_dictionary_sentence_scan_on_word_press_aaa) {
+    if (sentence.empty() && qbk_dictionary_sentence_scan_on_word_press_aaa && clean_word != _scanned_in_vain) {
         sentence = clean_psychology_sentence(_qbk_find_live_sentence_context_aaa(clean_word));
     }
     if (sentence.empty()) {
@@ -144,7 +180,7 @@ std::string DictionaryVisualPanel::_qbk_sentence_context_lines_aaa(const std::st
 
 std::string DictionaryVisualPanel::_qbk_global_sentence_block_for_current_word_aaa(const std::string& lower_word) {
     std::string sentence = eng::trim(_last_sentence_context_aaa);
-    if (sentence.empty() && qbk_dictionary_sentence_scan_on_word_press_aaa) {
+    if (sentence.empty() && qbk_dictionary_sentence_scan_on_word_press_aaa && lower_word != _scanned_in_vain) {
         sentence = _qbk_find_live_sentence_context_aaa(lower_word);
     }
     if (sentence.empty() || !is_sentence_text(sentence)) return {};

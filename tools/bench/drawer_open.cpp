@@ -3,8 +3,10 @@
 // its window at 1280 x 720 on the real clock, the board reached through the
 // hub's START road, the finger held for the board's real 0.45 s. A word never
 // opened (cold), the same word again (warm) and a second new word, each
-// next to a plain frame of the same board painted in the same run (the
-// median of five).
+// next to two frames of the same board in the same window just before the
+// press (each the median of five): one that paints the whole board (the
+// window asked to repaint all), against which the bar is judged, and one of
+// the board at rest, which paints only what changed (next to nothing).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,6 @@
 
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
-#include "engine/render/renderer.h"
 #include "engine/thread/task_pool.h"
 #include "engine/ui/label.h"
 #include "game/app/app_identity.h"
@@ -35,10 +36,12 @@ using Clock = std::chrono::steady_clock;
 struct Press {
     const char* kind;
     int word = 0;  // which of the board's distinct words
-    std::string text;
+    std::string text = {};
     bool opened = false;
-    double plain_ms = 0, opening_ms = 0, press_to_open_ms = 0, worst_after_ms = 0;
+    double board_ms = 0, at_rest_ms = 0, opening_ms = 0, press_to_open_ms = 0, worst_after_ms = 0;
 };
+
+constexpr int kReferenceFrames = 5;
 
 game::wordhelp::DictionaryVisualPanel* drawer(const bench::PacedGame& game) {
     return dynamic_cast<game::wordhelp::DictionaryVisualPanel*>(
@@ -75,30 +78,52 @@ eng::Vector2 hold_point(const bench::PacedGame& game, game::board::QBKPuzzlePiec
 
 // The median of a few frames: one frame alone on a busy machine may be
 // slowed by another program.
-double plain_frame_ms(bench::PacedGame& game) {
-    eng::OffscreenRenderer renderer(game.tree, kScreen);
-    renderer.render();  // a first frame of its own lays out its caches
-    std::vector<double> frames;
-    for (int i = 0; i < 5; ++i) {
-        const Clock::time_point start = Clock::now();
-        renderer.render();
-        frames.push_back(bench::PacedGame::ms_since(start));
-    }
-    std::nth_element(frames.begin(), frames.begin() + 2, frames.end());
-    return frames[2];
+double median(std::vector<double> frames) {
+    if (frames.empty()) return 0.0;
+    std::nth_element(frames.begin(), frames.begin() + long(frames.size() / 2), frames.end());
+    return frames[frames.size() / 2];
+}
+
+// The reference frames, measured as the opening frame is (the window's own
+// frame work): first frames of the board at rest, then frames after each of
+// which the whole window is painted again.
+void script_reference_frames(bench::PacedGame& game, Press& press) {
+    game.run_now([&game] { game.mark(); });
+    game.wait_until([&game, &press] {
+        if (int(game.frame_work_ms().size()) < kReferenceFrames) return false;
+        press.at_rest_ms = median(game.frame_work_ms());
+        return true;
+    });
+    auto board = std::make_shared<std::vector<double>>();
+    game.then([&game, &press, board, asked = false]() mutable {
+        if (asked) board->push_back(game.frame_work_ms().back());
+        if (int(board->size()) == kReferenceFrames) {
+            press.board_ms = median(*board);
+            return true;
+        }
+        game.repaint_window();
+        asked = true;
+        return false;
+    });
 }
 
 void script_press(bench::PacedGame& game, Press& press) {
     auto pressed = std::make_shared<Clock::time_point>();
     auto at = std::make_shared<eng::Vector2>();
-    game.then([&game, &press, pressed, at] {
+    auto piece = std::make_shared<eng::WeakRef<game::board::QBKPuzzlePiece>>();
+    game.wait_until([&game, &press, piece] {
         const auto pieces = word_pieces(game);
         if (pieces.empty()) return false;
-        game::board::QBKPuzzlePiece* piece = pieces[std::size_t(press.word) % pieces.size()];
-        press.text = piece->text_label->get_text();
-        press.plain_ms = plain_frame_ms(game);
-        piece->set_z_index(eng::CanvasItem::kZMax);  // on top of the loose pieces it lies among
-        *at = hold_point(game, piece);
+        *piece = pieces[std::size_t(press.word) % pieces.size()];
+        press.text = (*piece)->text_label->get_text();
+        (*piece)->set_z_index(eng::CanvasItem::kZMax);  // on top of the loose pieces it lies among
+        return true;
+    });
+    game.wait(0.2);  // the piece raised is painted before the reference frames
+    script_reference_frames(game, press);
+    game.then([&game, pressed, at, piece] {
+        if (!*piece) return false;
+        *at = hold_point(game, piece->get());
         game.input.touch_press(*at);
         *pressed = Clock::now();
         game.mark();
@@ -131,7 +156,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
-    std::vector<Press> presses = {{"cold", 0}, {"warm", 0}, {"cold", 1}, {"warm", 1}};
+    std::vector<Press> presses = {{.kind = "cold", .word = 0}, {.kind = "warm", .word = 0}, {.kind = "cold", .word = 1},
+                                  {.kind = "warm", .word = 1}};
     {
         eng::log::Capture quiet;  // the game's diagnostic lines stay out of the figures
         bench::PacedGame game(kScreen);
@@ -155,12 +181,13 @@ int main(int argc, char** argv) {
             std::printf("%s press on \"%s\": the drawer never opened\n", press.kind, press.text.c_str());
             continue;
         }
-        const double ratio = press.opening_ms / press.plain_ms;
-        std::printf("%s press on \"%s\": drawer open %.0f ms after the finger came down; opening frame %.2f ms, "
-                    "plain frame of the board %.2f ms, ratio %.2f (bar <= %.0f: %s); worst frame in the 0.5 s after "
-                    "%.2f ms\n",
-                    press.kind, press.text.c_str(), press.press_to_open_ms, press.opening_ms, press.plain_ms, ratio,
-                    kBar, ratio <= kBar ? "met" : "NOT MET", press.worst_after_ms);
+        const double ratio = press.opening_ms / press.board_ms;
+        std::printf("%s press on \"%s\": drawer open %.0f ms after the finger came down; opening frame %.2f ms; "
+                    "frame painting the board %.2f ms, ratio %.2f (bar <= %.0f: %s); frame of the board at rest "
+                    "%.2f ms (ratio %.2f); worst frame in the 0.5 s after %.2f ms (ratio %.2f)\n",
+                    press.kind, press.text.c_str(), press.press_to_open_ms, press.opening_ms, press.board_ms, ratio,
+                    kBar, ratio <= kBar ? "met" : "NOT MET", press.at_rest_ms, press.opening_ms / press.at_rest_ms,
+                    press.worst_after_ms, press.worst_after_ms / press.board_ms);
     }
     eng::task_pool().stop();
     return 0;

@@ -69,6 +69,8 @@ public:
         window_.run();
     }
     bool finished() const { return next_ >= script_.size(); }
+    // The next frame paints the whole window, as after it was uncovered.
+    void repaint_window() { window_.repaint_all(); }
     // How far the script came: steps done of steps given.
     std::size_t steps_done() const { return next_; }
     std::size_t steps() const { return script_.size(); }

@@ -33,6 +33,28 @@ void build_burst(eng::SceneTree& tree) {
     root->add_child(render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 1920, 1080}, {1.0, 0.78, 0.05, 0.17}); }));
 }
 
+QImage one_pass_frame(const eng::render_internal::FramePlan& plan) {
+    QImage one_pass(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    one_pass.fill(QColor(0, 0, 0));
+    QPainter painter(&one_pass);
+    eng::render_internal::paint_plan_with(painter, plan);
+    return one_pass;
+}
+
+// Pixels of `area` whose channels differ by more than 2.
+int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            differing += std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                   std::abs(qBlue(pa[x]) - qBlue(pb[x]))}) > 2;
+        }
+    }
+    return differing;
+}
+
 TEST(BandedPaint, MatchesOnePassWhenTheWorkCrowdsIntoAFewRows) {
     eng::SceneTree tree;
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
@@ -41,28 +63,33 @@ TEST(BandedPaint, MatchesOnePassWhenTheWorkCrowdsIntoAFewRows) {
 
     QImage banded(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     eng::render_internal::paint_plan(banded, plan, QColor(0, 0, 0));
-    QImage one_pass(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    one_pass.fill(QColor(0, 0, 0));
-    {
-        QPainter painter(&one_pass);
-        eng::render_internal::paint_plan_with(painter, plan);
-    }
-
-    int differing = 0, worst = 0;
-    for (int y = 0; y < 1080; ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(one_pass.constScanLine(y));
-        for (int x = 0; x < 1920; ++x) {
-            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
-            worst = std::max(worst, d);
-            differing += d > 2;
-        }
-    }
     // Turned bars are drawn without antialiasing, and where a band edge cuts
     // one, an edge pixel may fall the other way. A lost or doubled band would
     // differ in thousands of pixels.
-    EXPECT_LT(differing, 150) << "worst channel difference " << worst;
+    EXPECT_LT(differing_pixels(banded, one_pass_frame(plan), QRect(0, 0, 1920, 1080)), 150);
+}
+
+// A part of the frame under many layers (a panel over the board) is shared
+// out in bands of its own rows: inside it the pixels match the one-pass
+// frame, and outside it the last frame's pixels stay.
+TEST(BandedPaint, APartUnderManyLayersMatchesOnePassAndLeavesTheRest) {
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
+    build_burst(tree);
+    const eng::render_internal::FramePlan plan = eng::render_internal::plan_frame(tree);
+    const QRect part(650, 380, 520, 260);
+
+    QImage kept(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    kept.fill(QColor(0, 255, 0));
+    eng::render_internal::paint_plan(kept, plan, QColor(0, 0, 0), part);
+    EXPECT_LT(differing_pixels(kept, one_pass_frame(plan), part), 150);  // band edges, as above
+    QImage untouched(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    untouched.fill(QColor(0, 255, 0));
+    for (const QRect& outside : {QRect(0, 0, 1920, part.top()), QRect(0, part.bottom() + 1, 1920, 1080 - part.bottom() - 1),
+                                 QRect(0, part.top(), part.left(), part.height()),
+                                 QRect(part.right() + 1, part.top(), 1920 - part.right() - 1, part.height())}) {
+        EXPECT_EQ(differing_pixels(kept, untouched, outside), 0);
+    }
 }
 
 }  // namespace

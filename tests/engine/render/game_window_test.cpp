@@ -34,6 +34,16 @@ class QuitAfter : public eng::Node {
     }
 };
 
+// A still square, and a node that quits after `frames` frames.
+QuitAfter* still_square(eng::SceneTree& tree, int frames, const eng::Color& color) {
+    tree.set_max_fps(240);
+    auto* quitter = new QuitAfter();
+    quitter->frames_left = frames;
+    tree.get_root()->add_child(quitter);
+    tree.get_root()->add_child(render_test::square(color, {10, 10}, 50));
+    return quitter;
+}
+
 }  // namespace
 
 TEST(GameWindow, RunsTheTreeUntilItQuitsAndPaintsFrames) {
@@ -86,13 +96,28 @@ TEST(GameWindow, PaintsAStillScreenOnceAndAMovingOneEveryFrame) {
     }
 }
 
+// A still screen asked to repaint all is painted on the next frame, once.
+TEST(GameWindow, AStillScreenAskedToRepaintIsPaintedOnTheNextFrame) {
+    eng::SceneTree tree;
+    QuitAfter* quitter = still_square(tree, 20, eng::Color(1, 0, 0, 1));
+    eng::GameWindow window(tree);
+    std::vector<std::uint64_t> painted;  // before each step's paint
+    quitter->each_frame = [&] {
+        painted.push_back(window.get_frames_painted());
+        if (quitter->processed == 8 || quitter->processed == 14) window.repaint_all();
+    };
+    window.show();
+    EXPECT_EQ(window.run(), 7);
+    ASSERT_EQ(painted.size(), 20u);
+    EXPECT_EQ(painted[8] - painted[7], 1u);  // the frame after the ask
+    EXPECT_EQ(painted[14] - painted[13], 1u);
+    EXPECT_EQ(painted[13] - painted[8], 0u);  // and no other still frame
+    EXPECT_EQ(painted[19] - painted[14], 0u);
+}
+
 TEST(GameWindow, FirstStepComesAfterTheFirstFrameIsOnScreen) {
     eng::SceneTree tree;
-    tree.set_max_fps(240);
-    auto* quitter = new QuitAfter();
-    quitter->frames_left = 2;
-    tree.get_root()->add_child(quitter);
-    tree.get_root()->add_child(render_test::square(eng::Color(0, 1, 0, 1), {10, 10}, 50));
+    QuitAfter* quitter = still_square(tree, 2, eng::Color(0, 1, 0, 1));
     eng::GameWindow window(tree);
     std::uint64_t painted_at_first_step = 0;
     quitter->each_frame = [&] {

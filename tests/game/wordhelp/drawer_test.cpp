@@ -380,7 +380,9 @@ TEST_F(DrawerTest, APreparationNeverTouchesAShownWord) {
     EXPECT_EQ(meaning(), "[b]MEANING[/b]\n[b]English:[/b] meaning of bird");
 }
 
-// The font fit kept for a content gives the sizes that measuring it gives.
+// The font fit kept for a content gives the sizes that measuring it gives,
+// on a screen tall enough for the touch controls' own height and on one so
+// short that they are lowered.
 TEST_F(DrawerTest, AKeptFontFitMatchesAMeasuredOne) {
     const auto font_sizes = [this] {
         std::vector<int> sizes;
@@ -392,9 +394,15 @@ TEST_F(DrawerTest, AKeptFontFitMatchesAMeasuredOne) {
         sizes.push_back(int(drawer->listen_button()->get_custom_minimum_size().y));
         return sizes;
     };
-    drawer->show_word("apple", "en");
-    const std::vector<int> measured = font_sizes();
-    drawer->show_word("a much longer entry of several words to shrink the fonts further", "en");
-    drawer->show_word("apple", "en");
-    EXPECT_EQ(font_sizes(), measured);
+    auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+    ASSERT_NE(viewport, nullptr);
+    for (const auto& [screen, lowered] : {std::pair{eng::Vector2i(1920, 1080), false}, {eng::Vector2i(1280, 720), true}}) {
+        viewport->set_size(screen);
+        drawer->show_word("apple", "en");
+        const std::vector<int> measured = font_sizes();
+        EXPECT_EQ(measured.back() <= 48, lowered) << screen.y;
+        drawer->show_word("a much longer entry of several words to shrink the fonts further", "en");
+        drawer->show_word("apple", "en");
+        EXPECT_EQ(font_sizes(), measured) << screen.y;
+    }
 }
