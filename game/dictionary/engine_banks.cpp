@@ -11,6 +11,7 @@
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "game/dictionary/bank_format.h"
+#include "game/dictionary/bank_reads.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/english_lexicon.h"
 #include "game/dictionary/visual_dictionary_engine.h"
@@ -76,10 +77,6 @@ eng::Array string_array(const std::vector<std::string>& items) {
     return out;
 }
 
-std::optional<eng::Variant> read_json(const std::string& path) {
-    return eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
-}
-
 void add_seed(eng::Dictionary& seeds, std::string_view word, std::string emoji, std::string category, std::string meaning,
               std::string example, std::string example_2, eng::Array related, eng::Dictionary translations) {
     const std::string key = word_key(word);
@@ -137,7 +134,7 @@ void GlobalVisualDictionaryEngine::load_kids_language_az_520_dictionary() {
         print_debug("KIDS A-Z 520 JSON MISSING -> " + settings.kids_language_az_520_json_path);
         return;
     }
-    const auto parsed = read_json(path);
+    const auto parsed = read_bank(path);
     if (!parsed || !parsed->is_dictionary()) {
         eng::log::warning("[GlobalVisualDictionaryEngine] KIDS A-Z 520 JSON invalid.");
         return;
@@ -256,7 +253,7 @@ void GlobalVisualDictionaryEngine::load_psychology_lightweight_source() {
     if (psychology_light_loaded_ || !settings.psychology_lightweight_global_source_enabled_aaa) return;
     const std::string path = resolve_json_path(settings.psychology_lightweight_global_source_json_path_aaa);
     if (path.empty()) return;
-    const auto parsed = read_json(path);
+    const auto parsed = read_bank(path);
     if (!parsed || !parsed->is_dictionary()) return;
     auto index = [](const eng::Variant& list, eng::Dictionary& into) {
         if (!list.is_array()) return;

@@ -204,6 +204,10 @@ private:
     std::string claim_primary_bank_path();
     eng::Task load_primary_bank();
     eng::Task merge_budgeted(eng::Dictionary result);
+    // A bank's path once a worker parses it ahead (empty when switched off or not loadable that way).
+    std::string bank_ahead(bool enabled, const std::string& configured);
+    // Waits the frames until a bank parsed ahead is ready.
+    eng::Task parsed(std::string path);
     eng::Task load_level4_complement();
     eng::Task run_secondary_loader();
     eng::Task start_remaining_after_priority();
