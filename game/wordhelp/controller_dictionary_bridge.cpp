@@ -173,7 +173,8 @@ void StarlingmoorGameController::_show_dictionary_panel() {
 
 void StarlingmoorGameController::_hide_dictionary_panel() {
     _qbk_dictionary_home_return_armed_aaa = false;
-    eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
+    // A drawer not made yet is not showing: it is not made just to be hidden.
+    eng::Node* drawer = _dictionary_visual_panel.get();
     if (drawer != nullptr && drawer->has_method(help::hide_panel)) drawer->call(help::hide_panel);
 }
 
