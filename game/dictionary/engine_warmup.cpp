@@ -134,7 +134,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     co_await load_primary_bank();
     co_await eng::next_frame(this);
     co_await parsed(kids);
-    load_kids_language_az_520_dictionary();
+    co_await load_kids_language_az_520_budgeted();
     co_await eng::next_frame(this);
     co_await parsed(level4);
     co_await load_level4_complement();
