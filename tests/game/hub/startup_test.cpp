@@ -63,9 +63,10 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
     loop.step();  // the hub's reveal has its frame to itself
     EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
     EXPECT_EQ(controller->puzzle_select_panel(), nullptr);
-    loop.step();  // then the setup panel, built hidden
+    loop.step();  // then the setup panel, built hidden, the hub's status line kept
     ASSERT_NE(controller->puzzle_select_panel(), nullptr);
     EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Home");
     int frames = 0;
     while (!controller->deferred_boot_complete() && frames < 30) {
         // The generator's warm-up waits for the screens.
