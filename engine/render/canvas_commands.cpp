@@ -98,7 +98,8 @@ void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QR
 class Preparer {
 public:
     // `transformed`: a command before this one set a transform of its own.
-    Preparer(const ItemPaint& item, bool transformed) : transformed_(transformed), item_(item), tint_(rgb_of(item.color)) {}
+    Preparer(const ItemPaint& item, bool transformed, StyleBoxJob* miss)
+        : transformed_(transformed), item_(item), tint_(rgb_of(item.color)), miss_(miss) {}
 
     QRectF operator()(const draw::Rect& c) {
         const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
@@ -131,7 +132,7 @@ public:
     }
     QRectF operator()(const draw::Box& c) {
         if (!transformed_) {
-            StyleBoxBitmap bitmap = style_box_bitmap(c.style, qt_rect(c.rect), item_.transform, tint_);
+            StyleBoxBitmap bitmap = style_box_bitmap(c.style, qt_rect(c.rect), item_.transform, tint_, miss_);
             out.image = std::move(bitmap.image);
             out.origin = bitmap.screen_top_left;
         }
@@ -149,6 +150,7 @@ public:
 private:
     const ItemPaint& item_;
     Color tint_;
+    StyleBoxJob* miss_;
 };
 
 // ---- painting, per command ----
@@ -277,14 +279,16 @@ private:
 
 }  // namespace
 
-void prepare_item(ItemPaint& item) {
+void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
     item.prepared.assign(commands.size(), PreparedImage{});
     QRectF local;
     bool unbounded = false;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        Preparer prepare(item, unbounded);
+        StyleBoxJob miss;
+        Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr);
         const QRectF r = std::visit(prepare, commands[i]);
+        if (miss.style) pending_boxes->push_back({i, std::move(miss)});
         unbounded = unbounded || prepare.transformed_;
         item.prepared[i] = std::move(prepare.out);
         local = local.isNull() ? r : local.united(r);

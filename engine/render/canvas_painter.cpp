@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas_item.h"
@@ -107,6 +110,30 @@ private:
 
 }  // namespace
 
+// Paints each missing bitmap once (the same box may serve several items),
+// then keeps them in the cache and hands them to their commands.
+static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes) {
+    if (boxes.empty()) return;
+    std::vector<std::size_t> first_of_key(boxes.size());
+    std::map<std::string_view, std::size_t> by_key;
+    std::vector<std::size_t> unique;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto [at, added] = by_key.try_emplace(boxes[i].second.job.key, i);
+        first_of_key[i] = at->second;
+        if (added) unique.push_back(i);
+    }
+    run_in_parallel(int(unique.size()), [&](int n) { paint_style_box_job(boxes[unique[std::size_t(n)]].second.job); });
+    std::vector<StyleBoxBitmap> made(boxes.size());
+    for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const StyleBoxBitmap& bitmap = made[first_of_key[i]];
+        PreparedImage& out = plan.items[boxes[i].first].prepared[boxes[i].second.command];
+        out.image = bitmap.image;
+        // Each item keeps its own place: two items share a bitmap only at the same sub-pixel offset.
+        out.origin = boxes[i].second.job.corner;
+    }
+}
+
 FramePlan plan_frame(SceneTree& tree) {
     FramePlan plan;
     Node* root = tree.get_root();
@@ -118,15 +145,22 @@ FramePlan plan_frame(SceneTree& tree) {
 
     std::vector<Canvas>& canvases = collector.canvases;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    // Style box bitmaps the frame lacks (a page shown for the first time has
+    // many) are painted side by side on the paint threads.
+    std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
+    std::vector<PendingBox> item_boxes;
     for (Canvas& canvas : canvases) {
         std::stable_sort(canvas.items.begin(), canvas.items.end(),
                          [](const ItemPaint& a, const ItemPaint& b) { return a.z < b.z; });
         for (ItemPaint& item : canvas.items) {
-            prepare_item(item);
+            prepare_item(item, &item_boxes);
+            for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
+            item_boxes.clear();
             plan.command_count += int(item.item->get_draw_commands().size());
             plan.items.push_back(std::move(item));
         }
     }
+    fill_in_boxes(plan, boxes);
     return plan;
 }
 

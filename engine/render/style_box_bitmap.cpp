@@ -2,7 +2,8 @@
 // border ring and fill are antialiased paths that take milliseconds to fill
 // over a big panel, at every frame of a fade; under a plain translation and
 // scale the same pixels come from the bitmap. Bounded by bytes, least
-// recently used first out.
+// recently used first out. A frame's missing bitmaps can be painted on the
+// paint threads, side by side; the cache itself is the main thread's.
 #include <cmath>
 #include <cstring>
 
@@ -46,7 +47,7 @@ std::string key_of(const StyleBox* style, const QSizeF& size, const QTransform& 
 }  // namespace
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
-                                const Color& tint) {
+                                const Color& tint, StyleBoxJob* miss) {
     if (!dynamic_cast<const StyleBoxFlat*>(style.get())) return {};
     if (to_screen.type() > QTransform::TxScale || to_screen.m11() <= 0.0 || to_screen.m22() <= 0.0) return {};
     const double reach = style_box_overhang(*style) + 1.0;
@@ -56,27 +57,42 @@ StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, 
     const QPointF corner(std::floor(screen.left()), std::floor(screen.top()));
     const QPointF place(std::round((screen.left() - corner.x()) * kPlaceSteps) / kPlaceSteps,
                         std::round((screen.top() - corner.y()) * kPlaceSteps) / kPlaceSteps);
-    Cache& c = cache();
     std::string key = key_of(style.get(), rect.size(), to_screen, place, tint);
-    if (const Entry* hit = c.entries.find(key)) return {hit->image, corner};
+    if (const Entry* hit = cache().entries.find(key)) return {hit->image, corner};
 
-    QImage image(int(std::ceil(screen.width() + place.x())) + 1, int(std::ceil(screen.height() + place.y())) + 1,
-                 QImage::Format_ARGB32_Premultiplied);
+    StyleBoxJob job{style, rect, local, screen, to_screen, place, corner, tint, std::move(key), {}};
+    if (miss != nullptr) {
+        *miss = std::move(job);
+        return {};
+    }
+    paint_style_box_job(job);
+    return keep_style_box_job(std::move(job));
+}
+
+void paint_style_box_job(StyleBoxJob& job) {
+    QImage image(int(std::ceil(job.screen.width() + job.place.x())) + 1,
+                 int(std::ceil(job.screen.height() + job.place.y())) + 1, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        painter.setTransform(QTransform(to_screen.m11(), 0, 0, to_screen.m22(),
-                                        place.x() - local.left() * to_screen.m11(),
-                                        place.y() - local.top() * to_screen.m22()));
-        paint_style_box(painter, *style, rect, tint);
+        painter.setTransform(QTransform(job.to_screen.m11(), 0, 0, job.to_screen.m22(),
+                                        job.place.x() - job.local.left() * job.to_screen.m11(),
+                                        job.place.y() - job.local.top() * job.to_screen.m22()));
+        paint_style_box(painter, *job.style, job.rect, job.tint);
     }
-    c.bytes += std::size_t(image.sizeInBytes());
-    c.entries.insert(std::move(key), Entry{style, image});
+    job.image = std::move(image);
+}
+
+StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
+    Cache& c = cache();
+    if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
+    c.bytes += std::size_t(job.image.sizeInBytes());
+    c.entries.insert(std::move(job.key), Entry{job.style, job.image});
     while (c.bytes > kBudgetBytes && c.entries.size() > 1) {
         c.bytes -= std::size_t(c.entries.oldest().image.sizeInBytes());
         c.entries.drop_oldest();
     }
-    return {image, corner};
+    return {std::move(job.image), job.corner};
 }
 
 }  // namespace eng::render_internal

@@ -11,6 +11,7 @@
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "game/dictionary/bank_format.h"
+#include "game/dictionary/bank_reads.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/english_lexicon.h"
 #include "game/dictionary/visual_dictionary_engine.h"
@@ -76,10 +77,6 @@ eng::Array string_array(const std::vector<std::string>& items) {
     return out;
 }
 
-std::optional<eng::Variant> read_json(const std::string& path) {
-    return eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
-}
-
 void add_seed(eng::Dictionary& seeds, std::string_view word, std::string emoji, std::string category, std::string meaning,
               std::string example, std::string example_2, eng::Array related, eng::Dictionary translations) {
     const std::string key = word_key(word);
@@ -130,79 +127,101 @@ void GlobalVisualDictionaryEngine::build_kids_visual_seed() {
     }
 }
 
-void GlobalVisualDictionaryEngine::load_kids_language_az_520_dictionary() {
-    if (!settings.kids_language_az_520_enabled) return;
-    const std::string path = resolve_json_path(settings.kids_language_az_520_json_path);
+std::optional<eng::Array> GlobalVisualDictionaryEngine::kids_az_items(std::string& path) const {
+    if (!settings.kids_language_az_520_enabled) return std::nullopt;
+    path = resolve_json_path(settings.kids_language_az_520_json_path);
     if (path.empty()) {
         print_debug("KIDS A-Z 520 JSON MISSING -> " + settings.kids_language_az_520_json_path);
-        return;
+        return std::nullopt;
     }
-    const auto parsed = read_json(path);
+    const auto parsed = read_bank(path);
     if (!parsed || !parsed->is_dictionary()) {
         eng::log::warning("[GlobalVisualDictionaryEngine] KIDS A-Z 520 JSON invalid.");
-        return;
+        return std::nullopt;
     }
     const eng::Variant entries = kids_entries(parsed->as_dictionary());
     if (!entries.is_array() && !entries.is_dictionary()) {
         eng::log::warning("[GlobalVisualDictionaryEngine] KIDS A-Z 520 JSON has no usable entries.");
-        return;
+        return std::nullopt;
     }
+    if (entries.is_array()) return entries.as_array();
     eng::Array items;
-    if (entries.is_array()) {
-        items = entries.as_array();
-    } else {
-        for (const auto& [name, value] : entries.as_dictionary()) {
-            if (!value.is_dictionary()) continue;
-            eng::Dictionary item = value.as_dictionary();
-            if (!item.has("word")) item.set("word", name);
-            items.push_back(item);
-        }
-    }
-    int injected = 0;
-    for (const eng::Variant& value : items) {
+    for (const auto& [name, value] : entries.as_dictionary()) {
         if (!value.is_dictionary()) continue;
-        const eng::Dictionary& item = value.as_dictionary();
-        const std::string key = word_key(text_value(item.get("word")));
-        if (key.empty()) continue;
-        std::string category = eng::to_lower(trimmed_member(item, "category"));
-        if (category.empty()) category = guess_category(key);
-        std::string emoji = trimmed_member(item, "emoji");
-        if (emoji.empty()) emoji = guess_emoji(category);
-        std::string meaning = item.has("english_meaning") ? trimmed_member(item, "english_meaning")
-                                                          : trimmed_member(item, "meaning");
-        if (meaning.empty()) meaning = generated_beginner_meaning(key);
-        const std::string example = item.has("example") ? trimmed_member(item, "example") : "This is " + key + ".";
-        const std::string example_2 =
-            item.has("example_2") ? trimmed_member(item, "example_2") : "I can see " + key + " and say the word.";
-        std::vector<std::string> related;
-        if (const eng::Variant r = item.get("related"); r.is_array()) {
-            for (const eng::Variant& w : r.as_array()) {
-                const std::string k = word_key(text_value(w));
-                if (!k.empty() && std::find(related.begin(), related.end(), k) == related.end()) related.push_back(k);
-            }
-        }
-        if (related.empty()) related = default_related_for_category(category);
-        const eng::Variant t = item.get("translations");
-        const eng::Dictionary translations = t.is_dictionary() ? t.as_dictionary() : eng::Dictionary();
-        add_seed(stores_->seeds, key, emoji, category, meaning, example, example_2, string_array(related), translations);
-
-        eng::Dictionary incoming;
-        for (const std::string_view code : kLanguageCodes) {
-            const std::string text = eng::trim(text_value(translations.get(code)));
-            if (!text.empty()) incoming.set(code, text);
-        }
-        if (!stores_->localized.has(key)) stores_->localized.set(key, eng::Dictionary());
-        merge_translation_map(stores_->localized, key, incoming);
-        eng::Dictionary map = stores_->localized.get(key).as_dictionary();
-        if (eng::trim(text_value(map.get("en"))).empty()) {
-            map.set("en", item.has("display_word") ? text_value(item.get("display_word")) : title_form(key));
-            stores_->localized.set(key, map);
-        }
-        ++injected;
+        eng::Dictionary item = value.as_dictionary();
+        if (!item.has("word")) item.set("word", name);
+        items.push_back(item);
     }
+    return items;
+}
+
+void GlobalVisualDictionaryEngine::load_kids_language_az_520_dictionary() {
+    std::string path;
+    const std::optional<eng::Array> items = kids_az_items(path);
+    if (!items) return;
+    int injected = 0;
+    for (const eng::Variant& value : *items) injected += inject_kids_az_item(value);
+    finish_kids_az(injected, path);
+}
+
+eng::Task GlobalVisualDictionaryEngine::load_kids_language_az_520_budgeted() {
+    std::string path;
+    const std::optional<eng::Array> items = kids_az_items(path);
+    if (!items) co_return;
+    int injected = 0;
+    for (const eng::Variant& value : *items) {
+        if (inject_kids_az_item(value) && ++injected % kKidsRecordsPerFrame == 0 && is_inside_tree())
+            co_await eng::next_frame(this);
+    }
+    finish_kids_az(injected, path);
+}
+
+void GlobalVisualDictionaryEngine::finish_kids_az(int injected, const std::string& path) {
     kids_loaded_ = injected > 0;
     print_debug(eng::format("KIDS LANGUAGE A-Z 520 AAA -> injected=%s path=%s visual_seed_total=%s localized_total=%s",
                             injected, path, stores_->seeds.size(), stores_->localized.size()));
+}
+
+bool GlobalVisualDictionaryEngine::inject_kids_az_item(const eng::Variant& value) {
+    if (!value.is_dictionary()) return false;
+    const eng::Dictionary& item = value.as_dictionary();
+    const std::string key = word_key(text_value(item.get("word")));
+    if (key.empty()) return false;
+    std::string category = eng::to_lower(trimmed_member(item, "category"));
+    if (category.empty()) category = guess_category(key);
+    std::string emoji = trimmed_member(item, "emoji");
+    if (emoji.empty()) emoji = guess_emoji(category);
+    std::string meaning = item.has("english_meaning") ? trimmed_member(item, "english_meaning")
+                                                      : trimmed_member(item, "meaning");
+    if (meaning.empty()) meaning = generated_beginner_meaning(key);
+    const std::string example = item.has("example") ? trimmed_member(item, "example") : "This is " + key + ".";
+    const std::string example_2 =
+        item.has("example_2") ? trimmed_member(item, "example_2") : "I can see " + key + " and say the word.";
+    std::vector<std::string> related;
+    if (const eng::Variant r = item.get("related"); r.is_array()) {
+        for (const eng::Variant& w : r.as_array()) {
+            const std::string k = word_key(text_value(w));
+            if (!k.empty() && std::find(related.begin(), related.end(), k) == related.end()) related.push_back(k);
+        }
+    }
+    if (related.empty()) related = default_related_for_category(category);
+    const eng::Variant t = item.get("translations");
+    const eng::Dictionary translations = t.is_dictionary() ? t.as_dictionary() : eng::Dictionary();
+    add_seed(stores_->seeds, key, emoji, category, meaning, example, example_2, string_array(related), translations);
+
+    eng::Dictionary incoming;
+    for (const std::string_view code : kLanguageCodes) {
+        const std::string text = eng::trim(text_value(translations.get(code)));
+        if (!text.empty()) incoming.set(code, text);
+    }
+    if (!stores_->localized.has(key)) stores_->localized.set(key, eng::Dictionary());
+    merge_translation_map(stores_->localized, key, incoming);
+    eng::Dictionary map = stores_->localized.get(key).as_dictionary();
+    if (eng::trim(text_value(map.get("en"))).empty()) {
+        map.set("en", item.has("display_word") ? text_value(item.get("display_word")) : title_form(key));
+        stores_->localized.set(key, map);
+    }
+    return true;
 }
 
 bool GlobalVisualDictionaryEngine::import_level4_record(const eng::Variant& value, Level4Import& counts) {
@@ -256,7 +275,7 @@ void GlobalVisualDictionaryEngine::load_psychology_lightweight_source() {
     if (psychology_light_loaded_ || !settings.psychology_lightweight_global_source_enabled_aaa) return;
     const std::string path = resolve_json_path(settings.psychology_lightweight_global_source_json_path_aaa);
     if (path.empty()) return;
-    const auto parsed = read_json(path);
+    const auto parsed = read_bank(path);
     if (!parsed || !parsed->is_dictionary()) return;
     auto index = [](const eng::Variant& list, eng::Dictionary& into) {
         if (!list.is_array()) return;

@@ -6,6 +6,7 @@
 #include "engine/os/files.h"
 #include "engine/scene/class_info.h"
 #include "game/dictionary/bank_format.h"
+#include "game/dictionary/bank_reads.h"
 #include "game/dictionary/dictionary_contract.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 
@@ -22,8 +23,7 @@ void GlobalVisualDictionaryEngine::load_daily_communication_libraries() {
             print_debug("DAILY COMMUNICATION JSON MISSING AAA -> " + *configured);
             continue;
         }
-        const eng::Variant parsed =
-            eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]").value_or(eng::Variant());
+        const eng::Variant parsed = read_bank(path).value_or(eng::Variant());
         collect_sentence_translations(parsed, stores_->sentences);
         daily_route_.collect(parsed);
         ++loaded;

@@ -66,7 +66,7 @@ eng::Task GlobalVisualDictionaryEngine::run_secondary_loader() {
     treasure_deferred_requested_ = false;
     load_primary_comprehensive_bank_sync();
     co_await eng::next_frame(this);
-    load_kids_language_az_520_dictionary();
+    co_await load_kids_language_az_520_budgeted();
     co_await eng::next_frame(this);
     const std::pair<const std::string*, const char*> banks[] = {
         {&settings.dictionary_localized_json_path, "localized_dictionary"},

@@ -10,6 +10,7 @@
 #include "engine/scene/class_info.h"
 #include "engine/scene/scene_tree.h"
 #include "game/dictionary/bank_format.h"
+#include "game/dictionary/bank_reads.h"
 #include "game/dictionary/dictionary_contract.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/dictionary/word_keys.h"
@@ -122,14 +123,27 @@ void GlobalVisualDictionaryEngine::forget_cached_lookups() {
 
 eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     co_await eng::next_frame(this);
+    const std::string kids = bank_ahead(settings.kids_language_az_520_enabled, settings.kids_language_az_520_json_path);
+    const std::string level4 = bank_ahead(settings.level4_real_300_enabled, settings.level4_real_300_json_path);
+    const std::string daily_01 = bank_ahead(settings.daily_communication_library_enabled,
+                                            settings.daily_communication_library_01_json_path);
+    const std::string daily_02 = bank_ahead(settings.daily_communication_library_enabled,
+                                            settings.daily_communication_library_02_json_path);
+    const std::string psychology = bank_ahead(settings.psychology_lightweight_global_source_enabled_aaa,
+                                              settings.psychology_lightweight_global_source_json_path_aaa);
     co_await load_primary_bank();
     co_await eng::next_frame(this);
-    load_kids_language_az_520_dictionary();
+    co_await parsed(kids);
+    co_await load_kids_language_az_520_budgeted();
     co_await eng::next_frame(this);
+    co_await parsed(level4);
     co_await load_level4_complement();
     co_await eng::next_frame(this);
+    co_await parsed(daily_01);
+    co_await parsed(daily_02);
     load_daily_communication_libraries();
     co_await eng::next_frame(this);
+    co_await parsed(psychology);
     load_psychology_lightweight_source();
     co_await eng::next_frame(this);
     if (settings.dictionary_load_full_psychology_curriculum_aaa && settings.qbk_dictionary_enable_secondary_banks_aaa) {
@@ -175,6 +189,17 @@ eng::Task GlobalVisualDictionaryEngine::load_primary_bank() {
     print_debug(eng::format("PRIMARY THREADED BANK LOADED AAA -> words=%s path=%s", count, path));
 }
 
+std::string GlobalVisualDictionaryEngine::bank_ahead(bool enabled, const std::string& configured) {
+    if (!enabled) return {};
+    std::string path = resolve_json_path(configured);
+    if (!parse_bank_ahead(path)) path.clear();
+    return path;
+}
+
+eng::Task GlobalVisualDictionaryEngine::parsed(std::string path) {
+    while (!path.empty() && bank_parsing(path) && is_inside_tree()) co_await eng::next_frame(this);
+}
+
 eng::Task GlobalVisualDictionaryEngine::merge_budgeted(eng::Dictionary result) {
     int visited = 0;
     for (const auto& [name, value] : result) {
@@ -195,7 +220,7 @@ eng::Task GlobalVisualDictionaryEngine::load_level4_complement() {
         level4_loaded_ = true;
         co_return;
     }
-    const std::optional<eng::Variant> parsed = eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
+    const std::optional<eng::Variant> parsed = read_bank(path);
     if (!parsed || !parsed->is_dictionary()) {
         print_debug("LEVEL4 REAL 300 INVALID ROOT AAA -> " + path);
         co_return;

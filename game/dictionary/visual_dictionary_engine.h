@@ -37,6 +37,7 @@ class GlobalVisualDictionaryEngine : public eng::Node {
 public:
     static constexpr int kMergeWordsPerFrame = 180;
     static constexpr int kLevel4RecordsPerFrame = 60;
+    static constexpr int kKidsRecordsPerFrame = 130;
     static constexpr std::size_t kWordCacheCapacity = 512;
     static constexpr std::size_t kSentenceCacheCapacity = 256;
     // Words the typed search's index takes in per frame while it rebuilds:
@@ -161,6 +162,8 @@ public:
     // Readers of the packaged banks (run by the warm-up; public for tools).
     void build_kids_visual_seed();
     void load_kids_language_az_520_dictionary();
+    // The same a slice of records a frame, for the warm-up.
+    eng::Task load_kids_language_az_520_budgeted();
     void load_psychology_lightweight_source();
     void scan_visual_assets();
     // Imports the level-4 records of a parsed bank; false when its root or
@@ -199,11 +202,19 @@ protected:
     void _process(double delta) override;
 
 private:
+    // The kids' A-Z bank: its records, one record into the stores, and the count.
+    std::optional<eng::Array> kids_az_items(std::string& path) const;
+    bool inject_kids_az_item(const eng::Variant& value);
+    void finish_kids_az(int injected, const std::string& path);
     eng::Task run_warmup_pipeline();
     // The primary bank to load now, or empty (missing, or loaded already).
     std::string claim_primary_bank_path();
     eng::Task load_primary_bank();
     eng::Task merge_budgeted(eng::Dictionary result);
+    // A bank's path once a worker parses it ahead (empty when switched off or not loadable that way).
+    std::string bank_ahead(bool enabled, const std::string& configured);
+    // Waits the frames until a bank parsed ahead is ready.
+    eng::Task parsed(std::string path);
     eng::Task load_level4_complement();
     eng::Task run_secondary_loader();
     eng::Task start_remaining_after_priority();

@@ -2,6 +2,8 @@
 // initialisation in its fixed order, the first home page and the staged
 // construction of the other screens, one per frame.
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
@@ -146,7 +148,8 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     if (_qbk_post_home_deferred_boot_complete_aaa || _qbk_post_home_deferred_boot_started_aaa) co_return;
     _qbk_post_home_deferred_boot_started_aaa = true;
     if (!is_inside_tree()) co_return;
-    co_await eng::next_frame(this);
+    // The hub's reveal and its first paint take a frame of their own.
+    co_await eng::frames(this, 2);
     if (!_qbk_puzzle_select_panel) _qbk_build_puzzle_select_panel_aaa();
     co_await eng::next_frame(this);
     for (const eng::MethodName* step : kLaterScreenSteps) {
@@ -154,10 +157,14 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         co_await eng::next_frame(this);
     }
     _qbk_boot_aaa_experience_systems();
-    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
-    defer([this] { review_practice()->apply_layout(); });
-    defer([this] { _apply_hud_clean_mobile_polish(); });
-    defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
+    // The passes over every screen, one a frame, in their order.
+    const std::array<std::function<void()>, 4> passes{
+        [this] { _qbk_apply_final_text_readability_polish_aaa(); }, [this] { review_practice()->apply_layout(); },
+        [this] { _apply_hud_clean_mobile_polish(); }, [this] { _qbk_android_touch_controls_rescue_aaa(); }};
+    for (const std::function<void()>& pass : passes) {
+        co_await eng::next_frame(this);
+        pass();
+    }
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
     // The intro and the start-up's decoding are behind us: their freed memory goes back.

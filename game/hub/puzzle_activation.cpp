@@ -350,13 +350,18 @@ void StarlingmoorGameController::_qbk_apply_5sec_boot_warmup_budget_aaa(const st
     _qbk_set_generator_property_if_exists_aaa(generator, gc::ultra_fast_boot_warmup_max_ms_per_step, 4);
     if (!row.warm_now) return;
     Ref<eng::Node> target(generator);
-    defer([this, target] {
-        if (!target || !target->has_method(gc::ultra_fast_warmup_now)) return;
-        const std::string locale = eng::trim(_selected_locale_code).empty() ? "en" : _selected_locale_code;
-        // The route position START will hand over, so the warm-up prepares that puzzle's picture.
-        target->set_meta(contract::language_route_position_meta, std::max(0, _qbk_language_route_position_aaa));
-        target->call(gc::ultra_fast_warmup_now, std::max(0, _puzzle_completed_total), _get_profile_age_safe(), locale);
-    });
+    defer([this, target] { _qbk_run_warmup_after_start_up_aaa(target); });
+}
+
+// The start-up's own frames carry the hub's screens; the warm-up follows them.
+eng::Task StarlingmoorGameController::_qbk_run_warmup_after_start_up_aaa(Ref<eng::Node> target) {
+    while (!_qbk_post_home_deferred_boot_complete_aaa && _qbk_post_home_deferred_boot_started_aaa && is_inside_tree())
+        co_await eng::next_frame(this);
+    if (!target || !target->has_method(gc::ultra_fast_warmup_now)) co_return;
+    const std::string locale = eng::trim(_selected_locale_code).empty() ? "en" : _selected_locale_code;
+    // The route position START will hand over, so the warm-up prepares that puzzle's picture.
+    target->set_meta(contract::language_route_position_meta, std::max(0, _qbk_language_route_position_aaa));
+    target->call(gc::ultra_fast_warmup_now, std::max(0, _puzzle_completed_total), _get_profile_age_safe(), locale);
 }
 
 }  // namespace game::hub

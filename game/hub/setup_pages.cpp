@@ -204,7 +204,10 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     relabel_home_screens();  // the player's words and reading direction
     fit_setup_pages();
+    // Built hidden (the start-up builds it over the hub), it leaves the status line to the page on screen.
+    const std::string status = status_text();
     _qbk_show_puzzle_world_page_aaa();
+    set_status(status);
 }
 
 void StarlingmoorGameController::build_world_page(eng::Control* host) {

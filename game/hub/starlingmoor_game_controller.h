@@ -338,6 +338,7 @@ public:
     static eng::Node* _qbk_find_node_by_name_recursive_aaa(eng::Node* start, const std::string& name);
     int _get_profile_age_safe();
     void _qbk_apply_5sec_boot_warmup_budget_aaa(const std::string& reason = "unknown");
+    eng::Task _qbk_run_warmup_after_start_up_aaa(Ref<eng::Node> target);
     static void _qbk_set_generator_property_if_exists_aaa(eng::Node* generator, std::string_view property,
                                                           const eng::Variant& value);
     static bool _object_has_property(const eng::Object* object, std::string_view name);

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QRectF>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -57,8 +58,30 @@ struct StyleBoxBitmap {
     QImage image;
     QPointF screen_top_left;
 };
+// A style box's bitmap still to be painted: the box, where it lands, its cache key.
+struct StyleBoxJob {
+    Ref<StyleBox> style;
+    QRectF rect, local, screen;
+    QTransform to_screen;
+    QPointF place, corner;
+    Color tint;
+    std::string key;
+    QImage image;  // once painted
+};
+// The box's cached bitmap; on a miss it is painted now, or, with `miss`
+// given, handed out there as a job and an empty bitmap returned. No bitmap
+// (and no job) for a box that is painted directly. Main thread only.
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
-                                const Color& tint);
+                                const Color& tint, StyleBoxJob* miss = nullptr);
+// Paints a job's bitmap; touches only the job, so any thread may.
+void paint_style_box_job(StyleBoxJob& job);
+// Keeps a painted job's bitmap in the cache and returns it. Main thread only.
+StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job);
+// A box bitmap an item still waits for: the draw command it serves and its job.
+struct PendingBox {
+    std::size_t command = 0;
+    StyleBoxJob job;
+};
 
 QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);

@@ -206,3 +206,36 @@ TEST(Drawing, TexturesLoadFromPackagedPathsOnce) {
     EXPECT_EQ(texture->get_size(), Vector2(3, 1));
     EXPECT_EQ(eng::ImageTexture::create_from_image(eng::Image()), nullptr);
 }
+
+TEST(Drawing, StyleBoxesFirstShownTogetherEachLandInTheirPlace) {
+    // Bitmaps a frame lacks are painted side by side; the same box shared by
+    // items, and several boxes of one item, each land where they are drawn.
+    auto ringed = [](const Color& fill) {
+        auto box = eng::make_ref<eng::StyleBoxFlat>();
+        box->set_bg_color(fill);
+        box->set_border_width_all(3);
+        box->set_border_color(kRed);
+        return box;
+    };
+    const auto green = ringed(kGreen), blue = ringed(kBlue);
+    const std::vector<Rect2> shared{{10, 10, 40, 30}, {70, 10, 40, 30}, {10.5, 60, 40, 30}};
+    eng::SceneTree tree;
+    for (const Rect2& at : shared)
+        tree.get_root()->add_child(render_test::drawn([green, at](render_test::Drawn& d) { d.draw_style_box(green, at); }));
+    tree.get_root()->add_child(render_test::drawn([green, blue](render_test::Drawn& d) {
+        d.draw_style_box(blue, Rect2(70, 60, 50, 50));
+        d.draw_style_box(green, Rect2(130, 10, 20, 100));
+    }));
+    const eng::Image frame = eng::render_to_image(tree, {160, 120});
+    for (const Rect2& at : shared) {
+        const int x = int(at.position.x), y = int(at.position.y);
+        EXPECT_TRUE(near(frame.get_pixel(x + 20, y + 15), kGreen)) << x << "," << y;
+        EXPECT_TRUE(near(frame.get_pixel(x + 20, y + 1), kRed)) << x << "," << y;
+        EXPECT_TRUE(near(frame.get_pixel(x + 20, y - 2), kBlack)) << x << "," << y;
+    }
+    EXPECT_TRUE(near(frame.get_pixel(95, 85), kBlue));
+    EXPECT_TRUE(near(frame.get_pixel(71, 85), kRed));
+    EXPECT_TRUE(near(frame.get_pixel(140, 60), kGreen));
+    EXPECT_TRUE(near(frame.get_pixel(131, 60), kRed));
+    EXPECT_TRUE(near(frame.get_pixel(125, 60), kBlack));
+}

@@ -2,8 +2,11 @@
 // words, with the file's own translations, under the lesson bank's word keys.
 #include <gtest/gtest.h>
 
+#include "engine/core/json_file.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "game/dictionary/bank_format.h"
+#include "game/dictionary/bank_reads.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -42,6 +45,29 @@ TEST(KidsAzBank, ADamagedBankIsNamedInTheLog) {
     for (const std::string& line : capture.errors()) named = named || line.find(folder.file("kids_bank.json")) != std::string::npos;
     EXPECT_TRUE(named);
     GlobalVisualDictionaryEngine::reset_process_share();
+}
+
+// The warm-up parses its banks on a worker ahead of their turn: what it reads
+// then is the bank as read at once, and a damaged one is still named.
+TEST(KidsAzBank, ABankParsedAheadReadsAsOneReadAtOnce) {
+    const std::string path = game::dictionary::resolve_json_path(GlobalVisualDictionaryEngine().settings.kids_language_az_520_json_path);
+    ASSERT_FALSE(path.empty());
+    const std::optional<eng::Variant> direct = eng::read_packaged_json(path, "test");
+    ASSERT_TRUE(direct && direct->is_dictionary());
+    ASSERT_TRUE(game::dictionary::parse_bank_ahead(path));
+    const std::optional<eng::Variant> ahead = game::dictionary::read_bank(path);
+    ASSERT_TRUE(ahead && ahead->is_dictionary());
+    EXPECT_EQ(ahead->as_dictionary(), direct->as_dictionary());
+
+    TempUserFolder folder;
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("kids_bank.json"), R"({"entries": [{"word": "apple")"));
+    const std::string damaged = game::dictionary::resolve_json_path("user://kids_bank.json");
+    eng::log::Capture capture;
+    game::dictionary::parse_bank_ahead(damaged);
+    EXPECT_FALSE(game::dictionary::read_bank(damaged).has_value());
+    bool named = false;
+    for (const std::string& line : capture.errors()) named = named || line.find(folder.file("kids_bank.json")) != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ protected:
     // The hub is open and every screen of the staged construction is built.
     void start_on_hub(const std::function<void()>& after_create = {}) {
         start_until_handoff(after_create);
-        loop.step_frames(12);
+        for (int frame = 0; frame < 30 && !controller->deferred_boot_complete(); ++frame) loop.step();
         ASSERT_TRUE(controller->deferred_boot_complete());
         ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
         eng::task_pool().wait_idle();  // the music's background decode is done; its stream lands on the next frames

@@ -57,19 +57,32 @@ TEST_F(Startup, NothingIsBuiltBeforeTheHandOffAndTheHubShowsOneFrameAfterTheFirs
     EXPECT_FALSE(controller->deferred_boot_complete());
 }
 
-TEST_F(Startup, TheStagedConstructionBuildsTheSetupPanelFirstAndEndsAfterNineSteps) {
+TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreenAFrame) {
     start_until_handoff();
     EXPECT_EQ(controller->puzzle_select_panel(), nullptr);
-    loop.step();  // after its one-frame wait: the setup panel, built hidden
+    loop.step();  // the hub's reveal has its frame to itself
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+    EXPECT_EQ(controller->puzzle_select_panel(), nullptr);
+    loop.step();  // then the setup panel, built hidden, the hub's status line kept
     ASSERT_NE(controller->puzzle_select_panel(), nullptr);
     EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Home");
     int frames = 0;
-    while (!controller->deferred_boot_complete() && frames < 20) {
+    while (!controller->deferred_boot_complete() && frames < 30) {
+        // The generator's warm-up waits for the screens.
+        EXPECT_EQ(count_lines("PRESTART RESOURCE WARMUP AAA"), 0) << frames;
         loop.step();
         ++frames;
     }
-    EXPECT_EQ(frames, 8);
+    // Seven more screens, then the companions with the first of the four
+    // passes over every screen a frame later, and the other passes a frame each.
+    EXPECT_EQ(frames, 12);
     EXPECT_EQ(count_lines("[Starlingmoor] POST-HOME DEFERRED BOOT COMPLETE AAA"), 1);
+    // The dictionary drawer is not among the companions: its own warm-up makes it later.
+    EXPECT_EQ(controller->find_child("DictionaryVisualPanel", false), nullptr);
+    loop.step_frames(40);
+    EXPECT_GE(count_lines("PRESTART RESOURCE WARMUP AAA"), 1);
+    EXPECT_NE(controller->find_child("DictionaryVisualPanel", false), nullptr);
 }
 
 TEST_F(Startup, ASecondHandOffIsIgnoredAndTheHubIsBuiltOnce) {
