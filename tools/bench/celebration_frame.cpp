@@ -57,8 +57,8 @@ struct Effect {
 constexpr Effect kEffects[] = {
     {"coin", 0},               // +1 to 1, +10 to 11: "+1 COIN COLLECTED" twice
     {"cent", 9},               // to 10 and 20: "10 = 1 CENT!" twice
-    {"cent-then-dollar", 89},  // to 90, a cent, and 100: "$1 COIN!"
-    {"dollar-then-cent", 99},  // to 100, a dollar, and 110: a cent
+    {"cent-then-dollar", 989},  // to 990, a cent, and 1000: "$1 COIN!"
+    {"dollar-then-cent", 999},  // to 1000, a dollar, and 1010: a cent
 };
 
 double p99(std::vector<double> values) {

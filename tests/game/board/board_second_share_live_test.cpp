@@ -87,6 +87,25 @@ protected:
     }
 };
 
+TEST_F(SecondShareTest, CelebrationIsRehearsedUnseenOnceThePiecesAreInView) {
+    add_stand_ins();
+    mount_board();
+    build(12, kWords);
+    loop.step_frames(12);
+    // Nothing of it is left, shown or counted.
+    EXPECT_EQ(nodes_starting("AAA_CelebrationRehearsal"), 0);
+    EXPECT_EQ(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
+    EXPECT_EQ(nodes_starting("AAA_VISIBLE_COIN_REWARD_"), 0);
+    EXPECT_EQ(tiny_total(), 0);
+    EXPECT_FALSE(board->completion_fx_played());
+    EXPECT_EQ(client->saves, 0);
+    // The real celebration still plays in full.
+    solve_all();
+    EXPECT_TRUE(board->completion_fx_played());
+    EXPECT_EQ(tiny_total(), 12 + 10);
+    EXPECT_GT(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
+}
+
 TEST_F(SecondShareTest, LocksPayACoinEachAndAFinishedSentenceTenMoreWithOneCelebration) {
     add_stand_ins();
     mount_board();
