@@ -132,9 +132,11 @@ FramePlan plan_frame(SceneTree& tree) {
 
 namespace {
 
-// Threads: one per this many pixels, so a small frame does not wake helpers
-// whose start-up costs more than the pixels save (a 1280 x 720 frame paints
-// on two threads, a 1920 x 1080 one on five).
+// Threads: one per this many pixels of painting (items over items each
+// count), so a small change does not wake helpers whose start-up costs more
+// than the pixels save (a plain 1280 x 720 frame paints on two threads, a
+// 1920 x 1080 one on five), while a small area under many overlapping
+// effects still shares out its work.
 constexpr std::int64_t kPixelsPerThread = 256 * 1024;
 // Bands: several per thread, so a thread that finishes early takes another,
 // and small enough that a band's pixels stay in a core's cache while every
@@ -142,15 +144,29 @@ constexpr std::int64_t kPixelsPerThread = 256 * 1024;
 constexpr int kBandsPerThread = 4;
 constexpr int kMinBandRows = 8;
 
-// Band edges that share the estimated work evenly: each item costs the width
-// of its bounds on every row it covers, so rows under a burst of effects get
-// thin bands and rows under the bare background wide ones.
-std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows, int bands) {
+// The estimated work of painting `region`: its clear, and every item from
+// `from` on over the part of it the item covers.
+std::int64_t paint_work(const FramePlan& plan, const QRect& region, std::size_t from) {
+    double pixels = double(region.width()) * region.height();
+    for (std::size_t i = from; i < plan.items.size(); ++i) {
+        const QRectF r = plan.items[i].bounds.intersected(QRectF(region));
+        if (!r.isEmpty()) pixels += r.width() * r.height();
+    }
+    return std::int64_t(pixels);
+}
+
+// Band edges over the region's rows that share the estimated work evenly:
+// each item costs the width of its bounds within the region on every row it
+// covers, so rows under a burst of effects get thin bands and rows under the
+// bare background wide ones.
+std::vector<int> balanced_band_edges(const FramePlan& plan, const QRect& region, int bands) {
+    const int rows = region.height();
     std::vector<double> change(std::size_t(rows) + 1, 0.0);
     for (const ItemPaint& item : plan.items) {
-        const QRectF r = item.bounds.intersected(QRectF(0, 0, width, rows));
+        const QRectF r = item.bounds.intersected(QRectF(region));
         if (r.isEmpty()) continue;
-        const int top = std::clamp(int(r.top()), 0, rows), bottom = std::clamp(int(std::ceil(r.bottom())), 0, rows);
+        const int top = std::clamp(int(r.top()) - region.top(), 0, rows);
+        const int bottom = std::clamp(int(std::ceil(r.bottom())) - region.top(), 0, rows);
         change[std::size_t(top)] += r.width();
         change[std::size_t(bottom)] -= r.width();
     }
@@ -169,6 +185,7 @@ std::vector<int> balanced_band_edges(const FramePlan& plan, int width, int rows,
         edges.push_back(y);
     }
     edges.push_back(rows);
+    for (int& edge : edges) edge += region.top();
     return edges;
 }
 
@@ -214,11 +231,10 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     const std::size_t cover = topmost_opaque_cover(plan, QRectF(region));
     const bool clear_first = cover == plan.items.size();
     const std::size_t from = clear_first ? 0 : cover;
-    const std::int64_t pixels_painted = std::int64_t(region.height()) * region.width();
-    const int threads = int(std::clamp<std::int64_t>(pixels_painted / kPixelsPerThread, 1, paint_thread_count()));
-    std::vector<int> edges = threads == 1 ? std::vector<int>{0, target.height()}
-                                          : balanced_band_edges(plan, target.width(), target.height(), threads * kBandsPerThread);
-    for (int& edge : edges) edge = std::clamp(edge, region.top(), region.bottom() + 1);
+    const int threads =
+        int(std::clamp<std::int64_t>(paint_work(plan, region, from) / kPixelsPerThread, 1, paint_thread_count()));
+    const std::vector<int> edges = threads == 1 ? std::vector<int>{region.top(), region.bottom() + 1}
+                                                : balanced_band_edges(plan, region, threads * kBandsPerThread);
     uchar* pixels = target.bits();  // detaches here, once, not in every band
     run_in_parallel(
         int(edges.size()) - 1,

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/object_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/callable.h"
 #include "game/board/board_contract.h"
 #include "tests/game/board/board_fixture.h"
@@ -88,11 +89,18 @@ protected:
 };
 
 TEST_F(SecondShareTest, CelebrationIsRehearsedUnseenOnceThePiecesAreInView) {
+    eng::OffscreenRenderer renderer(tree, {1920, 1080});
+    renderer.install_as_draw_hook();  // the rehearsal is for a tree whose frames are painted
     add_stand_ins();
     mount_board();
     build(12, kWords);
-    loop.step_frames(12);
-    // Nothing of it is left, shown or counted.
+    bool rehearsed = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        rehearsed = rehearsed || nodes_starting("AAA_CelebrationRehearsal") > 0;
+        loop.step();
+    }
+    EXPECT_TRUE(rehearsed);
+    // Then nothing of it is left, shown or counted.
     EXPECT_EQ(nodes_starting("AAA_CelebrationRehearsal"), 0);
     EXPECT_EQ(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
     EXPECT_EQ(nodes_starting("AAA_VISIBLE_COIN_REWARD_"), 0);
