@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <unordered_map>
 
 #include "engine/render/internal/text_impl.h"
 
@@ -63,9 +64,27 @@ QFont make_font(int pixel_size, bool bold, bool italic, std::string_view languag
     return font;
 }
 
-double ascent(int font_size) { return QFontMetricsF(make_font(font_size, false, false, {})).ascent(); }
-double descent(int font_size) { return QFontMetricsF(make_font(font_size, false, false, {})).descent(); }
-double line_height(int font_size) { return QFontMetricsF(make_font(font_size, false, false, {})).height(); }
+namespace {
+
+struct Metrics {
+    double ascent, descent, height;
+};
+
+// Matching the font chain costs a font lookup each time, and a label asks at
+// every size change: each size is measured once (per thread, as fonts are).
+const Metrics& metrics(int font_size) {
+    thread_local std::unordered_map<int, Metrics> known;
+    const auto found = known.find(font_size);
+    if (found != known.end()) return found->second;
+    const QFontMetricsF measured(make_font(font_size, false, false, {}));
+    return known.emplace(font_size, Metrics{measured.ascent(), measured.descent(), measured.height()}).first->second;
+}
+
+}  // namespace
+
+double ascent(int font_size) { return metrics(font_size).ascent; }
+double descent(int font_size) { return metrics(font_size).descent; }
+double line_height(int font_size) { return metrics(font_size).height; }
 int default_font_size() { return 16; }
 
 }  // namespace eng::text

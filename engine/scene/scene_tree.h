@@ -120,6 +120,8 @@ class SceneTree : public Object {
 
     // ---- drawing ----
     void set_draw_hook(std::function<void()> hook) { draw_hook_ = std::move(hook); }
+    // Whether the steps paint frames (a window or a renderer set the draw hook).
+    bool is_drawn() const { return bool(draw_hook_); }
 
     // Every node of the tree in tree order (a node before its children).
     std::vector<Node*> all_nodes() const;

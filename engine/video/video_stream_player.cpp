@@ -110,10 +110,27 @@ void VideoStreamPlayer::_process_internal(double delta) {
     playback_->show(position_);
 }
 
+void VideoStreamPlayer::set_keep_aspect(bool keep) {
+    keep_aspect_ = keep;
+    queue_redraw();
+}
+
 void VideoStreamPlayer::draw_builtin() {
     if (!texture_) return;
-    Vector2 size = expand_ ? get_size() : texture_->get_size();
-    draw_texture_rect(texture_, Rect2(Vector2(0, 0), size));
+    const Vector2 picture = texture_->get_size();
+    if (!expand_) {
+        draw_texture_rect(texture_, Rect2(Vector2(0, 0), picture));
+        return;
+    }
+    const Vector2 box = get_size();
+    if (!keep_aspect_ || picture.x <= 0.0 || picture.y <= 0.0) {
+        draw_texture_rect(texture_, Rect2(Vector2(0, 0), box));
+        return;
+    }
+    // The whole picture at the largest size that fits, centred.
+    const double scale = std::min(box.x / picture.x, box.y / picture.y);
+    const Vector2 size = picture * scale;
+    draw_texture_rect(texture_, Rect2((box - size) / 2.0, size));
 }
 
 }  // namespace eng

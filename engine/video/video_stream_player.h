@@ -1,5 +1,6 @@
 // A control that plays a video stream without sound, stretched to its
-// rectangle when `expand` is on (else drawn at the video's own size). The
+// rectangle when `expand` is on (else drawn at the video's own size); with
+// `keep_aspect` as well, it is drawn as large as fits, centred. The
 // position moves with the frame clock; pictures are decoded on a worker and
 // become the player's texture on the main loop. "finished" comes at the end.
 #pragma once
@@ -38,6 +39,8 @@ class VideoStreamPlayer : public Control {
 
     void set_expand(bool expand);
     bool has_expand() const { return expand_; }
+    void set_keep_aspect(bool keep);
+    bool is_keeping_aspect() const { return keep_aspect_; }
     void set_autoplay(bool autoplay) { autoplay_ = autoplay; }
     bool has_autoplay() const { return autoplay_; }
     // Kept for callers that set it; the sound track is never played.
@@ -72,6 +75,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool expand_ = false;
+    bool keep_aspect_ = false;
     bool autoplay_ = false;
 };
 

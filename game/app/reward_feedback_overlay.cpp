@@ -5,6 +5,7 @@
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/tween.h"
@@ -26,6 +27,11 @@ void RewardFeedbackSystem::log(const std::string& line) const { eng::log::print_
 void RewardFeedbackSystem::_enter_tree() {
     build_ui();
     hide_feedback();
+    // The video is opened and its first picture decoded on a worker now, not
+    // in the frame that finishes a puzzle.
+    if (reward_bird_video_enabled) {
+        if (const std::string path = reward_bird_video_file(); !path.empty()) eng::loader::request(path);
+    }
 }
 
 void RewardFeedbackSystem::build_ui() {
@@ -64,6 +70,7 @@ void RewardFeedbackSystem::build_ui() {
     auto* player = new eng::VideoStreamPlayer();
     player->set_name("RewardBirdVideoPlayer");
     player->set_expand(true);
+    player->set_keep_aspect(true);  // a tall phone screen shows the whole bird, not a stretched one
     player->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     holder->add_child(player);
     fill_screen(player);
@@ -81,16 +88,24 @@ void RewardFeedbackSystem::build_ui() {
     call_deferred_fn([this] { finalize_layout(); });
 }
 
+std::string RewardFeedbackSystem::banner_text(const std::string& text) { return "\U0001F31F " + text; }
+
 void RewardFeedbackSystem::finalize_layout() {
     fill_screen(video_holder_.get());
     fill_screen(video_player_.get());
+    // The usual banner is laid out and drawn once while hidden, so showing it
+    // finds its text ready.
+    if (eng::Label* banner = completion_label_.get(); banner && !banner->is_visible()) {
+        banner->set_text(banner_text(kDefaultCompletionText));
+        eng::prepare_pixels(*banner);
+    }
 }
 
 void RewardFeedbackSystem::show_completion_feedback(const std::string& text) {
     build_ui();
     eng::Label* banner = completion_label_.get();
     if (!banner) return;
-    banner->set_text("\U0001F31F " + text);
+    banner->set_text(banner_text(text));
     banner->set_pivot_offset(banner->get_size() / 2.0);
     banner->set_modulate({1, 1, 1, 0});
     banner->set_scale({0.9, 0.9});
@@ -135,20 +150,21 @@ void RewardFeedbackSystem::hide_feedback() {
     hide_reward_bird_video();
 }
 
-void RewardFeedbackSystem::show_reward_bird_video() {
-    if (!reward_bird_video_enabled) return;
-    build_ui();
-    if (bird_busy_) return;
-    std::string path;
+std::string RewardFeedbackSystem::reward_bird_video_file() const {
     for (const std::string& candidate : {reward_bird_video_path, std::string(kDefaultVideo), std::string(kFallbackVideo)}) {
         const std::string trimmed = eng::trim(candidate);
         if (trimmed.empty()) continue;
         const auto file = eng::files::resolve_resource_path(trimmed);
-        if (file && eng::files::is_file(*file)) {
-            path = trimmed;
-            break;
-        }
+        if (file && eng::files::is_file(*file)) return trimmed;
     }
+    return {};
+}
+
+void RewardFeedbackSystem::show_reward_bird_video() {
+    if (!reward_bird_video_enabled) return;
+    build_ui();
+    if (bird_busy_) return;
+    const std::string path = reward_bird_video_file();
     if (path.empty()) {
         log("[RewardFeedbackSystem] REWARD BIRD VIDEO NOT FOUND QUIET AAA");
         return;
@@ -191,7 +207,7 @@ void RewardFeedbackSystem::bind_members(eng::ClassInfo& c) {
     c.property("reward_bird_video_path", &RewardFeedbackSystem::reward_bird_video_path);
     c.property("reward_bird_show_seconds", &RewardFeedbackSystem::reward_bird_show_seconds);
     c.method(contract::show_completion_feedback, &RewardFeedbackSystem::show_completion_feedback, {"text"},
-             {"Great work today!"});
+             {std::string(kDefaultCompletionText)});
     c.method(contract::show_piece_snap_feedback, &RewardFeedbackSystem::show_piece_snap_feedback,
              {"world_pos", "piece_count"}, {1});
     c.method(contract::hide_feedback, &RewardFeedbackSystem::hide_feedback);

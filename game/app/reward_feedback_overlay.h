@@ -1,6 +1,6 @@
 // RewardFeedbackSystem: the short full-screen answer to a solved puzzle, a
-// banner with a star near the top and a two-second reward video stretched
-// over the screen, on its own drawing layer 500 that lets the pointer
+// banner with a star near the top and a two-second reward video as large as
+// the screen takes it at its own shape, on its own drawing layer 500 that lets the pointer
 // through. Also a "+1" float for a snapped piece.
 #pragma once
 
@@ -19,6 +19,7 @@ class RewardFeedbackSystem : public eng::Node {
 
     static constexpr const char* kDefaultVideo = "res://assets/video/rewards/reward_bird_rainbow_v1_1.ogv";
     static constexpr const char* kFallbackVideo = "res://assets/video/rewards/reward_bird_rainbow_v1.ogv";
+    static constexpr const char* kDefaultCompletionText = "Great work today!";
 
     bool debug_prints = true;
     bool reward_bird_video_enabled = true;
@@ -44,6 +45,9 @@ protected:
 private:
     void build_ui();
     void finalize_layout();
+    static std::string banner_text(const std::string& text);
+    // The first of the configured, default and fallback videos that exists ("" for none).
+    std::string reward_bird_video_file() const;
     void show_reward_bird_video();
     void hide_reward_bird_video();
     void log(const std::string& line) const;

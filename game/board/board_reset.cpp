@@ -29,6 +29,8 @@ void PuzzleBoard::reset() {
     hint_active_piece_.reset();
     clear_sentence_order_state();
     if (has_property("_qbk_completion_fx_played_aaa")) set("_qbk_completion_fx_played_aaa", false);
+    end_celebration_rehearsal();
+    celebration_rehearsal_.done = false;
     other_half(contract::_clear_reward_overlay_runtime);
     cleanup_legacy_star_fx();
     other_half(contract::_qbk_clear_cinematic_board_atmosphere_aaa);

@@ -62,7 +62,12 @@ void PuzzleBoard::coin_stack_add(int amount, eng::Vector2 origin, bool strong) {
     fx.hud_icon_pulse(strong);
     fx.hud_soft_glow(strong);
     fx.cent_panel(total);
-    switch (coin_milestone(total)) {
+    play_milestone_feedback(fx, coin_milestone(total), origin);
+    log("[PuzzleBoardReward] FORCE UI FX -> origin=" + point_text(origin) + " current=" + std::to_string(total));
+}
+
+void play_milestone_feedback(RewardEffects& fx, CoinMilestone milestone, eng::Vector2 origin) {
+    switch (milestone) {
     case CoinMilestone::dollar:
         fx.milestone_feedback(origin, "$1 COIN!");
         fx.reward_banner("AMAZING!", "YOU EARNED $1 COIN!", true);
@@ -76,7 +81,15 @@ void PuzzleBoard::coin_stack_add(int amount, eng::Vector2 origin, bool strong) {
         fx.reward_banner("+1", "COIN COLLECTED", false);
         break;
     }
-    log("[PuzzleBoardReward] FORCE UI FX -> origin=" + point_text(origin) + " current=" + std::to_string(total));
+}
+
+void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 target) {
+    fx.cinematic_burst(centre, target, true);
+    fx.reward_pulse(centre, true);
+    fx.reward_label(centre, "PUZZLE COMPLETE!", true);
+    fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true);
+    fx.hud_icon_pulse(true);
+    fx.hud_soft_glow(true);
 }
 
 void PuzzleBoard::trigger_completion_celebration() {
@@ -87,12 +100,7 @@ void PuzzleBoard::trigger_completion_celebration() {
     eng::Control* panel = fx.coin_stack_panel();
     const eng::Vector2 target = panel ? panel->get_position() + eng::Vector2(18, 18) : centre + eng::Vector2(360, -320);
     coin_stack_add(10, centre, true);
-    fx.cinematic_burst(centre, target, true);
-    fx.reward_pulse(centre, true);
-    fx.reward_label(centre, "PUZZLE COMPLETE!", true);
-    fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true);
-    fx.hud_icon_pulse(true);
-    fx.hud_soft_glow(true);
+    play_completion_bonus(fx, centre, target);
     completion_super_burst(nullptr);
     log("[PuzzleBoardReward] REAL AAA CINEMATIC COMPLETION BURST");
     trigger_server_progress_save_after_complete();

@@ -38,6 +38,15 @@ struct RewardOverlay {
     eng::WeakRef<eng::Timer> cleanup_timer;
 };
 
+// The completion celebration played unseen ahead of time (celebration_rehearsal.cpp).
+struct CelebrationRehearsal {
+    eng::WeakRef<eng::Control> stage;
+    std::size_t parts_played = 0;
+    // What is still to be drawn: an item, and the scale to draw it at (0: as it stands).
+    std::vector<std::pair<eng::WeakRef<eng::CanvasItem>, double>> pending;
+    bool done = false;
+};
+
 struct BoardSoundPlayers {
     eng::WeakRef<eng::AudioStreamPlayer> click, error, snap, applause, reward;
     std::int64_t last_snap_ms = -1000;

@@ -151,6 +151,7 @@ void PuzzleBoard::_process(double delta) {
         piece->set_position(drag_pointer_pos_ - drag_offset_);
     }
     update_error_flashes(delta);
+    rehearse_celebration_step();
     other_half(contract::_update_dictionary_long_press);
     other_half(contract::_sync_reward_overlay_to_host);
 }

@@ -400,6 +400,10 @@ private:
     void coin_stack_add(int amount, eng::Vector2 origin, bool strong);
     void trigger_completion_celebration();
     void trigger_server_progress_save_after_complete();
+    // A frame's share of the celebration played hidden and drawn, once the
+    // pieces are all in view (celebration_rehearsal.cpp).
+    void rehearse_celebration_step();
+    void end_celebration_rehearsal();
 
     // ---- long press on a word (board_long_press.cpp) ----
     void start_dictionary_press(QBKPuzzlePiece* piece, eng::Vector2 pointer_pos, int touch_id);
@@ -491,6 +495,7 @@ private:
 
     // second share
     bool completion_fx_played_ = false;
+    CelebrationRehearsal celebration_rehearsal_;
     RewardOverlay reward_overlay_;
     DictionaryPress dictionary_press_;
     BoardSoundPlayers sounds_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/control.h"
+#include "game/board/coin_counter_text.h"
 
 namespace game::board {
 
@@ -76,5 +77,10 @@ private:
     eng::Rng& rng_;
     std::optional<eng::Vector2> counter_place_;
 };
+
+// The feedback of a coin add whose new total reached `milestone`, at the origin.
+void play_milestone_feedback(RewardEffects& fx, CoinMilestone milestone, eng::Vector2 origin);
+// The completion bonus's own effects, from the window's centre towards the coin counter.
+void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 target);
 
 }  // namespace game::board

@@ -7,14 +7,27 @@
 // the celebration hands back to the hub is printed next to a reference
 // measured in the same run: the p99 of the same board's plain frames while
 // it waits, whole, just before the drop.
+//
+// Which feedback the two coin adds of the winning lock show (the +1 of the
+// lock, then the +10 of the completion) follows the tiny-coin total the run
+// has reached: an ordinary "+1", a cent or a dollar milestone. Each of those
+// reward effects runs in turn, each in a fresh game of its own with the total
+// set just before the drop and the random spread of the effects seeded, so a
+// run repeats; `bench_celebration_frame <effect>` runs one of them.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/input/pointer_events.h"
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
@@ -33,6 +46,20 @@ constexpr double kBar = 2.0;
 // The celebration plays until the game returns to the hub, 3.55 s after the
 // drop; the frames measured stop short of that hand-back.
 constexpr double kCelebrationSeconds = 3.4;
+constexpr std::uint64_t kEffectSeed = 20270101;
+
+// A reward effect: the tiny-coin total before the winning lock, which decides
+// the feedback of its +1 and of the completion's +10.
+struct Effect {
+    const char* name;
+    long long total_before;
+};
+constexpr Effect kEffects[] = {
+    {"coin", 0},               // +1 to 1, +10 to 11: "+1 COIN COLLECTED" twice
+    {"cent", 9},               // to 10 and 20: "10 = 1 CENT!" twice
+    {"cent-then-dollar", 989},  // to 990, a cent, and 1000: "$1 COIN!"
+    {"dollar-then-cent", 999},  // to 1000, a dollar, and 1010: a cent
+};
 
 double p99(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -44,7 +71,10 @@ struct Figures {
     std::vector<double> plain_ms, celebration_ms;
     std::vector<double> celebration_shown_ms;  // between shown frames
     bool dropped = false;
+    long long total_after = -1;  // the tiny-coin total the celebration reached
 };
+
+constexpr const char* kTinyTotalMeta = "aaa_coin_stack_tiny_total";
 
 // Every piece home and locked but the last one in solving order, which is
 // returned (null without a board).
@@ -61,7 +91,8 @@ game::board::QBKPuzzlePiece* set_all_but_one_home(bench::PacedGame& game) {
 }
 
 // The last piece dragged home: a press, a move and a release, a frame each.
-void drag_home(bench::PacedGame& game, std::shared_ptr<game::board::QBKPuzzlePiece*> last, Figures& figures) {
+void drag_home(bench::PacedGame& game, std::shared_ptr<game::board::QBKPuzzlePiece*> last, const Effect& effect,
+               Figures& figures) {
     auto from = std::make_shared<eng::Vector2>(), to = std::make_shared<eng::Vector2>();
     game.then([&game, last, from, to] {
         game::board::PuzzleBoard* board = game.board();
@@ -77,14 +108,17 @@ void drag_home(bench::PacedGame& game, std::shared_ptr<game::board::QBKPuzzlePie
         game.tree.push_input(
             eng::InputEventMouseMotion::make(*to, *to - *from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
     });
-    game.run_now([&game, to, &figures] {
+    game.run_now([&game, to, &effect, &figures] {
+        if (game::board::PuzzleBoard* board = game.board())
+            if (eng::Control* layer = board->force_fx_ui_layer()) layer->set_meta(kTinyTotalMeta, effect.total_before);
+        eng::global_rng().set_seed(kEffectSeed);
         game.mark();
         game.tree.push_input(eng::InputEventMouseButton::make(*to, eng::MouseButton::Left, false));
         figures.dropped = *to != eng::Vector2();
     });
 }
 
-void script(bench::PacedGame& game, Figures& figures) {
+void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
     game.reach_hub();
     game.play_road_to_start(kPieces);
     game.tap([&game] { return game.controller->setup_button("start"); });
@@ -95,10 +129,13 @@ void script(bench::PacedGame& game, Figures& figures) {
     game.run_now([&game] { game.mark(); });
     game.wait(2.0);
     game.run_now([&game, &figures] { figures.plain_ms = game.frame_work_ms(); });
-    drag_home(game, last, figures);
+    drag_home(game, last, effect, figures);
     game.wait(kCelebrationSeconds);
     game.run_now([&game, &figures] {
         figures.celebration_ms = game.frame_work_ms();
+        if (game::board::PuzzleBoard* board = game.board())
+            if (eng::Control* layer = board->force_fx_ui_layer())
+                figures.total_after = layer->get_meta(kTinyTotalMeta, -1).to_int();
         const auto& shown = game.frames();
         for (std::size_t i = 1; i < shown.size(); ++i)
             figures.celebration_shown_ms.push_back(
@@ -107,39 +144,74 @@ void script(bench::PacedGame& game, Figures& figures) {
     game.wait_until([&game] { return game.controller->active_board() == nullptr; });
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
+// Each effect in a fresh process of this program, one after the other.
+int run_each_effect(char* self) {
+    for (const Effect& effect : kEffects) {
+        std::fflush(stdout);
+        char* args[] = {self, const_cast<char*>(effect.name), nullptr};
+        pid_t child = 0;
+        if (posix_spawn(&child, self, nullptr, nullptr, args, environ) != 0) {
+            std::printf("%s: could not start\n", effect.name);
+            continue;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%s: the run failed\n", effect.name);
+    }
+    return 0;
+}
+
+int run_effect(const Effect& effect, int argc, char** argv) {
     const bench::FreshUserFolder user_folder("qbk_bench_celebration");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
 
+    eng::global_rng().set_seed(kEffectSeed);  // the same picture, scatter and effects every run
     Figures figures;
     bool finished = false;
+    std::size_t steps_done = 0, steps = 0;
     {
         eng::log::Capture quiet;  // the game's diagnostic lines stay out of the figures
         bench::PacedGame game(kScreen);
         if (!game.create()) return 1;
-        script(game, figures);
+        script(game, effect, figures);
         game.run(90.0);
         finished = game.finished();
+        steps_done = game.steps_done();
+        steps = game.steps();
     }
     const double plain = p99(figures.plain_ms);
-    if (!figures.dropped || figures.celebration_ms.empty() || plain <= 0.0) {
-        std::printf("the celebration was not reached\n");
+    if (!figures.dropped || figures.celebration_ms.empty() || plain <= 0.0 ||
+        figures.total_after != effect.total_before + 11) {
+        std::printf("%s: the celebration was not reached (script steps done %zu of %zu, tiny coins %lld -> %lld)\n",
+                    effect.name, steps_done, steps, effect.total_before, figures.total_after);
         eng::task_pool().stop();
         return 0;
     }
     const double worst = *std::ranges::max_element(figures.celebration_ms);
     const int over = int(std::ranges::count_if(figures.celebration_ms, [&](double ms) { return ms > kBar * plain; }));
     const double worst_shown = *std::ranges::max_element(figures.celebration_shown_ms);
-    std::printf("%d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
+    std::printf("%s: %d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
                 "%zu frames, worst work %.2f ms, ratio %.2f (bar <= %.0f: %s), %d frames over the bar; longest "
                 "shown frame %.1f ms\n",
-                kPieces, int(kScreen.x), int(kScreen.y), plain, figures.plain_ms.size(), figures.celebration_ms.size(), worst,
-                worst / plain, kBar, worst <= kBar * plain ? "met" : "NOT MET", over, worst_shown);
-    if (!finished) std::printf("the road did not reach the hub again\n");
+                effect.name, kPieces, int(kScreen.x), int(kScreen.y), plain, figures.plain_ms.size(),
+                figures.celebration_ms.size(), worst, worst / plain, kBar, worst <= kBar * plain ? "met" : "NOT MET", over,
+                worst_shown);
+    if (!finished)
+        std::printf("%s: the road did not reach the hub again (script steps done %zu of %zu)\n", effect.name, steps_done,
+                    steps);
     eng::task_pool().stop();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return run_each_effect(argv[0]);
+    for (const Effect& effect : kEffects)
+        if (std::string_view(argv[1]) == effect.name) return run_effect(effect, argc, argv);
+    std::fprintf(stderr, "usage: %s [coin|cent|cent-then-dollar|dollar-then-cent]\n", argv[0]);
+    return 2;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/loader/resource_loader.h"
+#include "engine/render/draw_command.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/video/video_stream.h"
@@ -116,6 +117,38 @@ TEST_F(VideoPlayerTest, DrawsStretchedToItsRectWhenExpanded) {
     EXPECT_FALSE(player->get_draw_commands().empty());
     EXPECT_TRUE(player->has_signal("finished"));
     EXPECT_TRUE(player->has_method("get_video_texture"));
+}
+
+// The rectangle the player's picture is drawn into.
+eng::Rect2 drawn_rect(VideoStreamPlayer& player) {
+    player.update_draw_commands();
+    for (const eng::draw::Command& command : player.get_draw_commands())
+        if (const auto* rect = std::get_if<eng::draw::TextureRect>(&command)) return rect->rect;
+    return {};
+}
+
+TEST_F(VideoPlayerTest, KeepingItsAspectDrawsTheWholePictureCentredInBoxesOfEitherShape) {
+    player->set_expand(true);
+    player->set_keep_aspect(true);
+    player->set_stream_position(1.0);
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    const eng::Vector2 picture = player->get_video_texture()->get_size();
+    const double aspect = picture.x / picture.y;
+    // A tall phone box, a wide one and one of the picture's own shape.
+    for (const eng::Vector2 box : {eng::Vector2(390, 844), eng::Vector2(1920, 400), picture * 3.0}) {
+        player->set_size(box);
+        const eng::Rect2 rect = drawn_rect(*player);
+        EXPECT_NEAR(rect.size.x / rect.size.y, aspect, 1e-9) << box.x << "x" << box.y;
+        EXPECT_TRUE(std::abs(rect.size.x - box.x) < 1e-9 || std::abs(rect.size.y - box.y) < 1e-9);
+        EXPECT_LE(rect.size.x, box.x + 1e-9);
+        EXPECT_LE(rect.size.y, box.y + 1e-9);
+        EXPECT_NEAR(rect.position.x * 2.0 + rect.size.x, box.x, 1e-9);  // centred
+        EXPECT_NEAR(rect.position.y * 2.0 + rect.size.y, box.y, 1e-9);
+    }
+    // Without it the picture still fills the box.
+    player->set_keep_aspect(false);
+    player->set_size({390, 844});
+    EXPECT_EQ(drawn_rect(*player), eng::Rect2(eng::Vector2(0, 0), eng::Vector2(390, 844)));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/loader/resource_loader.h"
 #include "engine/os/log.h"
+#include "engine/render/draw_command.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
@@ -83,6 +85,30 @@ TEST_F(RewardFeedbackTest, VideoIsCutByItsTimerAndLetsThePointerThrough) {
     EXPECT_FALSE(overlay->is_video_showing());
     EXPECT_FALSE(overlay->video_holder()->is_visible());
     EXPECT_FALSE(overlay->video_player()->is_playing());
+}
+
+TEST_F(RewardFeedbackTest, VideoIsOpenedAheadAndShownWholeOnATallPhone) {
+    eng::loader::clear();
+    auto* early = new RewardFeedbackSystem();
+    early->debug_prints = false;
+    early->reward_bird_video_path = kFixtureVideo;
+    tree.get_root()->add_child(early);
+    // Opened when the system comes, long before a puzzle is solved.
+    EXPECT_NE(eng::loader::status(kFixtureVideo), eng::loader::Status::unknown);
+    dynamic_cast<eng::Viewport*>(tree.get_root())->set_size({390, 844});
+    loop.step();
+    early->show_completion_feedback("Well done");
+    ASSERT_TRUE(early->is_video_showing());
+    eng::VideoStreamPlayer* player = early->video_player();
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    player->update_draw_commands();
+    const eng::Vector2 picture = player->get_video_texture()->get_size();
+    for (const eng::draw::Command& command : player->get_draw_commands()) {
+        const auto* drawn = std::get_if<eng::draw::TextureRect>(&command);
+        if (drawn == nullptr) continue;
+        EXPECT_NEAR(drawn->rect.size.x / drawn->rect.size.y, picture.x / picture.y, 1e-9);  // not stretched
+        EXPECT_NEAR(drawn->rect.size.x, 390.0, 1e-9);  // as wide as the phone
+    }
 }
 
 TEST_F(RewardFeedbackTest, SnapFloatRisesAndFades) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/core/object_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/callable.h"
 #include "game/board/board_contract.h"
 #include "tests/game/board/board_fixture.h"
@@ -86,6 +87,32 @@ protected:
         send(eng::InputEventMouseMotion::make(to, to - from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
     }
 };
+
+TEST_F(SecondShareTest, CelebrationIsRehearsedUnseenOnceThePiecesAreInView) {
+    eng::OffscreenRenderer renderer(tree, {1920, 1080});
+    renderer.install_as_draw_hook();  // the rehearsal is for a tree whose frames are painted
+    add_stand_ins();
+    mount_board();
+    build(12, kWords);
+    bool rehearsed = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        rehearsed = rehearsed || nodes_starting("AAA_CelebrationRehearsal") > 0;
+        loop.step();
+    }
+    EXPECT_TRUE(rehearsed);
+    // Then nothing of it is left, shown or counted.
+    EXPECT_EQ(nodes_starting("AAA_CelebrationRehearsal"), 0);
+    EXPECT_EQ(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
+    EXPECT_EQ(nodes_starting("AAA_VISIBLE_COIN_REWARD_"), 0);
+    EXPECT_EQ(tiny_total(), 0);
+    EXPECT_FALSE(board->completion_fx_played());
+    EXPECT_EQ(client->saves, 0);
+    // The real celebration still plays in full.
+    solve_all();
+    EXPECT_TRUE(board->completion_fx_played());
+    EXPECT_EQ(tiny_total(), 12 + 10);
+    EXPECT_GT(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
+}
 
 TEST_F(SecondShareTest, LocksPayACoinEachAndAFinishedSentenceTenMoreWithOneCelebration) {
     add_stand_ins();
