@@ -1,11 +1,14 @@
 #include "game/app/reward_feedback_overlay.h"
 
+#include <algorithm>
+
 #include "engine/core/string_utils.h"
 #include "engine/core/variant_text.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text.h"
 #include "engine/scene/class_registry.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/tween.h"
@@ -44,7 +47,7 @@ void RewardFeedbackSystem::build_ui() {
 
     auto* banner = new eng::Label();
     banner->set_name("RewardCompletionLabel");
-    banner->add_theme_font_size_override("font_size", 46);
+    banner->add_theme_font_size_override("font_size", kBannerFont);
     banner->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     banner->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     layer->add_child(banner);
@@ -88,7 +91,16 @@ void RewardFeedbackSystem::build_ui() {
     call_deferred_fn([this] { finalize_layout(); });
 }
 
-std::string RewardFeedbackSystem::banner_text(const std::string& text) { return "\U0001F31F " + text; }
+void RewardFeedbackSystem::set_banner_text(eng::Label& banner, const std::string& text) {
+    const std::string shown = "\U0001F31F " + text;
+    // The words fit the screen's width: a phone's is narrower than they are at full size.
+    constexpr double kEdge = 8.0;
+    const double room = std::max(1.0, banner.get_parent_area_size().x - 2.0 * kEdge);
+    const double width = eng::text::measure(shown, kBannerFont).x;
+    const int size = width > room ? std::max(kSmallestBannerFont, int(kBannerFont * room / width)) : kBannerFont;
+    banner.add_theme_font_size_override("font_size", size);
+    banner.set_text(shown);
+}
 
 void RewardFeedbackSystem::finalize_layout() {
     fill_screen(video_holder_.get());
@@ -96,7 +108,7 @@ void RewardFeedbackSystem::finalize_layout() {
     // The usual banner is laid out and drawn once while hidden, so showing it
     // finds its text ready.
     if (eng::Label* banner = completion_label_.get(); banner && !banner->is_visible()) {
-        banner->set_text(banner_text(kDefaultCompletionText));
+        set_banner_text(*banner, kDefaultCompletionText);
         eng::prepare_pixels(*banner);
     }
 }
@@ -105,7 +117,7 @@ void RewardFeedbackSystem::show_completion_feedback(const std::string& text) {
     build_ui();
     eng::Label* banner = completion_label_.get();
     if (!banner) return;
-    banner->set_text(banner_text(text));
+    set_banner_text(*banner, text);
     banner->set_pivot_offset(banner->get_size() / 2.0);
     banner->set_modulate({1, 1, 1, 0});
     banner->set_scale({0.9, 0.9});

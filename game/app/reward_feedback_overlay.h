@@ -20,6 +20,7 @@ class RewardFeedbackSystem : public eng::Node {
     static constexpr const char* kDefaultVideo = "res://assets/video/rewards/reward_bird_rainbow_v1_1.ogv";
     static constexpr const char* kFallbackVideo = "res://assets/video/rewards/reward_bird_rainbow_v1.ogv";
     static constexpr const char* kDefaultCompletionText = "Great work today!";
+    static constexpr int kBannerFont = 46, kSmallestBannerFont = 18;
 
     bool debug_prints = true;
     bool reward_bird_video_enabled = true;
@@ -45,7 +46,8 @@ protected:
 private:
     void build_ui();
     void finalize_layout();
-    static std::string banner_text(const std::string& text);
+    // The banner's words, with their star, at a size that fits the screen's width.
+    static void set_banner_text(eng::Label& banner, const std::string& text);
     // The first of the configured, default and fallback videos that exists ("" for none).
     std::string reward_bird_video_file() const;
     void show_reward_bird_video();

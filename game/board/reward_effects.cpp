@@ -1,7 +1,9 @@
 // The coin and glow family of reward effects.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/text.h"
 #include "game/board/board_geometry.h"
 #include "game/board/fx_kit.h"
 #include "game/board/reward_effects.h"
@@ -12,6 +14,9 @@ namespace {
 
 // Normal or strong value.
 double pick(bool strong, double normal, double strong_value) { return strong ? strong_value : normal; }
+
+// A reward's words shrink to fit a narrow screen, but not below this.
+constexpr int kSmallestRewardFont = 14;
 
 // One square that starts small, grows and fades: the pulse, ring and gold flash.
 struct GlowSquare {
@@ -54,14 +59,28 @@ eng::Vector2 RewardEffects::clamped(eng::Vector2 origin, double margin) const {
 void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, bool strong) {
     if (!root_) return;
     origin = clamped(origin, pick(strong, 52, 70));
-    const eng::Vector2 box{pick(strong, 180, 260), pick(strong, 46, 62)};
-    const fx::TextLook look{int(pick(strong, 24, 34)), {1.0, 0.96, 0.35}, {0.02, 0.02, 0.02, 0.92}, 3};
+    const double grown = pick(strong, 1.05, 1.18);
+    // The words stay whole on the screen as they grow: smaller on a narrow
+    // screen, and moved in from its edges.
+    constexpr double kEdge = 8.0;
+    const double room = std::max(1.0, window_.x - 2.0 * kEdge);
+    int font_size = int(pick(strong, 24, 34));
+    double width = eng::text::measure(text, font_size).x * grown;
+    if (width > room) {
+        font_size = std::max(kSmallestRewardFont, int(font_size * room / width));
+        width = eng::text::measure(text, font_size).x * grown;
+    }
+    origin.x = width <= room ? std::clamp(origin.x, kEdge + width / 2.0, window_.x - kEdge - width / 2.0)
+                             : window_.x / 2.0;
+    // A box as wide as the words at least, so they grow about its centre.
+    const eng::Vector2 box{std::max(pick(strong, 180, 260), width / grown), pick(strong, 46, 62)};
+    const fx::TextLook look{font_size, {1.0, 0.96, 0.35}, {0.02, 0.02, 0.02, 0.92}, 3};
     const eng::Vector2 corner{origin.x - box.x / 2.0, origin.y - pick(strong, 58, 92)};
     auto* label = fx::add_label(root_, fx::stem("AAA_RewardText_"), text, look, {corner, box}, 2200);
     const double seconds = pick(strong, 0.75, 1.15);
     auto tween = fx::animate(label);
     fx::move_to(*tween, label, corner - eng::Vector2(0, pick(strong, 42, 70)), seconds);
-    fx::scale_to(*tween, label, pick(strong, 1.05, 1.18), 0.18);
+    fx::scale_to(*tween, label, grown, 0.18);
     fx::fade_out(*tween, label, seconds);
     fx::free_when_done(tween, label);
 }

@@ -5,6 +5,7 @@
 #include "engine/loader/resource_loader.h"
 #include "engine/os/log.h"
 #include "engine/render/draw_command.h"
+#include "engine/render/text.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
@@ -49,6 +50,24 @@ TEST_F(RewardFeedbackTest, BannerFadesInHoldsAndHides) {
     EXPECT_TRUE(banner->is_visible());
     loop.advance_seconds(0.35);
     EXPECT_FALSE(banner->is_visible());
+}
+
+// The banner's words stay whole on a phone: the font yields to the width.
+TEST_F(RewardFeedbackTest, TheBannerFitsThePhonesWidthAndKeepsItsSizeOnADesktop) {
+    for (const eng::Vector2i window : {eng::Vector2i(390, 844), eng::Vector2i(1920, 1080)}) {
+        SCOPED_TRACE(window.x);
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(window);
+        loop.step();
+        overlay->show_completion_feedback("Great work today!");
+        loop.advance_seconds(0.25);  // grown to its full size
+        eng::Label* banner = overlay->completion_label();
+        const int size = banner->get_theme_font_size("font_size");
+        const double words = eng::text::measure(banner->get_text(), size).x;
+        const double centre = banner->get_global_rect().center().x;
+        EXPECT_GE(centre - words / 2.0, 0.0);
+        EXPECT_LE(centre + words / 2.0, window.x);
+        EXPECT_EQ(size == 46, window.x > 1000) << size;
+    }
 }
 
 TEST_F(RewardFeedbackTest, MissingOrSwitchedOffVideoLeavesOnlyTheBanner) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/render/text.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/headless_loop.h"
@@ -220,6 +221,26 @@ TEST_F(RewardEffectsTest, OriginsInACornerAreClampedOnlyForLabelPulseAndCoin) {
     EXPECT_EQ(centre(root->get_child(1)), eng::Vector2(58, 58));        // pulse, margin 58
     EXPECT_EQ(centre(root->get_child(2)), eng::Vector2(66, 66));        // coin, margin 66
     EXPECT_EQ(centre(root->get_child(3)), eng::Vector2(0, 0));          // ring, as asked
+}
+
+// On a phone a reward's words, grown to their largest, stay whole on the
+// screen wherever they start: left, middle or right, short or long.
+TEST_F(RewardEffectsTest, RewardWordsStayWholeOnANarrowScreenAsTheyGrow) {
+    const eng::Vector2 phone{390, 844};
+    for (const char* text : {"+1", "10 = 1 CENT!", "PUZZLE COMPLETE!", "$1 COIN! PUZZLE COMPLETE!"}) {
+        for (const double x : {0.0, 195.0, 390.0}) {
+            SCOPED_TRACE(testing::Message() << text << " from x " << x);
+            RewardEffects(root, phone, rng).reward_label({x, 400}, text, true);
+            auto* label = dynamic_cast<eng::Label*>(root->get_child(root->get_child_count() - 1));
+            ASSERT_NE(label, nullptr);
+            const double grown = 1.18;  // the strong label's largest scale
+            const double half = eng::text::measure(text, label->get_theme_font_size("font_size")).x * grown / 2.0;
+            const double centre = label->get_position().x + label->get_size().x / 2.0;
+            EXPECT_GE(centre - half, 0.0);
+            EXPECT_LE(centre + half, phone.x);
+            EXPECT_GE(label->get_theme_font_size("font_size"), 14);
+        }
+    }
 }
 
 TEST_F(RewardEffectsTest, ShockwavesOfAStrongBurstStartOneAfterTheOther) {
