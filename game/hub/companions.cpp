@@ -84,10 +84,7 @@ eng::Node* StarlingmoorGameController::companion(Companion which) {
 }
 
 void StarlingmoorGameController::_qbk_boot_aaa_experience_systems() {
-    // The dictionary drawer is a whole screen: the hub's dictionary warm-up
-    // makes it on a frame of its own, or its first use does.
-    for (int i = 0; i < kCompanionCount; ++i)
-        if (Companion(i) != Companion::dictionary_visual_panel) companion(Companion(i));
+    for (int i = 0; i < kCompanionCount; ++i) companion(Companion(i));
     _qbk_apply_mobile_polish_external_aaa();
     log_line("AAA 9 SYSTEMS BRIDGE BOOTED -> dictionary/cards/audio/reward/mobile/daily/onboarding");
 }

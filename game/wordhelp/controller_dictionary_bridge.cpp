@@ -173,8 +173,7 @@ void StarlingmoorGameController::_show_dictionary_panel() {
 
 void StarlingmoorGameController::_hide_dictionary_panel() {
     _qbk_dictionary_home_return_armed_aaa = false;
-    // A drawer not made yet is not showing: it is not made just to be hidden.
-    eng::Node* drawer = _dictionary_visual_panel.get();
+    eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
     if (drawer != nullptr && drawer->has_method(help::hide_panel)) drawer->call(help::hide_panel);
 }
 
@@ -273,15 +272,9 @@ eng::Task StarlingmoorGameController::_qbk_run_dictionary_home_warmup_aaa() {
         dictionary_log(debug_prints, "HOME WARMUP RETRY AVAILABLE AAA -> engine_missing");
         co_return;
     }
-    // The engine, the drawer and its set-up each take a frame of their own.
-    Ref<eng::Node> engine_ref(engine);
-    if (is_inside_tree()) co_await eng::next_frame(this);
-    eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
-    if (is_inside_tree()) co_await eng::next_frame(this);
-    engine = engine_ref.get();
-    drawer = _dictionary_visual_panel.get();
     eng::Node* card = _qbk_get_kids_visual_card_system_aaa();
     eng::Node* audio = _qbk_get_pronunciation_audio_manager_aaa();
+    eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
     if (drawer != nullptr && drawer->has_method(help::configure)) drawer->call(help::configure, engine, card, audio);
     _word_help.home_warmup_complete = true;
     dictionary_log(debug_prints, "INDEPENDENT HOME WARMUP COMPLETE AAA -> engine_ready=true click_load=false");

@@ -78,11 +78,8 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
     // passes over every screen a frame later, and the other passes a frame each.
     EXPECT_EQ(frames, 12);
     EXPECT_EQ(count_lines("[Starlingmoor] POST-HOME DEFERRED BOOT COMPLETE AAA"), 1);
-    // The dictionary drawer is not among the companions: its own warm-up makes it later.
-    EXPECT_EQ(controller->find_child("DictionaryVisualPanel", false), nullptr);
     loop.step_frames(40);
     EXPECT_GE(count_lines("PRESTART RESOURCE WARMUP AAA"), 1);
-    EXPECT_NE(controller->find_child("DictionaryVisualPanel", false), nullptr);
 }
 
 TEST_F(Startup, ASecondHandOffIsIgnoredAndTheHubIsBuiltOnce) {
