@@ -68,7 +68,7 @@ protected:
         wait_ms(1300);
         tap(controller->setup_button("start"));
         loop.step_frames(2);
-        wait_ms(900);  // the spawn motion has brought every piece to its place
+        wait_until_every_piece_is_in_place();
         loop.step_frames(2);
     }
 

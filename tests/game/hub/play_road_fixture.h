@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/input/pointer_events.h"
@@ -62,6 +64,22 @@ protected:
             drag_home(piece);
             ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id;
         }
+    }
+    // The picture decodes on a worker in real time, so on a busy machine the
+    // board can come late in game time: waits (in real time too) until every
+    // piece has risen into place, fully shown.
+    void wait_until_every_piece_is_in_place() {
+        const auto risen = [this] {
+            const std::vector<QBKPuzzlePiece*> all = pieces();
+            return !all.empty() && std::all_of(all.begin(), all.end(), [](const QBKPuzzlePiece* piece) {
+                return piece->get_modulate().a >= 1.0;
+            });
+        };
+        for (int i = 0; i < 5000 && !risen(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            loop.step();
+        }
+        wait_ms(300);  // the rise ends a little after the fade-in
     }
     void lock_all_now() {
         for (QBKPuzzlePiece* piece : pieces()) piece->set_locked(true);
