@@ -119,7 +119,8 @@ void PuzzleGenerator::request_language_atlas_resources() {
 }
 
 // The generation is cached, so START finds the unit made; its picture is
-// decoded on a worker meanwhile, and START's load takes the decoded picture.
+// decoded on a worker meanwhile, ahead of the letter pictures loaded on
+// speculation, and START's load takes the decoded picture.
 void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, std::int64_t age,
                                                  const std::string& locale) {
     if (active_mode() != QBK_WORLD_LANGUAGE) return;
@@ -127,7 +128,7 @@ void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, s
         generate_language_independent_pipeline(language_route_controller_position(completed_total), age, locale);
     if (!is_opening_a_payload(data)) return;
     const std::string path = safe_picture_path(real_scene_asset_root, opening_a_picture_name(data, false));
-    if (picture_exists(path)) eng::loader::request(path);
+    if (picture_exists(path)) eng::loader::request_next(path);
 }
 
 void PuzzleGenerator::ultra_fast_warmup_now(std::int64_t completed_total, std::int64_t age, const std::string& locale) {
