@@ -3,7 +3,6 @@
 // reads, so that frame only copies them.
 #include "engine/render/canvas_item.h"
 #include "engine/render/internal/canvas_painter.h"
-#include "engine/render/internal/texture_cache.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -25,7 +24,5 @@ void prepare_pixels(CanvasItem& item) {
     paint.smooth = item.get_effective_texture_filter() == CanvasItem::TextureFilter::Linear;
     render_internal::prepare_item(paint);
 }
-
-void prepare_texture_pixels(const Texture2D& texture) { (void)render_internal::drawable_image(texture); }
 
 }  // namespace eng

@@ -12,7 +12,6 @@ namespace eng {
 
 class CanvasItem;
 class SceneTree;
-class Texture2D;
 
 struct FrameStats {
     int items = 0;     // canvas items that drew something
@@ -54,8 +53,5 @@ Image render_to_image(SceneTree& tree, Vector2i size);
 // if it were shown (also while it or a parent is hidden), so the frame that
 // shows it finds them made. Main thread only.
 void prepare_pixels(CanvasItem& item);
-// Readies a texture's own pixels for painting (untinted), so the first frame
-// that draws it only copies them. Main thread only.
-void prepare_texture_pixels(const Texture2D& texture);
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include "engine/core/string_utils.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
-#include "engine/render/renderer.h"
 #include "game/generator/generator_contract.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/letter_pictures.h"
@@ -130,9 +129,11 @@ void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, s
         generate_language_independent_pipeline(language_route_controller_position(completed_total), age, locale);
     if (!is_opening_a_payload(data)) return;
     const std::string path = safe_picture_path(real_scene_asset_root, opening_a_picture_name(data, false));
-    if (!picture_exists(path) || !eng::loader::request_next(path)) return;
-    // START finds a picture made before in the texture cache.
-    if (_texture_cache.find(texture_cache_key_for(data, board_canvas_size())) != nullptr) return;
+    // A picture made before waits in the texture cache: START loads nothing,
+    // and a decode ahead would only be held.
+    if (!picture_exists(path) || _texture_cache.find(texture_cache_key_for(data, board_canvas_size())) != nullptr)
+        return;
+    if (!eng::loader::request_next(path)) return;
     if (_prepared_opening.fitted && _prepared_opening.path == path && _prepared_opening.size == board_canvas_size())
         return;
     prepare_opening_picture(path, ++_prepared_opening_serial);
@@ -143,8 +144,8 @@ eng::Vector2i PuzzleGenerator::board_canvas_size() const {
 }
 
 // Behind the page that shows: the decode on a worker, then one frame fits
-// the picture and readies its pixels, so START only hands it over. A newer
-// request ends an older wait.
+// the picture, so START only hands it over. A newer request ends an older
+// wait.
 eng::Task PuzzleGenerator::prepare_opening_picture(std::string path, std::uint64_t serial) {
     while (eng::loader::status(path) == eng::loader::Status::loading) {
         co_await eng::next_frame(this);
@@ -156,7 +157,6 @@ eng::Task PuzzleGenerator::prepare_opening_picture(std::string path, std::uint64
     const eng::Vector2i size = board_canvas_size();
     eng::Ref<eng::Texture2D> fitted = resize_opening_a_texture_contain(source, size);
     if (!fitted) co_return;
-    eng::prepare_texture_pixels(*fitted);
     _prepared_opening = {path, size, source, fitted};
 }
 

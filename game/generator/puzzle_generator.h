@@ -245,8 +245,8 @@ private:
     void request_language_atlas_resources();
     // The language route's next opening picture, decoding on a worker before START asks for it.
     void request_next_route_picture(std::int64_t completed_total, std::int64_t age, const std::string& locale);
-    // Once that decode is done: the picture fitted to the board's canvas and
-    // readied for painting, kept for START.
+    // Once that decode is done: the picture fitted to the board's canvas,
+    // kept for START.
     eng::Task prepare_opening_picture(std::string path, std::uint64_t serial);
     // The canvas every generated board picture is fitted to.
     eng::Vector2i board_canvas_size() const;

@@ -186,6 +186,12 @@ TEST_F(GeneratorCachesTest, TheNextOpeningPictureIsFittedAheadAndStartTakesIt) {
     EXPECT_EQ(generator->build_generated_texture(generator->generate_language_independent_pipeline(3, -1, ""),
                                               {1280, 720}),
               fourth);
+    // A picture in the texture cache is not decoded again ahead of its START.
+    eng::loader::clear();
+    generator->set_meta(generator->qbk_language_route_meta_key_aaa, 2);
+    generator->ultra_fast_warmup_now(0, -1, "");
+    EXPECT_EQ(eng::loader::status("res://assets/backgrounds/puzzle/opening_puzzle_03.png"), eng::loader::Status::unknown);
+    EXPECT_EQ(generator->picture_made_ahead(), nullptr);
     eng::loader::clear();
 }
 
