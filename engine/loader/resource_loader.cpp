@@ -247,12 +247,26 @@ std::optional<std::shared_ptr<void>> wait_for_running_decode(Handover& handover)
     return handover.decoded;
 }
 
-}  // namespace
+// Starts a waiting request of `file` now, ahead of the others; false when none waits.
+bool start_waiting_now(const std::string& file) {
+    auto& waiting = state().waiting;
+    const auto found = std::find_if(waiting.begin(), waiting.end(), [&](const WaitingRequest& w) { return w.file == file; });
+    if (found == waiting.end()) return false;
+    Entry& entry = state().entries[file];
+    if (entry.attempt != found->attempt || entry.status != Status::loading) return false;
+    entry.reserved_bytes = found->bytes;
+    task_pool().submit(std::move(found->job));
+    waiting.erase(found);
+    return true;
+}
 
-bool request(const std::string& path) {
+bool request_with(const std::string& path, bool wanted_next) {
     auto target = target_for(path);
     if (!target) return false;
-    if (Entry* entry = live_entry(target->file); entry && entry->status != Status::failed) return true;
+    if (Entry* entry = live_entry(target->file); entry && entry->status != Status::failed) {
+        if (wanted_next) start_waiting_now(target->file);
+        return true;
+    }
     auto handover = std::make_shared<Handover>();
     Entry& entry = state().entries[target->file];
     entry = Entry{Status::loading, state().next_attempt++, nullptr, {}, handover};
@@ -282,7 +296,7 @@ bool request(const std::string& path) {
         });
     };
     const std::size_t bytes = is_picture(file) ? picture_bytes(Image::read_size(file)) : 0;
-    if (bytes > 0 && (!state().waiting.empty() || !fits_ahead(bytes))) {
+    if (bytes > 0 && !wanted_next && (!state().waiting.empty() || !fits_ahead(bytes))) {
         state().waiting.push_back({file, attempt, bytes, std::move(job)});
         return true;
     }
@@ -290,6 +304,11 @@ bool request(const std::string& path) {
     task_pool().submit(std::move(job));
     return true;
 }
+
+}  // namespace
+
+bool request(const std::string& path) { return request_with(path, false); }
+bool request_next(const std::string& path) { return request_with(path, true); }
 
 Status status(const std::string& path) {
     auto file = files::resolve_resource_path(path);

@@ -30,6 +30,10 @@ enum class Status { unknown = 0, loading = 1, failed = 2, loaded = 3 };
 // False for a path outside the content and user folders, a missing file or a
 // kind of file no format reads (a warning says which).
 bool request(const std::string& path);
+// A picture the next screen shows: as request, but decoded at once, before
+// the requests waiting their turn and past the allowance (it is handed out
+// soon). A request of it already waiting starts now.
+bool request_next(const std::string& path);
 Status status(const std::string& path);
 // The finished resource, or nullptr in any other state.
 std::shared_ptr<Resource> take(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/string_utils.h"
@@ -56,26 +57,38 @@ std::uint32_t pack_tint(const Color& c) {
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
-bool fully_opaque(const QImage& rgba) {
+// Opaque pictures become a layout without alpha, which the painter copies
+// instead of blending; others are premultiplied. One pass reorders the
+// channels and finds whether every pixel is opaque (a first-shown picture
+// costs its frame this pass only).
+QImage drawable_from_rgba(const QImage& rgba) {
+    QImage out(rgba.size(), QImage::Format_ARGB32);
+    if (out.isNull()) return out;
+    std::uint32_t every_alpha = 0xff;
     for (int y = 0; y < rgba.height(); ++y) {
-        const uchar* row = rgba.constScanLine(y);
-        for (int x = 0; x < rgba.width(); ++x) {
-            if (row[x * 4 + 3] != 255) return false;
+        const uchar* from = rgba.constScanLine(y);
+        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < rgba.width(); ++x, from += 4) {
+            const std::uint32_t alpha = from[3];
+            every_alpha &= alpha;
+            to[x] = alpha << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
         }
     }
-    return true;
+    if (every_alpha == 0xff) {
+        out.reinterpretAsFormat(QImage::Format_RGB32);
+    } else {
+        out.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    return out;
 }
 
-// Opaque pictures become a layout without alpha, which the painter copies
-// instead of blending.
 void refresh(const Texture2D& texture, TextureDrawCache& cache) {
     if (cache.generation == texture.get_generation()) return;
     cache.generation = texture.get_generation();
     cache.tinted.clear();
     const auto* held = dynamic_cast<const ImageTexture*>(&texture);
-    const QImage rgba = image_internal::qimage_of(held ? held->image() : texture.get_image())
-                            .convertToFormat(QImage::Format_RGBA8888);
-    cache.premultiplied = rgba.convertToFormat(fully_opaque(rgba) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    cache.premultiplied = drawable_from_rgba(image_internal::qimage_of(held ? held->image() : texture.get_image())
+                                                 .convertToFormat(QImage::Format_RGBA8888));
 }
 
 }  // namespace

@@ -520,10 +520,18 @@ void Control::deliver_gui_input(InputEvent& event) {
 
 // ---- theme overrides ----
 
-#define ENG_THEME_OVERRIDE(kind, map, type)                                             \
+// A colour, constant or font size set again to the value it holds changes
+// nothing (no re-measure, no redraw); a style box set again may have been
+// changed in place, so it always counts.
+#define ENG_THEME_OVERRIDE(kind, map, type, same_value_is_no_change)                    \
     void Control::add_theme_##kind##_override(std::string_view name, type value) {      \
         if (!theme_) theme_ = std::make_unique<ThemeOverrides>();                        \
-        theme_->map.insert_or_assign(std::string(name), value);                          \
+        if (auto held = theme_->map.find(name); held != theme_->map.end()) {             \
+            if (same_value_is_no_change && held->second == value) return;                \
+            held->second = value;                                                        \
+        } else {                                                                         \
+            theme_->map.emplace(std::string(name), value);                               \
+        }                                                                                \
         if (bulk_theme_depth_ > 0)                                                       \
             bulk_theme_dirty_ = true;                                                    \
         else                                                                             \
@@ -543,10 +551,10 @@ void Control::deliver_gui_input(InputEvent& event) {
         return theme_ && theme_->map.find(name) != theme_->map.end();                    \
     }
 
-ENG_THEME_OVERRIDE(color, colors, const Color&)
-ENG_THEME_OVERRIDE(constant, constants, int)
-ENG_THEME_OVERRIDE(font_size, font_sizes, int)
-ENG_THEME_OVERRIDE(stylebox, styles, const Ref<StyleBox>&)
+ENG_THEME_OVERRIDE(color, colors, const Color&, true)
+ENG_THEME_OVERRIDE(constant, constants, int, true)
+ENG_THEME_OVERRIDE(font_size, font_sizes, int, true)
+ENG_THEME_OVERRIDE(stylebox, styles, const Ref<StyleBox>&, false)
 #undef ENG_THEME_OVERRIDE
 
 void Control::begin_bulk_theme_override() { ++bulk_theme_depth_; }

@@ -201,8 +201,7 @@ bool PuzzleGenerator::apply_to_board(eng::Node* board, const eng::Dictionary& pu
     const std::uint64_t duplicate_check = stages.lap();
 
     _last_selected_real_photo_path.clear();
-    const eng::Vector2i size{std::max(256, generated_texture_width), std::max(256, generated_texture_height)};
-    const eng::Ref<eng::Texture2D> texture = build_generated_texture(puzzle_data, size);
+    const eng::Ref<eng::Texture2D> texture = build_generated_texture(puzzle_data, board_canvas_size());
     const std::uint64_t texture_build = stages.lap();
     if (!texture) {
         log("LOCAL PHOTO DATASET LOCK FAILED -> no usable image in " + real_scene_asset_root);

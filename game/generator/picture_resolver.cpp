@@ -2,6 +2,7 @@
 // cuts, through a fixed order of branches (cache, opening A, A to Z,
 // simple world, psychology, named photo, scene photo, alphabet card).
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/core/hash.h"
@@ -58,6 +59,16 @@ std::int64_t PuzzleGenerator::texture_seed(const eng::Dictionary& data) {
     return std::llabs(eng::stable_hash(text));
 }
 
+eng::Dictionary PuzzleGenerator::real_scene_of(const eng::Dictionary& data) {
+    const eng::Variant scene = data.get(k::real_scene, eng::Dictionary());
+    return scene.is_dictionary() ? scene.as_dictionary() : eng::Dictionary();
+}
+
+std::string PuzzleGenerator::texture_cache_key_for(const eng::Dictionary& data, eng::Vector2i size) const {
+    const std::string scene_key = text_of(real_scene_of(data).get(k::scene_key, "school"));
+    return fast_texture_cache_key(data, safe_canvas_size(size), scene_key, texture_seed(data));
+}
+
 PictureSource PuzzleGenerator::picture_source() const {
     PictureSource source{real_scene_asset_root, [](const std::string& path) { return picture_exists(path); }, {}};
     if (eng::Node* library = picture_library();
@@ -103,12 +114,11 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
     _last_prepared_source.reset();
     const eng::Vector2i size = safe_canvas_size(requested);
     const std::int64_t seed = texture_seed(data);
-    const eng::Variant scene_value = data.get(k::real_scene, eng::Dictionary());
-    const eng::Dictionary scene = scene_value.is_dictionary() ? scene_value.as_dictionary() : eng::Dictionary();
+    const eng::Dictionary scene = real_scene_of(data);
     const std::string scene_key = text_of(scene.get(k::scene_key, "school"));
     const std::string file_name = eng::trim(text_of(data.get(k::file_name, "")));
     const std::string sentence = eng::trim(text_of(data.get(k::sentence_text, "")));
-    const std::string key = fast_texture_cache_key(data, size, scene_key, seed);
+    const std::string key = texture_cache_key_for(data, size);
 
     const auto branch_line = [&](const char* label, bool with_path = true) {
         eng::log::print(eng::format("[PuzzleGenerator] BUILD TEX BRANCH TIMING AAA -> branch=%s elapsed=%dus%s key=%s",
@@ -149,13 +159,17 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
         const bool exists = picture_exists(path);
         if (exists) {
             const Stopwatch load;
-            const auto loaded = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
+            // Made ahead while the hub or the setup showed: START hands it over.
+            const PreparedOpening ahead = std::exchange(_prepared_opening, {});
+            const bool made_ahead = ahead.fitted && ahead.path == path && ahead.size == size;
+            const auto loaded =
+                made_ahead ? ahead.source : std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
             step_line("opening_a_load", load, " path=" + path);
             if (loaded) {
                 // Held until the next build, so the board's own load of this path shares it.
                 _last_prepared_source = loaded;
                 const Stopwatch fit;
-                eng::Ref<eng::Texture2D> fitted = resize_opening_a_texture_contain(loaded, size);
+                eng::Ref<eng::Texture2D> fitted = made_ahead ? ahead.fitted : resize_opening_a_texture_contain(loaded, size);
                 step_line("opening_a_resize", fit, "");
                 _last_selected_real_photo_path = path;
                 log(eng::format("OPENING A PREPARED PICTURE USED AAA -> path=%s phase=%s word=%s size=%dx%d", path,

@@ -1,6 +1,7 @@
 // The page-action lock, the START acknowledgement with its banner, the
 // button lock of the hub and setup buttons, and the home panel style.
 #include "engine/os/clock.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 #include "game/hub/colour_mix.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -92,6 +93,18 @@ void StarlingmoorGameController::_qbk_show_start_confirm_overlay_aaa() {
     log_line("START CONFIRM OVERLAY VISIBLE AAA -> waiting one render frame");
 }
 
+// While the page with START shows, the confirm overlay's pixels are made
+// ahead (it is hidden until START): the frame that shows the acknowledgement
+// only copies them.
+eng::Task StarlingmoorGameController::_qbk_ready_start_confirm_overlay_aaa() {
+    co_await eng::next_frame(this);
+    if (!is_inside_tree() || _qbk_start_touch_ack_active_aaa) co_return;
+    _qbk_ensure_start_confirm_overlay_aaa();
+    for (eng::CanvasItem* item : std::initializer_list<eng::CanvasItem*>{_qbk_start_confirm_panel_aaa.get(),
+                                                                       _qbk_start_confirm_label_aaa.get()})
+        if (item != nullptr) eng::prepare_pixels(*item);
+}
+
 void StarlingmoorGameController::_qbk_hide_start_confirm_overlay_aaa() {
     if (_qbk_start_confirm_layer_aaa) _qbk_start_confirm_layer_aaa->hide();
 }
@@ -117,10 +130,15 @@ void StarlingmoorGameController::apply_start_look(bool acknowledged) {
         for (const char* name : {"font_color", "font_hover_color", "font_pressed_color", "font_disabled_color"}) {
             start->add_theme_color_override(name, {0.02, 0.08, 0.02, 1.0});
         }
-        auto look = _qbk_make_start_ack_style_aaa({1.0, 0.86, 0.05, 1.0}, {1.0, 1.0, 0.72, 1.0});
-        for (const char* name : {"normal", "hover", "focus", "disabled"}) start->add_theme_stylebox_override(name, look);
-        start->add_theme_stylebox_override(
-            "pressed", _qbk_make_start_ack_style_aaa({1.0, 0.56, 0.0, 1.0}, {1.0, 0.98, 0.55, 1.0}, true));
+        // Made once: each later START finds its painted look ready.
+        if (!_qbk_start_ack_look_aaa) {
+            _qbk_start_ack_look_aaa = _qbk_make_start_ack_style_aaa({1.0, 0.86, 0.05, 1.0}, {1.0, 1.0, 0.72, 1.0});
+            _qbk_start_ack_pressed_look_aaa =
+                _qbk_make_start_ack_style_aaa({1.0, 0.56, 0.0, 1.0}, {1.0, 0.98, 0.55, 1.0}, true);
+        }
+        for (const char* name : {"normal", "hover", "focus", "disabled"})
+            start->add_theme_stylebox_override(name, _qbk_start_ack_look_aaa);
+        start->add_theme_stylebox_override("pressed", _qbk_start_ack_pressed_look_aaa);
         start->set_pivot_offset(start->get_size() * 0.5);
         start->set_scale({0.96, 0.96});
         return;

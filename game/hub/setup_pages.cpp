@@ -534,6 +534,7 @@ void StarlingmoorGameController::_qbk_show_puzzle_options_page_aaa() {
     }
     _qbk_refresh_puzzle_visual_side_panel_aaa();
     set_status("Puzzle setup • Pieces and shape");
+    _qbk_ready_start_confirm_overlay_aaa();
     _qbk_release_page_action_lock_deferred_aaa("puzzle_options_ready");
 }
 

@@ -208,6 +208,7 @@ public:
     void _qbk_ensure_start_confirm_overlay_aaa();
     void _qbk_show_start_confirm_overlay_aaa();
     void _qbk_hide_start_confirm_overlay_aaa();
+    eng::Task _qbk_ready_start_confirm_overlay_aaa();
     void _qbk_show_start_touch_ack_aaa();
     void _qbk_restore_start_touch_ack_aaa();
     static eng::Ref<eng::StyleBoxFlat> _qbk_make_start_ack_style_aaa(const eng::Color& bg, const eng::Color& border,
@@ -819,6 +820,7 @@ private:
     Ref<eng::CanvasLayer> _qbk_start_confirm_layer_aaa;
     Ref<eng::Panel> _qbk_start_confirm_panel_aaa;
     Ref<eng::Label> _qbk_start_confirm_label_aaa;
+    eng::Ref<eng::StyleBoxFlat> _qbk_start_ack_look_aaa, _qbk_start_ack_pressed_look_aaa;
     std::unordered_map<std::string, eng::Ref<eng::Texture2D>> _qbk_export_safe_icon_cache_aaa;
 
     // texts and flags

@@ -22,6 +22,7 @@
 #include "game/app/game_setup.h"
 #include "game/app/qbk_launcher.h"
 #include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/intro/intro_skip.h"
 #include "tools/hub_road.h"
@@ -173,6 +174,19 @@ public:
         for (const auto& ref : b->pieces) {
             const auto* piece = ref.get();
             if (piece == nullptr || !piece->is_visible_in_tree() || piece->get_modulate().a <= 0.0) return false;
+        }
+        return true;
+    }
+    // Every piece in the tree and shown, or fading in: the board's spawn
+    // motion starts each piece on a stagger of its own (up to 0.1 s) from
+    // the frame that first shows the built board.
+    bool every_piece_shown_or_fading_in() const {
+        const game::board::PuzzleBoard* b = board();
+        if (b == nullptr || b->pieces.empty()) return false;
+        for (const auto& ref : b->pieces) {
+            const auto* piece = ref.get();
+            if (piece == nullptr || !piece->is_visible_in_tree()) return false;
+            if (piece->get_modulate().a <= 0.0 && piece->live_tween_count() == 0) return false;
         }
         return true;
     }

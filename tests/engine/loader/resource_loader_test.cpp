@@ -272,6 +272,32 @@ TEST_F(LoaderTest, PicturesLoadedAheadAreHeldWithinALimitAndTheRestWaitTheirTurn
     EXPECT_EQ(loader::load(third), third_texture) << "the waiting request did not decode it again";
 }
 
+// A picture the next screen shows goes before the pictures loaded on
+// speculation: past the allowance, ahead of the waiting ones, and a waiting
+// request of it starts at once.
+TEST_F(LoaderTest, APictureWantedNextLoadsPastTheLimitAndAheadOfTheWaitingOnes) {
+    eng::Image big = eng::Image::create(1400, 1000);
+    big.fill(eng::Color(0.3, 0.5, 0.7, 1.0));
+    for (const char* name : {"loader/held.png", "loader/spare.png", "loader/next.png", "loader/later.png"})
+        ASSERT_TRUE(big.save_png(eng::files::user_path(name)));
+    const std::string held = "user://loader/held.png", spare = "user://loader/spare.png",
+                      next = "user://loader/next.png", later = "user://loader/later.png";
+
+    ASSERT_TRUE(loader::request(held));
+    ASSERT_TRUE(loader::request(spare));
+    ASSERT_TRUE(loader::request(later));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(held) == Status::loaded; }));
+    ASSERT_TRUE(loader::request_next(next));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(next) == Status::loaded; })) << "not held back by the limit";
+    EXPECT_EQ(loader::status(spare), Status::loading) << "the speculative ones still wait";
+
+    ASSERT_TRUE(loader::request_next(later)) << "a waiting request wanted next";
+    ASSERT_TRUE(poll_frames([&] { return loader::status(later) == Status::loaded; }));
+    EXPECT_EQ(loader::status(spare), Status::loading) << "the older waiting one keeps its place behind";
+    for (const std::string& path : {held, next, later}) EXPECT_NE(loader::take(path), nullptr) << path;
+    ASSERT_TRUE(poll_frames([&] { return loader::status(spare) == Status::loaded; })) << "its turn once room was made";
+}
+
 // A picture larger than the whole allowance (1600 x 1400 holds 8.5 MiB) still
 // loads ahead on its own, and the smaller one behind it follows once it is taken.
 TEST_F(LoaderTest, APictureLargerThanTheLimitStillLoadsAheadAlone) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/input_injector.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/ui/button.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -80,4 +81,37 @@ TEST_F(ControlSignalsTest, VisibilityChangesReachTheShownDescendantsAndDropTheir
     input.click({50, 30});
     frame();
     EXPECT_EQ(presses, 1);
+}
+
+// A colour, constant or font size set again to the value it holds changes
+// nothing: no new minimum size, no redraw; a new value does both, and so does
+// a style box set again (it may have been changed in place).
+TEST_F(ControlSignalsTest, AThemeOverrideSetToItsOwnValueChangesNothing) {
+    auto* button = add(new eng::Button("START"));
+    int minimum_changes = 0;
+    button->connect("minimum_size_changed", eng::Callable::from(nullptr, [&minimum_changes] { ++minimum_changes; }));
+    const auto set_all = [&](int font_size) {
+        button->add_theme_font_size_override("font_size", font_size);
+        button->add_theme_color_override("font_color", {1, 1, 1, 1});
+        button->add_theme_constant_override("outline_size", 6);
+    };
+    set_all(30);
+    button->update_draw_commands();
+    minimum_changes = 0;
+    set_all(30);
+    EXPECT_EQ(minimum_changes, 0);
+    EXPECT_FALSE(button->is_redraw_queued());
+    set_all(34);
+    EXPECT_EQ(minimum_changes, 1);
+    EXPECT_TRUE(button->is_redraw_queued());
+    EXPECT_EQ(button->get_theme_font_size("font_size"), 34);
+
+    const auto style = eng::make_flat_style({0.1, 0.4, 0.9, 1}, {1, 0.8, 0.1, 1}, 4, 26);
+    button->add_theme_stylebox_override("normal", style);
+    button->update_draw_commands();
+    minimum_changes = 0;
+    style->set_content_margin(eng::SIDE_LEFT, 40);
+    button->add_theme_stylebox_override("normal", style);
+    EXPECT_EQ(minimum_changes, 1);
+    EXPECT_TRUE(button->is_redraw_queued());
 }

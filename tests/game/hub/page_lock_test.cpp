@@ -72,6 +72,11 @@ TEST_F(PageLock, BackOnTheWorldPageLingersUntilItAgesOrTheHubOpens) {
 
 TEST_F(PageLock, StartIsAcknowledgedOnPressDownAndRestoredWhenTheSetupOpensAgain) {
     open_options();
+    loop.step();
+    // Readied, hidden, while the page with START shows.
+    ASSERT_NE(controller->start_confirm_layer(), nullptr);
+    EXPECT_FALSE(controller->start_confirm_layer()->is_visible());
+    EXPECT_FALSE(controller->start_ack_active());
     eng::Button* start = controller->setup_button("start");
     const eng::Color green = fill_of(start, "normal");
     start->emit_signal(eng::signals::button_down);
