@@ -127,6 +127,9 @@ public:
     const std::vector<Entry>& entries() const;
 
     bool operator==(const Dictionary& other) const;
+    // The same for copies that share one storage (none changed since it was
+    // copied): a key for a memo that holds the dictionary it was made from.
+    const void* storage_identity() const { return data_.get(); }
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -348,6 +350,24 @@ bool is_file(std::string_view path) {
 bool is_dir(std::string_view path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(fs_path(path), error);
+}
+
+std::optional<FileStamp> file_stamp(std::string_view path) {
+    if (!is_file(path)) return std::nullopt;
+#ifdef _WIN32
+    std::error_code error;
+    const auto size = fs::file_size(fs_path(path), error);
+    if (error) return std::nullopt;
+    const auto modified = fs::last_write_time(fs_path(path), error);
+    if (error) return std::nullopt;
+    return FileStamp{0, std::uint64_t(size),
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+#else
+    struct stat info {};
+    if (::stat(std::string(path).c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{std::uint64_t(info.st_ino), std::uint64_t(info.st_size),
+                     std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+#endif
 }
 
 std::optional<DirListing> list_dir(std::string_view path) {

@@ -43,6 +43,17 @@ bool exists(std::string_view path);
 bool is_file(std::string_view path);
 bool is_dir(std::string_view path);
 
+// What tells one version of a file from the next without reading it: an
+// atomic write gives a new file (a new inode where the system has them), and
+// any write a new modification time.
+struct FileStamp {
+    std::uint64_t inode = 0, size = 0;
+    std::int64_t modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Nothing when path is not a plain file.
+std::optional<FileStamp> file_stamp(std::string_view path);
+
 struct DirListing {
     std::vector<std::string> files;    // names only, sorted
     std::vector<std::string> folders;  // names only, sorted

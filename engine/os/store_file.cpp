@@ -18,9 +18,13 @@ std::string free_corrupt_name(std::string_view path) {
 
 StoreFile::StoreFile(std::string path, std::string owner) : path_(std::move(path)), owner_(std::move(owner)) {}
 
-std::optional<std::string> StoreFile::read() {
+void StoreFile::open() {
     if (!opened_) remove_stale_temporaries(path_);
     opened_ = true;
+}
+
+std::optional<std::string> StoreFile::read() {
+    open();
     // Something else in the file's place (a folder) is not the store's to
     // move: writes fail on it and say so.
     if (path_.empty() || !is_file(path_)) return std::nullopt;

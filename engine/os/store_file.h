@@ -29,6 +29,9 @@ public:
     const std::string& aside_path() const { return aside_path_; }
     bool writes_refused() const { return writes_refused_; }
 
+    // Judges the file without reading it, for a store that already knows its
+    // text: the first call clears the temporaries killed writes left.
+    void open();
     // The file's text; nothing when it is missing (or not a plain file) or
     // could not be read (then it is set aside).
     std::optional<std::string> read();

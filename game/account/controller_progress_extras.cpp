@@ -40,9 +40,10 @@ std::string image_path_from_generated_or_board(const Controller& self, const eng
 }
 
 eng::Array export_review(Controller& self) {
-    return export_review_snapshots(self.review_snapshots(), [&self](const eng::Dictionary& generated) {
+    const auto image_path_for = [&self](const eng::Dictionary& generated) {
         return image_path_from_generated_or_board(self, generated);
-    });
+    };
+    return ControllerProgressExtras::of(self).saved_snapshots.export_list(self.review_snapshots(), image_path_for);
 }
 
 void set_review_snapshots(Controller& self, const eng::Array& value) {

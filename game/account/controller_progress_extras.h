@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "game/account/live_hover_dictionary.h"
 #include "game/account/review_picture_memory.h"
+#include "game/account/review_save_extras.h"
 
 namespace game::hub {
 class StarlingmoorGameController;
@@ -24,6 +25,7 @@ public:
 
     LiveHoverDictionary hover;
     ReviewPictureMemory pictures;
+    SavedSnapshotForms saved_snapshots;
 
     ControllerProgressExtras();
     void _process(double delta) override;

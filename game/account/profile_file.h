@@ -3,7 +3,10 @@
 // the file is readable by the user only from its first byte; a single-key
 // change re-reads the file right before it writes, so keys another step wrote
 // a moment earlier survive. A file that cannot be read is kept aside as
-// "<file>.corrupt-<unix seconds>" before anything could overwrite it.
+// "<file>.corrupt-<unix seconds>" before anything could overwrite it. While
+// the file stays as the game last read or wrote it (same file, size and
+// modification time), a read takes the contents kept in memory rather than
+// parsing the file again.
 #pragma once
 
 #include <functional>

@@ -76,12 +76,27 @@ eng::Dictionary saved_review_snapshot(const eng::Dictionary& snapshot,
 
 eng::Array export_review_snapshots(const eng::Array& review_list,
                                    const std::function<std::string(const eng::Dictionary&)>& image_path_for) {
+    return SavedSnapshotForms().export_list(review_list, image_path_for);
+}
+
+eng::Array SavedSnapshotForms::export_list(const eng::Array& review_list,
+                                           const std::function<std::string(const eng::Dictionary&)>& image_path_for) {
     eng::Array exported;
+    decltype(by_storage_) met;
     for (std::size_t i = 0; i < review_list.size() && i < kReviewExportLimit; ++i) {
-        if (review_list[i].is_dictionary()) {
-            exported.push_back(saved_review_snapshot(review_list[i].as_dictionary(), image_path_for));
+        if (!review_list[i].is_dictionary()) continue;
+        const eng::Dictionary snapshot = review_list[i].as_dictionary();
+        if (eng::trim(text_of(snapshot, keys::image_path)).empty()) {
+            exported.push_back(saved_review_snapshot(snapshot, image_path_for));
+            continue;
         }
+        const auto known = by_storage_.find(snapshot.storage_identity());
+        const eng::Dictionary saved =
+            known != by_storage_.end() ? known->second.second : saved_review_snapshot(snapshot, image_path_for);
+        met.emplace(snapshot.storage_identity(), std::pair{snapshot, saved});
+        exported.push_back(saved);
     }
+    by_storage_ = std::move(met);
     return exported;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/variant.h"
 
@@ -29,6 +31,20 @@ eng::Dictionary saved_review_snapshot(const eng::Dictionary& snapshot,
 // The newest `kReviewExportLimit` dictionary entries of the list as saved snapshots.
 eng::Array export_review_snapshots(const eng::Array& review_list,
                                    const std::function<std::string(const eng::Dictionary&)>& image_path_for);
+
+// The same export, for a list exported again on every save: a snapshot
+// nobody changed since the last export takes the saved form made then. One
+// naming no picture is saved anew each time, its path coming from the board
+// of the moment.
+class SavedSnapshotForms {
+public:
+    eng::Array export_list(const eng::Array& review_list,
+                           const std::function<std::string(const eng::Dictionary&)>& image_path_for);
+
+private:
+    // By the snapshot's storage: the snapshot (held, so its storage stays its own) and its saved form.
+    std::unordered_map<const void*, std::pair<eng::Dictionary, eng::Dictionary>> by_storage_;
+};
 // The first `kReviewKeepTail` entries of an export (the newest).
 eng::Array review_memory_tail(const eng::Array& exported);
 // The list cut to its last `kReviewKeepTail` entries when it holds more than

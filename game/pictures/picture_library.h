@@ -145,6 +145,11 @@ private:
     MultiframeRules multiframe_rules() const;
     std::string candidate_cache_key(const eng::Dictionary& scene) const;
     std::optional<eng::Image> load_picture(const std::string& path) const;
+    // A fast fit that left a picture as it was gives the file's own picture:
+    // shared under its file, so the board that cuts it next takes it as it is
+    // rather than decoding the file again. nullptr when the fit changed it.
+    eng::Ref<eng::ImageTexture> picture_kept_whole(const std::string& path, const eng::Image& picture,
+                                                   const eng::Image& fitted) const;
     eng::Task store_ai_reply(std::string body, std::string cache_path, eng::Vector2i target, bool generation);
     void save_ai_picture(const std::string& bytes, const std::string& cache_path, eng::Vector2i target);
 

@@ -189,6 +189,14 @@ eng::Ref<eng::ImageTexture> PictureLibrary::fast_named_texture_preprocess(const 
     return eng::ImageTexture::create_from_image(fitted);
 }
 
+eng::Ref<eng::ImageTexture> PictureLibrary::picture_kept_whole(const std::string& path, const eng::Image& picture,
+                                                                const eng::Image& fitted) const {
+    if (!qbk_named_texture_fast_preprocess_enabled_aaa || fitted.get_size() != picture.get_size()) return nullptr;
+    const std::optional<std::string> file = resolve_picture_file(path, allowed_roots());
+    if (!file) return nullptr;
+    return std::dynamic_pointer_cast<eng::ImageTexture>(eng::share_picture_texture(*file, fitted, path));
+}
+
 eng::Ref<eng::ImageTexture> PictureLibrary::try_load_named_real_scene_asset(const std::string& file_name,
                                                                             eng::Vector2i target_size) {
     sync_settings();
@@ -228,7 +236,8 @@ eng::Ref<eng::ImageTexture> PictureLibrary::try_load_named_real_scene_asset(cons
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
     log(eng::format("NAMED TEXTURE FAST PREPROCESS AAA -> us=%d path=%s target=%dx%d", micros, path, size.x, size.y));
-    eng::Ref<eng::ImageTexture> texture = eng::ImageTexture::create_from_image(fitted);
+    eng::Ref<eng::ImageTexture> texture = picture_kept_whole(path, *picture, fitted);
+    if (!texture) texture = eng::ImageTexture::create_from_image(fitted);
     if (cache_on && texture) {
         _texture_cache.store(cache_key, eng::Dictionary{{gk::texture, eng::Variant(std::shared_ptr<eng::Object>(texture))}, {gk::selected_path, path}},
                              bounded(qbk_fast_texture_cache_limit, kTextureBounds));

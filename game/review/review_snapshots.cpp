@@ -186,7 +186,9 @@ bool ReviewSnapshots::capture() {
         }
     }
     list_.insert(0, snapshot);
+    records_.insert(0, stored_record(snapshot));
     while (list_.size() > std::size_t(review_snapshot_limit)) list_.pop_back();
+    while (records_.size() > list_.size()) records_.pop_back();
 
     eng::log::print_if(host_.debug_prints(),
                        eng::format("[Starlingmoor] REVIEW AUTO SNAPSHOT AAA -> count=%d puzzle_total=%d word=%s "
@@ -208,32 +210,27 @@ void ReviewSnapshots::import_stored(const eng::Array& stored, bool replace_exist
     for (const eng::Variant& item : stored) {
         if (!item.is_dictionary()) continue;
         const eng::Dictionary record = stored_record(item.as_dictionary());
-        const eng::Variant* own = nullptr;
-        for (const eng::Variant& kept : list_) {
-            if (stored_record(kept.as_dictionary()) == record) {
-                own = &kept;
-                break;
-            }
-        }
-        add_new(own != nullptr ? *own : item, record);
+        const std::int64_t own = records_.find(record);
+        add_new(own >= 0 ? list_.at(std::size_t(own)) : item, record);
     }
     if (!replace_existing) {
-        for (const eng::Variant& kept : list_) add_new(kept, stored_record(kept.as_dictionary()));
+        for (std::size_t i = 0; i < list_.size(); ++i) add_new(list_.at(i), records_.at(i).as_dictionary());
     }
-    if (merged.size() > std::size_t(review_snapshot_limit)) merged.resize(std::size_t(review_snapshot_limit));
+    if (merged.size() > std::size_t(review_snapshot_limit)) {
+        merged.resize(std::size_t(review_snapshot_limit));
+        merged_records.resize(std::size_t(review_snapshot_limit));
+    }
     list_ = merged;
+    records_ = merged_records;
     eng::log::print_if(host_.debug_prints(), eng::format("[Starlingmoor] REVIEW HISTORY IMPORTED AAA -> items=%d total=%d",
                                                          int(stored.size()), int(list_.size())));
 }
 
 void ReviewSnapshots::drop_newest(std::size_t count) {
-    for (; count > 0 && !list_.empty(); --count) list_.remove_at(0);
-}
-
-eng::Array ReviewSnapshots::export_records() const {
-    eng::Array records;
-    for (const eng::Variant& entry : list_) records.push_back(stored_record(entry.as_dictionary()));
-    return records;
+    for (; count > 0 && !list_.empty(); --count) {
+        list_.remove_at(0);
+        records_.remove_at(0);
+    }
 }
 
 std::vector<std::string> ReviewSnapshots::words() const {

@@ -32,8 +32,9 @@ public:
     void import_stored(const eng::Array& stored, bool replace_existing);
     // Removes up to `count` of the newest snapshots.
     void drop_newest(std::size_t count);
-    // The profile's copy: every key but the picture, newest first.
-    eng::Array export_records() const;
+    // The profile's copy: every key but the picture, newest first. Kept in
+    // step with the list, so a save takes it as it stands.
+    const eng::Array& export_records() const { return records_; }
 
     const eng::Array& list() const { return list_; }
     bool empty() const { return list_.empty(); }
@@ -63,6 +64,7 @@ private:
 
     ReviewHost& host_;
     eng::Array list_;
+    eng::Array records_;  // the profile's form of each snapshot in list_, in the same order
     int index_ = 0;
     std::string last_sentence_;
     int last_puzzle_total_ = 0;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,53 @@ TEST(ProfileFileSafety, ADamagedFileIsKeptAsideByteForByteAndTheNextWriteStartsA
         EXPECT_EQ(files_in(folder.path()),
                   (std::vector<std::string>{"quillbrook_profile.cfg", "quillbrook_profile.cfg.corrupt-1767225600"}));
     }
+    eng::clock::use_fake_clock(false);
+}
+
+// A read gives the file as it is on disk now, whoever wrote it last: the
+// game's own write, another program's atomic replacement of the same
+// length, an edit in place, damage, removal. What a caller changes in the
+// contents it was given is never what the next read gives.
+TEST(ProfileFileSafety, AReadGivesTheFileAsItIsNow) {
+    eng::clock::use_fake_clock(true);
+    eng::clock::set_fake_unix_time(1767225600.0);
+    TempUserFolder folder;
+    const std::string path = folder.file("quillbrook_profile.cfg");
+    const auto first_name = [] {
+        const std::optional<eng::ConfigFile> contents = ProfileFile(kProfileLocation).read();
+        return contents ? contents->get_value(kProfileSection, "first_name").to_string() : std::string("<none>");
+    };
+    eng::ConfigFile mina;
+    mina.set_value(kProfileSection, "first_name", "Mina");
+    ASSERT_TRUE(ProfileFile(kProfileLocation).write(mina));
+    EXPECT_EQ(first_name(), "Mina");
+
+    std::optional<eng::ConfigFile> given = ProfileFile(kProfileLocation).read();
+    ASSERT_TRUE(given);
+    given->set_value(kProfileSection, "first_name", "Changed");
+    EXPECT_EQ(first_name(), "Mina");
+
+    ASSERT_TRUE(eng::files::write_text_atomic(path, "[profile]\nfirst_name=\"Lena\"\n"));
+    EXPECT_EQ(first_name(), "Lena");
+    {
+        std::ofstream in_place(path, std::ios::trunc);
+        in_place << "[profile]\nfirst_name=\"Theodora\"\n";
+    }
+    EXPECT_EQ(first_name(), "Theodora");
+
+    eng::log::Capture capture;
+    {
+        std::ofstream in_place(path, std::ios::trunc);
+        in_place << "[profile\nfirst_name=\"Theo";
+    }
+    EXPECT_EQ(first_name(), "<none>");
+    EXPECT_TRUE(eng::files::is_file(path + ".corrupt-1767225600"));
+    EXPECT_EQ(capture.errors().size(), 1u);
+
+    ASSERT_TRUE(ProfileFile(kProfileLocation).write(mina));
+    ASSERT_TRUE(eng::files::remove(path));
+    EXPECT_EQ(first_name(), "<none>");
+    EXPECT_EQ(ProfileFile(kProfileLocation).value(kProfileSection, "first_name", "gone").to_string(), "gone");
     eng::clock::use_fake_clock(false);
 }
 

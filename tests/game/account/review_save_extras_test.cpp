@@ -71,6 +71,36 @@ TEST(ReviewSaveExtras, ExportHoldsTheNewest300AndItsTailTheNewest50) {
     EXPECT_TRUE(export_review_snapshots({}, {}).empty());
 }
 
+// Saved on every save, the list is exported as the plain export would every
+// time: a snapshot changed in between in its new form, one naming no picture
+// with the path the board gives at that moment.
+TEST(ReviewSaveExtras, ExportingAgainGivesWhatAFreshExportGives) {
+    std::string board_path = "res://first/board.png";
+    const auto image_path_for = [&board_path](const eng::Dictionary&) { return board_path; };
+    const auto named = [](int n) {
+        eng::Dictionary snapshot = snapshot_numbered(n);
+        snapshot.set("image_path", "res://pictures/cat" + std::to_string(n) + ".png");
+        return snapshot;
+    };
+    eng::Array list;
+    for (int n = 3; n >= 1; --n) list.push_back(named(n));
+    eng::Dictionary unnamed = snapshot_numbered(4);
+    unnamed.set("image_path", " ");
+    list.push_back(unnamed);
+    SavedSnapshotForms forms;
+    EXPECT_EQ(forms.export_list(list, image_path_for), export_review_snapshots(list, image_path_for));
+
+    eng::Dictionary changed = list[1].as_dictionary();
+    changed.set("word", "changed");
+    list[1] = changed;
+    list.insert(0, named(5));
+    board_path = "res://second/board.png";
+    const eng::Array again = forms.export_list(list, image_path_for);
+    EXPECT_EQ(again, export_review_snapshots(list, image_path_for));
+    EXPECT_EQ(again[2].as_dictionary().get("word").to_string(), "changed");
+    EXPECT_EQ(again[4].as_dictionary().get("image_path").to_string(), "res://second/board.png");
+}
+
 TEST(ReviewSaveExtras, PruneCutsOnlyAListOver300ToItsLast50) {
     eng::Array list;
     for (int n = 300; n >= 1; --n) list.push_back(snapshot_numbered(n));

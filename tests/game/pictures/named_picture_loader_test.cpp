@@ -1,6 +1,7 @@
 // The named picture loader: its path rules, the chart-like reject rule and
 // the worlds that skip it, the cache key and its entries, and the fast and
 // general fits.
+#include "engine/render/texture.h"
 #include "game/pictures/chart_reject.h"
 #include "game/pictures/picture_fitting.h"
 #include "game/pictures/pictures_contract.h"
@@ -141,6 +142,31 @@ TEST_F(NamedLoaderTest, SeedsDoNotChangeThePictureAndTheGeneralFitIsTheOtherPath
     EXPECT_EQ(library->texture_cache().size(), 0u);
     library->qbk_named_texture_fast_preprocess_enabled_aaa = false;
     EXPECT_EQ(fitted(1).get_size(), eng::Vector2i(300, 300));
+}
+
+// A picture already of the fitted size reaches the board that cuts it as the
+// one decoded picture: loading its file again while the cache holds it gives
+// that same texture, not a second decode. A picture the fit changed is not
+// the file's picture and is not handed out for it.
+TEST_F(NamedLoaderTest, APictureLeftAsItWasIsTheTextureItsFileLoadsAs) {
+    picture("pics/apple.png", 1280, 720);
+    picture("pics/pear.png", 64, 48);
+    const eng::Ref<eng::ImageTexture> whole = load("apple.png");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(eng::load_texture("user://pics/apple.png"), whole);
+    const eng::Ref<eng::ImageTexture> fitted = load("pear.png");
+    ASSERT_TRUE(fitted);
+    const eng::Ref<eng::Texture2D> pear = eng::load_texture("user://pics/pear.png");
+    ASSERT_TRUE(pear);
+    EXPECT_NE(pear, fitted);
+    EXPECT_EQ(pear->get_size(), eng::Vector2(64, 48));
+
+    // The general fit grades the picture even at its own size: never the file's picture.
+    library->qbk_named_texture_fast_preprocess_enabled_aaa = false;
+    picture("pics/plum.png", 1280, 720);
+    const eng::Ref<eng::ImageTexture> graded = load("plum.png");
+    ASSERT_TRUE(graded);
+    EXPECT_NE(eng::load_texture("user://pics/plum.png"), graded);
 }
 
 }  // namespace

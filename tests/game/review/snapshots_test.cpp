@@ -102,6 +102,46 @@ TEST(ReviewSnapshots, NewestFirstCappedAndIndexClamped) {
     EXPECT_EQ(empty_run.preview_texture("horse"), nullptr);
 }
 
+// What a save takes is the list's own export at every moment: each
+// snapshot's keys but the picture, in the list's order, through captures,
+// the cap, loads (merged or replacing) and drops.
+TEST(ReviewSnapshots, TheExportFollowsEveryChangeOfTheList) {
+    ReviewFixture fixture;
+    ReviewSnapshots snapshots(fixture.host);
+    const auto expect_export_is_the_list = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const eng::Array& exported = snapshots.export_records();
+        ASSERT_EQ(exported.size(), snapshots.list().size());
+        for (std::size_t i = 0; i < exported.size(); ++i) {
+            eng::Dictionary expected = snapshots.list().at(i).as_dictionary();
+            expected.erase(keys::texture);
+            expected.erase(keys::picture_size);
+            if (!expected.has(keys::message)) expected.set(keys::message, expected.get(keys::sentence));
+            const eng::Dictionary record = exported.at(i).as_dictionary();
+            for (const auto& [key, value] : expected) EXPECT_EQ(record.get(key), value) << i << " " << key;
+            EXPECT_FALSE(record.has(keys::texture));
+        }
+    };
+    for (int n = 0; n < game::review::review_snapshot_limit + 3; ++n) {
+        fixture.host.solved = n;
+        fixture.solve({{"word", "word" + std::to_string(n)}, {"sentence", "Solved " + std::to_string(n) + "."}},
+                      review_test::make_picture(4, 4));
+        ASSERT_TRUE(snapshots.capture());
+    }
+    expect_export_is_the_list("captured past the cap");
+    const eng::Array own = snapshots.export_records();
+    snapshots.import_stored(eng::Array{eng::Dictionary{{"word", "stored"}, {"sentence", "Kept."}}, own.at(5)}, false);
+    expect_export_is_the_list("a load merged with the run");
+    EXPECT_EQ(snapshots.export_records().at(0).as_dictionary().get(keys::word).to_string(), "stored");
+    snapshots.drop_newest(2);
+    expect_export_is_the_list("two dropped");
+    snapshots.import_stored(eng::Array{own.at(7), eng::Dictionary{{"word", "saved"}}}, true);
+    expect_export_is_the_list("a load replacing the run");
+    EXPECT_EQ(snapshots.export_records().size(), 2u);
+    snapshots.drop_newest(5);
+    expect_export_is_the_list("all dropped");
+}
+
 // A long run holds one picture for the review, not one per solved puzzle:
 // a snapshot names its picture file, loaded when its page is shown and cut
 // to the part the board showed; a painted picture without a file stays
