@@ -36,6 +36,11 @@ public:
         }
     }
 
+    void forget_all() {
+        const std::lock_guard lock(mutex_);
+        by_path_.clear();
+    }
+
 private:
     struct Entry {
         eng::files::FileStamp stamp;
@@ -70,6 +75,8 @@ std::optional<eng::ConfigFile> ProfileFile::read() const {
     known.remember(path(), stamp, contents);
     return contents;
 }
+
+void ProfileFile::forget_kept_contents() { KnownContents::shared().forget_all(); }
 
 bool ProfileFile::write(const eng::ConfigFile& contents) const {
     if (!usable()) return false;

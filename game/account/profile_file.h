@@ -44,6 +44,10 @@ public:
     // One value of the file; `fallback` when the file or the key is missing.
     eng::Variant value(std::string_view section, std::string_view key, const eng::Variant& fallback = {}) const;
 
+    // Drops every file's contents kept in memory (bounded by the file's own
+    // caps): the next read parses its file again.
+    static void forget_kept_contents();
+
 private:
     // Reading and judging the file is what every caller asks of it; the store
     // remembers what it found (set aside, or stuck) for the writes after.

@@ -1,11 +1,14 @@
 // Three hundred solved puzzles in a row through the real START road,
 // completion and the way home: the live node count and the resident memory
 // come back to the same level after every return home.
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "engine/render/text.h"
+#include "game/account/profile_file.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -80,7 +83,10 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     // once the 13 opening puzzles have been played twice.
     constexpr int kWarmRounds = 26;
     int nodes_after_ten = 0;
-    long resident_when_warm = 0, heap_when_warm = 0;
+    constexpr int kMeasureRounds = 20;
+    constexpr long kUnmeasured = std::numeric_limits<long>::max();
+    long resident_when_warm = kUnmeasured, heap_when_warm = kUnmeasured;
+    long resident_at_end = kUnmeasured, heap_at_end = kUnmeasured;
     for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) {
         ASSERT_NO_FATAL_FAILURE(solve_one(puzzle)) << "puzzle " << puzzle;
         capture.clear();  // the log of every round would grow the memory it measures
@@ -88,13 +94,23 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
         // The text layout cache keeps up to 4096 shaped lines (every new
         // "Solved n" among them): bounded, so it is left out of the measure.
         eng::text::clear_cache();
+        // The profile's contents are kept parsed while the file is unchanged;
+        // they grow with the saved history, up to its caps: bounded as well.
+        game::account::ProfileFile::forget_kept_contents();
         // The review keeps each solved puzzle with its picture, up to 300:
         // bounded by design, so it is emptied out of the measure too.
         ASSERT_EQ(controller->review_snapshots().size(), 1u) << "puzzle " << puzzle;
         controller->review_practice()->drop_newest_snapshots(1);
-        if (puzzle == kWarmRounds) {
-            resident_when_warm = resident_kb();
-            heap_when_warm = heap_in_use_kb();
+        // Each measure is the least over 20 rounds: a picture decoded ahead
+        // for the next puzzle is held at some moments and not at others,
+        // while a leak raises every round.
+        if (puzzle >= kWarmRounds && puzzle < kWarmRounds + kMeasureRounds) {
+            resident_when_warm = std::min(resident_when_warm, resident_kb());
+            heap_when_warm = std::min(heap_when_warm, heap_in_use_kb());
+        }
+        if (puzzle > kPuzzles - kMeasureRounds) {
+            resident_at_end = std::min(resident_at_end, resident_kb());
+            heap_at_end = std::min(heap_at_end, heap_in_use_kb());
         }
         if (puzzle == 10) {
             nodes_after_ten = nodes;
@@ -105,12 +121,12 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     EXPECT_EQ(controller->_puzzle_completed_total, kPuzzles);
     EXPECT_EQ(controller->_qbk_language_route_position_aaa, kPuzzles % 13);
     if (kResidentMemoryMeaningful) {
-        // A leak of one piece texture per round would add megabytes over the
-        // last 274 rounds. The saved review history still grows by a few
+        // A leak of one piece texture per round would add megabytes between
+        // rounds 26 to 45 and the last 20. The saved review history still grows by a few
         // kilobytes a round here (up to its cap of 300 solved puzzles), and
         // allocator pages come and go by less than that.
-        EXPECT_LT(heap_in_use_kb() - heap_when_warm, 2048);
-        EXPECT_LT(resident_kb() - resident_when_warm, 4 * 1024);
+        EXPECT_LT(heap_at_end - heap_when_warm, 2048);
+        EXPECT_LT(resident_at_end - resident_when_warm, 4 * 1024);
     }
 }
 
