@@ -10,9 +10,6 @@
 // Pictures loaded ahead and not yet handed out are held up to 8 MiB; further
 // picture requests wait (status loading) until one is handed out, and an
 // ordinary load of a waiting path decodes it at once.
-// Pictures loaded ahead that nobody has taken yet are kept only up to a fixed
-// amount of memory (16 MiB); one finishing past that is let go (its status
-// reads unknown again) and a later load decodes the file itself.
 #pragma once
 
 #include <functional>
