@@ -176,8 +176,10 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     label->set_z_index(0);
     piece->add_child(label);
-    label->set_position({centre - label_w / 2.0, box.position.y});
-    label->set_size({label_w, box.size.y});
+    // Centred on the box both ways, also where a line of text is taller than it.
+    const double label_h = std::max(box.size.y, label->get_combined_minimum_size().y);
+    label->set_position({centre - label_w / 2.0, box.center().y - label_h / 2.0});
+    label->set_size({label_w, label_h});
 
     piece->text_backing = backing;
     piece->text_label = label;
