@@ -102,6 +102,9 @@ private:
 std::shared_ptr<const TextLayout> layout(std::string_view text, const TextOptions& options = {});
 // Size of a text at a font size; width > 0 breaks lines between words at that width.
 Vector2 measure(std::string_view text, int font_size, double width = 0.0);
+// The largest size up to font_size at which one line of the text, drawn at
+// scale, is no wider than room; never below smallest.
+int size_to_fit(std::string_view text, int font_size, double room, int smallest, double scale = 1.0);
 
 // Metrics of the default font chain at a size.
 double ascent(int font_size);

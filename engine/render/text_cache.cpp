@@ -1,5 +1,7 @@
 // The layout cache: unchanged text under unchanged options is shaped once.
 // Bounded, least recently used entries go first.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/internal/recently_used_cache.h"
@@ -69,6 +71,18 @@ Vector2 measure(std::string_view text, int font_size, double width) {
     options.width = width;
     options.wrap = width > 0.0 ? Wrap::Word : Wrap::None;
     return layout(text, options)->get_size();
+}
+
+int size_to_fit(std::string_view text, int font_size, double room, int smallest, double scale) {
+    const auto width_at = [&](int size) { return measure(text, size).x * scale; };
+    const double width = width_at(font_size);
+    if (width <= room || room <= 0.0 || font_size <= smallest) return font_size;
+    // Widths grow about in step with the size, so start from the proportional
+    // guess and step past any rounding of the glyphs' advances.
+    int size = std::max(smallest, int(std::floor(font_size * room / width)));
+    while (size > smallest && width_at(size) > room) --size;
+    while (size + 1 < font_size && width_at(size + 1) <= room) ++size;
+    return size;
 }
 
 std::size_t cache_size() { return cache().layouts.size(); }

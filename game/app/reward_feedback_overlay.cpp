@@ -96,8 +96,7 @@ void RewardFeedbackSystem::set_banner_text(eng::Label& banner, const std::string
     // The words fit the screen's width: a phone's is narrower than they are at full size.
     constexpr double kEdge = 8.0;
     const double room = std::max(1.0, banner.get_parent_area_size().x - 2.0 * kEdge);
-    const double width = eng::text::measure(shown, kBannerFont).x;
-    const int size = width > room ? std::max(kSmallestBannerFont, int(kBannerFont * room / width)) : kBannerFont;
+    const int size = eng::text::size_to_fit(shown, kBannerFont, room, kSmallestBannerFont);
     banner.add_theme_font_size_override("font_size", size);
     banner.set_text(shown);
 }

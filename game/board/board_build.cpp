@@ -1,7 +1,6 @@
 // The puzzle build: layers, target outlines, cut pieces with their words and
 // starting places, skipped when nothing changed since the last build. Also
 // the piece texture cache that keeps cut pieces across rebuilds.
-#include <cmath>
 #include <cstdio>
 #include <numeric>
 
@@ -140,10 +139,7 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     // rather than run past its piece, and so off the screen or over a neighbour.
     const double centre = box.center().x;
     const double room = 2.0 * (std::min(centre, draw_size.x - centre) - piece_text_outline_size);
-    const double width = eng::text::measure(text, font_size).x;
-    if (width > room && room > 0.0) {
-        font_size = std::max(kSmallestFittedPieceFont, int(std::floor(font_size * room / width)));
-    }
+    font_size = eng::text::size_to_fit(text, font_size, room, kSmallestFittedPieceFont);
     // The letters centre on the box, also where they are wider than it.
     const double label_w = std::max(box_w, eng::text::measure(text, font_size).x + 2.0 * piece_text_outline_size);
 

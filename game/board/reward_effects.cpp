@@ -64,12 +64,8 @@ void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, b
     // screen, and moved in from its edges.
     constexpr double kEdge = 8.0;
     const double room = std::max(1.0, window_.x - 2.0 * kEdge);
-    int font_size = int(pick(strong, 24, 34));
-    double width = eng::text::measure(text, font_size).x * grown;
-    if (width > room) {
-        font_size = std::max(kSmallestRewardFont, int(font_size * room / width));
-        width = eng::text::measure(text, font_size).x * grown;
-    }
+    const int font_size = eng::text::size_to_fit(text, int(pick(strong, 24, 34)), room, kSmallestRewardFont, grown);
+    const double width = eng::text::measure(text, font_size).x * grown;
     origin.x = width <= room ? std::clamp(origin.x, kEdge + width / 2.0, window_.x - kEdge - width / 2.0)
                              : window_.x / 2.0;
     // A box as wide as the words at least, so they grow about its centre.

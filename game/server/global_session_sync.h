@@ -56,6 +56,7 @@ public:
 
 private:
     struct Channel {
+        explicit Channel(const char* channel_label) : label(channel_label) {}
         const char* label;
         bool busy = false;
         std::string last_url;

@@ -85,6 +85,8 @@ public:
 private:
     enum class ChannelKind { time, auth, save, load };
     struct Channel {
+        Channel(ChannelKind channel_kind, std::string channel_name)
+            : kind(channel_kind), name(std::move(channel_name)) {}
         ChannelKind kind;
         std::string name;
         bool busy = false;

@@ -1,6 +1,6 @@
 // Text: every language's sample shapes with real glyphs, Arabic script joins,
 // right-to-left order is detected, lines break at the width, and the cache
-// shapes unchanged text once.
+// shapes unchanged text once; a size shrinks to fit a width.
 #include <gtest/gtest.h>
 
 #include "engine/render/text.h"
@@ -144,4 +144,20 @@ TEST(TextLayout, SpansChangeSizeAndTheCacheKeepsLayouts) {
     // The cache is bounded.
     for (std::size_t i = 0; i < text::cache_capacity() + 10; ++i) text::layout(std::to_string(i));
     EXPECT_EQ(text::cache_size(), text::cache_capacity());
+}
+
+TEST(TextLayout, SizeToFitShrinksToTheRoomButNotBelowTheFloor) {
+    const std::string word = "PUZZLE COMPLETE!";
+    const double full = text::measure(word, 34).x;
+    // It fits: the size stays.
+    EXPECT_EQ(text::size_to_fit(word, 34, full + 1.0, 14), 34);
+    // Half the room: a smaller size that fits, and the next size up would not.
+    const int half = text::size_to_fit(word, 34, full / 2.0, 14);
+    EXPECT_LT(half, 34);
+    EXPECT_LE(text::measure(word, half).x, full / 2.0);
+    EXPECT_GT(text::measure(word, half + 1).x, full / 2.0);
+    // Drawn larger than its size (a growing word), it needs more room.
+    EXPECT_LT(text::size_to_fit(word, 34, full + 1.0, 14, 1.18), 34);
+    // No room to speak of: the floor holds.
+    EXPECT_EQ(text::size_to_fit(word, 34, 10.0, 14), 14);
 }

@@ -294,7 +294,9 @@ TEST(AccountFormChecks, EachFieldHoldsItsFormOrNothing) {
     for (const Case& c : cases) {
         const auto problem = first_form_problem(c.fields, today);
         EXPECT_EQ(problem ? problem->row : -1, c.row) << c.what;
-        if (problem && c.key != nullptr) EXPECT_EQ(problem->text_key, c.key) << c.what;
+        if (problem && c.key != nullptr) {
+            EXPECT_EQ(problem->text_key, c.key) << c.what;
+        }
     }
 }
 
@@ -323,7 +325,9 @@ TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndSavesTheCountryItSho
             EXPECT_NE(countries->get_item_text(0).find(c.first), std::string::npos) << c.typed;
             EXPECT_NE(countries->get_item_text(countries->get_selected()).find(c.shown), std::string::npos) << c.typed;
         }
-        if (c.rows == 20) EXPECT_GT(countries->get_selected(), 0);  // Canada stays in its place in table order
+        if (c.rows == 20) {  // Canada stays in its place in table order
+            EXPECT_GT(countries->get_selected(), 0);
+        }
         EXPECT_EQ(controller->_selected_country_code, "CA") << c.typed;  // the game's until SAVE
     }
     // A save of another kind (after a solved puzzle) keeps the game's country.

@@ -149,7 +149,9 @@ TEST_F(ObserverTest, CameraSettingsZoomTheIntroCameraInAndThePageViewOut) {
         // The canvas origin sits at the viewport's centre, drawn 1.4 times larger.
         const eng::Vector2 centre = viewport->get_visible_rect().size / 2.0;
         EXPECT_TRUE(viewport->get_canvas_transform().xform({10, 0}).is_equal_approx(centre + eng::Vector2(14, 0)));
-        if (with_intro_root) EXPECT_FALSE(puzzle->is_enabled());
+        if (with_intro_root) {
+            EXPECT_FALSE(puzzle->is_enabled());
+        }
 
         intro_camera->set_offset({3, 3});
         observer->call(contract::apply_page_camera);

@@ -58,7 +58,9 @@ TEST(AzSentenceTranslations, TheLetterTemplateCarriesTheLessonWordInEveryLanguag
             const std::string text = engine.translate_sentence_fallback(az.sentence, lang);
             SCOPED_TRACE(az.sentence + " | " + lang + " | " + text);
             EXPECT_EQ(text.find(" = "), std::string::npos);
-            if (!rest.empty()) EXPECT_EQ(eng::to_lower(text).find(rest.substr(0, rest.find_first_of(".!?"))), std::string::npos);
+            if (!rest.empty()) {
+                EXPECT_EQ(eng::to_lower(text).find(rest.substr(0, rest.find_first_of(".!?"))), std::string::npos);
+            }
             if (!letter_shape) continue;
             ++letter_templates;
             EXPECT_FALSE(text.empty());

@@ -83,7 +83,9 @@ TEST_F(ReviewWordTranslation, TheServerIsAskedOnceAndItsAnswerIsKeptAndShown) {
     ASSERT_TRUE(settle([&] { return controller->_get_localized_dictionary_meaning("review", "") == "repaso"; }));
     EXPECT_EQ(translate_requests(), 1);
     for (const auto& r : server.http().requests()) {
-        if (r.path.ends_with(kTranslateRoute)) EXPECT_NE(r.body.find("\"target_lang\":\"es\""), std::string::npos) << r.body;
+        if (r.path.ends_with(kTranslateRoute)) {
+            EXPECT_NE(r.body.find("\"target_lang\":\"es\""), std::string::npos) << r.body;
+        }
     }
     // The answer routes the word to the drawer again; the banks' own Spanish
     // text for it stays first there.

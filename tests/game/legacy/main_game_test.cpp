@@ -26,7 +26,9 @@ protected:
     }
 
     void start_game(const LegacyState* saved = nullptr) {
-        if (saved) ASSERT_TRUE(write_legacy_save(default_legacy_save_path(), *saved));
+        if (saved) {
+            ASSERT_TRUE(write_legacy_save(default_legacy_save_path(), *saved));
+        }
         game = new MainGame();
         game->set_rng_seed(11);
         tree.get_root()->add_child(game);

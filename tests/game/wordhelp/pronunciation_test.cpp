@@ -48,6 +48,7 @@ private:
 std::vector<std::uint8_t> tiny_wav() {
     const std::uint32_t samples = 80, bytes = samples * 2;
     std::vector<std::uint8_t> out;
+    out.reserve(44 + bytes);
     const auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
     const auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
     const auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
