@@ -42,7 +42,6 @@ constexpr const char* kGeneratorPaths[] = {
 constexpr std::string_view kSessionComponent = "PuzzleSessionManager";
 constexpr std::string_view kBoardComponent = "PuzzleBoard";
 constexpr std::string_view kGeneratorComponent = "core/PuzzleGenerator";
-constexpr eng::KeyName kAge{"age"};
 
 // The first offered of the methods, called with the arguments; false when none is offered.
 bool call_first_offered(eng::Node* node, std::initializer_list<eng::MethodName> methods, const eng::VariantList& args = {}) {
@@ -319,14 +318,6 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
     }
     log_line("SESSION START AAA -> no start method on " + session->get_path());
     return false;
-}
-
-int StarlingmoorGameController::_get_profile_age_safe() {
-    // Without the account form the registration record names the age.
-    if (!has_method(account::contract::get_registration_payload)) return 8;
-    const eng::Dictionary payload = call(account::contract::get_registration_payload).as_dictionary();
-    if (!payload.has(kAge)) return 8;
-    return std::max<int>(1, int(payload.get(kAge).to_int()));
 }
 
 void StarlingmoorGameController::_qbk_set_generator_property_if_exists_aaa(eng::Node* generator,

@@ -27,6 +27,8 @@ constexpr eng::KeyName kBoardCols{"cols"}, kBoardRows{"rows"};
 constexpr const char* kSentenceKeys[] = {"generated_sentence_text", "sentence", "voice_line", "generated_voice_line",
                                          "message"};
 
+constexpr eng::KeyName kAgeKey{"age"};
+
 template <class T>
 T* widget(const eng::Object* controller, const eng::KeyName& property) {
     return controller->has_property(property) ? controller->get(property).as<T>() : nullptr;
@@ -113,6 +115,20 @@ int StarlingmoorGameController::player_age() const {
     const auto* ages = widget<eng::OptionButton>(this, account::contract::age_input);
     if (ages == nullptr || ages->get_selected() < 0) return review::review_player_age("");
     return review::review_player_age(ages->get_item_text(ages->get_selected()));
+}
+
+int StarlingmoorGameController::_get_profile_age_safe() {
+    // The account form's age list names the age (its first entry when none is
+    // chosen); without a number there, the registration record does.
+    if (const auto* ages = widget<eng::OptionButton>(this, account::contract::age_input);
+        ages != nullptr && ages->get_item_count() > 0) {
+        const std::string text = eng::trim(ages->get_item_text(std::max(0, ages->get_selected())));
+        if (eng::is_valid_int(text)) return int(std::stoll(text));
+    }
+    if (!has_method(account::contract::get_registration_payload)) return 8;
+    const eng::Dictionary payload = call(account::contract::get_registration_payload).as_dictionary();
+    if (!payload.has(kAgeKey)) return 8;
+    return std::max<int>(1, int(payload.get(kAgeKey).to_int()));
 }
 
 std::string StarlingmoorGameController::_qbk_get_primary_email() const {

@@ -2,6 +2,8 @@
 // solved, adds the follow-up sentence of the player's age band.
 #include <algorithm>
 
+#include "engine/ui/option_button.h"
+#include "game/account/account_contract.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace hub_test {
@@ -51,6 +53,16 @@ TEST_F(ReviewAge, TheWaitingPageSpeaksToThePlayersAgeBand) {
         loop.step();
         wait_ms(1300);
     }
+}
+
+TEST_F(ReviewAge, TheContentAgeIsTheAccountFormsChoice) {
+    start_on_hub();
+    auto* ages = controller->get(game::account::contract::age_input).as<eng::OptionButton>();
+    ASSERT_NE(ages, nullptr);
+    controller->_select_age_option(12);
+    EXPECT_EQ(controller->_get_profile_age_safe(), 12);
+    ages->select(-1);  // nothing chosen: the list's first entry
+    EXPECT_EQ(controller->_get_profile_age_safe(), 7);
 }
 
 }  // namespace
