@@ -90,6 +90,11 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) {
         ASSERT_NO_FATAL_FAILURE(solve_one(puzzle)) << "puzzle " << puzzle;
         capture.clear();  // the log of every round would grow the memory it measures
+        // Each round is measured with the workers done and their results in
+        // place: a picture decoded ahead for the next puzzle is then always
+        // held, however busy the machine.
+        eng::task_pool().wait_idle();
+        loop.step();
         const int nodes = count_nodes(tree.get_root());
         // The text layout cache keeps up to 4096 shaped lines (every new
         // "Solved n" among them): bounded, so it is left out of the measure.
@@ -101,9 +106,8 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
         // bounded by design, so it is emptied out of the measure too.
         ASSERT_EQ(controller->review_snapshots().size(), 1u) << "puzzle " << puzzle;
         controller->review_practice()->drop_newest_snapshots(1);
-        // Each measure is the least over 20 rounds: a picture decoded ahead
-        // for the next puzzle is held at some moments and not at others,
-        // while a leak raises every round.
+        // Each measure is the least over 20 rounds: allocator pages come and
+        // go, while a leak raises every round.
         if (puzzle >= kWarmRounds && puzzle < kWarmRounds + kMeasureRounds) {
             resident_when_warm = std::min(resident_when_warm, resident_kb());
             heap_when_warm = std::min(heap_when_warm, heap_in_use_kb());
