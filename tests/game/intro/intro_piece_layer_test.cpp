@@ -314,8 +314,7 @@ TEST_F(IntroFixture, TheDialogueKeyOfEachPlaceAndTheTextRules) {
     const char* keys[] = {"squirrel_intro", "piece_0102", "piece_0103", "squirrel_game_intro", "piece_0105", "piece_0106",
                           "piece_0107", "piece_0108", "celebration", "", ""};
     for (int i = 0; i < 11; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Piece_01%02d", i + 1);
+        const std::string name = (i < 9 ? "Piece_010" : "Piece_01") + std::to_string(i + 1);
         EXPECT_EQ(IntroPieceLayer::dialogue_key_for_place(i, name), keys[i]) << i;
     }
     EXPECT_EQ(IntroPieceLayer::_clean_dialogue_text("Farmer: Water the seeds"), ": Water the seeds");
