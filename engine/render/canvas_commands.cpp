@@ -116,6 +116,15 @@ public:
     }
     QRectF operator()(const draw::TextureRect& c) {
         out.image = texture_pixels(*c.texture, c.modulate * tint_);
+        if (!c.tile && !c.transpose && !transformed_) {
+            const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(out.image.rect());
+            if (const ScaledCopy* copy =
+                    scaled_pixels(*c.texture, out.image, source, qt_rect(c.rect), item_.transform, item_.smooth);
+                copy && !copy->image.isNull()) {
+                out.scaled = copy->image;
+                out.scaled_at = copy->top_left;
+            }
+        }
         return qt_rect(c.rect).normalized();
     }
     QRectF operator()(const draw::Text& c) {
@@ -221,6 +230,13 @@ public:
         if (image.isNull() || alpha <= 0.0) return;
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setOpacity(std::clamp(opacity_ * alpha, 0.0, 1.0));
+        if (prepared->scaled) {
+            p_.setTransform(base_);  // the copy lies on whole screen pixels
+            p_.drawImage(QPointF(prepared->scaled_at), *prepared->scaled);
+            p_.setTransform(to_device_);
+            p_.setOpacity(opacity_);
+            return;
+        }
         const QRectF target = qt_rect(c.rect);
         const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(image.rect());
         if (c.tile) {
