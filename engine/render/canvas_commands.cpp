@@ -297,16 +297,20 @@ private:
 
 void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
-    item.prepared.assign(commands.size(), PreparedImage{});
+    item.prepared.clear();
+    item.prepared.reserve(commands.size());
     QRectF local;
     bool unbounded = false;
+    StyleBoxJob miss;  // filled only by a box whose bitmap is missing
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        StyleBoxJob miss;
         Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr);
         const QRectF r = std::visit(prepare, commands[i]);
-        if (miss.style) pending_boxes->push_back({i, std::move(miss)});
+        if (miss.style) {
+            pending_boxes->push_back({i, std::move(miss)});
+            miss = StyleBoxJob{};
+        }
         unbounded = unbounded || prepare.transformed_;
-        item.prepared[i] = std::move(prepare.out);
+        item.prepared.push_back(std::move(prepare.out));
         local = local.isNull() ? r : local.united(r);
     }
     item.bounds = unbounded ? QRectF(-1e9, -1e9, 2e9, 2e9) : item.transform.mapRect(local).adjusted(-2, -2, 2, 2);

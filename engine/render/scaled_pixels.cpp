@@ -17,19 +17,25 @@ bool scales_without_turning(const QTransform& t) {
     return t.type() <= QTransform::TxScale && t.m11() > 0.0 && t.m22() > 0.0;
 }
 
+// The copy's corner on the screen: a pixel of margin, as the painter's choice of edge pixels is its own.
+QPoint corner_of(const QRectF& on_screen) {
+    return {int(std::floor(on_screen.left())) - 1, int(std::floor(on_screen.top())) - 1};
+}
+
 ScaledCopy make_copy(const QImage& source, const QRectF& source_rect, const QRectF& target, const QTransform& to_screen,
                      bool smooth, const QRectF& on_screen) {
     ScaledCopy copy;
-    // A pixel of margin: the painter's choice of edge pixels is its own.
-    copy.top_left = QPoint(int(std::floor(on_screen.left())) - 1, int(std::floor(on_screen.top())) - 1);
+    copy.top_left = corner_of(on_screen);
     const int right = int(std::ceil(on_screen.right())) + 1, bottom = int(std::ceil(on_screen.bottom())) + 1;
     copy.image = QImage(right - copy.top_left.x(), bottom - copy.top_left.y(), QImage::Format_ARGB32_Premultiplied);
     copy.image.fill(Qt::transparent);
-    QPainter painter(&copy.image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    // Moved by whole pixels only, so every pixel samples the source where the frame's would.
-    painter.setTransform(to_screen * QTransform::fromTranslate(-copy.top_left.x(), -copy.top_left.y()));
-    painter.drawImage(target, source, source_rect);
+    {
+        QPainter painter(&copy.image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        // Moved by whole pixels only, so every pixel samples the source where the frame's would.
+        painter.setTransform(to_screen * QTransform::fromTranslate(-copy.top_left.x(), -copy.top_left.y()));
+        painter.drawImage(target, source, source_rect);
+    }
     return copy;
 }
 
@@ -62,7 +68,7 @@ const ScaledCopy* scaled_pixels(const Texture2D& texture, const QImage& source, 
             found.placement = placement;
         }
         // The corner follows whole-pixel moves of the same placement.
-        found.top_left = QPoint(int(std::floor(on_screen.left())) - 1, int(std::floor(on_screen.top())) - 1);
+        found.top_left = corner_of(on_screen);
         return &found;
     }
     copies.push_front({source.cacheKey(), placement, {}, {}});
