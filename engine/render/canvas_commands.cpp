@@ -116,6 +116,15 @@ public:
     }
     QRectF operator()(const draw::TextureRect& c) {
         out.image = texture_pixels(*c.texture, c.modulate * tint_);
+        if (!c.tile && !c.transpose && !transformed_) {
+            const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(out.image.rect());
+            if (const ScaledCopy* copy =
+                    scaled_pixels(*c.texture, out.image, source, qt_rect(c.rect), item_.transform, item_.smooth);
+                copy && !copy->image.isNull()) {
+                out.scaled = copy->image;
+                out.scaled_at = copy->top_left;
+            }
+        }
         return qt_rect(c.rect).normalized();
     }
     QRectF operator()(const draw::Text& c) {
@@ -221,6 +230,13 @@ public:
         if (image.isNull() || alpha <= 0.0) return;
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setOpacity(std::clamp(opacity_ * alpha, 0.0, 1.0));
+        if (prepared->scaled) {
+            p_.setTransform(base_);  // the copy lies on whole screen pixels
+            p_.drawImage(QPointF(prepared->scaled_at), *prepared->scaled);
+            p_.setTransform(to_device_);
+            p_.setOpacity(opacity_);
+            return;
+        }
         const QRectF target = qt_rect(c.rect);
         const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(image.rect());
         if (c.tile) {
@@ -281,16 +297,20 @@ private:
 
 void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
-    item.prepared.assign(commands.size(), PreparedImage{});
+    item.prepared.clear();
+    item.prepared.reserve(commands.size());
     QRectF local;
     bool unbounded = false;
+    StyleBoxJob miss;  // filled only by a box whose bitmap is missing
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        StyleBoxJob miss;
         Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr);
         const QRectF r = std::visit(prepare, commands[i]);
-        if (miss.style) pending_boxes->push_back({i, std::move(miss)});
+        if (miss.style) {
+            pending_boxes->push_back({i, std::move(miss)});
+            miss = StyleBoxJob{};
+        }
         unbounded = unbounded || prepare.transformed_;
-        item.prepared[i] = std::move(prepare.out);
+        item.prepared.push_back(std::move(prepare.out));
         local = local.isNull() ? r : local.united(r);
     }
     item.bounds = unbounded ? QRectF(-1e9, -1e9, 2e9, 2e9) : item.transform.mapRect(local).adjusted(-2, -2, 2, 2);

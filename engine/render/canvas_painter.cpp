@@ -5,7 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct Inherited {
     int z = 0;
     bool clipped = false;
     QRectF clip;  // screen coordinates
+    CanvasItem::TextureFilter filter = CanvasItem::TextureFilter::Linear;  // the effective one, found on the way down
 };
 
 struct Canvas {
@@ -42,18 +45,37 @@ struct Canvas {
     std::vector<ItemPaint> items;
 };
 
+enum class Kind { Plain, Item, Layer };
+
+// Whether a node is a canvas item, a drawing layer or neither, found once
+// per class (a class without a class info of its own is of its parent's
+// kind): a cast per node and frame cost more than the rest of the walk.
+// Main thread only.
+Kind kind_of(Node& node) {
+    static std::unordered_map<const ClassInfo*, Kind> by_class;
+    const auto [at, added] = by_class.try_emplace(&node.get_class_info(), Kind::Plain);
+    if (added) {
+        at->second = dynamic_cast<CanvasItem*>(&node)    ? Kind::Item
+                     : dynamic_cast<CanvasLayer*>(&node) ? Kind::Layer
+                                                         : Kind::Plain;
+    }
+    return at->second;
+}
+
 class Collector {
 public:
     std::vector<Canvas> canvases;
 
     void walk(Node* node, std::size_t canvas, const Inherited* parent) {
-        for (Node* child : node->get_children()) visit(child, canvas, parent);
+        // By index: no copy of the child list per node.
+        for (int i = 0; i < node->get_child_count(); ++i) visit(node->get_child(i), canvas, parent);
     }
 
 private:
     void find_layers(Node* node) {
-        for (Node* child : node->get_children()) {
-            if (dynamic_cast<CanvasLayer*>(child)) {
+        for (int i = 0; i < node->get_child_count(); ++i) {
+            Node* child = node->get_child(i);
+            if (kind_of(*child) == Kind::Layer) {
                 visit(child, 0, nullptr);
             } else {
                 find_layers(child);
@@ -62,17 +84,19 @@ private:
     }
 
     void visit(Node* node, std::size_t canvas, const Inherited* parent) {
-        if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
-            if (!layer->is_visible()) return;
-            canvases.push_back({layer->get_layer(), layer->get_transform(), {}});
-            walk(node, canvases.size() - 1, nullptr);
+        const Kind kind = kind_of(*node);
+        if (kind != Kind::Item) {
+            if (kind == Kind::Layer) {
+                auto* layer = static_cast<CanvasLayer*>(node);
+                if (!layer->is_visible()) return;
+                canvases.push_back({layer->get_layer(), layer->get_transform(), {}});
+                walk(node, canvases.size() - 1, nullptr);
+                return;
+            }
+            walk(node, canvas, nullptr);  // a plain node: its canvas-item children start afresh
             return;
         }
-        auto* item = dynamic_cast<CanvasItem*>(node);
-        if (!item) {  // a plain node: its canvas-item children start afresh
-            walk(node, canvas, nullptr);
-            return;
-        }
+        auto* item = static_cast<CanvasItem*>(node);
         if (!item->is_visible()) {  // drawing layers below do not inherit the hiding
             find_layers(node);
             return;
@@ -86,6 +110,9 @@ private:
         int z = item->get_z_index();
         if (item->is_z_relative() && !detached) z += parent->z;
         own.z = clamp_value(z, CanvasItem::kZMin, CanvasItem::kZMax);
+        own.filter = item->get_texture_filter() != CanvasItem::TextureFilter::ParentNode ? item->get_texture_filter()
+                     : parent                                                           ? parent->filter
+                                                                                        : CanvasItem::TextureFilter::Linear;
         if (parent && !item->is_set_as_top_level()) {
             own.clipped = parent->clipped;
             own.clip = parent->clip;
@@ -95,7 +122,7 @@ private:
         if (!item->get_draw_commands().empty()) {
             canvases[canvas].items.push_back({item, qt_transform(to_screen), own.modulate * item->get_self_modulate(),
                                               own.z, own.clipped, own.clip,
-                                              item->get_effective_texture_filter() == CanvasItem::TextureFilter::Linear,
+                                              own.filter == CanvasItem::TextureFilter::Linear,
                                               {}, {}});
         }
         if (item->clips_children()) {
@@ -150,9 +177,13 @@ FramePlan plan_frame(SceneTree& tree) {
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
     std::vector<PendingBox> item_boxes;
     for (Canvas& canvas : canvases) {
-        std::stable_sort(canvas.items.begin(), canvas.items.end(),
-                         [](const ItemPaint& a, const ItemPaint& b) { return a.z < b.z; });
-        for (ItemPaint& item : canvas.items) {
+        // Sorted by place, not moved about: an item's paint is large.
+        std::vector<std::size_t> order(canvas.items.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
+        for (const std::size_t at : order) {
+            ItemPaint& item = canvas.items[at];
             prepare_item(item, &item_boxes);
             for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
             item_boxes.clear();
@@ -226,19 +257,27 @@ void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& bas
     }
 }
 
-// Whether the item starts with an opaque picture over all of `area` (a
-// full-screen background, a playing video): nothing under it shows there.
+// Whether `r` (item coordinates) lies over all of `area` (screen coordinates).
+bool lies_over(const ItemPaint& item, const Rect2& r, const QRectF& area) {
+    return item.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y)).contains(area);
+}
+
+// Whether the item starts with an opaque picture or fill over all of `area`
+// (a full-screen background, a playing video): nothing under it shows there.
 bool covers_opaquely(const ItemPaint& item, const QRectF& area) {
     if (item.clipped || item.color.a < 1.0 || item.transform.type() > QTransform::TxScale) return false;
     if (!item.bounds.contains(area)) return false;
     const auto& commands = item.item->get_draw_commands();
     if (commands.empty() || item.prepared.empty()) return false;
+    if (const auto* fill = std::get_if<draw::Rect>(&commands.front())) {
+        return fill->filled && fill->color.a >= 1.0 && fill->rect.size.x > 0 && fill->rect.size.y > 0 &&
+               lies_over(item, fill->rect, area);
+    }
     const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
     if (!picture || picture->tile || picture->modulate.a < 1.0) return false;
     const QImage& image = item.prepared.front().image;
     if (image.isNull() || image.hasAlphaChannel()) return false;
-    const Rect2& r = picture->rect;
-    return item.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y)).contains(area);
+    return lies_over(item, picture->rect, area);
 }
 
 // The last item that covers `area` opaquely, from which on painting it is

@@ -86,6 +86,7 @@ void refresh(const Texture2D& texture, TextureDrawCache& cache) {
     if (cache.generation == texture.get_generation()) return;
     cache.generation = texture.get_generation();
     cache.tinted.clear();
+    cache.scaled.clear();
     const auto* held = dynamic_cast<const ImageTexture*>(&texture);
     cache.premultiplied = drawable_from_rgba(image_internal::qimage_of(held ? held->image() : texture.get_image())
                                                  .convertToFormat(QImage::Format_RGBA8888));

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -23,6 +24,11 @@ struct PreparedImage {
     QImage image;
     QPointF origin;
     double scale = 1.0;
+    // A picture shown scaled: the same pixels already scaled, to copy 1:1 at
+    // that screen pixel (optional: most commands have none, and an empty
+    // image is not free to make every frame).
+    std::optional<QImage> scaled;
+    QPoint scaled_at;
 };
 
 struct ItemPaint {

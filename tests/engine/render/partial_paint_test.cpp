@@ -143,4 +143,31 @@ TEST(PartialPaint, OnlyAnOpaqueCoverHidesTheItemsUnderIt) {
     }
 }
 
+// So does an opaque fill over the whole frame (a page's plain background);
+// a see-through one, or one that leaves part of the frame bare, does not.
+TEST(PartialPaint, OnlyAnOpaqueFillOverTheWholeFrameHidesTheItemsUnderIt) {
+    struct Case {
+        eng::Color fill;
+        eng::Color tint;
+        eng::Rect2 rect;
+        bool under_shows;  // at the frame's middle
+    };
+    const eng::Rect2 whole(0, 0, 640, 360);
+    for (const Case& c : std::vector<Case>{{{0, 0, 1, 1}, {1, 1, 1, 1}, whole, false},
+                                           {{0, 0, 1, 0.5}, {1, 1, 1, 1}, whole, true},
+                                           {{0, 0, 1, 1}, {1, 1, 1, 0.5}, whole, true},
+                                           {{0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 640, 300}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.fill.a << " " << c.tint.a << " " << c.rect.size.y);
+        Scene scene;
+        auto* cover = render_test::drawn([c](render_test::Drawn& d) { d.draw_rect(c.rect, c.fill); });
+        cover->set_modulate(c.tint);
+        scene.tree.get_root()->add_child(cover);
+        const QImage frame = scene.fresh();
+        EXPECT_EQ(pixel(frame, 330, 180).red() > 40, c.under_shows);
+        // Below a fill that stops short, the page's own background stays (greenish under the veil).
+        const QColor bare = pixel(frame, 5, 340);
+        if (c.rect.size.y < 360) EXPECT_TRUE(bare.green() > 80 && bare.green() < 110 && bare.blue() < 90) << bare.name().toStdString();
+    }
+}
+
 }  // namespace
