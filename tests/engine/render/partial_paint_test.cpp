@@ -166,7 +166,9 @@ TEST(PartialPaint, OnlyAnOpaqueFillOverTheWholeFrameHidesTheItemsUnderIt) {
         EXPECT_EQ(pixel(frame, 330, 180).red() > 40, c.under_shows);
         // Below a fill that stops short, the page's own background stays (greenish under the veil).
         const QColor bare = pixel(frame, 5, 340);
-        if (c.rect.size.y < 360) EXPECT_TRUE(bare.green() > 80 && bare.green() < 110 && bare.blue() < 90) << bare.name().toStdString();
+        if (c.rect.size.y < 360) {
+            EXPECT_TRUE(bare.green() > 80 && bare.green() < 110 && bare.blue() < 90) << bare.name().toStdString();
+        }
     }
 }
 
