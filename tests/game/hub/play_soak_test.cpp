@@ -3,7 +3,6 @@
 // come back to the same level after every return home.
 #include <algorithm>
 #include <fstream>
-#include <limits>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -34,6 +33,13 @@ long resident_kb() {
 long heap_in_use_kb() {
     const struct mallinfo2 info = mallinfo2();
     return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+// The middle of a round's measures: a worker's picture in flight or an
+// allocator page raises some of them, a leak all of them.
+long median(std::vector<long> values) {
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 // The sanitizer keeps freed memory in quarantine, so there the memory
@@ -84,9 +90,7 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
     constexpr int kWarmRounds = 26;
     int nodes_after_ten = 0;
     constexpr int kMeasureRounds = 20;
-    constexpr long kUnmeasured = std::numeric_limits<long>::max();
-    long resident_when_warm = kUnmeasured, heap_when_warm = kUnmeasured;
-    long resident_at_end = kUnmeasured, heap_at_end = kUnmeasured;
+    std::vector<long> resident_when_warm, heap_when_warm, resident_at_end, heap_at_end;
     for (int puzzle = 1; puzzle <= kPuzzles; ++puzzle) {
         ASSERT_NO_FATAL_FAILURE(solve_one(puzzle)) << "puzzle " << puzzle;
         capture.clear();  // the log of every round would grow the memory it measures
@@ -106,15 +110,14 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
         // bounded by design, so it is emptied out of the measure too.
         ASSERT_EQ(controller->review_snapshots().size(), 1u) << "puzzle " << puzzle;
         controller->review_practice()->drop_newest_snapshots(1);
-        // Each measure is the least over 20 rounds: allocator pages come and
-        // go, while a leak raises every round.
+        // Each measure is the median over 20 rounds.
         if (puzzle >= kWarmRounds && puzzle < kWarmRounds + kMeasureRounds) {
-            resident_when_warm = std::min(resident_when_warm, resident_kb());
-            heap_when_warm = std::min(heap_when_warm, heap_in_use_kb());
+            resident_when_warm.push_back(resident_kb());
+            heap_when_warm.push_back(heap_in_use_kb());
         }
         if (puzzle > kPuzzles - kMeasureRounds) {
-            resident_at_end = std::min(resident_at_end, resident_kb());
-            heap_at_end = std::min(heap_at_end, heap_in_use_kb());
+            resident_at_end.push_back(resident_kb());
+            heap_at_end.push_back(heap_in_use_kb());
         }
         if (puzzle == 10) {
             nodes_after_ten = nodes;
@@ -129,8 +132,8 @@ TEST_F(PlaySoak, ThreeHundredPuzzlesLeaveNoNodesOrMemoryBehind) {
         // rounds 26 to 45 and the last 20. The saved review history still grows by a few
         // kilobytes a round here (up to its cap of 300 solved puzzles), and
         // allocator pages come and go by less than that.
-        EXPECT_LT(heap_at_end - heap_when_warm, 2048);
-        EXPECT_LT(resident_at_end - resident_when_warm, 4 * 1024);
+        EXPECT_LT(median(heap_at_end) - median(heap_when_warm), 2048);
+        EXPECT_LT(median(resident_at_end) - median(resident_when_warm), 4 * 1024);
     }
 }
 
