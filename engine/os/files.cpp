@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #ifdef _WIN32
@@ -155,6 +157,32 @@ std::optional<std::string> resolve_under_absolute_root(std::string_view root, st
     return resolve_inside(root, path.substr(root_with_slash.size()));
 }
 
+// The temporaries this process is writing right now (full paths): a store
+// that opens its file on one thread while a worker writes it leaves them be.
+class TemporariesInFlight {
+public:
+    static TemporariesInFlight& shared() {
+        static TemporariesInFlight in_flight;
+        return in_flight;
+    }
+    bool claim(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        return paths_.insert(path).second;
+    }
+    void release(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        paths_.erase(path);
+    }
+    bool holds(const std::string& path) const {
+        const std::lock_guard lock(mutex_);
+        return paths_.contains(path);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string> paths_;
+};
+
 #ifdef _WIN32
 
 // QSaveFile names and clears its own temporaries; none of ours exist here.
@@ -195,12 +223,16 @@ int create_temporary(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         std::optional<std::string> name = temporary_name_for(path);
         if (!name) return -1;
+        // Claimed before it exists, so no clean-up can take it for an earlier run's.
+        if (!TemporariesInFlight::shared().claim(*name)) continue;
         int descriptor = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
         if (descriptor >= 0) {
             temporary = std::move(*name);
             return descriptor;
         }
-        if (errno != EEXIST) return -1;
+        const int reason = errno;
+        TemporariesInFlight::shared().release(*name);
+        if (reason != EEXIST) return -1;
     }
     return -1;
 }
@@ -232,10 +264,10 @@ bool write_whole_file_atomic(const std::string& path, const char* data, std::siz
     if (descriptor < 0) return false;
     bool written = write_all(descriptor, data, size) && ::fsync(descriptor) == 0;
     bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    const bool renamed = written && closed && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!renamed) ::unlink(temporary.c_str());
+    TemporariesInFlight::shared().release(temporary);
+    if (!renamed) return false;
     sync_folder(fs_path(path).parent_path());
     return true;
 }
@@ -438,7 +470,8 @@ void remove_stale_temporaries(std::string_view target) {
     if (target_name.empty() || !listing) return;
     for (const std::string& name : listing->files) {
         const std::optional<std::int64_t> writer = temporary_writer(name, target_name);
-        if (writer && writer_is_gone(*writer)) remove(utf8_text(target_path.parent_path() / fs_path(name)));
+        const std::string temporary = utf8_text(target_path.parent_path() / fs_path(name));
+        if (writer && writer_is_gone(*writer) && !TemporariesInFlight::shared().holds(temporary)) remove(temporary);
     }
 }
 

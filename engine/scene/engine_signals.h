@@ -13,6 +13,7 @@ inline constexpr SignalName finished{"finished"};          // audio and video pl
 inline constexpr SignalName size_changed{"size_changed"};  // Viewport
 inline constexpr SignalName gui_input{"gui_input"};        // controls
 inline constexpr SignalName meta_clicked{"meta_clicked"};  // rich text, a link clicked or tapped
+inline constexpr SignalName frame_started{"frame_started"};  // SceneTree, before a frame's input
 inline constexpr SignalName frame_drawn{"frame_drawn"};    // SceneTree, after each drawn frame
 inline constexpr SignalName mouse_entered{"mouse_entered"};  // controls
 inline constexpr SignalName visibility_changed{"visibility_changed"};  // canvas items

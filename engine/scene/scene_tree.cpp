@@ -81,6 +81,7 @@ void SceneTree::bind_members(ClassInfo& c) {
     c.method("get_current_scene", &SceneTree::get_current_scene);
     c.method("get_nodes_in_group", [](const SceneTree& t, const std::string& g) { return t.get_nodes_in_group(g); },
              {"group"});
+    c.signal(signals::frame_started);
     c.signal("process_frame");
     c.signal("physics_frame");
     c.signal(signals::frame_drawn);
@@ -138,6 +139,7 @@ bool SceneTree::change_scene_to_node(Node* scene) {
 void SceneTree::step(double delta) {
     if (delta < 0.0) delta = 0.0;
     in_step_ = true;
+    emit_signal(signals::frame_started);
     run_input();
     run_physics(delta);
     run_process(delta);

@@ -1,6 +1,6 @@
 // SceneTree: the running tree of nodes and the frame loop that drives it.
 //
-// One frame (step(delta)) runs, always in this order:
+// One frame (step(delta)) runs, always in this order, after "frame_started":
 //   1. input        queued events go to the input dispatcher, one by one
 //   2. fixed steps  "physics_frame", then _physics_process(1/60) in tree
 //                   order, as many 60 Hz steps as the elapsed time holds

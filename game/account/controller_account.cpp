@@ -172,10 +172,19 @@ void save_local_profile(Controller& self, const eng::Dictionary& payload, bool p
                                      {"global_user_id", ids.global_user_id}}) {
         if (record.has(key)) record.set(key, value);
     }
-    const bool written =
-        file.write(build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA));
-    if (!payload.empty()) refill_account_form(self);
-    note_profile_write(self, file, written);
+    const eng::ConfigFile contents =
+        build_profile_contents(record, ids, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA);
+    if (payload.empty()) {
+        // A save of the progress alone (a puzzle solved, a page left) goes to
+        // disk on a worker, so the frame it happens in stays short.
+        file.write_behind(contents, [weak = eng::WeakRef<Controller>(&self), file](bool written) {
+            if (Controller* still = weak.get()) note_profile_write(*still, file, written);
+        });
+    } else {
+        const bool written = file.write(contents);
+        refill_account_form(self);
+        note_profile_write(self, file, written);
+    }
     if (push_server) push_progress(self, "local_save");
 }
 

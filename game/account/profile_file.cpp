@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "engine/os/files.h"
+#include "engine/thread/main_thread_queue.h"
+#include "engine/thread/task_pool.h"
 
 namespace game::account {
 
@@ -50,6 +52,83 @@ private:
     std::map<std::string, Entry> by_path_;
 };
 
+// Writes waiting for a worker, newest per file. Each write carries a number
+// that grows with every write of any file; a waiting write lands only while
+// it is still the newest of its file, so an older one never replaces a newer
+// one. Writes to disk go one at a time; whoever lands a write posts its
+// outcome to the main thread.
+class WritesBehind {
+public:
+    static WritesBehind& shared() {
+        static WritesBehind writes;
+        return writes;
+    }
+    std::optional<eng::ConfigFile> waiting(const std::string& path) const {
+        const std::lock_guard lock(state_);
+        const auto it = waiting_.find(path);
+        if (it == waiting_.end()) return std::nullopt;
+        return it->second.contents;
+    }
+    std::uint64_t queue(const std::string& path, const eng::ConfigFile& contents, std::string text,
+                        std::function<void(bool)> done) {
+        const std::lock_guard lock(state_);
+        waiting_[path] = {++serial_, contents, std::move(text), std::move(done)};
+        return serial_;
+    }
+    // Lands the write numbered `serial` if it is still the newest of `path`.
+    void land(const std::string& path, std::uint64_t serial) {
+        const std::lock_guard disk(disk_);
+        Waiting write;
+        {
+            const std::lock_guard lock(state_);
+            const auto it = waiting_.find(path);
+            if (it == waiting_.end() || it->second.serial != serial) return;
+            write = it->second;
+        }
+        const bool written = eng::files::write_text_atomic(path, write.text);
+        const std::optional<eng::files::FileStamp> stamp = written ? eng::files::file_stamp(path) : std::nullopt;
+        {
+            const std::lock_guard lock(state_);
+            const auto it = waiting_.find(path);
+            if (it != waiting_.end() && it->second.serial == serial) {
+                KnownContents::shared().remember(path, stamp, write.contents);
+                waiting_.erase(it);
+            }
+        }
+        eng::main_thread_queue().post([done = std::move(write.done), written] { done(written); });
+    }
+    // A write made here and now: whatever waits for `path` is older, and dropped.
+    template <class Write>
+    bool write_now(const std::string& path, Write&& write) {
+        const std::lock_guard disk(disk_);
+        {
+            const std::lock_guard lock(state_);
+            waiting_.erase(path);
+        }
+        return write();
+    }
+    void land_all() {
+        std::vector<std::pair<std::string, std::uint64_t>> all;
+        {
+            const std::lock_guard lock(state_);
+            for (const auto& [path, write] : waiting_) all.emplace_back(path, write.serial);
+        }
+        for (const auto& [path, serial] : all) land(path, serial);
+    }
+
+private:
+    struct Waiting {
+        std::uint64_t serial = 0;
+        eng::ConfigFile contents;
+        std::string text;
+        std::function<void(bool)> done;
+    };
+    mutable std::mutex state_;
+    std::mutex disk_;
+    std::map<std::string, Waiting> waiting_;
+    std::uint64_t serial_ = 0;
+};
+
 std::string profile_path_inside_user_folder(std::string_view location) {
     const std::optional<std::string> resolved = eng::files::resolve_resource_path(location);
     const std::string user_root = eng::files::user_dir();
@@ -65,6 +144,10 @@ ProfileFile::ProfileFile(std::string_view location)
 std::optional<eng::ConfigFile> ProfileFile::read() const {
     if (!usable()) return std::nullopt;
     KnownContents& known = KnownContents::shared();
+    if (std::optional<eng::ConfigFile> contents = WritesBehind::shared().waiting(path())) {
+        store_.open();
+        return contents;
+    }
     if (std::optional<eng::ConfigFile> contents = known.current(path())) {
         store_.open();
         return contents;
@@ -83,10 +166,29 @@ bool ProfileFile::write(const eng::ConfigFile& contents) const {
     KnownContents& known = KnownContents::shared();
     // A file nobody judged yet may be a damaged one: it is set aside first.
     if (!store_.opened()) read();
-    const bool written = store_.write(contents.encode_to_text());
-    known.remember(path(), written ? eng::files::file_stamp(path()) : std::nullopt, contents);
-    return written;
+    const std::string text = contents.encode_to_text();
+    return WritesBehind::shared().write_now(path(), [&] {
+        const bool written = store_.write(text);
+        known.remember(path(), written ? eng::files::file_stamp(path()) : std::nullopt, contents);
+        return written;
+    });
 }
+
+void ProfileFile::write_behind(const eng::ConfigFile& contents, std::function<void(bool written)> done) const {
+    if (usable() && !store_.opened()) read();  // a damaged file is set aside first
+    if (!usable() || store_.writes_refused()) {
+        done(false);
+        return;
+    }
+    const std::string target = path();
+    const std::uint64_t serial =
+        WritesBehind::shared().queue(target, contents, contents.encode_to_text(), std::move(done));
+    auto land = [target, serial] { WritesBehind::shared().land(target, serial); };
+    // Without a worker to take it the write lands here and now.
+    if (!eng::task_pool().submit(land)) land();
+}
+
+void ProfileFile::finish_writes_behind() { WritesBehind::shared().land_all(); }
 
 bool ProfileFile::update(const std::function<void(eng::ConfigFile&)>& change) const {
     eng::ConfigFile contents = read().value_or(eng::ConfigFile{});

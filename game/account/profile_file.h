@@ -7,6 +7,11 @@
 // the file stays as the game last read or wrote it (same file, size and
 // modification time), a read takes the contents kept in memory rather than
 // parsing the file again.
+//
+// A write may also be left to a worker (write_behind): until it lands, reads
+// in the game take the contents it carries, a later write of the same file
+// (behind or not) is never overtaken by it, and finish_writes_behind() lands
+// whatever is still waiting before the game ends.
 #pragma once
 
 #include <functional>
@@ -38,6 +43,12 @@ public:
     // Replaces the file with `contents`. False when it could not be written,
     // or when a damaged file there could not be set aside.
     bool write(const eng::ConfigFile& contents) const;
+    // Replaces the file with `contents` on a worker; `done` runs on the main
+    // thread with the outcome, unless a later write of the file came first
+    // (then that one's outcome is what counts).
+    void write_behind(const eng::ConfigFile& contents, std::function<void(bool written)> done) const;
+    // Lands every write still waiting, on the calling thread.
+    static void finish_writes_behind();
     // Read-modify-write: a missing or unreadable file counts as empty.
     bool update(const std::function<void(eng::ConfigFile&)>& change) const;
 

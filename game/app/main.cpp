@@ -11,6 +11,7 @@
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/thread/task_pool.h"
+#include "game/account/profile_file.h"
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
 #include "game/app/game_setup.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
                     " started.");
     window.show();
     const int code = window.run();
+    game::account::ProfileFile::finish_writes_behind();
     eng::task_pool().stop();
     return code;
 }

@@ -1,6 +1,8 @@
 // What a lock and a finished board pay: a tiny coin per locked piece, ten
 // more and one celebration per finished board with words, then the progress
 // push to the server client.
+#include <functional>
+
 #include "engine/core/variant_text.h"
 #include "engine/os/log.h"
 #include "engine/render/viewport.h"
@@ -92,18 +94,33 @@ void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 
     fx.hud_soft_glow(true);
 }
 
-void PuzzleBoard::trigger_completion_celebration() {
-    if (completion_fx_played_) return;
+// The progress push goes at once; the celebration's three parts start a
+// frame apart after the last lock's own reward (some 50 ms in all, too short
+// to see), so no one frame makes every effect of the win. A reset or a new
+// completion meanwhile stops the parts still to come.
+eng::Task PuzzleBoard::trigger_completion_celebration() {
+    if (completion_fx_played_) co_return;
     completion_fx_played_ = true;
-    const eng::Vector2 centre = viewport_size_safe() / 2.0;
-    RewardEffects fx = reward_effects();
-    eng::Control* panel = fx.coin_stack_panel();
-    const eng::Vector2 target = panel ? panel->get_position() + eng::Vector2(18, 18) : centre + eng::Vector2(360, -320);
-    coin_stack_add(10, centre, true);
-    play_completion_bonus(fx, centre, target);
-    completion_super_burst(nullptr);
+    const std::uint64_t run = celebration_run_.begin();
     log("[PuzzleBoardReward] REAL AAA CINEMATIC COMPLETION BURST");
     trigger_server_progress_save_after_complete();
+    const eng::Vector2 centre = viewport_size_safe() / 2.0;
+    const std::function<void()> parts[] = {
+        [this, centre] { coin_stack_add(10, centre, true); },
+        [this, centre] {
+            RewardEffects fx = reward_effects();
+            eng::Control* panel = fx.coin_stack_panel();
+            const eng::Vector2 target =
+                panel ? panel->get_position() + eng::Vector2(18, 18) : centre + eng::Vector2(360, -320);
+            play_completion_bonus(fx, centre, target);
+        },
+        [this] { completion_super_burst(nullptr); },
+    };
+    for (const std::function<void()>& part : parts) {
+        co_await eng::next_frame(this);
+        if (!completion_fx_played_ || !celebration_run_.is_current(run)) co_return;
+        part();
+    }
 }
 
 void PuzzleBoard::trigger_server_progress_save_after_complete() {

@@ -398,7 +398,7 @@ private:
     // ---- piece reward, celebration and progress push (board_rewards.cpp) ----
     void trigger_piece_reward(eng::Node* piece_node);
     void coin_stack_add(int amount, eng::Vector2 origin, bool strong);
-    void trigger_completion_celebration();
+    eng::Task trigger_completion_celebration();
     void trigger_server_progress_save_after_complete();
     // A frame's share of the celebration played hidden and drawn, once the
     // pieces are all in view (celebration_rehearsal.cpp).
@@ -483,6 +483,7 @@ private:
     eng::WeakRef<eng::Panel> reading_overlay_panel_;
     eng::WeakRef<eng::Label> reading_overlay_label_;
     bool reading_completed_ = false;
+    eng::RunToken celebration_run_;  // the completion celebration's parts still to start
     eng::RunToken completion_run_;  // a completion sequence begins a run; word overlays of older runs stand down
 
     bool preview_zoomed_ = false;

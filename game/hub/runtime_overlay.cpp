@@ -271,11 +271,18 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
         // The strip belongs to a puzzle in play; the hub and its pages show none.
         _hud_strip->set_visible(_active_puzzle_board || _puzzle_activation_started);
         _hud_strip->set_mouse_filter(MOUSE_FILTER_IGNORE);
-        auto style = eng::make_flat_style({0.98, 1.0, 0.9, 0.965}, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
-        style->set_shadow_color({0.0, 0.08, 0.02, 0.18});
-        style->set_shadow_size(6);
-        style->set_shadow_offset({0, 2});
-        _hud_strip->add_theme_stylebox_override("panel", style);
+        // Restyled only when its look is not this one yet: every change of a HUD
+        // value comes here, and a new style would paint the wide strip afresh.
+        constexpr eng::Color kStripFill{0.98, 1.0, 0.9, 0.965};
+        constexpr eng::Color kStripShadow{0.0, 0.08, 0.02, 0.18};
+        const auto* current = dynamic_cast<const eng::StyleBoxFlat*>(_hud_strip->get_theme_stylebox("panel").get());
+        if (current == nullptr || current->get_bg_color() != kStripFill || current->get_shadow_color() != kStripShadow) {
+            auto style = eng::make_flat_style(kStripFill, QBK_GLOBAL_RELEASE_GOLD_AAA, 2, 16);
+            style->set_shadow_color(kStripShadow);
+            style->set_shadow_size(6);
+            style->set_shadow_offset({0, 2});
+            _hud_strip->add_theme_stylebox_override("panel", style);
+        }
     }
     const std::pair<Ref<eng::Label>*, const char*> captions[] = {
         {&_wallet_caption, compact ? "ASSET" : "ASSET POINTS"},

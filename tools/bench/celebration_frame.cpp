@@ -190,14 +190,15 @@ int run_effect(const Effect& effect, int argc, char** argv) {
         eng::task_pool().stop();
         return 0;
     }
-    const double worst = *std::ranges::max_element(figures.celebration_ms);
+    const auto worst_at = std::ranges::max_element(figures.celebration_ms);
+    const double worst = *worst_at;
     const int over = int(std::ranges::count_if(figures.celebration_ms, [&](double ms) { return ms > kBar * plain; }));
     const double worst_shown = *std::ranges::max_element(figures.celebration_shown_ms);
     std::printf("%s: %d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
-                "%zu frames, worst work %.2f ms, ratio %.2f (bar <= %.0f: %s), %d frames over the bar; longest "
-                "shown frame %.1f ms\n",
+                "%zu frames, worst work %.2f ms (frame %d after the drop), ratio %.2f (bar <= %.0f: %s), %d frames "
+                "over the bar; longest shown frame %.1f ms\n",
                 effect.name, kPieces, int(kScreen.x), int(kScreen.y), plain, figures.plain_ms.size(),
-                figures.celebration_ms.size(), worst, worst / plain, kBar, worst <= kBar * plain ? "met" : "NOT MET", over,
+                figures.celebration_ms.size(), worst, int(worst_at - figures.celebration_ms.begin()), worst / plain, kBar, worst <= kBar * plain ? "met" : "NOT MET", over,
                 worst_shown);
     if (!finished)
         std::printf("%s: the road did not reach the hub again (script steps done %zu of %zu)\n", effect.name, steps_done,

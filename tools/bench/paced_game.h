@@ -39,7 +39,7 @@ public:
     using Step = std::function<bool()>;  // true once done
 
     explicit PacedGame(eng::Vector2i size) : window_(tree, options(size)), input(tree) {
-        tree.connect("process_frame", eng::Callable::from(nullptr, [this] { updates_start_ = Clock::now(); }));
+        tree.connect(eng::signals::frame_started, eng::Callable::from(nullptr, [this] { work_start_ = Clock::now(); }));
         tree.connect(eng::signals::frame_drawn, eng::Callable::from(nullptr, [this] { after_frame(); }));
     }
 
@@ -82,8 +82,8 @@ public:
     }
     // When each frame was shown, in order (since the last mark()).
     const std::vector<Clock::time_point>& frames() const { return frames_; }
-    // Each of those frames' work, in milliseconds: its updates, timers,
-    // deferred work and paint (the input dispatch before them not counted).
+    // Each of those frames' work, in milliseconds: its input dispatch,
+    // updates, timers, deferred work and paint.
     const std::vector<double>& frame_work_ms() const { return work_ms_; }
     // Starts the count afresh from the frame shown last, so the next frame's
     // time since it is counted.
@@ -197,7 +197,7 @@ private:
     }
     void after_frame() {
         frames_.push_back(Clock::now());
-        work_ms_.push_back(std::chrono::duration<double, std::milli>(frames_.back() - updates_start_).count());
+        work_ms_.push_back(std::chrono::duration<double, std::milli>(frames_.back() - work_start_).count());
         while (next_ < script_.size() && script_[next_]()) ++next_;
         if ((finished() || Clock::now() > limit_) && !tree.is_quit_requested()) tree.quit(0);
     }
@@ -206,7 +206,7 @@ private:
     std::size_t next_ = 0;
     std::vector<Clock::time_point> frames_;
     std::vector<double> work_ms_;
-    Clock::time_point updates_start_ = Clock::now();
+    Clock::time_point work_start_ = Clock::now();
     Clock::time_point limit_ = Clock::time_point::max();
 };
 

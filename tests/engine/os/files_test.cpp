@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fstream>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +171,24 @@ TEST(Files, TemporariesOfAnEarlierRunWithTheSameProcessIdNeverFailAWrite) {
     EXPECT_EQ(eng::files::read_text(target), "save 4");
     EXPECT_EQ(names_in(user.path()).size(), std::size_t(kLeftOver + 1));
     EXPECT_EQ(eng::files::read_text(earlier_run + "0"), "old");
+}
+
+// A store that opens its file clears this process's left-over temporaries;
+// one that a worker thread is writing at that moment is not left over.
+TEST(Files, ClearingTemporariesNeverBreaksAWriteInFlightOnAnotherThread) {
+    TempUserFolder user;
+    const std::string target = user.file("quillbrook_profile.cfg");
+    std::atomic<bool> writing{true};
+    std::thread clearer([&] {
+        while (writing) eng::files::remove_stale_temporaries(target);
+    });
+    int failed = 0;
+    for (int n = 0; n < 60; ++n) failed += !eng::files::write_text_atomic(target, "save " + std::to_string(n));
+    writing = false;
+    clearer.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(eng::files::read_text(target), "save 59");
+    EXPECT_EQ(names_in(user.path()), (Names{"quillbrook_profile.cfg"}));
 }
 
 TEST(Files, AppendAddsLinesAndCreatesTheFile) {

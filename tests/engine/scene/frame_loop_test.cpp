@@ -64,6 +64,7 @@ TEST_F(LoopFixture, OneFrameRunsItsStepsInTheFixedOrder) {
     doomed->set_process_input(false);
     doomed->set_process_unhandled_input(false);
     r->set_process_unhandled_input(false);
+    note_signal(&tree, "frame_started");
     note_signal(&tree, "physics_frame");
     note_signal(&tree, "process_frame");
     note_signal(tree.create_timer(0.0).get(), "timeout");
@@ -74,7 +75,7 @@ TEST_F(LoopFixture, OneFrameRunsItsStepsInTheFixedOrder) {
     doomed->queue_free();
 
     loop.step();
-    EXPECT_EQ(out, (std::vector<std::string>{"input R", "physics_frame", "physics R", "process_frame", "process R",
+    EXPECT_EQ(out, (std::vector<std::string>{"frame_started", "input R", "physics_frame", "physics R", "process_frame", "process R",
                                              "timeout", "deferred", "free Doomed", "draw", "frame_drawn"}));
 }
 

@@ -13,6 +13,8 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/thread/main_thread_queue.h"
+#include "engine/thread/task_pool.h"
 #include "game/account/profile_file.h"
 #include "tests/support/kill_loop.h"
 #include "tests/support/temp_user_folder.h"
@@ -115,6 +117,73 @@ TEST(ProfileFileSafety, AReadGivesTheFileAsItIsNow) {
     EXPECT_EQ(first_name(), "<none>");
     EXPECT_EQ(ProfileFile(kProfileLocation).value(kProfileSection, "first_name", "gone").to_string(), "gone");
     eng::clock::use_fake_clock(false);
+}
+
+// A write left to a worker: the game reads what it carries at once, a later
+// write always wins over it, and its outcome reaches the main thread.
+TEST(ProfileFileSafety, AWriteBehindIsReadAtOnceNeverOvertakesALaterWriteAndSaysItsOutcome) {
+    TempUserFolder folder;
+    const auto named = [](const char* name) {
+        eng::ConfigFile contents;
+        contents.set_value(kProfileSection, "first_name", name);
+        return contents;
+    };
+    const auto first_name = [] {
+        return ProfileFile(kProfileLocation).value(kProfileSection, "first_name", "<none>").to_string();
+    };
+    const auto on_disk = [&folder] {
+        eng::ConfigFile contents;
+        return contents.load(folder.file("quillbrook_profile.cfg")).ok
+                   ? contents.get_value(kProfileSection, "first_name", "<none>").to_string()
+                   : std::string("<none>");
+    };
+    const auto settle = [] {
+        eng::task_pool().wait_idle();
+        ProfileFile::finish_writes_behind();
+        eng::main_thread_queue().drain();
+    };
+    std::vector<std::string> outcomes;
+    const auto note = [&outcomes](const char* name) {
+        return [&outcomes, name](bool written) { outcomes.push_back(std::string(name) + (written ? " saved" : " failed")); };
+    };
+
+    // Each row: the writes in order (behind, or "now" for a plain write).
+    struct Row {
+        const char* label;
+        std::vector<std::pair<const char*, bool>> writes;  // name, behind
+        const char* last;
+    };
+    const Row rows[] = {
+        {"one behind", {{"Mina", true}}, "Mina"},
+        {"behind, then behind", {{"Mina", true}, {"Lena", true}}, "Lena"},
+        {"behind, then now", {{"Mina", true}, {"Lena", false}}, "Lena"},
+        {"now, then behind", {{"Mina", false}, {"Lena", true}}, "Lena"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        outcomes.clear();
+        for (const auto& [name, behind] : row.writes) {
+            if (behind) {
+                ProfileFile(kProfileLocation).write_behind(named(name), note(name));
+            } else {
+                ASSERT_TRUE(ProfileFile(kProfileLocation).write(named(name)));
+            }
+            EXPECT_EQ(first_name(), name);
+        }
+        settle();
+        EXPECT_EQ(on_disk(), row.last);
+        EXPECT_EQ(first_name(), row.last);
+        // The last write behind says it landed; one overtaken may say nothing.
+        if (row.writes.back().second) EXPECT_EQ(outcomes.back(), std::string(row.last) + " saved");
+        for (const std::string& outcome : outcomes) EXPECT_EQ(outcome.find("failed"), std::string::npos) << outcome;
+    }
+
+    // Where no file can be made (its folder is a plain file) the failure is said.
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("blocked"), "x"));
+    outcomes.clear();
+    ProfileFile("user://blocked/quillbrook_profile.cfg").write_behind(named("Theo"), note("Theo"));
+    settle();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"Theo failed"}));
 }
 
 // Nobody else may read the profile at any moment: not the temporary a killed

@@ -11,6 +11,7 @@
 
 #include "engine/os/files.h"
 #include "engine/os/settings.h"
+#include "engine/thread/main_thread_queue.h"
 #include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
 #include "game/hub/hub_contract.h"
@@ -34,7 +35,12 @@ class ProfileSafetyTest : public hub_test::HubFixture {
 protected:
     std::string profile_path() const { return user_folder.file("quillbrook_profile.cfg"); }
     ProfileFile profile() const { return ProfileFile(controller->save_file_path); }
-    void save() { controller->call(contract::save_local_profile, eng::Dictionary{}, false); }
+    // A save of the progress, landed on disk and its outcome back on the main thread.
+    void save() {
+        controller->call(contract::save_local_profile, eng::Dictionary{}, false);
+        ProfileFile::finish_writes_behind();
+        eng::main_thread_queue().drain();
+    }
     void load() { controller->call(game::hub::later::load_local_profile); }
 
     // The files beside the profile that hold a damaged copy of it.

@@ -182,7 +182,7 @@ TEST_F(SecondShareTest, FiveHundredCompletionsLeaveNoEffectNodeBehind) {
     auto celebrate_and_wait = [&] {
         board->set("_qbk_completion_fx_played_aaa", false);
         board->call(contract::_trigger_completion_celebration);
-        coarse.advance_seconds(3.0);  // the longest effect lives 2.6 s
+        coarse.advance_seconds(3.0 + 1.5);  // its parts start a frame apart; the longest effect lives 2.6 s
     };
     celebrate_and_wait();
     const int layer_children = forced_layer()->get_child_count();  // the counter alone
@@ -421,15 +421,27 @@ TEST_F(SecondShareTest, SuperBurstLightsTheOverlayFlashAndFadesIt) {
     mount_board();
     board->qbk_enable_global_aaa_cinematic_polish = true;
     board->call(contract::_trigger_completion_celebration);
+    // The burst is the celebration's third part, started a frame after the second.
+    for (int frame = 0; frame < 2; ++frame) loop.step();
+    EXPECT_EQ(board->reward_overlay().flash_rect.get(), nullptr);
+    loop.step();
     eng::ColorRect* flash = board->reward_overlay().flash_rect.get();
     ASSERT_NE(flash, nullptr);
-    EXPECT_NEAR(flash->get_color().a, 0.95, 1e-9);
+    EXPECT_GT(flash->get_color().a, 0.9);
     loop.advance_seconds(0.5);
     EXPECT_NEAR(flash->get_color().a, 0.0, 1e-9);
     EXPECT_EQ(tree.get_root()->find_children("PuzzleRewardCanvas").size(), 1u);
     board->reset();
     loop.step();
     EXPECT_TRUE(tree.get_root()->find_children("PuzzleRewardCanvas").empty());
+
+    // A reset before the burst's frame stops the parts still to come.
+    board->call(contract::_trigger_completion_celebration);
+    loop.step();
+    board->reset();
+    loop.advance_seconds(0.2);
+    EXPECT_TRUE(tree.get_root()->find_children("PuzzleRewardCanvas").empty());
+    EXPECT_EQ(tiny_total(), 20);  // both +10s: this one came in the first part, before the reset
 }
 
 TEST_F(SecondShareTest, TouchPolishRunsOncePerPieceSet) {
@@ -448,7 +460,8 @@ TEST_F(SecondShareTest, TouchPolishRunsOncePerPieceSet) {
 TEST_F(SecondShareTest, OlderEffectsDrawOnTheOverlayAndTidyUp) {
     mount_board();
     board->qbk_enable_global_aaa_cinematic_polish = true;
-    board->call(contract::_trigger_completion_celebration);  // makes the overlay
+    board->call(contract::_trigger_completion_celebration);
+    for (int frame = 0; frame < 3; ++frame) loop.step();  // its third part, the burst, makes the overlay
     const std::size_t objects_before = eng::object_registry::live_count();
     const eng::Vector2 rest = board->get_position();
     for (const eng::MethodName name : {contract::_show_completion_banner, contract::_spawn_completion_coin_rain,

@@ -103,6 +103,17 @@ TEST_F(Startup, ANewPlayersHudShowsTheStarterWalletAndFollowsUpdates) {
     EXPECT_EQ(controller->hud_value("wallet"), "$5.00");
     controller->update_hud("7", "$5.00", "$1.25", "40%");
     EXPECT_EQ(economy->get_text(), "Wallet: $5.00   •   Bank: $1.25   •   Score: 7   •   Progress: 40%");
+    // A value that changes keeps the strip's look as it was, drawn once: the
+    // wide strip is not painted afresh for every new value.
+    loop.step();
+    const auto strip_look = [&] { return controller->hud_strip()->get_theme_stylebox("panel"); };
+    const auto look = strip_look();
+    ASSERT_NE(look, nullptr);
+    const std::uint64_t generation = look->get_generation();
+    controller->update_hud("8", "$5.00", "$1.25", "45%");
+    loop.step();
+    EXPECT_EQ(strip_look(), look);
+    EXPECT_EQ(look->get_generation(), generation);
 }
 
 TEST_F(Startup, TheHudCaptionsShortenOnACompactScreen) {
