@@ -174,7 +174,9 @@ TEST(ProfileFileSafety, AWriteBehindIsReadAtOnceNeverOvertakesALaterWriteAndSays
         EXPECT_EQ(on_disk(), row.last);
         EXPECT_EQ(first_name(), row.last);
         // The last write behind says it landed; one overtaken may say nothing.
-        if (row.writes.back().second) EXPECT_EQ(outcomes.back(), std::string(row.last) + " saved");
+        if (row.writes.back().second) {
+            EXPECT_EQ(outcomes.back(), std::string(row.last) + " saved");
+        }
         for (const std::string& outcome : outcomes) EXPECT_EQ(outcome.find("failed"), std::string::npos) << outcome;
     }
 
