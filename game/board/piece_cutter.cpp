@@ -69,19 +69,25 @@ void copy_masked(const eng::Image& picture, eng::Vector2i origin, const PieceMas
 
 // The masks of all cutters. Made anew for every picture, the few megabytes
 // of shapes cost more than the cut itself, mostly in fresh pages. Emptied
-// when it grows past its budget.
+// when it grows past its budget. A missing mask is made outside the lock, so
+// pieces cut side by side make theirs side by side.
 std::shared_ptr<const PieceMask> shared_mask_for(const PieceCutGeometry& geometry) {
     constexpr std::size_t kBudgetBytes = 32u << 20;
     static std::mutex mutex;
     static PieceMaskCache cache;
     static std::size_t bytes = 0;
+    {
+        const std::lock_guard lock(mutex);
+        if (auto kept = cache.find(geometry)) return kept;
+    }
+    auto made = std::make_shared<const PieceMask>(build_piece_mask(geometry));
     const std::lock_guard lock(mutex);
     if (bytes > kBudgetBytes) {
         cache = PieceMaskCache();
         bytes = 0;
     }
     const std::size_t known = cache.size();
-    std::shared_ptr<const PieceMask> mask = cache.mask_for(geometry);
+    std::shared_ptr<const PieceMask> mask = cache.keep(geometry, std::move(made));
     if (cache.size() != known) bytes += mask->alpha.size() + mask->runs.size() * sizeof(MaskRun);
     return mask;
 }
