@@ -15,6 +15,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 
@@ -161,6 +162,27 @@ static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, Pe
     }
 }
 
+// The pictures the frame shows for the first time since they changed (a
+// board just built shows hundreds of new pieces) are made drawable side by
+// side on the paint threads, before the items that draw them are prepared.
+static void ready_new_textures(const std::vector<Canvas>& canvases) {
+    std::vector<const Texture2D*> stale;
+    const auto note = [&stale](const Ref<Texture2D>& texture) {
+        if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
+    };
+    for (const Canvas& canvas : canvases) {
+        for (const ItemPaint& item : canvas.items) {
+            for (const draw::Command& command : item.item->get_draw_commands()) {
+                if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
+                else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
+            }
+        }
+    }
+    std::sort(stale.begin(), stale.end());
+    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    run_in_parallel(int(stale.size()), [&stale](int n) { (void)drawable_image(*stale[std::size_t(n)]); });
+}
+
 FramePlan plan_frame(SceneTree& tree) {
     FramePlan plan;
     Node* root = tree.get_root();
@@ -172,6 +194,7 @@ FramePlan plan_frame(SceneTree& tree) {
 
     std::vector<Canvas>& canvases = collector.canvases;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    ready_new_textures(canvases);
     // Style box bitmaps the frame lacks (a page shown for the first time has
     // many) are painted side by side on the paint threads.
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item

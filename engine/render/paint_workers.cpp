@@ -8,6 +8,7 @@
 
 #include "engine/os/app_info.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/renderer.h"
 
 namespace eng::render_internal {
 
@@ -70,3 +71,9 @@ void run_in_parallel(int count, const std::function<void(int)>& fn, int threads)
 }
 
 }  // namespace eng::render_internal
+
+namespace eng {
+
+void run_side_by_side(int count, const std::function<void(int)>& work) { render_internal::run_in_parallel(count, work); }
+
+}  // namespace eng

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/math_types.h"
@@ -53,5 +54,11 @@ Image render_to_image(SceneTree& tree, Vector2i size);
 // if it were shown (also while it or a parent is hidden), so the frame that
 // shows it finds them made. Main thread only.
 void prepare_pixels(CanvasItem& item);
+
+// Runs work(0) ... work(count - 1) side by side on the calling thread and
+// the paint threads, and returns once all have run: for pixel work a frame
+// waits for (cutting a new board's pieces). Each call must touch only its
+// own data.
+void run_side_by_side(int count, const std::function<void(int)>& work);
 
 }  // namespace eng

@@ -65,10 +65,11 @@ QImage drawable_from_rgba(const QImage& rgba) {
     QImage out(rgba.size(), QImage::Format_ARGB32);
     if (out.isNull()) return out;
     std::uint32_t every_alpha = 0xff;
-    for (int y = 0; y < rgba.height(); ++y) {
+    const int width = rgba.width(), height = rgba.height();
+    for (int y = 0; y < height; ++y) {
         const uchar* from = rgba.constScanLine(y);
         auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < rgba.width(); ++x, from += 4) {
+        for (int x = 0; x < width; ++x, from += 4) {
             const std::uint32_t alpha = from[3];
             every_alpha &= alpha;
             to[x] = alpha << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
@@ -93,6 +94,8 @@ void refresh(const Texture2D& texture, TextureDrawCache& cache) {
 }
 
 }  // namespace
+
+bool drawable_is_stale(const Texture2D& texture) { return texture.draw_cache().generation != texture.get_generation(); }
 
 const QImage& drawable_image(const Texture2D& texture) {
     TextureDrawCache& cache = texture.draw_cache();

@@ -225,12 +225,7 @@ std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::make_piece_shape(con
     return shape;
 }
 
-std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::piece_shape(int piece_id, double scale) {
-    auto cut_now = [&]() -> std::shared_ptr<const PieceShape> {
-        if (auto shape = make_piece_shape(cutter().cut_jigsaw(piece_id, scale))) return shape;
-        return make_piece_shape(cutter().cut_rect(piece_id, scale));
-    };
-    if (!qbk_enable_piece_texture_cache) return cut_now();
+std::string PuzzleBoard::piece_cache_key(int piece_id, double scale) const {
     std::string source = piece_source_signature_;
     if (source.empty()) {
         source = get_current_image_path() + "|" + std::to_string(puzzle_img_.get_width()) + "x" +
@@ -240,21 +235,50 @@ std::shared_ptr<const PuzzleBoard::PieceShape> PuzzleBoard::piece_shape(int piec
     std::snprintf(tail, sizeof tail, "|%d|%d|%d|%d|%d|%d|%lld|%0.4f", piece_id, cols, rows, knobs.pad_src,
                   knobs.radius_src, qbk_piece_count_mode, static_cast<long long>(eng::stable_hash(qbk_piece_style)),
                   scale);
-    const std::string key = "ROOT_NO_TOP_ASYM_V3_FAST|" + source + tail;
-    if (auto found = piece_cache_.find(key); found != piece_cache_.end()) return found->second;
-    auto shape = cut_now();
-    if (!shape) {
-        eng::log::print("[PuzzleBoard] ANDROID PIECE BUILD FAILED AAA -> piece_id=" + std::to_string(piece_id));
-        return nullptr;
-    }
-    piece_cache_[key] = shape;
+    return "ROOT_NO_TOP_ASYM_V3_FAST|" + source + tail;
+}
+
+void PuzzleBoard::keep_piece_shape(const std::string& key, std::shared_ptr<const PieceShape> shape) {
+    piece_cache_[key] = std::move(shape);
     piece_cache_order_.push_back(key);
     const std::size_t limit = std::size_t(std::max(64, qbk_piece_cache_limit));
     while (piece_cache_order_.size() > limit) {
         piece_cache_.erase(piece_cache_order_.front());
         piece_cache_order_.erase(piece_cache_order_.begin());
     }
-    return shape;
+}
+
+// Every piece's shape, by piece id (null where nothing could be cut): the
+// ones the cache lacks are cut side by side, a jigsaw cut that fails falls
+// back to the plain one.
+std::vector<std::shared_ptr<const PuzzleBoard::PieceShape>> PuzzleBoard::piece_shapes(int total, double scale) {
+    const bool cached = qbk_enable_piece_texture_cache;
+    std::vector<std::shared_ptr<const PieceShape>> shapes(std::size_t(std::max(0, total)));
+    std::vector<std::string> keys(shapes.size());
+    std::vector<int> missing;
+    for (int id = 0; id < total; ++id) {
+        if (cached) {
+            keys[std::size_t(id)] = piece_cache_key(id, scale);
+            if (auto found = piece_cache_.find(keys[std::size_t(id)]); found != piece_cache_.end()) {
+                shapes[std::size_t(id)] = found->second;
+                continue;
+            }
+        }
+        missing.push_back(id);
+    }
+    const std::vector<PieceCut> cuts = cutter().cut_jigsaw_each(missing, scale);
+    for (std::size_t n = 0; n < missing.size(); ++n) {
+        const int id = missing[n];
+        auto shape = make_piece_shape(cuts[n]);
+        if (!shape) shape = make_piece_shape(cutter().cut_rect(id, scale));
+        if (!shape) {
+            eng::log::print("[PuzzleBoard] ANDROID PIECE BUILD FAILED AAA -> piece_id=" + std::to_string(id));
+            continue;
+        }
+        if (cached) keep_piece_shape(keys[std::size_t(id)], shape);
+        shapes[std::size_t(id)] = std::move(shape);
+    }
+    return shapes;
 }
 
 // ---- the build ----
@@ -377,10 +401,11 @@ void PuzzleBoard::build_puzzle() {
             " pieces=" + std::to_string(plan.points.size()));
     }
 
+    const auto shapes = piece_shapes(total, scale);
     for (int i = 0; i < total; ++i) {
         const int k = order[std::size_t(i)];
         QBKPuzzlePiece* piece = acquire_piece_from_pool();
-        const auto shape = piece_shape(k, scale);
+        const auto& shape = shapes[std::size_t(k)];
         if (!shape) {
             log("[PuzzleBoard] SKIP EMPTY PIECE SHAPE AAA -> piece_id=" + std::to_string(k));
             release_piece_to_pool(piece);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/render/renderer.h"
+
 namespace game::board {
 
 namespace {
@@ -67,19 +69,25 @@ void copy_masked(const eng::Image& picture, eng::Vector2i origin, const PieceMas
 
 // The masks of all cutters. Made anew for every picture, the few megabytes
 // of shapes cost more than the cut itself, mostly in fresh pages. Emptied
-// when it grows past its budget.
+// when it grows past its budget. A missing mask is made outside the lock, so
+// pieces cut side by side make theirs side by side.
 std::shared_ptr<const PieceMask> shared_mask_for(const PieceCutGeometry& geometry) {
     constexpr std::size_t kBudgetBytes = 32u << 20;
     static std::mutex mutex;
     static PieceMaskCache cache;
     static std::size_t bytes = 0;
+    {
+        const std::lock_guard lock(mutex);
+        if (auto kept = cache.find(geometry)) return kept;
+    }
+    auto made = std::make_shared<const PieceMask>(build_piece_mask(geometry));
     const std::lock_guard lock(mutex);
     if (bytes > kBudgetBytes) {
         cache = PieceMaskCache();
         bytes = 0;
     }
     const std::size_t known = cache.size();
-    std::shared_ptr<const PieceMask> mask = cache.mask_for(geometry);
+    std::shared_ptr<const PieceMask> mask = cache.keep(geometry, std::move(made));
     if (cache.size() != known) bytes += mask->alpha.size() + mask->runs.size() * sizeof(MaskRun);
     return mask;
 }
@@ -138,11 +146,9 @@ eng::Vector2i PieceCutter::drawn_cell_size(double scale) const {
     return {std::max<std::int64_t>(1, size.x / grid_.cols), std::max<std::int64_t>(1, size.y / grid_.rows)};
 }
 
-PieceCut PieceCutter::cut_jigsaw(int piece_id, double scale) {
+PieceCut PieceCutter::cut_jigsaw_from(const CutPlane& at, int piece_id) const {
     PieceCut cut;
-    if (!has_picture() || !valid_id(piece_id)) return cut;
-    CutPlane& at = plane(scale);
-    if (at.picture.is_empty()) return cut;
+    if (at.picture.is_empty() || !valid_id(piece_id)) return cut;
     const PieceCutGeometry g = geometry_in(at, piece_id);
     cut.image = eng::Image::create_uninitialized(g.width, g.height);
     if (cut.image.is_empty()) return cut;
@@ -155,6 +161,20 @@ PieceCut PieceCutter::cut_jigsaw(int piece_id, double scale) {
     cut.pad_bottom_draw = g.pad_bottom;
     cut.pad_draw = std::max({g.pad_left, g.pad_top, g.pad_right, g.pad_bottom});
     return cut;
+}
+
+PieceCut PieceCutter::cut_jigsaw(int piece_id, double scale) {
+    if (!has_picture() || !valid_id(piece_id)) return {};
+    return cut_jigsaw_from(plane(scale), piece_id);
+}
+
+std::vector<PieceCut> PieceCutter::cut_jigsaw_each(const std::vector<int>& piece_ids, double scale) {
+    std::vector<PieceCut> cuts(piece_ids.size());
+    if (!has_picture() || piece_ids.empty()) return cuts;
+    const CutPlane& at = plane(scale);  // made here, once, before the cuts share it
+    eng::run_side_by_side(int(piece_ids.size()),
+                          [&](int n) { cuts[std::size_t(n)] = cut_jigsaw_from(at, piece_ids[std::size_t(n)]); });
+    return cuts;
 }
 
 PieceCut PieceCutter::cut_rect(int piece_id, double scale) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "game/board/board_geometry.h"
@@ -53,6 +54,8 @@ public:
 
     // Empty cuts when there is no picture or the id is outside the grid.
     PieceCut cut_jigsaw(int piece_id, double scale);
+    // The jigsaw cuts of several pieces, in the order given, cut side by side.
+    std::vector<PieceCut> cut_jigsaw_each(const std::vector<int>& piece_ids, double scale);
     PieceCut cut_rect(int piece_id, double scale);
 
 private:
@@ -61,6 +64,8 @@ private:
     // size is its own, else the picture scaled once (kept for the next cut).
     CutPlane& plane(double scale);
     PieceCutGeometry geometry_in(const CutPlane& plane, int piece_id) const;
+    // One piece cut from a plane made already; safe on several threads at once.
+    PieceCut cut_jigsaw_from(const CutPlane& plane, int piece_id) const;
 
     Grid grid_;
     KnobSize knobs_;

@@ -207,14 +207,23 @@ PieceMask build_piece_mask(const PieceCutGeometry& g) {
     return mask;
 }
 
+PieceMaskCache::Key PieceMaskCache::key_of(const PieceCutGeometry& g) {
+    return {g.cell_w, g.cell_h,     g.pad_left,  g.pad_top,     g.pad_right,   g.pad_bottom,
+            g.radius, g.signs.left, g.signs.top, g.signs.right, g.signs.bottom};
+}
+
+std::shared_ptr<const PieceMask> PieceMaskCache::find(const PieceCutGeometry& g) const {
+    const auto found = masks_.find(key_of(g));
+    return found != masks_.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<const PieceMask> PieceMaskCache::keep(const PieceCutGeometry& g, std::shared_ptr<const PieceMask> mask) {
+    return masks_.try_emplace(key_of(g), std::move(mask)).first->second;
+}
+
 std::shared_ptr<const PieceMask> PieceMaskCache::mask_for(const PieceCutGeometry& g) {
-    const Key key{g.cell_w, g.cell_h, g.pad_left, g.pad_top, g.pad_right, g.pad_bottom, g.radius,
-                  g.signs.left, g.signs.top, g.signs.right, g.signs.bottom};
-    auto found = masks_.find(key);
-    if (found != masks_.end()) return found->second;
-    auto mask = std::make_shared<const PieceMask>(build_piece_mask(g));
-    masks_.emplace(key, mask);
-    return mask;
+    if (auto kept = find(g)) return kept;
+    return keep(g, std::make_shared<const PieceMask>(build_piece_mask(g)));
 }
 
 }  // namespace game::board

@@ -68,10 +68,16 @@ PieceMask build_piece_mask(const PieceCutGeometry& geometry);
 class PieceMaskCache {
 public:
     std::shared_ptr<const PieceMask> mask_for(const PieceCutGeometry& geometry);
+    // The mask kept for the shape, or null.
+    std::shared_ptr<const PieceMask> find(const PieceCutGeometry& geometry) const;
+    // Keeps a mask made elsewhere for the shape, unless one is kept already;
+    // returns the one kept.
+    std::shared_ptr<const PieceMask> keep(const PieceCutGeometry& geometry, std::shared_ptr<const PieceMask> mask);
     std::size_t size() const { return masks_.size(); }
 
 private:
     using Key = std::tuple<int, int, int, int, int, int, int, int, int, int, int>;
+    static Key key_of(const PieceCutGeometry& g);
     std::map<Key, std::shared_ptr<const PieceMask>> masks_;
 };
 

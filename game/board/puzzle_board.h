@@ -314,7 +314,9 @@ private:
     void clear_piece_text_children(QBKPuzzlePiece* piece);
     void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
     struct PieceShape;
-    std::shared_ptr<const PieceShape> piece_shape(int piece_id, double scale);
+    std::vector<std::shared_ptr<const PieceShape>> piece_shapes(int total, double scale);
+    std::string piece_cache_key(int piece_id, double scale) const;
+    void keep_piece_shape(const std::string& key, std::shared_ptr<const PieceShape> shape);
     std::shared_ptr<const PieceShape> make_piece_shape(const PieceCut& cut) const;
     PieceCutter& cutter();
 

@@ -95,14 +95,20 @@ void StarlingmoorGameController::_qbk_show_start_confirm_overlay_aaa() {
 
 // While the page with START shows, the confirm overlay's pixels are made
 // ahead (it is hidden until START): the frame that shows the acknowledgement
-// only copies them.
+// only copies them. So are those of the live screen's strip and its way
+// home, which show first in the frame with the new board.
 eng::Task StarlingmoorGameController::_qbk_ready_start_confirm_overlay_aaa() {
     co_await eng::next_frame(this);
     if (!is_inside_tree() || _qbk_start_touch_ack_active_aaa) co_return;
     _qbk_ensure_start_confirm_overlay_aaa();
-    for (eng::CanvasItem* item : std::initializer_list<eng::CanvasItem*>{_qbk_start_confirm_panel_aaa.get(),
-                                                                       _qbk_start_confirm_label_aaa.get()})
-        if (item != nullptr) eng::prepare_pixels(*item);
+    std::vector<eng::Node*> items{_qbk_start_confirm_panel_aaa.get(), _qbk_start_confirm_label_aaa.get(),
+                                  _qbk_back_home_button.get(), _hud_strip.get()};
+    if (_hud_strip) {
+        const std::vector<eng::Node*> strip = _hud_strip->find_children("*");
+        items.insert(items.end(), strip.begin(), strip.end());
+    }
+    for (eng::Node* node : items)
+        if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) eng::prepare_pixels(*item);
 }
 
 void StarlingmoorGameController::_qbk_hide_start_confirm_overlay_aaa() {

@@ -4,6 +4,8 @@
 // board is built.
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
+#include "engine/scene/engine_signals.h"
+#include "engine/scene/scene_tree.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -39,8 +41,11 @@ void StarlingmoorGameController::_qbk_start_from_puzzle_setup_aaa() {
 }
 
 eng::Task StarlingmoorGameController::_qbk_start_after_feedback_frame_aaa() {
-    // The acknowledgement is drawn once before any start work runs.
-    co_await eng::next_frame(this);
+    // The acknowledgement is drawn once before any start work runs; the work
+    // then runs at once, in the time that frame leaves before the next, which
+    // shows its result.
+    if (get_tree() != nullptr) co_await eng::signal(get_tree(), eng::signals::frame_drawn);
+    if (!is_inside_tree()) co_return;
     _qbk_start_feedback_frame_pending_aaa = false;
     _qbk_start_from_puzzle_setup_impl_aaa();
 }

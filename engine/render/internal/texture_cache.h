@@ -29,6 +29,9 @@ struct TextureDrawCache {
 
 // The premultiplied pixels; a null image for a texture without pixels.
 const QImage& drawable_image(const Texture2D& texture);
+// Whether the texture's pixels changed since they were last made drawable.
+// Different textures can be made drawable on different threads at once.
+bool drawable_is_stale(const Texture2D& texture);
 // The pixels multiplied by a tint's colour channels (alpha stays with the painter's opacity).
 const QImage& tinted_image(const Texture2D& texture, const Color& tint);
 

@@ -222,6 +222,29 @@ TEST(PieceCutterTest, CutAtDrawnScaleIsTheCutOfThePictureScaledOnce) {
     expect_masks_tile({754, 425}, {6, 4}, {22, 13});
 }
 
+// The cuts made side by side are the ones cut one at a time, in the order
+// asked for, at full and drawn scale; an id outside the grid gives an empty cut.
+TEST(PieceCutterTest, CutsSideBySideMatchTheCutsOneAtATime) {
+    const eng::Image picture = gradient_picture(1278, 720);
+    const std::vector<int> ids{23, 0, 7, 24, 12, -1, 5};
+    for (const double scale : {1.0, 0.59}) {
+        PieceCutter together(picture, {6, 4}, {38, 22});
+        PieceCutter alone(picture, {6, 4}, {38, 22});
+        const std::vector<PieceCut> cuts = together.cut_jigsaw_each(ids, scale);
+        ASSERT_EQ(cuts.size(), ids.size());
+        for (std::size_t n = 0; n < ids.size(); ++n) {
+            const PieceCut expected = alone.cut_jigsaw(ids[n], scale);
+            EXPECT_EQ(cuts[n].empty(), expected.empty()) << ids[n];
+            EXPECT_EQ(cuts[n].draw_size, expected.draw_size) << ids[n];
+            EXPECT_TRUE(cuts[n].image.same_pixels(expected.image)) << ids[n];
+            EXPECT_DOUBLE_EQ(cuts[n].pad_top_draw, expected.pad_top_draw) << ids[n];
+        }
+        EXPECT_TRUE(cuts[3].empty());
+        EXPECT_TRUE(cuts[5].empty());
+    }
+    EXPECT_TRUE(PieceCutter(eng::Image(), {4, 3}, {38, 22}).cut_jigsaw_each({0, 1}, 1.0)[1].empty());
+}
+
 TEST(PieceCutterTest, RectangularCutGivesLeftoverColumnsToTheLastColumn) {
     PieceCutter cutter(gradient_picture(1001, 751), {4, 3}, {38, 22});
     const PieceCut last = cutter.cut_rect(3, 1.0);

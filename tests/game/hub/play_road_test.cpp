@@ -76,6 +76,34 @@ TEST_F(PlayRoad, ADoubleTapOnStartStartsOnePuzzle) {
     EXPECT_EQ(count_lines("START PRESSED AAA -> request=1"), 1);
 }
 
+// What each frame shows from the touch on START on: the frame that takes
+// the touch still draws the setup page with START acknowledged and no board;
+// the very next one draws the board with its pieces and no setup page.
+TEST_F(PlayRoad, StartsAcknowledgementIsDrawnOnTheSetupPageAndTheBoardOnTheNextFrame) {
+    start_on_hub();
+    tap(controller->home_buttons().front());
+    tap(controller->setup_button("next"));
+    struct Drawn {
+        bool setup_shown = false, acknowledged = false;
+        std::size_t pieces = 0;
+    };
+    auto drawn = std::make_shared<std::vector<Drawn>>();
+    tree.connect(eng::signals::frame_drawn, eng::Callable::from(nullptr, [this, drawn] {
+        if (!controller) return;
+        drawn->push_back({controller->puzzle_select_panel()->is_visible_in_tree(), controller->start_ack_active(),
+                          pieces().size()});
+    }));
+    tap(controller->setup_button("start"));
+    loop.step();
+    ASSERT_GE(drawn->size(), 2u);
+    EXPECT_TRUE((*drawn)[0].setup_shown);
+    EXPECT_TRUE((*drawn)[0].acknowledged);
+    EXPECT_EQ((*drawn)[0].pieces, 0u);
+    EXPECT_FALSE((*drawn)[1].setup_shown);
+    EXPECT_GT((*drawn)[1].pieces, 0u);
+    EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
+}
+
 TEST_F(PlayRoad, ALateReturnAfterANewStartLeavesTheNewPuzzleAlone) {
     start_on_hub_and_play();
     lock_all_now();
