@@ -1,0 +1,22 @@
+#include "game/app/intro_time_warmup.h"
+
+#include "engine/render/text.h"
+#include "engine/thread/task_pool.h"
+#include "game/account/country_table.h"
+
+namespace game::app {
+
+void IntroTimeWarmup::start() {
+    if (started_) return;
+    started_ = true;
+    // The table is read once for the whole program; a caller that comes
+    // while the worker still reads it waits for that read.
+    eng::task_pool().submit([] { account::CountryTable::shared(); });
+}
+
+bool IntroTimeWarmup::step() {
+    for (int i = 0; i < kFontSizesPerFrame && !done(); ++i) eng::text::prepare_font_size(next_font_size_++);
+    return !done();
+}
+
+}  // namespace game::app
