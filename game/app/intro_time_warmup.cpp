@@ -3,6 +3,7 @@
 #include "engine/render/text.h"
 #include "engine/thread/task_pool.h"
 #include "game/account/country_table.h"
+#include "game/hub/icon_images.h"
 
 namespace game::app {
 
@@ -12,6 +13,7 @@ void IntroTimeWarmup::start() {
     // The table is read once for the whole program; a caller that comes
     // while the worker still reads it waits for that read.
     eng::task_pool().submit([] { account::CountryTable::shared(); });
+    hub::prepare_icon_images();
 }
 
 bool IntroTimeWarmup::step() {

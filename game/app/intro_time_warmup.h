@@ -1,6 +1,6 @@
 // IntroTimeWarmup: start-up work that is not the hub, done while the intro
 // plays so the frame after SKIP AD does not carry it. The country table is
-// read on a worker, and the text sizes the hub's pages try while fitting
+// read and the built-in icons drawn on workers, and the text sizes the hub's pages try while fitting
 // their words are loaded a few a frame on the main thread (fonts are kept
 // per thread).
 #pragma once
