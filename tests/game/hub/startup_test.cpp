@@ -76,9 +76,9 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
         loop.step();
         ++frames;
     }
-    // Seven more screens, then the companions (the drawer among them) with the
-    // first of the four passes over every screen a frame later, and the other
-    // passes a frame each.
+    // Seven more screens (the drawer with the dictionary's), then the
+    // companions with the first of the four passes over every screen a frame
+    // later, and the other passes a frame each.
     EXPECT_EQ(frames, 12);
     EXPECT_NE(controller->find_child("DictionaryVisualPanel", false), nullptr);
     EXPECT_EQ(count_lines("[Starlingmoor] POST-HOME DEFERRED BOOT COMPLETE AAA"), 1);
