@@ -17,7 +17,13 @@ void IntroTimeWarmup::start() {
 }
 
 bool IntroTimeWarmup::step() {
-    for (int i = 0; i < kFontSizesPerFrame && !done(); ++i) eng::text::prepare_font_size(next_font_size_++);
+    if (next_font_size_ <= kLargestFontSize) {
+        for (int i = 0; i < kFontSizesPerFrame && next_font_size_ <= kLargestFontSize; ++i)
+            eng::text::prepare_font_size(next_font_size_++);
+    } else if (next_symbol_ < kSymbolTexts) {
+        const SymbolText& symbol = kHubSymbols[next_symbol_++];
+        eng::text::prepare_font_size(symbol.font_size, symbol.characters);
+    }
     return !done();
 }
 

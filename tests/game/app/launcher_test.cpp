@@ -284,7 +284,9 @@ TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
 TEST_F(LauncherTest, TheIntroTimeWarmUpRunsAFewSizesAFrameAndYieldsToTheHandOff) {
     using game::app::IntroTimeWarmup;
     constexpr int kSizes = IntroTimeWarmup::kLargestFontSize - IntroTimeWarmup::kSmallestFontSize + 1;
-    constexpr int kFrames = (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame;
+    // The sizes a few a frame, then the hub's symbols one a frame.
+    constexpr int kFrames = (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame +
+                            IntroTimeWarmup::kSymbolTexts;
     struct Case {
         const char* what;
         bool skip_at_once;
