@@ -32,7 +32,16 @@ void QBKLauncher::set_scene_paths(std::string intro_scene_path, std::string runt
     runtime_scene_path_ = std::move(runtime_scene_path);
 }
 
-void QBKLauncher::_ready() { _load_intro(); }
+void QBKLauncher::_ready() {
+    _load_intro();
+    warmup_.start();
+    set_process(true);
+}
+
+void QBKLauncher::_process(double) {
+    // The hand-off's own frames are left to it.
+    if (handoff_started_ || !warmup_.step()) set_process(false);
+}
 
 void QBKLauncher::_load_intro() {
     std::shared_ptr<eng::PackedScene> scene = eng::load_scene(intro_scene_path_);

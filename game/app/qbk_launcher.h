@@ -3,13 +3,15 @@
 // scene once below RuntimeContainer, hands the intro to the home controller
 // at MainGame/StarlingmoorRoot, then makes the runtime scene the current
 // scene and frees itself with the intro. Each wait is one frame. A failed
-// runtime build is reported and opens the hand-off again.
+// runtime build is reported and opens the hand-off again. While the intro
+// plays it runs the intro-time warm-up.
 #pragma once
 
 #include <string>
 
 #include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
+#include "game/app/intro_time_warmup.h"
 
 namespace game::app {
 
@@ -25,6 +27,8 @@ class QBKLauncher : public eng::Node {
     void set_scene_paths(std::string intro_scene_path, std::string runtime_scene_path);
 
     void _ready() override;
+    // The intro-time warm-up's slice, while the intro plays.
+    void _process(double delta) override;
 
     void _load_intro();
     // Connects every not yet connected node that declares the hand-off
@@ -53,6 +57,7 @@ private:
     eng::WeakRef<eng::Node> runtime_instance_;
     bool handoff_started_ = false;
     bool runtime_promoted_ = false;
+    IntroTimeWarmup warmup_;
 };
 
 }  // namespace game::app

@@ -154,6 +154,8 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     co_await eng::next_frame(this);
     for (const eng::MethodName* step : kLaterScreenSteps) {
         run_own_if_offered(*step);
+        // The dictionary's frame makes the drawer that owns its screen.
+        if (step == &later::build_dictionary_panel) _qbk_get_dictionary_visual_panel_aaa();
         co_await eng::next_frame(this);
     }
     _qbk_boot_aaa_experience_systems();

@@ -1,14 +1,18 @@
-// The built-in icon set (white line drawings, rasterised on first use and
-// cached), the icon holder with its two-letter fallback, the big home
+// The built-in icon set (white line drawings, rasterised ahead on a worker
+// or on first use, and cached), the icon holder with its two-letter fallback, the big home
 // button, the world card and the square text wrap.
 #include <array>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/string_utils.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "engine/ui/margin_container.h"
 #include "game/hub/colour_mix.h"
+#include "game/hub/icon_images.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -81,6 +85,24 @@ constexpr std::string_view kDefaultBody =
 
 std::string normalised_key(const std::string& key) { return eng::to_lower(eng::trim(key)); }
 
+constexpr int kIconPixels = 128;
+
+eng::Image draw_icon(const std::string& key) {
+    return eng::Image::from_svg(StarlingmoorGameController::_qbk_export_safe_icon_svg_aaa(key), kIconPixels, kIconPixels);
+}
+
+// The icons drawn ahead by the worker, until the controller takes them.
+struct PreparedIcons {
+    std::mutex mutex;
+    std::unordered_map<std::string, eng::Image> images;
+    std::once_flag asked;
+};
+
+PreparedIcons& prepared_icons() {
+    static PreparedIcons icons;
+    return icons;
+}
+
 eng::Ref<eng::StyleBoxFlat> with_border(eng::Ref<eng::StyleBoxFlat> style, const eng::Color& border) {
     style->set_border_color(border);
     return style;
@@ -111,12 +133,37 @@ std::string StarlingmoorGameController::_qbk_export_safe_icon_svg_aaa(const std:
     return std::string(kSvgHead) + std::string(body) + "</svg>";
 }
 
+void prepare_icon_images() {
+    PreparedIcons& icons = prepared_icons();
+    std::call_once(icons.asked, [&icons] {
+        eng::task_pool().submit([&icons] {
+            for (const auto& entry : kIconBodies) {
+                const std::string key(entry.first);
+                eng::Image image = draw_icon(key);
+                const std::lock_guard lock(icons.mutex);
+                icons.images.emplace(key, std::move(image));
+            }
+        });
+    });
+}
+
+std::optional<eng::Image> take_prepared_icon_image(const std::string& icon_key) {
+    PreparedIcons& icons = prepared_icons();
+    const std::lock_guard lock(icons.mutex);
+    const auto found = icons.images.find(icon_key);
+    if (found == icons.images.end()) return std::nullopt;
+    std::optional<eng::Image> image(std::move(found->second));
+    icons.images.erase(found);
+    return image;
+}
+
 eng::Ref<eng::Texture2D> StarlingmoorGameController::_qbk_export_safe_icon_texture_aaa(const std::string& icon_key) {
     const std::string key = normalised_key(icon_key);
     if (const auto found = _qbk_export_safe_icon_cache_aaa.find(key); found != _qbk_export_safe_icon_cache_aaa.end()) {
         return found->second;
     }
-    const eng::Image image = eng::Image::from_svg(_qbk_export_safe_icon_svg_aaa(key), 128, 128);
+    std::optional<eng::Image> prepared = take_prepared_icon_image(key);
+    const eng::Image image = prepared ? std::move(*prepared) : draw_icon(key);
     if (image.is_empty()) return {};
     eng::Ref<eng::Texture2D> texture = eng::ImageTexture::create_from_image(image);
     _qbk_export_safe_icon_cache_aaa[key] = texture;

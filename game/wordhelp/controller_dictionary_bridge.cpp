@@ -173,6 +173,8 @@ void StarlingmoorGameController::_show_dictionary_panel() {
 
 void StarlingmoorGameController::_hide_dictionary_panel() {
     _qbk_dictionary_home_return_armed_aaa = false;
+    // A drawer not made yet has nothing to hide: the hub's opening does not build it.
+    if (!_dictionary_visual_panel) return;
     eng::Node* drawer = _qbk_get_dictionary_visual_panel_aaa();
     if (drawer != nullptr && drawer->has_method(help::hide_panel)) drawer->call(help::hide_panel);
 }

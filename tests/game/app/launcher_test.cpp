@@ -280,3 +280,33 @@ TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
         launcher->free();
     }
 }
+
+TEST_F(LauncherTest, TheIntroTimeWarmUpRunsAFewSizesAFrameAndYieldsToTheHandOff) {
+    using game::app::IntroTimeWarmup;
+    constexpr int kSizes = IntroTimeWarmup::kLargestFontSize - IntroTimeWarmup::kSmallestFontSize + 1;
+    // The sizes a few a frame, then the hub's symbols one a frame.
+    constexpr int kFrames = (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame +
+                            IntroTimeWarmup::kSymbolTexts;
+    struct Case {
+        const char* what;
+        bool skip_at_once;
+        int frames_processing;
+    };
+    // The last slice finds the sizes done; after SKIP AD the first frame stops it.
+    for (const Case& c : {Case{"the intro plays on", false, kFrames}, Case{"SKIP AD at once", true, 1}}) {
+        SCOPED_TRACE(c.what);
+        eng::SceneTree own_tree;
+        eng::HeadlessLoop own_loop{own_tree};
+        ASSERT_TRUE(game::app::create_game(own_tree));
+        auto* started = dynamic_cast<QBKLauncher*>(own_tree.get_current_scene());
+        ASSERT_NE(started, nullptr);
+        EXPECT_TRUE(started->is_processing());
+        if (c.skip_at_once) game::intro::skip_intro(started->intro_instance());
+        int frames = 0;
+        while (started->is_processing() && frames < 2 * kFrames) {
+            own_loop.step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames_processing);
+    }
+}

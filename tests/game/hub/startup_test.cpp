@@ -63,6 +63,8 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
     loop.step();  // the hub's reveal has its frame to itself
     EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
     EXPECT_EQ(controller->puzzle_select_panel(), nullptr);
+    // Closing a drawer on the way does not build one.
+    EXPECT_EQ(controller->find_child("DictionaryVisualPanel", false), nullptr);
     loop.step();  // then the setup panel, built hidden, the hub's status line kept
     ASSERT_NE(controller->puzzle_select_panel(), nullptr);
     EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
@@ -74,9 +76,11 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
         loop.step();
         ++frames;
     }
-    // Seven more screens, then the companions with the first of the four
-    // passes over every screen a frame later, and the other passes a frame each.
+    // Seven more screens (the drawer with the dictionary's), then the
+    // companions with the first of the four passes over every screen a frame
+    // later, and the other passes a frame each.
     EXPECT_EQ(frames, 12);
+    EXPECT_NE(controller->find_child("DictionaryVisualPanel", false), nullptr);
     EXPECT_EQ(count_lines("[Starlingmoor] POST-HOME DEFERRED BOOT COMPLETE AAA"), 1);
     loop.step_frames(40);
     EXPECT_GE(count_lines("PRESTART RESOURCE WARMUP AAA"), 1);

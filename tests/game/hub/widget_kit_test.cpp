@@ -5,7 +5,9 @@
 #include "engine/os/system.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "engine/ui/texture_rect.h"
+#include "game/hub/icon_images.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace {
@@ -85,6 +87,20 @@ TEST(HubIcons, EveryKeyRendersAndKeysAreNormalised) {
     EXPECT_NE(holder->find_child("OwnedIconTextureAAA"), nullptr);
     EXPECT_EQ(holder->find_child("OwnedIconFallbackAAA"), nullptr);
     EXPECT_EQ(controller.icon_cache_size(), 18);
+}
+
+TEST(HubIcons, IconsDrawnAheadOnAWorkerMatchTheirDrawing) {
+    game::hub::prepare_icon_images();
+    eng::task_pool().wait_idle();
+    Controller controller;
+    for (const char* key : {"language", "puzzle", "dictionary", "review", "howto", "account", "wallet", "animals"}) {
+        const eng::Image drawn = eng::Image::from_svg(Controller::_qbk_export_safe_icon_svg_aaa(key), 128, 128);
+        eng::Ref<eng::Texture2D> texture = controller._qbk_export_safe_icon_texture_aaa(key);
+        ASSERT_TRUE(texture) << key;
+        EXPECT_EQ(texture->get_image().get_data(), drawn.get_data()) << key;
+        // Handed over once: the store keeps no second copy.
+        EXPECT_FALSE(game::hub::take_prepared_icon_image(key).has_value()) << key;
+    }
 }
 
 TEST(HubIcons, ABadgeAttachedTwiceLeavesOneAfterTheFrame) {
