@@ -15,6 +15,7 @@
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/services/services_contract.h"
+#include "game/wordhelp/wordhelp_contract.h"
 #include "engine/ui/line_edit.h"
 
 namespace game::hub {
@@ -93,8 +94,12 @@ void StarlingmoorGameController::_qbk_apply_mobile_polish_external_aaa() {
     eng::Node* manager = companion(Companion::mobile_ux_polish);
     if (manager == nullptr || !manager->has_method(app::contract::apply_to_tree)) return;
     manager->call(app::contract::apply_to_tree, static_cast<eng::Node*>(this), get_viewport_rect().size);
-    // The touch-size rule gives every button one size; the screens' fits then size them for the window again.
+    // The touch-size rule gives every button one size; the screens' fits then
+    // size them for the window again, the drawer's too when it is made.
     fit_screens_to_viewport();
+    if (eng::Node* drawer = _dictionary_visual_panel.get(); drawer && drawer->has_method(wordhelp::contract::refit_panel)) {
+        drawer->call(wordhelp::contract::refit_panel);
+    }
     _qbk_update_global_music_button_layout_aaa();
 }
 

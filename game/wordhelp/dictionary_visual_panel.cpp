@@ -55,6 +55,7 @@ void DictionaryVisualPanel::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_lesson_payload, &Self::show_lesson_payload, {"payload", "locale_code"},
              {std::string("en")});
     c.method(contract::hide_panel, &Self::hide_panel);
+    c.method(contract::refit_panel, &Self::refit_panel);
     c.method(contract::collapse_panel, &Self::collapse_panel);
     c.method(contract::expand_panel, &Self::expand_panel);
     c.method(contract::notify_gameplay_motion, &Self::notify_gameplay_motion);
@@ -407,6 +408,11 @@ void DictionaryVisualPanel::speak_current() {
     } else if (audio->has_method(contract::speak_word)) {
         audio->call(contract::speak_word, word, _selected_locale);
     }
+}
+
+void DictionaryVisualPanel::refit_panel() {
+    _fit_stale = true;
+    if (is_open()) _apply_panel_layout();
 }
 
 // ---- typed search ----

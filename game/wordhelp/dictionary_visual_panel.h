@@ -57,6 +57,7 @@ public:
     void show_text(const std::string& text_value, const std::string& locale_code = "en");
     void show_lesson_payload(const eng::Dictionary& payload, const std::string& locale_code = "en");
     void hide_panel();
+    void refit_panel();
     void collapse_panel();
     void expand_panel();
     void notify_gameplay_motion() {}

@@ -56,6 +56,9 @@ inline constexpr eng::MethodName prepare_word{"prepare_word"};
 inline constexpr eng::MethodName show_text{"show_text"};
 inline constexpr eng::MethodName show_lesson_payload{"show_lesson_payload"};
 inline constexpr eng::MethodName hide_panel{"hide_panel"};
+// Fits the panel to the window again after a pass outside it resized its
+// buttons (the hub's touch-size rule).
+inline constexpr eng::MethodName refit_panel{"refit_panel"};
 inline constexpr eng::MethodName collapse_panel{"collapse_panel"};
 inline constexpr eng::MethodName expand_panel{"expand_panel"};
 inline constexpr eng::MethodName notify_gameplay_motion{"notify_gameplay_motion"};

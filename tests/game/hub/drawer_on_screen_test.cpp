@@ -134,6 +134,31 @@ TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
     }
 }
 
+// DICT tapped on a phone as soon as the hub shows, before its screens are
+// all built: the touch-size pass that comes after the drawer opened leaves
+// every button of the drawer inside its panel.
+TEST_F(DrawerOnScreen, ADrawerOpenedBeforeTheStartUpEndsStillFitsAPhone) {
+    constexpr eng::Vector2i kPhone{390, 844};
+    start_until_handoff([this] { dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(kPhone); });
+    for (int frame = 0; frame < 10 && !controller->home_hub_panel()->is_visible_in_tree(); ++frame) loop.step();
+    ASSERT_FALSE(controller->deferred_boot_complete());
+    tap(controller->home_buttons().at(1));  // DICT
+    for (int frame = 0; frame < 30 && !controller->deferred_boot_complete(); ++frame) loop.step();
+    ASSERT_TRUE(controller->deferred_boot_complete());
+    wait_ms(500);
+    ASSERT_NE(drawer(), nullptr);
+    ASSERT_TRUE(drawer()->is_open());
+    const eng::Rect2 panel = drawer()->panel()->get_global_rect();
+    EXPECT_LE(panel.end().x, kPhone.x);
+    std::vector<eng::Control*> rows{drawer()->close_button(), drawer()->listen_button(), drawer()->search_input()};
+    for (const char* code : {"en", "fa", "ar", "fr", "ko"}) rows.push_back(drawer()->language_button(code));
+    for (eng::Control* row : rows) {
+        const eng::Rect2 rect = row->get_global_rect();
+        EXPECT_GE(rect.position.x, panel.position.x) << row->get_name();
+        EXPECT_LE(rect.end().x, panel.end().x + 0.5) << row->get_name();
+    }
+}
+
 // Pressing a right-to-left language and then a left-to-right one leaves
 // every language button in its place (the texts may resize the panel's
 // rows a little), so the same spot picks the same language.
