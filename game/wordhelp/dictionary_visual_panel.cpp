@@ -276,7 +276,6 @@ void DictionaryVisualPanel::_refresh_payload() {
         return;
     }
     _build_ui();
-    _apply_panel_layout();
     const std::string safe = requested.empty() ? "apple" : requested;
     const std::string key = cache_key(safe);
     eng::Variant answer;
@@ -332,7 +331,6 @@ void DictionaryVisualPanel::render_word_view(const eng::Dictionary& record, cons
 
 void DictionaryVisualPanel::_qbk_render_lookup_failure_aaa(const std::string& word_value, const std::string& reason) {
     _build_ui();
-    _apply_panel_layout();
     const DrawerView view = failure_view(word_value, _last_sentence_context_aaa, _selected_locale);
     show_view(view, false);
     log_line("LOOKUP DISPLAY FALLBACK AAA -> word=" + (eng::trim(word_value).empty() ? std::string("WORD")
@@ -342,7 +340,6 @@ void DictionaryVisualPanel::_qbk_render_lookup_failure_aaa(const std::string& wo
 
 void DictionaryVisualPanel::_apply_sentence_payload_aaa(const std::string& asked_text) {
     _build_ui();
-    _apply_panel_layout();
     show_view(sentence_view(_last_payload, asked_text, _selected_locale), true);
     log_line("FINAL CLEAN SENTENCE AAA -> locale=" + _selected_locale);
 }
