@@ -186,7 +186,7 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
     ++_qbk_language_prime_generation_aaa;
     _last_word = word;
     _last_sentence_context_aaa.clear();
-    _qbk_clear_visible_word_content_aaa(word);
+    _last_payload = {};  // the render below sets every row, so no loading texts are set first
     // A new word is no search: the last search's text and result go.
     if (_search_input_aaa) _search_input_aaa->set_text("");
     _qbk_set_search_status_aaa(_qbk_search_ui_text_aaa("hint"));
@@ -196,7 +196,7 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
         _qbk_update_search_ui_language_aaa();
     }
     if (qbk_dictionary_sentence_scan_on_word_press_aaa && !is_sentence_text(word)) {
-        const std::string found = _qbk_find_live_sentence_context_aaa(word);
+        const std::string found = live_sentence_for(word);
         if (!found.empty()) _last_sentence_context_aaa = clean_psychology_sentence(found);
         if (_last_sentence_context_aaa.empty()) _scanned_in_vain = lower_trim(word);
     }
@@ -204,6 +204,13 @@ void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::st
     _refresh_payload();
     _scanned_in_vain.clear();
     _qbk_schedule_current_word_13lang_prime_aaa();
+}
+
+std::string DictionaryVisualPanel::live_sentence_for(const std::string& word) {
+    std::optional<std::pair<std::string, std::string>> held = _held_word_sentence;
+    if (!_rehearsing) _held_word_sentence.reset();  // a render takes it; a rehearsal of the word leaves it
+    if (held && lower_trim(held->first) == lower_trim(word)) return held->second;
+    return _qbk_find_live_sentence_context_aaa(word);
 }
 
 void DictionaryVisualPanel::show_text(const std::string& text_value, const std::string& locale_code) {
@@ -270,7 +277,6 @@ void DictionaryVisualPanel::_refresh_payload() {
         return;
     }
     _build_ui();
-    _apply_panel_layout();
     const std::string safe = requested.empty() ? "apple" : requested;
     const std::string key = cache_key(safe);
     eng::Variant answer;
@@ -326,7 +332,6 @@ void DictionaryVisualPanel::render_word_view(const eng::Dictionary& record, cons
 
 void DictionaryVisualPanel::_qbk_render_lookup_failure_aaa(const std::string& word_value, const std::string& reason) {
     _build_ui();
-    _apply_panel_layout();
     const DrawerView view = failure_view(word_value, _last_sentence_context_aaa, _selected_locale);
     show_view(view, false);
     log_line("LOOKUP DISPLAY FALLBACK AAA -> word=" + (eng::trim(word_value).empty() ? std::string("WORD")
@@ -336,7 +341,6 @@ void DictionaryVisualPanel::_qbk_render_lookup_failure_aaa(const std::string& wo
 
 void DictionaryVisualPanel::_apply_sentence_payload_aaa(const std::string& asked_text) {
     _build_ui();
-    _apply_panel_layout();
     show_view(sentence_view(_last_payload, asked_text, _selected_locale), true);
     log_line("FINAL CLEAN SENTENCE AAA -> locale=" + _selected_locale);
 }

@@ -159,6 +159,9 @@ private:
     void restore_shown_state(const ShownState& state);
     // A real render takes over: a rehearsal under way stops.
     void end_rehearsals();
+    // The board's sentence that holds `word`: the one found as the finger
+    // came down on that word, or found now.
+    std::string live_sentence_for(const std::string& word);
 
     void _qbk_connect_master_ready_signal_aaa();
     // The engine's answer for the current word in a language (sentence or word look-up).
@@ -206,6 +209,10 @@ private:
     // The word (lower case) whose scan for a live sentence found none during
     // the show_word now running: its rows do not scan the same tree again.
     std::string _scanned_in_vain;
+    // The word a finger came down on and the board's sentence that holds it
+    // (empty when none does), found then so the opening frame need not walk
+    // the scene tree; taken by the next render.
+    std::optional<std::pair<std::string, std::string>> _held_word_sentence;
     std::int64_t _qbk_word_render_generation_aaa = 0;
     std::int64_t _qbk_language_prime_generation_aaa = 0;
     bool _qbk_language_prime_running_aaa = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/coroutine.h"
 #include "engine/ui/container.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
+#include "game/wordhelp/drawer_rules.h"
 
 namespace game::wordhelp {
 
@@ -40,6 +41,10 @@ void lay_out_now(eng::Node* node) {
 
 void DictionaryVisualPanel::prepare_word(const std::string& word, const std::string& locale_code) {
     if (!_root || is_open() || !is_inside_tree()) return;  // an open drawer's rows are the player's
+    _held_word_sentence.reset();
+    if (qbk_dictionary_sentence_scan_on_word_press_aaa && !is_sentence_text(word)) {
+        _held_word_sentence.emplace(word, _qbk_find_live_sentence_context_aaa(word));
+    }
     rehearse_word(word, locale_code, ++_rehearsal_generation);
 }
 

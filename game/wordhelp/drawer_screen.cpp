@@ -390,7 +390,7 @@ void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
     _update_language_buttons();
     _apply_collapsed_visibility();
     _fit_stale = true;
-    _apply_panel_layout();
+    _apply_panel_layout();  // the one layout of a render: its rows as they now read
     if (_rehearsing) return;
     if (_root) _root->show();
     if (fade) _play_open();

@@ -360,6 +360,30 @@ TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
     EXPECT_TRUE(logged("FINAL CLEAN WORD MEANING SENTENCE AAA -> cat locale=fr"));
 }
 
+// The board's sentence found as the finger came down on a word opens with
+// that word, and with no other word opened instead.
+TEST_F(DrawerTest, TheSentenceFoundOnThePressGoesWithThePressedWordOnly) {
+    auto* board = new FakeBoard();
+    board->set_name("PuzzleBoard");
+    board->generated_sentence_text = "I eat a red apple today.";
+    tree.get_root()->add_child(board);
+    drawer->show_word("dog", "en");
+    drawer->hide_panel();
+
+    drawer->prepare_word("apple", "en");
+    loop.step_frames(2);
+    drawer->show_word("banana", "en");
+    EXPECT_EQ(drawer->sentence_context(), "");
+    EXPECT_EQ(examples().find("eat a red"), std::string::npos);
+
+    drawer->hide_panel();
+    drawer->prepare_word("Apple", "en");
+    loop.step_frames(60);
+    drawer->show_word("apple", "en");
+    EXPECT_EQ(drawer->sentence_context(), "I eat a red apple today.");
+    EXPECT_EQ(examples().rfind("[b]SENTENCE[/b]\nI eat a red apple today.", 0), 0u);
+}
+
 // An open drawer is the player's: nothing is rehearsed on it. An opening in
 // the middle of a rehearsal stands: the rehearsal stops and puts nothing back.
 TEST_F(DrawerTest, APreparationNeverTouchesAShownWord) {
