@@ -15,6 +15,7 @@
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
+#include "game/wordhelp/drawer_layout.h"
 #include "game/wordhelp/drawer_rules.h"
 #include "game/wordhelp/drawer_texts.h"
 #include "game/wordhelp/wordhelp_contract.h"
@@ -191,6 +192,13 @@ void StarlingmoorGameController::_qbk_bind_dictionary_home_return_signal_aaa(eng
 
 void StarlingmoorGameController::_qbk_on_dictionary_visual_visibility_changed_aaa() {
     eng::Control* root = _word_help.visual_root.get();
+    // A phone's drawer is a sheet whose bottom edge lies over the status line:
+    // the line goes while the sheet shows rather than peek out cut in half.
+    if (root != nullptr && _status_label) {
+        const bool sheet =
+            wordhelp::place_drawer(get_viewport_rect().size, 0.0).shape == wordhelp::DrawerShape::BottomSheet;
+        _status_label->set_visible(!(sheet && root->is_visible()));
+    }
     if (!_qbk_dictionary_home_return_armed_aaa || root == nullptr || root->is_visible()) return;
     _qbk_dictionary_home_return_armed_aaa = false;
     defer([this] {

@@ -159,6 +159,27 @@ TEST_F(DrawerOnScreen, ADrawerOpenedBeforeTheStartUpEndsStillFitsAPhone) {
     }
 }
 
+// A phone's drawer is a sheet over the bottom strip: the status line goes
+// while it shows and comes back when it closes. A side drawer leaves it be.
+TEST_F(DrawerOnScreen, ThePhonesSheetTakesTheStatusLineWhileItShows) {
+    start_on_hub([this] { dynamic_cast<eng::Viewport*>(tree.get_root())->set_size({390, 844}); });
+    const struct {
+        eng::Vector2i size;
+        bool status_while_open;
+    } cases[] = {{{390, 844}, false}, {{1280, 720}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+        resize(c.size);
+        tap(controller->home_buttons().at(1));  // DICT
+        wait_ms(300);
+        ASSERT_TRUE(drawer()->is_open());
+        EXPECT_EQ(controller->status_line()->is_visible_in_tree(), c.status_while_open);
+        tap(drawer()->close_button());
+        wait_ms(300);
+        EXPECT_TRUE(controller->status_line()->is_visible_in_tree());
+    }
+}
+
 // Pressing a right-to-left language and then a left-to-right one leaves
 // every language button in its place (the texts may resize the panel's
 // rows a little), so the same spot picks the same language.
