@@ -69,10 +69,9 @@ public:
         if (it == waiting_.end()) return std::nullopt;
         return it->second.contents;
     }
-    std::uint64_t queue(const std::string& path, const eng::ConfigFile& contents, std::string text,
-                        std::function<void(bool)> done) {
+    std::uint64_t queue(const std::string& path, const eng::ConfigFile& contents, std::function<void(bool)> done) {
         const std::lock_guard lock(state_);
-        waiting_[path] = {++serial_, contents, std::move(text), std::move(done)};
+        waiting_[path] = {++serial_, contents, std::move(done)};
         return serial_;
     }
     // Lands the write numbered `serial` if it is still the newest of `path`.
@@ -85,7 +84,8 @@ public:
             if (it == waiting_.end() || it->second.serial != serial) return;
             write = it->second;
         }
-        const bool written = eng::files::write_text_atomic(path, write.text);
+        // Encoded here, off the main thread: the text grows with the saved history.
+        const bool written = eng::files::write_text_atomic(path, write.contents.encode_to_text());
         const std::optional<eng::files::FileStamp> stamp = written ? eng::files::file_stamp(path) : std::nullopt;
         {
             const std::lock_guard lock(state_);
@@ -120,7 +120,6 @@ private:
     struct Waiting {
         std::uint64_t serial = 0;
         eng::ConfigFile contents;
-        std::string text;
         std::function<void(bool)> done;
     };
     mutable std::mutex state_;
@@ -182,7 +181,7 @@ void ProfileFile::write_behind(const eng::ConfigFile& contents, std::function<vo
     }
     const std::string target = path();
     const std::uint64_t serial =
-        WritesBehind::shared().queue(target, contents, contents.encode_to_text(), std::move(done));
+        WritesBehind::shared().queue(target, contents, std::move(done));
     auto land = [target, serial] { WritesBehind::shared().land(target, serial); };
     // Without a worker to take it the write lands here and now.
     if (!eng::task_pool().submit(land)) land();
