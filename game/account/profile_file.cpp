@@ -180,8 +180,7 @@ void ProfileFile::write_behind(const eng::ConfigFile& contents, std::function<vo
         return;
     }
     const std::string target = path();
-    const std::uint64_t serial =
-        WritesBehind::shared().queue(target, contents, std::move(done));
+    const std::uint64_t serial = WritesBehind::shared().queue(target, contents, std::move(done));
     auto land = [target, serial] { WritesBehind::shared().land(target, serial); };
     // Without a worker to take it the write lands here and now.
     if (!eng::task_pool().submit(land)) land();
