@@ -26,6 +26,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "game/app/app_identity.h"
+#include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
 #include "tools/solve_board.h"
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     }
     loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
     renderer.render();
+    game::account::ProfileFile::finish_writes_behind();  // the game's own folder gets its last progress save
     if (!renderer.get_image().save_png(options->out)) {
         std::fprintf(stderr, "screenshot: cannot write %s\n", options->out.c_str());
         return 1;

@@ -1,6 +1,8 @@
 // A benchmark plays on a profile of its own: a fresh per-user folder for the
 // run, removed afterwards, so every run starts alike and a player's saved
-// game is never touched.
+// game is never touched. A progress write still waiting on a worker lands
+// before the folder goes, so it can reach neither a removed folder nor the
+// next run's folder of the same name.
 #pragma once
 
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+
+#include "game/account/profile_file.h"
 
 namespace bench {
 
@@ -22,6 +26,7 @@ public:
         setenv("QBK_USER_DIR", path_.c_str(), 1);
     }
     ~FreshUserFolder() {
+        game::account::ProfileFile::finish_writes_behind();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
