@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/string_utils.h"
+#include "engine/render/text.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/margin_container.h"
@@ -58,6 +59,7 @@ const std::array<std::pair<std::string_view, std::string_view>, 10> kWorldTitles
 
 const eng::Color kSetupRed{0.9, 0.03, 0.03, 1.0};
 constexpr int kCountChipFont = 30;  // the readability pass's font for the count chips
+constexpr int kSmallestWorldLineFont = 22;  // below it the name wraps to a second line instead
 constexpr double kSetupTopBelowHome = 58;  // HOME's line at the top, as the forced corrections leave it
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
 
@@ -190,7 +192,6 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
         {dynamic_cast<eng::Control*>(_qbk_puzzle_options_page_aaa->find_child("SetupMainRedTextAAA", false)), 46},
         {dynamic_cast<eng::Control*>(_qbk_puzzle_world_page_aaa->find_child("SetupHintBlackTextAAA", false)), 28},
         {_qbk_selected_puzzle_mode_label.get(), 30},
-        {dynamic_cast<eng::Control*>(_qbk_puzzle_options_page_aaa->find_child("SetupSelectedBlackTextAAA", false)), 30},
         {_qbk_puzzle_select_close_button.get(), 72},
         {_qbk_puzzle_world_next_button_aaa.get(), 72},
         {_qbk_puzzle_options_back_button_aaa.get(), 78},
@@ -283,6 +284,7 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
     eng::Label* world = setup_label("World: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode),
                                     "SetupSelectedBlackTextAAA", 30);
     world->set_horizontal_alignment(HORIZONTAL_ALIGNMENT_CENTER);
+    world->set_autowrap_mode(eng::AutowrapMode::WORD);  // a name too long even at the smallest font wraps
     world->set_meta(own::options_world_label, true);
     page->add_child(world);
 
@@ -342,6 +344,27 @@ void StarlingmoorGameController::build_options_page(eng::Control* host) {
 // 220 px chips, 180 px navigation buttons). This sizes cards, chips and the
 // navigation buttons to the viewport so nothing runs off the panel, and
 // keeps the bottom strip free for the status line.
+eng::Label* StarlingmoorGameController::options_world_line() const {
+    if (!_qbk_puzzle_options_page_aaa) return nullptr;
+    for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
+        auto* label = dynamic_cast<eng::Label*>(child);
+        if (label != nullptr && label->get_meta(own::options_world_label, false).to_bool()) return label;
+    }
+    return nullptr;
+}
+
+// One line across the page where the world's name allows ("World:
+// Psychology: Educational Guidance" on a phone takes a smaller font), so the
+// line never widens the page past the panel.
+void StarlingmoorGameController::fit_options_world_line() {
+    eng::Label* line = options_world_line();
+    if (line == nullptr) return;
+    const double inner_width = get_viewport_rect().size.x * 0.97 - 44;
+    const int largest = inner_width < 1000 ? 26 : 30;
+    line->add_theme_font_size_override("font_size",
+                                       eng::text::size_to_fit(line->get_text(), largest, inner_width, kSmallestWorldLineFont));
+}
+
 void StarlingmoorGameController::fit_setup_pages() {
     if (!_qbk_puzzle_select_panel) return;
     const eng::Vector2 view = get_viewport_rect().size;
@@ -440,6 +463,7 @@ void StarlingmoorGameController::fit_setup_pages() {
             }
         }
     }
+    fit_options_world_line();
     const double chip_rows = chip_columns < 6 ? 2 * chip_height + 16 : chip_height;
     const double options_fixed =
         cramped ? 34 + chip_rows + 4 * 10 : 62 + 40 + 2 * 45 + chip_rows + 7 * (short_page ? 10 : 20);
@@ -525,11 +549,9 @@ void StarlingmoorGameController::_qbk_show_puzzle_options_page_aaa() {
     if (_qbk_puzzle_world_page_aaa) _qbk_puzzle_world_page_aaa->hide();
     if (_qbk_puzzle_options_page_aaa) {
         _qbk_puzzle_options_page_aaa->show();
-        for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
-            auto* label = dynamic_cast<eng::Label*>(child);
-            if (label != nullptr && label->get_meta(own::options_world_label, false).to_bool()) {
-                label->set_text("World: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode));
-            }
+        if (eng::Label* world = options_world_line()) {
+            world->set_text("World: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode));
+            fit_options_world_line();
         }
     }
     _qbk_refresh_puzzle_visual_side_panel_aaa();

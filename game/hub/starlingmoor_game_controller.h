@@ -677,6 +677,9 @@ private:
     double fit_home_header(eng::Vector2 view, double inner_width);
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
+    // The options page's "World: ..." line, and its font fitted to the page's width.
+    eng::Label* options_world_line() const;
+    void fit_options_world_line();
     // The fits of the top bar, the hub and the setup pages, run last by the readability pass.
     void fit_screens_to_viewport();
     void fit_top_home_button();

@@ -1,5 +1,6 @@
 // Both puzzle setup pages: every world card and chip, the selection status
 // text, the visual record sent to a board, and the pages under mouse and touch.
+#include "engine/render/viewport.h"
 #include "engine/scene/class_info.h"
 #include "game/board/board_contract.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -224,6 +225,41 @@ TEST_F(SetupPages, ThePagesAnswerTouchAndMouse) {
     EXPECT_EQ(controller->qbk_selected_piece_count, 48);
     tap(controller->piece_style_chips()[1]);
     EXPECT_EQ(controller->qbk_selected_piece_style, "rounded");
+}
+
+// On a phone the options page stays inside its panel whatever the world:
+// a long world name takes a smaller font or a second line, never more width
+// (it pushed the chips and START past the panel's right edge).
+TEST_F(SetupPages, EveryWorldsOptionsPageStaysInsideThePanelOnAPhone) {
+    start_on_hub([&] { dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(eng::Vector2i(390, 844)); });
+    tap(controller->home_buttons().front());
+    ASSERT_TRUE(controller->puzzle_select_panel()->is_visible());
+    const eng::Rect2 panel = controller->puzzle_select_panel()->get_global_rect();
+    const auto inside_panel = [&panel](const eng::Control* control) {
+        const eng::Rect2 r = control->get_global_rect();
+        return r.position.x >= panel.position.x && r.position.x + r.size.x <= panel.position.x + panel.size.x + 0.5 &&
+               r.position.y >= panel.position.y && r.position.y + r.size.y <= panel.position.y + panel.size.y + 0.5;
+    };
+    for (std::size_t world = 0; world < controller->world_cards().size(); ++world) {
+        press(controller->world_cards()[world]);
+        loop.step();
+        tap(controller->setup_button("next"));
+        loop.step_frames(2);
+        ASSERT_TRUE(controller->options_page()->is_visible()) << world;
+        auto* line = dynamic_cast<eng::Label*>(controller->options_page()->find_child("SetupSelectedBlackTextAAA", false));
+        ASSERT_NE(line, nullptr);
+        std::vector<eng::Control*> shown{line, controller->setup_button("options_back"), controller->setup_button("start")};
+        for (eng::Button* chip : controller->piece_count_chips()) shown.push_back(chip);
+        for (eng::Button* chip : controller->piece_style_chips()) shown.push_back(chip);
+        for (const eng::Control* control : shown) {
+            const eng::Rect2 r = control->get_global_rect();
+            EXPECT_TRUE(inside_panel(control)) << line->get_text() << ": " << control->get_name() << " at " << r.position.x
+                                               << "," << r.position.y << " size " << r.size.x << "x" << r.size.y;
+        }
+        EXPECT_LE(line->get_line_count(), 2) << line->get_text();
+        tap(controller->setup_button("options_back"));
+        wait_ms(1300);  // the page lock of the options opening has aged out
+    }
 }
 
 }  // namespace
