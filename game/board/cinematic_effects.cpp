@@ -224,7 +224,8 @@ void RewardEffects::cent_panel(long long total_tiny) {
     }
     const int filled = int(total_tiny % kTinyCoinsPerCent);
     auto* panel = fx::add(root_, new eng::Control(), kCentPanelName);
-    panel->set_position({std::max(20.0, window_.x - 452.0), std::max(150.0, window_.y - 160.0)});
+    const double fit = fit_across(420 * 1.05, 12);  // at the grow's overshoot
+    panel->set_position({std::max(12.0, window_.x - 32.0 - 420.0 * fit), std::max(150.0, window_.y - 160.0)});
     panel->set_size({420, 126});
     fx::add_rect(panel, "CentBack", 0, {0.04, 0.08, 0.05, 0.82}, {{0, 0}, {420, 126}}, {});
     fx::add_label(panel, "CentTitle", "10 COINS = 1 CENT", {22, {0.7, 1.0, 0.22}}, {{10, 6}, {400, 32}});
@@ -245,9 +246,9 @@ void RewardEffects::cent_panel(long long total_tiny) {
     fx::add_rect(panel, "ProgressBack", 0, {0.08, 0.18, 0.17, 0.92}, {{24, 96}, {300, 12}}, {});
     fx::add_rect(panel, "ProgressFill", 0, {0.55, 1.0, 0.24, 0.96}, {{24, 96}, {300.0 * filled / 10.0, 12}}, {});
     fx::add_label(panel, "Count", std::to_string(filled) + "/10", {17}, {{326, 84}, {78, 38}});
-    panel->set_scale({0.86, 0.86});
+    panel->set_scale({0.86 * fit, 0.86 * fit});
     auto tween = fx::animate(panel);
-    fx::scale_to(*tween, panel, 1.0, 0.15).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, panel, fit, 0.15).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
     tween->chain().tween_interval(0.9);
     tween->chain();
     fx::fade_out(*tween, panel, 0.3);
@@ -258,8 +259,10 @@ void RewardEffects::reward_banner(const std::string& title, const std::string& s
     if (!root_) return;
     const eng::Vector2 size{pick(strong, 320, 520), pick(strong, 78, 132)};
     auto* banner = fx::add(root_, new eng::Control(), fx::stem("AAA_REAL_CinematicBanner_"));
+    const double fit = fit_across((size.x + 34) * 1.2, 8);  // with its glow, at the grow's overshoot
     banner->set_position({(window_.x - size.x) / 2.0, window_.y - pick(strong, 178, 270)});
     banner->set_size(size);
+    banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
     fx::add_rect(banner, "AAA_REAL_BannerBack", 0, {0.02, 0.05, 0.03, 0.88}, {{0, 0}, size}, {});
     fx::add_rect(banner, "AAA_REAL_BannerGoldGlow", 0, {1.0, 0.73, 0.04, 0.18}, {{-17, -12}, size + eng::Vector2(34, 24)},
                  {});
@@ -268,11 +271,11 @@ void RewardEffects::reward_banner(const std::string& title, const std::string& s
                   {{8, 4}, {size.x - 16, 0.6 * size.y}});
     fx::add_label(banner, "AAA_REAL_BannerSub", subtitle, {int(pick(strong, 14, 22)), {1.0, 0.96, 0.72}},
                   {{8, 0.58 * size.y}, {size.x - 16, 0.34 * size.y}});
-    banner->set_scale({0.42, 0.42});
+    banner->set_scale({0.42 * fit, 0.42 * fit});
     auto tween = fx::animate(banner);
-    fx::scale_to(*tween, banner, 1.12, 0.16).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, banner, 1.12 * fit, 0.16).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
     tween->chain();
-    fx::scale_to(*tween, banner, 1.0, 0.12);
+    fx::scale_to(*tween, banner, fit, 0.12);
     tween->chain().tween_interval(pick(strong, 0.54, 1.05));
     tween->chain();
     fx::fade_out(*tween, banner, 0.36);

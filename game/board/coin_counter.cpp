@@ -121,15 +121,17 @@ void RewardEffects::big_reward_banner(const std::string& title, const std::strin
     if (!root_) return;
     const eng::Vector2 size{420, 104};
     auto* banner = fx::add(root_, new eng::Control(), fx::stem("AAA_BigRewardBanner_"), 3100);
+    const double fit = fit_across(size.x * 1.15, 12);  // at the grow's overshoot
     banner->set_position({(window_.x - size.x) / 2.0, std::max(170.0, window_.y - 218.0)});
     banner->set_size(size);
+    banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
     fx::add_rect(banner, "BannerGlowBack", 0, {0.04, 0.08, 0.06, 0.8}, {{0, 0}, size}, {});
     fx::add_label(banner, "BannerTitle", title, {42, {1.0, 0.78, 0.08}, {0, 0, 0, 0.95}, 4}, {{10, 4}, {400, 56}});
     fx::add_label(banner, "BannerSubtitle", subtitle, {20, {1.0, 0.96, 0.72}}, {{10, 58}, {400, 38}});
-    banner->set_scale({0.7, 0.7});
+    banner->set_scale({0.7 * fit, 0.7 * fit});
     auto tween = banner->create_tween();
-    fx::scale_to(*tween, banner, 1.08, 0.14).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
-    fx::scale_to(*tween, banner, 1.0, 0.12);
+    fx::scale_to(*tween, banner, 1.08 * fit, 0.14).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, banner, fit, 0.12);
     tween->tween_interval(0.85);
     fx::fade_out(*tween, banner, 0.35);
     fx::free_when_done(tween, banner);
@@ -158,7 +160,8 @@ void RewardEffects::cent_progress_panel(long long total_tiny) {
     }
     const int filled = int(total_tiny % kTinyCoinsPerCent);
     auto* panel = fx::add(root_, new eng::Control(), kName, 3000);
-    panel->set_position({std::max(18.0, window_.x - 464.0), std::max(150.0, window_.y - 176.0)});
+    const double fit = fit_across(430 * 1.05, 12);  // at the grow's overshoot
+    panel->set_position({std::max(12.0, window_.x - 34.0 - 430.0 * fit), std::max(150.0, window_.y - 176.0)});
     panel->set_size({430, 138});
     fx::add_rect(panel, "CentPanelBack", 0, {0.03, 0.08, 0.06, 0.82}, {{0, 0}, {430, 138}}, {});
     fx::add_label(panel, "CentPanelTitle", "10 COINS = 1 CENT", {24, {0.62, 1.0, 0.22}}, {{10, 8}, {410, 36}});
@@ -166,9 +169,9 @@ void RewardEffects::cent_progress_panel(long long total_tiny) {
     fx::add_rect(panel, "CentProgressBack", 0, {0.07, 0.18, 0.17, 0.92}, {{20, 105}, {300, 12}}, {});
     fx::add_rect(panel, "CentProgressFill", 0, {0.55, 1.0, 0.24, 0.95}, {{20, 105}, {300.0 * filled / 10.0, 12}}, {});
     fx::add_label(panel, "CentProgressText", std::to_string(filled) + "/10", {18}, {{326, 92}, {80, 36}});
-    panel->set_scale({0.92, 0.92});
+    panel->set_scale({0.92 * fit, 0.92 * fit});
     auto tween = panel->create_tween();
-    fx::scale_to(*tween, panel, 1.0, 0.12).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, panel, fit, 0.12).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
     tween->tween_interval(1.0);
     fx::fade_out(*tween, panel, 0.28);
     fx::free_when_done(tween, panel);

@@ -56,6 +56,11 @@ eng::Vector2 RewardEffects::clamped(eng::Vector2 origin, double margin) const {
     return clamp_ui_origin(profile, origin, margin);
 }
 
+double RewardEffects::fit_across(double width, double margin) const {
+    if (window_.x <= 2.0 * margin || width <= 0.0) return 1.0;
+    return std::min(1.0, (window_.x - 2.0 * margin) / width);
+}
+
 void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, bool strong) {
     if (!root_) return;
     origin = clamped(origin, pick(strong, 52, 70));

@@ -69,6 +69,9 @@ public:
 
 private:
     eng::Vector2 clamped(eng::Vector2 origin, double margin) const;
+    // The scale at which `width` fits across the window with `margin` on
+    // either side (a panel or banner wider than a phone): 1 where it fits.
+    double fit_across(double width, double margin) const;
     double uniform(double lo, double hi) { return rng_.randf_range(lo, hi); }
     void add_coin_slot(eng::Control* parent, int index, bool filled);
 

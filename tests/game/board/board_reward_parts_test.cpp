@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/text.h"
 #include "engine/render/viewport.h"
@@ -239,6 +240,40 @@ TEST_F(RewardEffectsTest, RewardWordsStayWholeOnANarrowScreenAsTheyGrow) {
             EXPECT_GE(centre - half, 0.0);
             EXPECT_LE(centre + half, phone.x);
             EXPECT_GE(label->get_theme_font_size("font_size"), 14);
+        }
+    }
+}
+
+// The cent panels and banners are wider than a phone: there they are shown
+// smaller, whole inside the window, at every scale their grow takes; on a
+// desktop they keep their full size.
+TEST_F(RewardEffectsTest, WidePanelsAndBannersStayInsideANarrowWindow) {
+    struct Case { const char* name; std::function<void(RewardEffects&)> show; };
+    const Case cases[] = {
+        {"cent panel", [](RewardEffects& fx) { fx.cent_panel(27); }},
+        {"cent progress panel", [](RewardEffects& fx) { fx.cent_progress_panel(27); }},
+        {"strong banner", [](RewardEffects& fx) { fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true); }},
+        {"big banner", [](RewardEffects& fx) { fx.big_reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS"); }},
+    };
+    for (const double width : {390.0, 1920.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at width " << width);
+            RewardEffects fx(root, {width, 844}, rng);
+            c.show(fx);
+            auto* shown = dynamic_cast<eng::Control*>(root->get_child(root->get_child_count() - 1));
+            ASSERT_NE(shown, nullptr);
+            double widest = 0;
+            for (int frame = 0; frame < 30; ++frame) {  // through the grow and its overshoot
+                const double scale = shown->get_scale().x;  // about its pivot
+                const double left = shown->get_position().x + shown->get_pivot_offset().x * (1.0 - scale);
+                const double right = left + shown->get_size().x * scale;
+                EXPECT_GE(left, 0.0) << frame;
+                EXPECT_LE(right, width) << frame;
+                widest = std::max(widest, scale);
+                loop.step();
+            }
+            if (width > 1000) EXPECT_GE(widest, 1.0);
+            loop.advance_seconds(3.0);  // gone before the next case
         }
     }
 }
