@@ -51,7 +51,8 @@ Part milestone(CoinMilestone reached) {
 }
 
 // The celebration's parts with words of their own: the completion bonus, the
-// feedback of each milestone a coin add can reach, a scene coin, the cent
+// feedback of each milestone a coin add can reach, a scene coin, the snap
+// burst of each add (its "+1"), the cent
 // panel at each count of tiny coins towards a cent, and the counter at the
 // totals the winning lock's two adds reach.
 const std::vector<Part>& parts() {
@@ -65,6 +66,8 @@ const std::vector<Part>& parts() {
             milestone(CoinMilestone::cent),
             milestone(CoinMilestone::dollar),
             [](const Rehearsal& r) { r.on_own_box().scene_coin(r.centre(), true); },
+            [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), false); },
+            [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), true); },
             [](const Rehearsal& r) { r.on_own_box().coin_stack_redraw(r.total + 1); },
             [](const Rehearsal& r) { r.on_own_box().coin_stack_redraw(r.total + 11); },
         };
