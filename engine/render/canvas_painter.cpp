@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -165,23 +166,76 @@ static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, Pe
 // The pictures the frame shows for the first time since they changed (a
 // board just built shows hundreds of new pieces) are made drawable side by
 // side on the paint threads, before the items that draw them are prepared.
-static void ready_new_textures(const std::vector<Canvas>& canvases) {
+static void ready_new_textures(const std::vector<ItemPaint*>& items) {
     std::vector<const Texture2D*> stale;
     const auto note = [&stale](const Ref<Texture2D>& texture) {
         if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
     };
-    for (const Canvas& canvas : canvases) {
-        for (const ItemPaint& item : canvas.items) {
-            for (const draw::Command& command : item.item->get_draw_commands()) {
-                if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
-                else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
-            }
+    for (const ItemPaint* item : items) {
+        for (const draw::Command& command : item->item->get_draw_commands()) {
+            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
+            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
         }
     }
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     run_in_parallel(int(stale.size()), [&stale](int n) { (void)drawable_image(*stale[std::size_t(n)]); });
 }
+
+namespace {
+
+// Whether `r` (item coordinates) lies over all of `area` (screen coordinates).
+bool lies_over(const ItemPaint& item, const Rect2& r, const QRectF& area) {
+    return item.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y)).contains(area);
+}
+
+// Whether the item starts with an opaque picture or fill over all of `area`
+// (a full-screen background, a playing video): nothing under it shows there.
+bool covers_opaquely(const ItemPaint& item, const QRectF& area) {
+    if (item.clipped || item.color.a < 1.0 || item.transform.type() > QTransform::TxScale) return false;
+    if (!item.bounds.contains(area)) return false;
+    const auto& commands = item.item->get_draw_commands();
+    if (commands.empty() || item.prepared.empty()) return false;
+    if (const auto* fill = std::get_if<draw::Rect>(&commands.front())) {
+        return fill->filled && fill->color.a >= 1.0 && fill->rect.size.x > 0 && fill->rect.size.y > 0 &&
+               lies_over(item, fill->rect, area);
+    }
+    const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
+    if (!picture || picture->tile || picture->modulate.a < 1.0) return false;
+    const QImage& image = item.prepared.front().image;
+    if (image.isNull() || image.hasAlphaChannel()) return false;
+    return lies_over(item, picture->rect, area);
+}
+
+// Whether the item may cover the whole window opaquely, told before it is
+// prepared: only a fill or a picture laid over all of it can.
+bool may_cover(const ItemPaint& item, const QRectF& window) {
+    if (item.clipped || item.color.a < 1.0 || item.transform.type() > QTransform::TxScale) return false;
+    const auto& commands = item.item->get_draw_commands();
+    if (commands.empty()) return false;
+    if (const auto* fill = std::get_if<draw::Rect>(&commands.front()))
+        return fill->filled && fill->color.a >= 1.0 && lies_over(item, fill->rect, window);
+    const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
+    return picture && !picture->tile && picture->modulate.a >= 1.0 && lies_over(item, picture->rect, window);
+}
+
+// Where the frame's items start to show: the topmost item that covers the
+// whole window opaquely (a playing full-screen video) hides every item
+// under it, which are then neither prepared nor painted. Candidates are
+// prepared here (`prepared` marks them).
+std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optional<QRectF>& window,
+                        std::vector<bool>& prepared) {
+    if (!window) return 0;
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (!may_cover(*items[i], *window)) continue;
+        prepare_item(*items[i]);
+        prepared[i] = true;
+        if (covers_opaquely(*items[i], *window)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
 
 FramePlan plan_frame(SceneTree& tree) {
     FramePlan plan;
@@ -194,25 +248,37 @@ FramePlan plan_frame(SceneTree& tree) {
 
     std::vector<Canvas>& canvases = collector.canvases;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
-    ready_new_textures(canvases);
-    // Style box bitmaps the frame lacks (a page shown for the first time has
-    // many) are painted side by side on the paint threads.
-    std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
-    std::vector<PendingBox> item_boxes;
+    std::vector<ItemPaint*> ordered;  // in draw order
     for (Canvas& canvas : canvases) {
         // Sorted by place, not moved about: an item's paint is large.
         std::vector<std::size_t> order(canvas.items.size());
         std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_sort(order.begin(), order.end(),
                          [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
-        for (const std::size_t at : order) {
-            ItemPaint& item = canvas.items[at];
-            prepare_item(item, &item_boxes);
-            for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
-            item_boxes.clear();
-            plan.command_count += int(item.item->get_draw_commands().size());
-            plan.items.push_back(std::move(item));
-        }
+        for (const std::size_t at : order) ordered.push_back(&canvas.items[at]);
+    }
+    std::optional<QRectF> window;
+    if (viewport) {
+        const Vector2i size = viewport->get_size();
+        window = QRectF(0, 0, size.x, size.y);
+    }
+    std::vector<bool> prepared(ordered.size(), false);
+    const std::size_t first = first_shown(ordered, window, prepared);
+    ordered.erase(ordered.begin(), ordered.begin() + long(first));
+    prepared.erase(prepared.begin(), prepared.begin() + long(first));
+    ready_new_textures(ordered);
+    plan.items.reserve(ordered.size());
+    // Style box bitmaps the frame lacks (a page shown for the first time has
+    // many) are painted side by side on the paint threads.
+    std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
+    std::vector<PendingBox> item_boxes;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        ItemPaint& item = *ordered[i];
+        if (!prepared[i]) prepare_item(item, &item_boxes);
+        for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
+        item_boxes.clear();
+        plan.command_count += int(item.item->get_draw_commands().size());
+        plan.items.push_back(std::move(item));
     }
     fill_in_boxes(plan, boxes);
     return plan;
@@ -278,29 +344,6 @@ void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& bas
         const ItemPaint& item = plan.items[i];
         if (item.bounds.intersects(area)) paint_item(painter, item, base);
     }
-}
-
-// Whether `r` (item coordinates) lies over all of `area` (screen coordinates).
-bool lies_over(const ItemPaint& item, const Rect2& r, const QRectF& area) {
-    return item.transform.mapRect(QRectF(r.position.x, r.position.y, r.size.x, r.size.y)).contains(area);
-}
-
-// Whether the item starts with an opaque picture or fill over all of `area`
-// (a full-screen background, a playing video): nothing under it shows there.
-bool covers_opaquely(const ItemPaint& item, const QRectF& area) {
-    if (item.clipped || item.color.a < 1.0 || item.transform.type() > QTransform::TxScale) return false;
-    if (!item.bounds.contains(area)) return false;
-    const auto& commands = item.item->get_draw_commands();
-    if (commands.empty() || item.prepared.empty()) return false;
-    if (const auto* fill = std::get_if<draw::Rect>(&commands.front())) {
-        return fill->filled && fill->color.a >= 1.0 && fill->rect.size.x > 0 && fill->rect.size.y > 0 &&
-               lies_over(item, fill->rect, area);
-    }
-    const auto* picture = std::get_if<draw::TextureRect>(&commands.front());
-    if (!picture || picture->tile || picture->modulate.a < 1.0) return false;
-    const QImage& image = item.prepared.front().image;
-    if (image.isNull() || image.hasAlphaChannel()) return false;
-    return lies_over(item, picture->rect, area);
 }
 
 // The last item that covers `area` opaquely, from which on painting it is

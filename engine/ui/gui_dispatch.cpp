@@ -68,13 +68,15 @@ struct Ordered {
     Control* control;
 };
 
-// Every control of the tree, last drawn first.
+// Every control of the tree that may take the pointer, last drawn first.
+// Those that let it through are left out before their place is worked out:
+// a celebration's hundreds of effects are such controls.
 std::vector<Ordered> controls_topmost_first(SceneTree& tree) {
     std::vector<Ordered> out;
     const std::vector<Node*> nodes = tree.all_nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         auto* control = dynamic_cast<Control*>(nodes[i]);
-        if (!control) continue;
+        if (!control || control->get_mouse_filter() == Control::MOUSE_FILTER_IGNORE) continue;
         const CanvasLayer* layer = control->get_canvas_layer_node();
         out.push_back({layer ? layer->get_layer() : 0, control->get_effective_z_index(), i, control});
     }
@@ -124,7 +126,7 @@ Control* active_modal(const State& s) {
 Control* hit(State& s, SceneTree& tree, Vector2 screen) {
     for (const Ordered& o : controls_topmost_first(tree)) {
         Control* c = o.control;
-        if (c->get_mouse_filter() == Control::MOUSE_FILTER_IGNORE || !c->is_visible_in_tree()) continue;
+        if (!c->is_visible_in_tree()) continue;
         if (!c->has_point(to_local(*c, screen))) continue;
         if (clipped_away(*c, screen)) continue;
         if (!inside_modal(s, *c)) continue;

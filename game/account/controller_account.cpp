@@ -155,6 +155,9 @@ void note_profile_write(Controller& self, const ProfileFile& file, bool written)
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
     const ProfileFile file(self.save_file_path);
     PlayerIdentity identity = identity_of(self, file);
+    // A save of the progress alone writes the ids it makes with everything
+    // else, behind the frame (a first save makes them all).
+    identity.save_made_ids = !payload.empty();
     ProfileIdentityFields ids;
     ids.user_uuid = identity.get_or_make_user_uuid();
     const std::string email = saved_email(file);

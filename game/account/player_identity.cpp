@@ -68,9 +68,11 @@ void PlayerIdentity::save_profile_texts(std::initializer_list<std::pair<std::str
 std::string PlayerIdentity::get_or_make_user_uuid() {
     const std::string saved = saved_profile_text("user_uuid");
     if (!saved.empty()) return saved;
-    const std::string made = make_user_uuid();
-    if (!made.empty()) save_profile_texts({{"user_uuid", made}});
-    return made;
+    if (made_user_uuid_.empty()) {
+        made_user_uuid_ = make_user_uuid();
+        if (!made_user_uuid_.empty() && save_made_ids) save_profile_texts({{"user_uuid", made_user_uuid_}});
+    }
+    return made_user_uuid_;
 }
 
 std::string PlayerIdentity::kept_or_made(std::string& member, std::string_view key,
@@ -80,7 +82,7 @@ std::string PlayerIdentity::kept_or_made(std::string& member, std::string_view k
     member = saved_profile_text(key);
     if (!member.empty()) return member;
     member = make();
-    save_profile_texts({{key, member}});
+    if (save_made_ids) save_profile_texts({{key, member}});
     return member;
 }
 

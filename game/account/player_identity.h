@@ -32,6 +32,9 @@ public:
     explicit PlayerIdentity(const ProfileFile& file) : file_(file) {}
 
     std::string account_key, device_id, global_user_id;
+    // Whether an id made here is written to the file at once; a caller that
+    // writes the whole profile with the ids right after leaves it to that write.
+    bool save_made_ids = true;
 
     std::string get_or_make_user_uuid();
     std::string get_or_make_device_id();
@@ -53,6 +56,7 @@ private:
     void save_profile_texts(std::initializer_list<std::pair<std::string_view, std::string>> entries) const;
 
     const ProfileFile& file_;
+    std::string made_user_uuid_;  // one made here and not saved yet: asked again, the same
 };
 
 }  // namespace game::account

@@ -15,9 +15,6 @@ namespace game::board {
 
 namespace {
 
-// The tiny-coin total lives on the reward root for the whole run.
-constexpr const char* kTinyTotalMeta = "aaa_coin_stack_tiny_total";
-
 eng::Vector2 icon_centre(eng::Control* panel) {
     auto* icon = dynamic_cast<eng::Control*>(panel->find_child(kCoinStackIconName, false));
     if (!icon) return panel->get_position() + eng::Vector2(17, 17);

@@ -4,8 +4,9 @@
 // the stage thrown away. The celebration's own frames then find its words
 // drawn (text bitmaps are kept by text, look and scale) instead of drawing
 // them all in its first frames.
-#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/os/clock.h"
@@ -18,30 +19,68 @@ namespace game::board {
 
 namespace {
 
-using Part = std::function<void(RewardEffects&, eng::Vector2 centre, eng::Vector2 target)>;
+// Where a part plays: the hidden stage and what the celebration will find
+// there, the tiny coins before the winning lock.
+struct Rehearsal {
+    eng::Control* stage;
+    eng::Vector2 window;
+    eng::Rng& rng;
+    std::optional<eng::Vector2> counter_place;
+    long long total;
+
+    eng::Vector2 centre() const { return window / 2.0; }
+    // Effects on a box of their own on the stage, so that one which keeps a
+    // single copy of itself (the cent panel, the counter) keeps every copy
+    // rehearsed.
+    RewardEffects on_own_box() const {
+        auto* box = new eng::Control();
+        box->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+        stage->add_child(box);
+        box->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+        return RewardEffects(box, window, rng, counter_place);
+    }
+};
+
+using Part = std::function<void(const Rehearsal&)>;
+
+Part milestone(CoinMilestone reached) {
+    return [reached](const Rehearsal& r) {
+        RewardEffects fx = r.on_own_box();
+        play_milestone_feedback(fx, reached, r.centre());
+    };
+}
 
 // The celebration's parts with words of their own: the completion bonus, the
-// feedback of each milestone a coin add can reach, and a scene coin.
-const std::array<Part, 5>& parts() {
-    static const std::array<Part, 5> table{
-        [](RewardEffects& fx, eng::Vector2 centre, eng::Vector2 target) { play_completion_bonus(fx, centre, target); },
-        [](RewardEffects& fx, eng::Vector2 centre, eng::Vector2) {
-            play_milestone_feedback(fx, CoinMilestone::none, centre);
-        },
-        [](RewardEffects& fx, eng::Vector2 centre, eng::Vector2) {
-            play_milestone_feedback(fx, CoinMilestone::cent, centre);
-        },
-        [](RewardEffects& fx, eng::Vector2 centre, eng::Vector2) {
-            play_milestone_feedback(fx, CoinMilestone::dollar, centre);
-        },
-        [](RewardEffects& fx, eng::Vector2 centre, eng::Vector2) { fx.scene_coin(centre, true); },
-    };
+// feedback of each milestone a coin add can reach, a scene coin, the snap
+// burst of each add (its "+1"), the cent
+// panel at each count of tiny coins towards a cent, and the counter at the
+// totals the winning lock's two adds reach.
+const std::vector<Part>& parts() {
+    static const std::vector<Part> table = [] {
+        std::vector<Part> made{
+            [](const Rehearsal& r) {
+                RewardEffects fx = r.on_own_box();
+                play_completion_bonus(fx, r.centre(), r.centre() + eng::Vector2(360, -320));
+            },
+            milestone(CoinMilestone::none),
+            milestone(CoinMilestone::cent),
+            milestone(CoinMilestone::dollar),
+            [](const Rehearsal& r) { r.on_own_box().scene_coin(r.centre(), true); },
+            [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), false); },
+            [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), true); },
+            [](const Rehearsal& r) { r.on_own_box().coin_stack_redraw(r.total + 1); },
+            [](const Rehearsal& r) { r.on_own_box().coin_stack_redraw(r.total + 11); },
+        };
+        for (int count = 0; count < kTinyCoinsPerCent; ++count)
+            made.push_back([count](const Rehearsal& r) { r.on_own_box().cent_panel(count); });
+        return made;
+    }();
     return table;
 }
 
 // Words grow in and out: they are drawn at each quarter step of scale
 // (the steps text bitmaps are kept at) their effects pass through.
-constexpr double kTextScales[] = {0.75, 1.0, 1.25, 1.5};
+constexpr double kTextScales[] = {0.5, 0.75, 1.0, 1.25, 1.5};
 // Drawing ahead stops for the frame once it has taken this long.
 constexpr std::uint64_t kFrameBudgetUsec = 3000;
 
@@ -97,10 +136,10 @@ void PuzzleBoard::rehearse_celebration_step() {
     if (r.parts_played < parts().size()) {
         // Its own random numbers: the rehearsal leaves the game's sequence alone.
         eng::Rng rng(r.parts_played + 1);
-        RewardEffects fx(stage, viewport_size_safe(), rng, live_coin_place_);
-        const eng::Vector2 centre = viewport_size_safe() / 2.0;
+        const eng::Control* root = reward_ui_root();
+        const long long total = root != nullptr ? root->get_meta(kTinyTotalMeta, 0).to_int() : 0;
         const std::size_t first = std::size_t(stage->get_child_count());
-        parts()[r.parts_played++](fx, centre, centre + eng::Vector2(360, -320));
+        parts()[r.parts_played++]({stage, viewport_size_safe(), rng, live_coin_place_, total});
         const std::vector<eng::Node*> children = stage->get_children();
         for (std::size_t i = first; i < children.size(); ++i) collect(*children[i], r.pending);
         return;

@@ -20,6 +20,8 @@ inline constexpr const char* kCoinStackPanelName = "AAA_CoinStackPanel";
 inline constexpr const char* kCentPanelName = "AAA_CinematicCentPanel";
 inline constexpr const char* kCoinStackIconName = "CoinStackIcon";
 inline constexpr const char* kCoinStackPlaceMeta = "qbk_coin_stack_place";
+// The tiny-coin total, kept on the reward root for the whole run.
+inline constexpr const char* kTinyTotalMeta = "aaa_coin_stack_tiny_total";
 
 class RewardEffects {
 public:

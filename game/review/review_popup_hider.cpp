@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/string_utils.h"
 #include "engine/ui/button.h"
@@ -16,16 +18,37 @@ bool has(std::string_view text, std::initializer_list<std::string_view> needles)
     return std::any_of(needles.begin(), needles.end(), [&](std::string_view n) { return eng::contains(text, n); });
 }
 
-std::string control_text(const eng::Control& control) {
-    if (const auto* label = dynamic_cast<const eng::Label*>(&control)) return label->get_text();
-    if (const auto* rich = dynamic_cast<const eng::RichTextLabel*>(&control)) return rich->get_text();
-    if (const auto* button = dynamic_cast<const eng::Button*>(&control)) return button->get_text();
-    return {};
+enum class Kind { other, control, label, rich_text, button };
+
+// What a node is, found once per class (a class without a class info of its
+// own is of its parent's kind): the pass runs on every frame the scene
+// changes, over every node, and a cast per node and kind cost most of it.
+// Main thread only.
+Kind kind_of(const eng::Node& node) {
+    static std::unordered_map<const eng::ClassInfo*, Kind> by_class;
+    const auto [at, added] = by_class.try_emplace(&node.get_class_info(), Kind::other);
+    if (added) {
+        at->second = dynamic_cast<const eng::Label*>(&node)           ? Kind::label
+                     : dynamic_cast<const eng::RichTextLabel*>(&node) ? Kind::rich_text
+                     : dynamic_cast<const eng::Button*>(&node)        ? Kind::button
+                     : dynamic_cast<const eng::Control*>(&node)       ? Kind::control
+                                                                      : Kind::other;
+    }
+    return at->second;
 }
 
-bool is_legacy_popup(const eng::Control& control) {
+std::string_view control_text(const eng::Control& control, Kind kind) {
+    switch (kind) {
+    case Kind::label: return static_cast<const eng::Label&>(control).get_text();
+    case Kind::rich_text: return static_cast<const eng::RichTextLabel&>(control).get_text();
+    case Kind::button: return static_cast<const eng::Button&>(control).get_text();
+    default: return {};
+    }
+}
+
+bool is_legacy_popup(const eng::Control& control, Kind kind) {
     const std::string name = eng::to_lower(control.get_name());
-    const std::string text = eng::to_lower(control_text(control));
+    const std::string text = eng::to_lower(control_text(control, kind));
     return eng::contains(name, "quote") || (eng::contains(name, "helper") && has(name, {"lesson", "puzzle", "tip"})) ||
            (eng::contains(name, "legacy") && has(name, {"lesson", "review", "learn"})) ||
            (eng::contains(name, "fallback") && has(name, {"lesson", "review", "learn"})) ||
@@ -51,12 +74,15 @@ bool listed(const std::vector<eng::Node*>& nodes, const eng::Node* node) {
 int visit(eng::Node* node, const PopupHiderScope& scope) {
     if (listed(scope.protected_branches, node)) return 0;
     int hidden = 0;
-    if (auto* control = dynamic_cast<eng::Control*>(node); control != nullptr && !listed(scope.protected_nodes, node) &&
-                                                           is_legacy_popup(*control)) {
-        hide(*control);
-        ++hidden;
+    if (const Kind kind = kind_of(*node); kind != Kind::other) {
+        auto* control = static_cast<eng::Control*>(node);
+        if (!listed(scope.protected_nodes, node) && is_legacy_popup(*control, kind)) {
+            hide(*control);
+            ++hidden;
+        }
     }
-    for (eng::Node* child : node->get_children()) hidden += visit(child, scope);
+    // By index: no copy of the child list per node (hiding adds or takes none).
+    for (int i = 0; i < node->get_child_count(); ++i) hidden += visit(node->get_child(i), scope);
     return hidden;
 }
 

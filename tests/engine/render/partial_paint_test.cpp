@@ -110,7 +110,7 @@ TEST(PartialPaint, ItemsInAnotherOrderPaintTheWholeFrame) {
     Scene scene;
     FrameChanges changes;
     changes.differs(plan_frame(scene.tree));
-    scene.tree.get_root()->move_child(scene.pulsing, 0);
+    scene.tree.get_root()->move_child(scene.pulsing, 1);  // under the cards, still over the opaque background
     ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
     EXPECT_FALSE(changes.changed_area());
 }
@@ -169,6 +169,40 @@ TEST(PartialPaint, OnlyAnOpaqueFillOverTheWholeFrameHidesTheItemsUnderIt) {
         if (c.rect.size.y < 360) {
             EXPECT_TRUE(bare.green() > 80 && bare.green() < 110 && bare.blue() < 90) << bare.name().toStdString();
         }
+    }
+}
+
+// Under an opaque picture over the whole frame (a full-screen video) the
+// items are left out of the plan: what moves there paints nothing, while
+// what lies over the picture still shows. A picture that leaves part of the
+// frame bare keeps them all.
+TEST(PartialPaint, ItemsUnderAWholeFrameOpaquePictureAreNotPlanned) {
+    struct Case {
+        eng::Rect2 rect;
+        bool hides;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 640, 360}, true}, {{0, 0, 640, 300}, false}}) {
+        SCOPED_TRACE(c.rect.size.y);
+        Scene scene;
+        const auto texture = render_test::solid_texture(64, 36, {0, 0, 1, 1});
+        auto* cover = render_test::drawn([texture, c](render_test::Drawn& d) { d.draw_texture_rect(texture, c.rect); });
+        scene.tree.get_root()->add_child(cover);
+        auto* over = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 1}); },
+                                        {100, 100});
+        scene.tree.get_root()->add_child(over);
+        FrameChanges changes;
+        const FramePlan plan = plan_frame(scene.tree);
+        changes.differs(plan);
+        ASSERT_FALSE(plan.items.empty());
+        EXPECT_EQ(plan.items.back().item, over);
+        EXPECT_EQ(plan.items.size() == 2, c.hides) << plan.items.size();
+        QImage frame(640, 360, QImage::Format_ARGB32_Premultiplied);
+        paint_plan(frame, plan, QColor(0, 0, 0));
+        EXPECT_GT(pixel(frame, 100, 100).red(), 200);  // the circle over the picture
+        EXPECT_LT(pixel(frame, 330, 180).red(), 40);   // the picture over the pulsing circle
+
+        scene.pulsing->set_scale({1.3, 1.3});
+        EXPECT_EQ(changes.differs(plan_frame(scene.tree)), !c.hides);
     }
 }
 

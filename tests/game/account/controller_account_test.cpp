@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/account/account_contract.h"
+#include "game/account/player_identity.h"
 #include "game/account/profile_file.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
@@ -193,6 +194,37 @@ TEST_F(ControllerAccountTest, WithoutAServerClientPushesAndRestoresAreSkipped) {
     EXPECT_EQ(count_lines("global restore skipped -> /root/QbkClient not found"), 1);
     controller->call(game::account::contract::push_progress, "manual");
     EXPECT_EQ(count_lines("extra direct save push disabled -> reason=manual"), 1);
+}
+
+// The first save of a new player is of the progress alone (a drop, a solved
+// puzzle) and makes every id; they reach the file with it, agree with each
+// other and with the game, and stay the same from then on.
+TEST_F(ControllerAccountTest, TheFirstProgressSaveWritesTheIdsItMakes) {
+    using game::account::kProfileSection;
+    start_on_hub([this] {
+        if (eng::Node* client = tree.get_root()->get_node_or_null(std::string(game::server::contract::qbk_client_node))) {
+            client->get_parent()->remove_child(client);
+            delete client;
+        }
+    });
+    const auto saved = [this](const char* key) { return profile().value(kProfileSection, key, "").to_string(); };
+    ASSERT_EQ(saved("user_uuid"), "");
+    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, false);
+    game::account::ProfileFile::finish_writes_behind();
+    const std::string uuid = saved("user_uuid");
+    ASSERT_FALSE(uuid.empty());
+    EXPECT_EQ(saved("global_user_id"), game::account::global_user_id_from(uuid));
+    EXPECT_EQ(saved("account_key"), game::account::guest_account_key(saved("global_user_id")));
+    EXPECT_FALSE(saved("device_id").empty());
+    EXPECT_EQ(controller->account_key, saved("account_key"));
+    EXPECT_EQ(controller->global_user_id, saved("global_user_id"));
+    EXPECT_EQ(controller->device_id, saved("device_id"));
+
+    const std::string key = saved("account_key");
+    controller->call(game::account::contract::save_local_profile, eng::Dictionary{}, false);
+    game::account::ProfileFile::finish_writes_behind();
+    EXPECT_EQ(saved("user_uuid"), uuid);
+    EXPECT_EQ(saved("account_key"), key);
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ TEST_F(SecondShareTest, CelebrationIsRehearsedUnseenOnceThePiecesAreInView) {
     add_stand_ins();
     mount_board();
     build(12, kWords);
+    // The counter as the player sees it: the rehearsal draws counters of its own.
+    const auto shown_counter = [this] {
+        if (forced_layer()->find_child("AAA_CoinStackPanel", false) == nullptr) return std::string("none");
+        return counter_text("CoinStackLabel") + " " + counter_text("CoinStackSubLabel");
+    };
+    const std::string counter_before = shown_counter();
     bool rehearsed = false;
     for (int frame = 0; frame < 30; ++frame) {
         rehearsed = rehearsed || nodes_starting("AAA_CelebrationRehearsal") > 0;
@@ -105,6 +111,8 @@ TEST_F(SecondShareTest, CelebrationIsRehearsedUnseenOnceThePiecesAreInView) {
     EXPECT_EQ(nodes_starting("AAA_REAL_CinematicBanner_"), 0);
     EXPECT_EQ(nodes_starting("AAA_VISIBLE_COIN_REWARD_"), 0);
     EXPECT_EQ(tiny_total(), 0);
+    EXPECT_EQ(shown_counter(), counter_before);
+    EXPECT_EQ(nodes_starting("AAA_CinematicCentPanel"), 0);
     EXPECT_FALSE(board->completion_fx_played());
     EXPECT_EQ(client->saves, 0);
     // The real celebration still plays in full.

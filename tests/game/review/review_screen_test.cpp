@@ -11,6 +11,8 @@
 #include "engine/os/clock.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rich_text_label.h"
 #include "game/review/review_card_layout.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_markup.h"
@@ -253,6 +255,17 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
     eng::Label* by_text = add(fixture.host.root, "Caption", "Current lesson: apple");
     eng::Label* plain = add(fixture.host.root, "HelperBadge");
     eng::Label* in_puzzle = add(live, "QuoteBoxLabel");
+    // Buttons and rich texts are judged by their words too; a plain control by its name.
+    auto* button = new eng::Button("Learn, solve, and build your progress");
+    fixture.host.root->add_child(button);
+    auto* rich = new eng::RichTextLabel();
+    rich->set_text("CURRENT LESSON: cat");
+    fixture.host.root->add_child(rich);
+    auto* panel = new eng::Control();
+    panel->set_name("LegacyLessonPanel");
+    fixture.host.root->add_child(panel);
+    auto* kept_button = new eng::Button("PLAY");
+    fixture.host.root->add_child(kept_button);
 
     game::review::ReviewScreen screen(fixture.host, game::review::LearningMemory("/nonexistent/a", "/nonexistent/b"));
     screen.build();
@@ -264,6 +277,8 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
         EXPECT_EQ(hidden->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
     }
     for (eng::Label* kept : {plain, in_puzzle, in_review}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
+    for (eng::Control* hidden : std::vector<eng::Control*>{button, rich, panel}) EXPECT_FALSE(hidden->is_visible());
+    EXPECT_TRUE(kept_button->is_visible());
 }
 
 }  // namespace
