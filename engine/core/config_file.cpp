@@ -71,9 +71,13 @@ void ConfigFile::set_value(std::string_view section, std::string_view key, const
         erase_section_key(section, key);
         return;
     }
-    Dictionary keys = sections_.get(section).as_dictionary();
+    // The section is taken out while it changes: held once, it is changed in
+    // place rather than copied whole for each key set.
+    Variant& slot = sections_[section];
+    Dictionary keys = slot.as_dictionary();
+    slot = Variant();
     keys.set(key, value);
-    sections_.set(section, keys);
+    slot = Variant(std::move(keys));
 }
 
 Variant ConfigFile::get_value(std::string_view section, std::string_view key, const Variant& fallback) const {

@@ -34,6 +34,7 @@ void CanvasItem::set_visible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     note_scene_change();
+    own_visibility_changed();
     emit_visibility_changed();
     if (!visible) emit_signal("hidden");
 }

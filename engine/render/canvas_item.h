@@ -132,6 +132,9 @@ protected:
     virtual void draw_builtin() {}
     // Called when is_visible_in_tree may have changed for this item.
     virtual void visibility_changed_notify() {}
+    // Called when this item's own visibility changed (not a parent's), before
+    // visibility_changed_notify.
+    virtual void own_visibility_changed() {}
 
 private:
     static void bind_members(ClassInfo& c);

@@ -193,8 +193,12 @@ void Control::notify_parent_container() {
 
 void Control::visibility_changed_notify() {
     if (!is_visible_in_tree()) gui::forget_control(*this);
-    notify_parent_container();
 }
+
+// Containers lay out the children that show themselves, whether or not a
+// parent of theirs shows: only the item that was shown or hidden changes its
+// container's layout, not the items below it.
+void Control::own_visibility_changed() { notify_parent_container(); }
 
 // ---- anchors and offsets ----
 

@@ -279,8 +279,10 @@ protected:
     virtual void size_changed_notify() {}
     // The resolved layout direction may have changed: draw (containers: place) again.
     virtual void layout_direction_changed() { queue_redraw(); }
-    // For containers: the control entered a tree or changed visibility.
+    // A control hidden in the tree lets go of focus and hover.
     void visibility_changed_notify() override;
+    // Its container lays it out again (or without it).
+    void own_visibility_changed() override;
     // Text paint from the theme items <prefix>font_color, font_outline_color,
     // outline_size, font_shadow_color, shadow_offset_x/y and shadow_outline_size.
     text::TextPaint theme_text_paint(std::string_view font_color_name = "font_color") const;

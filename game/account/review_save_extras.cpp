@@ -1,5 +1,6 @@
 #include "game/account/review_save_extras.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -81,23 +82,28 @@ eng::Array export_review_snapshots(const eng::Array& review_list,
 
 eng::Array SavedSnapshotForms::export_list(const eng::Array& review_list,
                                            const std::function<std::string(const eng::Dictionary&)>& image_path_for) {
-    eng::Array exported;
-    decltype(by_storage_) met;
+    // The kept forms are updated in place: each export looks its snapshots up
+    // and adds only the new ones, so a save after hundreds of puzzles copies
+    // no more than one after a few.
+    ++export_serial_;
+    std::vector<eng::Variant> exported;
+    exported.reserve(std::min(review_list.size(), kReviewExportLimit));
     for (std::size_t i = 0; i < review_list.size() && i < kReviewExportLimit; ++i) {
         if (!review_list[i].is_dictionary()) continue;
-        const eng::Dictionary snapshot = review_list[i].as_dictionary();
-        if (eng::trim(text_of(snapshot, keys::image_path)).empty()) {
-            exported.push_back(saved_review_snapshot(snapshot, image_path_for));
+        const eng::Dictionary& snapshot = review_list[i].as_dictionary();
+        if (const auto known = by_storage_.find(snapshot.storage_identity()); known != by_storage_.end()) {
+            known->second.last_export = export_serial_;
+            exported.emplace_back(known->second.saved);
             continue;
         }
-        const auto known = by_storage_.find(snapshot.storage_identity());
-        const eng::Dictionary saved =
-            known != by_storage_.end() ? known->second.second : saved_review_snapshot(snapshot, image_path_for);
-        met.emplace(snapshot.storage_identity(), std::pair{snapshot, saved});
-        exported.push_back(saved);
+        eng::Dictionary saved = saved_review_snapshot(snapshot, image_path_for);
+        if (!eng::trim(text_of(snapshot, keys::image_path)).empty()) {
+            by_storage_.emplace(snapshot.storage_identity(), KeptForm{snapshot, saved, export_serial_});
+        }
+        exported.emplace_back(std::move(saved));
     }
-    by_storage_ = std::move(met);
-    return exported;
+    std::erase_if(by_storage_, [this](const auto& entry) { return entry.second.last_export != export_serial_; });
+    return eng::Array(std::move(exported));
 }
 
 eng::Array review_memory_tail(const eng::Array& exported) {

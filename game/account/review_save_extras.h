@@ -4,11 +4,12 @@
 // the history's prune, a snapshot's signature and its strict form.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
 #include "engine/core/variant.h"
 
@@ -42,8 +43,14 @@ public:
                            const std::function<std::string(const eng::Dictionary&)>& image_path_for);
 
 private:
-    // By the snapshot's storage: the snapshot (held, so its storage stays its own) and its saved form.
-    std::unordered_map<const void*, std::pair<eng::Dictionary, eng::Dictionary>> by_storage_;
+    struct KeptForm {
+        eng::Dictionary snapshot;  // held, so its storage stays its own
+        eng::Dictionary saved;
+        std::uint64_t last_export = 0;  // the export that last met it
+    };
+    // By the snapshot's storage.
+    std::unordered_map<const void*, KeptForm> by_storage_;
+    std::uint64_t export_serial_ = 0;
 };
 // The first `kReviewKeepTail` entries of an export (the newest).
 eng::Array review_memory_tail(const eng::Array& exported);

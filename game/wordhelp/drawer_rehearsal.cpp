@@ -94,8 +94,10 @@ void DictionaryVisualPanel::restore_shown_state(const ShownState& state) {
     if (_related) _related->set_text(state.related);
     if (_search_input_aaa) _search_input_aaa->set_text(state.search_text);
     if (_search_status_aaa) _search_status_aaa->set_text(state.status);
+    // The fonts keep the rehearsed word's fit while the drawer is closed: every
+    // opening fits its own rows, and the opening of that word, the likely next,
+    // then finds its controls' sizes unchanged and their drawing still good.
     _fit_stale = true;
-    _apply_panel_layout();
 }
 
 eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string locale_code, std::int64_t generation) {

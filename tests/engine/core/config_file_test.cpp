@@ -88,6 +88,23 @@ TEST(ConfigFile, KeysSectionsAndDefaults) {
     EXPECT_TRUE(config.get_sections().empty());
 }
 
+// A copy (the kept contents of a file, a write waiting on a worker) is its
+// own: setting keys on one leaves the other as it was, section by section.
+TEST(ConfigFile, ACopyKeepsItsValuesWhenTheOtherChanges) {
+    ConfigFile saved;
+    saved.set_value("progress", "score", 1);
+    saved.set_value("history", "items", Array{"one"});
+    const ConfigFile copy = saved;
+    saved.set_value("progress", "score", 2);
+    saved.set_value("progress", "stars", 3);
+    saved.set_value("profile", "age", 9);
+    EXPECT_EQ(copy.get_value("progress", "score"), Variant(1));
+    EXPECT_FALSE(copy.has_section_key("progress", "stars"));
+    EXPECT_FALSE(copy.has_section("profile"));
+    EXPECT_EQ(saved.get_value("progress", "score"), Variant(2));
+    EXPECT_EQ(saved.get_sections(), (PackedStringArray{"progress", "history", "profile"}));
+}
+
 TEST(ConfigFile, ReadsHandWrittenTextAndKeepsUnknownSections) {
     const char* text =
         "; written by an older version\r\n"

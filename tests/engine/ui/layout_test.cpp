@@ -226,6 +226,39 @@ TEST_F(LayoutTest, NestedContainersFollowAWrappingLabel) {
     EXPECT_EQ(below->get_rect().position.y, label->get_size().y + column->get_separation());
 }
 
+// A column changed while a panel above it is hidden is laid out then: shown
+// again it stands as it was made, and no container inside sorts its children
+// again for the showing alone. Hiding or showing one of its own children
+// still lays the column out anew.
+TEST_F(LayoutTest, ABranchShownAgainKeepsTheLayoutMadeWhileHidden) {
+    auto* panel = add(new Control());
+    auto* column = add(new eng::VBoxContainer(), panel);
+    auto* first = add(box({40, 30}), column);
+    auto* second = add(box({40, 20}), column);
+    auto* third = add(box({40, 10}), column);
+    frame();
+    panel->hide();
+    first->hide();
+    second->set_custom_minimum_size({40, 50});
+    frame();
+    int sorts = 0;
+    column->connect("sort_children", eng::Callable::from(nullptr, [&sorts] { ++sorts; }));
+    panel->show();
+    frame();
+    EXPECT_EQ(sorts, 0);
+    EXPECT_EQ(second->get_rect(), Rect2(0, 0, 40, 50));
+    EXPECT_EQ(third->get_rect().position.y, 50 + column->get_separation());
+    EXPECT_EQ(column->get_size().y, 60 + column->get_separation());
+
+    first->show();
+    frame();
+    EXPECT_EQ(sorts, 1);
+    EXPECT_EQ(second->get_rect().position.y, 30 + column->get_separation());
+    second->hide();
+    frame();
+    EXPECT_EQ(third->get_rect().position.y, 30 + column->get_separation());
+}
+
 TEST_F(LayoutTest, PivotScaleAndRotationMoveWhatIsDrawnAndHit) {
     auto* start = add(box({}));
     start->set_rect({100, 100, 100, 50});
