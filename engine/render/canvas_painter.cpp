@@ -138,6 +138,11 @@ private:
 
 }  // namespace
 
+// Box bitmaps are painted in bands of about this many pixels, and of at
+// least this many rows (every band walks the box's paths once).
+constexpr double kBoxPixelsPerBand = 64 * 1024;
+constexpr int kMinBoxBandRows = 16;
+
 // Paints each missing bitmap once (the same box may serve several items),
 // then keeps them in the cache and hands them to their commands.
 static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes) {
@@ -150,7 +155,25 @@ static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, Pe
         first_of_key[i] = at->second;
         if (added) unique.push_back(i);
     }
-    run_in_parallel(int(unique.size()), [&](int n) { paint_style_box_job(boxes[unique[std::size_t(n)]].second.job); });
+    // A big box (a page's panel with its soft shadow) is cut into bands of
+    // rows, so it is shared out rather than left to one thread.
+    struct Band {
+        StyleBoxJob* job;
+        int top, bottom;
+    };
+    std::vector<Band> bands;
+    for (std::size_t i : unique) {
+        StyleBoxJob& job = boxes[i].second.job;
+        start_style_box_job(job);
+        const int rows = job.image.height();
+        const int count = std::clamp(int(double(job.image.width()) * rows / kBoxPixelsPerBand), 1,
+                                     std::max(1, rows / kMinBoxBandRows));
+        for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
+    }
+    run_in_parallel(int(bands.size()), [&bands](int n) {
+        const Band& band = bands[std::size_t(n)];
+        paint_style_box_rows(*band.job, band.top, band.bottom);
+    });
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -196,7 +219,7 @@ FramePlan plan_frame(SceneTree& tree) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
     ready_new_textures(canvases);
     // Style box bitmaps the frame lacks (a page shown for the first time has
-    // many) are painted side by side on the paint threads.
+    // many) are painted side by side on the paint threads, a big one in bands.
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
     std::vector<PendingBox> item_boxes;
     for (Canvas& canvas : canvases) {

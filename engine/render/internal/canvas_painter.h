@@ -75,6 +75,11 @@ StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, 
                                 const Color& tint, StyleBoxJob* miss = nullptr);
 // Paints a job's bitmap; touches only the job, so any thread may.
 void paint_style_box_job(StyleBoxJob& job);
+// The same in bands: the bitmap is made (not yet cleared) by the first, then
+// each band of its rows [top, bottom) is cleared and painted by the second,
+// on any thread, bands side by side; the pixels equal those painted whole.
+void start_style_box_job(StyleBoxJob& job);
+void paint_style_box_rows(StyleBoxJob& job, int top, int bottom);
 // Keeps a painted job's bitmap in the cache and returns it. Main thread only.
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job);
 // A box bitmap an item still waits for: the draw command it serves and its job.

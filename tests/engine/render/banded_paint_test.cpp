@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/render/render_test_support.h"
@@ -90,6 +92,38 @@ TEST(BandedPaint, APartUnderManyLayersMatchesOnePassAndLeavesTheRest) {
                                  QRect(part.right() + 1, part.top(), 1920 - part.right() - 1, part.height())}) {
         EXPECT_EQ(differing_pixels(kept, untouched, outside), 0);
     }
+}
+
+// A page's panel bitmap (soft shadow, rounded corners, border, translucent
+// fill, at a sub-pixel place and a scale) painted in bands of rows, the
+// bands out of order and some of a single row, is the same bitmap, bit for
+// bit, as the one painted whole.
+TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({1.0, 0.97, 0.86, 0.94});
+    style->set_border_color({1.0, 0.8, 0.1, 1.0});
+    style->set_border_width_all(5);
+    style->set_corner_radius_all(38);
+    style->set_shadow_color({0.0, 0.0, 0.0, 0.4});
+    style->set_shadow_size(24);
+    style->set_shadow_offset({0, 6});
+    const QRectF rect(0, 0, 913.5, 507.25);
+    const QTransform to_screen = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(40.375, 61.625);
+    eng::render_internal::StyleBoxJob probe;
+    eng::render_internal::style_box_bitmap(style, rect, to_screen, Color(1, 1, 1, 1), &probe);
+    ASSERT_TRUE(probe.style);
+    eng::render_internal::StyleBoxJob whole = probe, banded = probe;
+    eng::render_internal::paint_style_box_job(whole);
+
+    eng::render_internal::start_style_box_job(banded);
+    banded.image.fill(QColor(0, 255, 0));  // a band that painted nothing would show it
+    const int rows = banded.image.height();
+    const int edges[] = {0, 1, 2, 37, 38, 300, rows / 2, rows - 1, rows};
+    for (int i = int(std::size(edges)) - 2; i >= 0; --i) {
+        eng::render_internal::paint_style_box_rows(banded, edges[i], edges[i + 1]);
+    }
+    ASSERT_EQ(banded.image.size(), whole.image.size());
+    EXPECT_TRUE(banded.image == whole.image);
 }
 
 }  // namespace
