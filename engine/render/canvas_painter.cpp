@@ -143,10 +143,12 @@ private:
 constexpr double kBoxPixelsPerBand = 64 * 1024;
 constexpr int kMinBoxBandRows = 16;
 
-// Paints each missing bitmap once (the same box may serve several items),
-// then keeps them in the cache and hands them to their commands.
-static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes) {
-    if (boxes.empty()) return;
+// Paints each missing box bitmap once (the same box may serve several
+// items), in bands on the paint threads, and meanwhile each missing text
+// bitmap on this thread (the fonts are its own); then keeps them in their
+// caches and hands them to their commands.
+static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes,
+                            std::vector<std::pair<std::size_t, PendingText>>& texts) {
     std::vector<std::size_t> first_of_key(boxes.size());
     std::map<std::string_view, std::size_t> by_key;
     std::vector<std::size_t> unique;
@@ -170,10 +172,17 @@ static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, Pe
                                      std::max(1, rows / kMinBoxBandRows));
         for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
     }
-    run_in_parallel(int(bands.size()), [&bands](int n) {
-        const Band& band = bands[std::size_t(n)];
-        paint_style_box_rows(*band.job, band.top, band.bottom);
-    });
+    ParallelParts painting(
+        int(bands.size()),
+        [&bands](int n) {
+            const Band& band = bands[std::size_t(n)];
+            paint_style_box_rows(*band.job, band.top, band.bottom);
+        },
+        paint_thread_count() - 1);
+    for (auto& [at, text] : texts) {
+        plan.items[at].prepared[text.command].image = text::paint_text_bitmap_job(std::move(text.job)).image;
+    }
+    painting.finish();
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -218,10 +227,13 @@ FramePlan plan_frame(SceneTree& tree) {
     std::vector<Canvas>& canvases = collector.canvases;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
     ready_new_textures(canvases);
-    // Style box bitmaps the frame lacks (a page shown for the first time has
-    // many) are painted side by side on the paint threads, a big one in bands.
+    // The style box and text bitmaps the frame lacks (a page shown for the
+    // first time has many) are painted once every item is prepared: the
+    // boxes side by side on the paint threads, the texts here meanwhile.
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
+    std::vector<std::pair<std::size_t, PendingText>> texts;
     std::vector<PendingBox> item_boxes;
+    std::vector<PendingText> item_texts;
     for (Canvas& canvas : canvases) {
         // Sorted by place, not moved about: an item's paint is large.
         std::vector<std::size_t> order(canvas.items.size());
@@ -230,14 +242,16 @@ FramePlan plan_frame(SceneTree& tree) {
                          [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
         for (const std::size_t at : order) {
             ItemPaint& item = canvas.items[at];
-            prepare_item(item, &item_boxes);
+            prepare_item(item, &item_boxes, &item_texts);
             for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
+            for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
             item_boxes.clear();
+            item_texts.clear();
             plan.command_count += int(item.item->get_draw_commands().size());
             plan.items.push_back(std::move(item));
         }
     }
-    fill_in_boxes(plan, boxes);
+    fill_in_bitmaps(plan, boxes, texts);
     return plan;
 }
 

@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/render/internal/canvas_commands.h"
+#include "engine/render/internal/text_impl.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -87,6 +90,11 @@ struct PendingBox {
     std::size_t command = 0;
     StyleBoxJob job;
 };
+// The same for a text bitmap.
+struct PendingText {
+    std::size_t command = 0;
+    text::TextBitmapJob job;
+};
 
 QColor qt_color(const Color& c);
 QTransform qt_transform(const Transform2D& t);
@@ -95,6 +103,21 @@ QTransform qt_transform(const Transform2D& t);
 // paint threads that are free, at most `threads` threads in all (0: no
 // limit but the pool's); returns when all have run.
 void run_in_parallel(int count, const std::function<void(int)>& fn, int threads = 0);
+// The same begun on up to `helpers` paint threads only, so the caller can do
+// other work meanwhile; finish() (or the end of its life) takes the parts
+// still left on the calling thread and returns when all have run.
+class ParallelParts {
+public:
+    ParallelParts(int count, std::function<void(int)> fn, int helpers);
+    ~ParallelParts();
+    ParallelParts(const ParallelParts&) = delete;
+    ParallelParts& operator=(const ParallelParts&) = delete;
+    void finish();
+
+private:
+    struct Parts;
+    std::shared_ptr<Parts> parts_;
+};
 int paint_thread_count();
 
 }  // namespace eng::render_internal

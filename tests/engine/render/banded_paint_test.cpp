@@ -126,4 +126,41 @@ TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
     EXPECT_TRUE(banded.image == whole.image);
 }
 
+// A page shown for the first time: its outlined words (one of them on two
+// items) and its boxes are painted after every item is prepared, the boxes
+// on the paint threads while the words are painted. That first frame looks
+// as the next one does, which finds every bitmap kept.
+TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({640, 360});
+    auto panel = eng::make_ref<eng::StyleBoxFlat>();
+    panel->set_bg_color({1.0, 0.97, 0.86, 1.0});
+    panel->set_corner_radius_all(30);
+    panel->set_shadow_color({0.0, 0.1, 0.05, 0.4});
+    panel->set_shadow_size(20);
+    eng::text::TextOptions words;
+    words.font_size = 40;
+    eng::text::TextPaint outlined;
+    outlined.color = {1.0, 0.88, 0.15, 1.0};
+    outlined.outline_size = 6;
+    outlined.outline_color = {0.0, 0.0, 0.0, 1.0};
+    eng::Node* root = tree.get_root();
+    root->add_child(render_test::drawn([panel](render_test::Drawn& d) { d.draw_style_box(panel, {30, 30, 580, 300}); }));
+    for (const Vector2 at : {Vector2(60, 60), Vector2(60, 200)}) {
+        root->add_child(render_test::drawn(
+            [&words, &outlined](render_test::Drawn& d) { d.draw_text({0, 0}, "PUZZLE", words, outlined); }, at));
+    }
+    root->add_child(render_test::drawn(
+        [&words, &outlined](render_test::Drawn& d) { d.draw_text({0, 0}, "DICTIONARY", words, outlined); }, {300, 130}));
+
+    QImage first(640, 360, QImage::Format_ARGB32_Premultiplied);
+    eng::render_internal::paint_plan(first, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    QImage again(640, 360, QImage::Format_ARGB32_Premultiplied);
+    eng::render_internal::paint_plan(again, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    QImage bare(640, 360, QImage::Format_ARGB32_Premultiplied);
+    bare.fill(QColor(0, 0, 0));
+    EXPECT_GT(differing_pixels(first, bare, QRect(60, 200, 200, 60)), 500);  // the second PUZZLE is there
+    EXPECT_TRUE(first == again);
+}
+
 }  // namespace
