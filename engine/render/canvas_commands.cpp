@@ -98,8 +98,8 @@ void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QR
 class Preparer {
 public:
     // `transformed`: a command before this one set a transform of its own.
-    Preparer(const ItemPaint& item, bool transformed, StyleBoxJob* miss)
-        : transformed_(transformed), item_(item), tint_(rgb_of(item.color)), miss_(miss) {}
+    Preparer(const ItemPaint& item, bool transformed, StyleBoxJob* miss, text::TextBitmapJob* text_miss)
+        : transformed_(transformed), item_(item), tint_(rgb_of(item.color)), miss_(miss), text_miss_(text_miss) {}
 
     QRectF operator()(const draw::Rect& c) {
         const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
@@ -133,11 +133,13 @@ public:
         paint.outline_color = paint.outline_color * tint_;
         paint.shadow_color = paint.shadow_color * tint_;
         out.scale = device_scale(item_.transform);
-        const text::TextBitmap bitmap = text::text_bitmap(c.layout, paint, out.scale);
+        const text::TextBitmap bitmap = text::text_bitmap(c.layout, paint, out.scale, text_miss_);
         out.image = bitmap.image;
         out.scale = bitmap.scale;  // a text taller than one image keeps its size, at fewer pixels
         out.origin = bitmap.origin + qt_point(c.top_left);
-        return QRectF(out.origin, QSizeF(out.image.width() / out.scale, out.image.height() / out.scale));
+        // A bitmap left to its job has its size there.
+        const QSize pixels = text_miss_ != nullptr && text_miss_->layout ? text_miss_->size : out.image.size();
+        return QRectF(out.origin, QSizeF(pixels.width() / out.scale, pixels.height() / out.scale));
     }
     QRectF operator()(const draw::Box& c) {
         if (!transformed_) {
@@ -160,6 +162,7 @@ private:
     const ItemPaint& item_;
     Color tint_;
     StyleBoxJob* miss_;
+    text::TextBitmapJob* text_miss_;
 };
 
 // ---- painting, per command ----
@@ -295,19 +298,25 @@ private:
 
 }  // namespace
 
-void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes) {
+void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::vector<PendingText>* pending_texts) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
     item.prepared.clear();
     item.prepared.reserve(commands.size());
     QRectF local;
     bool unbounded = false;
     StyleBoxJob miss;  // filled only by a box whose bitmap is missing
+    text::TextBitmapJob text_miss;  // and by a text whose bitmap is
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr);
+        Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr,
+                         pending_texts != nullptr ? &text_miss : nullptr);
         const QRectF r = std::visit(prepare, commands[i]);
         if (miss.style) {
             pending_boxes->push_back({i, std::move(miss)});
             miss = StyleBoxJob{};
+        }
+        if (text_miss.layout) {
+            pending_texts->push_back({i, std::move(text_miss)});
+            text_miss = text::TextBitmapJob{};
         }
         unbounded = unbounded || prepare.transformed_;
         item.prepared.push_back(std::move(prepare.out));

@@ -139,10 +139,17 @@ private:
 
 }  // namespace
 
-// Paints each missing bitmap once (the same box may serve several items),
-// then keeps them in the cache and hands them to their commands.
-static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes) {
-    if (boxes.empty()) return;
+// Box bitmaps are painted in bands of about this many pixels, and of at
+// least this many rows (every band walks the box's paths once).
+constexpr double kBoxPixelsPerBand = 64 * 1024;
+constexpr int kMinBoxBandRows = 16;
+
+// Paints each missing box bitmap once (the same box may serve several
+// items), in bands on the paint threads, and meanwhile each missing text
+// bitmap on this thread (the fonts are its own); then keeps them in their
+// caches and hands them to their commands.
+static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes,
+                            std::vector<std::pair<std::size_t, PendingText>>& texts) {
     std::vector<std::size_t> first_of_key(boxes.size());
     std::map<std::string_view, std::size_t> by_key;
     std::vector<std::size_t> unique;
@@ -151,7 +158,32 @@ static void fill_in_boxes(FramePlan& plan, std::vector<std::pair<std::size_t, Pe
         first_of_key[i] = at->second;
         if (added) unique.push_back(i);
     }
-    run_in_parallel(int(unique.size()), [&](int n) { paint_style_box_job(boxes[unique[std::size_t(n)]].second.job); });
+    // A big box (a page's panel with its soft shadow) is cut into bands of
+    // rows, so it is shared out rather than left to one thread.
+    struct Band {
+        StyleBoxJob* job;
+        int top, bottom;
+    };
+    std::vector<Band> bands;
+    for (std::size_t i : unique) {
+        StyleBoxJob& job = boxes[i].second.job;
+        start_style_box_job(job);
+        const int rows = job.image.height();
+        const int count = std::clamp(int(double(job.image.width()) * rows / kBoxPixelsPerBand), 1,
+                                     std::max(1, rows / kMinBoxBandRows));
+        for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
+    }
+    ParallelParts painting(
+        int(bands.size()),
+        [&bands](int n) {
+            const Band& band = bands[std::size_t(n)];
+            paint_style_box_rows(*band.job, band.top, band.bottom);
+        },
+        paint_thread_count() - 1);
+    for (auto& [at, text] : texts) {
+        plan.items[at].prepared[text.command].image = text::paint_text_bitmap_job(std::move(text.job)).image;
+    }
+    painting.finish();
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -268,19 +300,24 @@ FramePlan plan_frame(SceneTree& tree) {
     prepared.erase(prepared.begin(), prepared.begin() + long(first));
     ready_new_textures(ordered);
     plan.items.reserve(ordered.size());
-    // Style box bitmaps the frame lacks (a page shown for the first time has
-    // many) are painted side by side on the paint threads.
+    // The style box and text bitmaps the frame lacks (a page shown for the
+    // first time has many) are painted once every item is prepared: the
+    // boxes side by side on the paint threads, the texts here meanwhile.
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
+    std::vector<std::pair<std::size_t, PendingText>> texts;
     std::vector<PendingBox> item_boxes;
+    std::vector<PendingText> item_texts;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
-        if (!prepared[i]) prepare_item(item, &item_boxes);
+        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts);
         for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
+        for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
         item_boxes.clear();
+        item_texts.clear();
         plan.command_count += int(item.item->get_draw_commands().size());
         plan.items.push_back(std::move(item));
     }
-    fill_in_boxes(plan, boxes);
+    fill_in_bitmaps(plan, boxes, texts);
     return plan;
 }
 

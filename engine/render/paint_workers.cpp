@@ -2,6 +2,7 @@
 // so a frame pays only for waking them.
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,35 +40,47 @@ int paint_thread_count() {
     return count;
 }
 
+// The parts are taken in turn by whoever is running: the caller once it
+// finishes and the helpers that start in time. A helper that starts after
+// all parts are taken finds nothing to do, so finishing never waits for a
+// thread the system has not scheduled yet, only for parts in progress.
+struct ParallelParts::Parts {
+    int count = 0;
+    std::function<void(int)> fn;  // used only while parts remain
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+
+    void take() {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            fn(i);
+            if (done.fetch_add(1) + 1 == count) done.notify_all();
+        }
+    }
+};
+
+ParallelParts::ParallelParts(int count, std::function<void(int)> fn, int helpers) : parts_(std::make_shared<Parts>()) {
+    parts_->count = count;
+    parts_->fn = std::move(fn);
+    helpers = std::min({helpers, count, paint_thread_count() - 1});
+    for (int i = 0; i < helpers; ++i) paint_pool().start([parts = parts_] { parts->take(); });
+}
+
+ParallelParts::~ParallelParts() { finish(); }
+
+void ParallelParts::finish() {
+    if (!parts_) return;
+    parts_->take();
+    // Waits as a latch does: a short spin, then asleep until the last part ends.
+    for (int done = parts_->done.load(); done != parts_->count; done = parts_->done.load()) parts_->done.wait(done);
+    parts_.reset();
+}
+
 void run_in_parallel(int count, const std::function<void(int)>& fn, int threads) {
     if (count <= 1) {
         if (count == 1) fn(0);
         return;
     }
-    // The parts are taken in turn by whoever is running: the calling thread
-    // and the helpers that start in time. A helper that starts after all
-    // parts are taken finds nothing to do, so the call never waits for a
-    // thread the system has not scheduled yet, only for parts in progress.
-    struct Parts {
-        int count = 0;
-        const std::function<void(int)>* fn = nullptr;  // used only while parts remain
-        std::atomic<int> next{0};
-        std::atomic<int> done{0};
-    };
-    auto parts = std::make_shared<Parts>();
-    parts->count = count;
-    parts->fn = &fn;
-    auto take_parts = [](Parts& p) {
-        for (int i = p.next.fetch_add(1); i < p.count; i = p.next.fetch_add(1)) {
-            (*p.fn)(i);
-            if (p.done.fetch_add(1) + 1 == p.count) p.done.notify_all();
-        }
-    };
-    const int helpers = std::min({count, paint_thread_count(), threads > 0 ? threads : count}) - 1;
-    for (int i = 0; i < helpers; ++i) paint_pool().start([parts, take_parts] { take_parts(*parts); });
-    take_parts(*parts);
-    // Waits as a latch does: a short spin, then asleep until the last part ends.
-    for (int done = parts->done.load(); done != count; done = parts->done.load()) parts->done.wait(done);
+    ParallelParts(count, fn, std::min(count, threads > 0 ? threads : count) - 1).finish();
 }
 
 }  // namespace eng::render_internal

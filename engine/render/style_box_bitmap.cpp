@@ -4,6 +4,7 @@
 // scale the same pixels come from the bitmap. Bounded by bytes, least
 // recently used first out. A frame's missing bitmaps can be painted on the
 // paint threads, side by side; the cache itself is the main thread's.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -69,18 +70,31 @@ StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, 
     return keep_style_box_job(std::move(job));
 }
 
+void start_style_box_job(StyleBoxJob& job) {
+    job.image = QImage(int(std::ceil(job.screen.width() + job.place.x())) + 1,
+                       int(std::ceil(job.screen.height() + job.place.y())) + 1, QImage::Format_ARGB32_Premultiplied);
+    (void)job.image.bits();  // detached here, once, before bands write into it
+}
+
+void paint_style_box_rows(StyleBoxJob& job, int top, int bottom) {
+    top = std::max(0, top);
+    bottom = std::min(job.image.height(), bottom);
+    if (bottom <= top) return;
+    // A view of the band's rows: the painter writes straight into the bitmap,
+    // and a whole-pixel shift leaves every pixel's coverage as it was.
+    QImage band(job.image.bits() + qsizetype(top) * job.image.bytesPerLine(), job.image.width(), bottom - top,
+                job.image.bytesPerLine(), job.image.format());
+    band.fill(Qt::transparent);
+    QPainter painter(&band);
+    painter.setTransform(QTransform(job.to_screen.m11(), 0, 0, job.to_screen.m22(),
+                                    job.place.x() - job.local.left() * job.to_screen.m11(),
+                                    job.place.y() - job.local.top() * job.to_screen.m22() - top));
+    paint_style_box(painter, *job.style, job.rect, job.tint);
+}
+
 void paint_style_box_job(StyleBoxJob& job) {
-    QImage image(int(std::ceil(job.screen.width() + job.place.x())) + 1,
-                 int(std::ceil(job.screen.height() + job.place.y())) + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setTransform(QTransform(job.to_screen.m11(), 0, 0, job.to_screen.m22(),
-                                        job.place.x() - job.local.left() * job.to_screen.m11(),
-                                        job.place.y() - job.local.top() * job.to_screen.m22()));
-        paint_style_box(painter, *job.style, job.rect, job.tint);
-    }
-    job.image = std::move(image);
+    start_style_box_job(job);
+    paint_style_box_rows(job, 0, job.image.height());
 }
 
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {

@@ -157,34 +157,47 @@ QRectF ink_rect(const TextLayout::Impl& impl, const TextPaint& paint) {
     return ink.adjusted(-1, -1, 1, 1);
 }
 
-TextBitmap paint_bitmap(const TextLayout& layout, const TextPaint& paint, double scale) {
-    TextBitmap out;
-    const QRectF ink = ink_rect(layout.impl(), paint);
+// The bitmap's place and size: the ink at `scale`, less for a text too big for one image.
+TextBitmapJob bitmap_job(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
+                         std::string key) {
+    TextBitmapJob job{layout, paint, std::move(key), {}, {}};
+    const QRectF ink = ink_rect(layout->impl(), paint);
     const double side = std::max(ink.width(), ink.height()) * scale;
     if (side > kMaxBitmapSide) scale *= kMaxBitmapSide / side;
-    const int w = std::max(1, int(std::ceil(ink.width() * scale))), h = std::max(1, int(std::ceil(ink.height() * scale)));
-    out.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    out.image.fill(Qt::transparent);
-    out.origin = ink.topLeft();
-    out.scale = scale;
-    QPainter painter(&out.image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(scale, scale);
-    paint_layout(painter, layout, -ink.topLeft(), paint);
-    return out;
+    job.size = QSize(std::max(1, int(std::ceil(ink.width() * scale))), std::max(1, int(std::ceil(ink.height() * scale))));
+    job.bitmap.origin = ink.topLeft();
+    job.bitmap.scale = scale;
+    return job;
 }
 
 }  // namespace
 
-TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale) {
+TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
+                       TextBitmapJob* miss) {
     if (!layout || layout->impl().runs.empty()) return {};
-    BitmapCache& cache = bitmap_cache();
     std::string key = bitmap_key(layout.get(), paint, scale);
-    if (const BitmapEntry* hit = cache.entries.find(key)) return hit->bitmap;
-    TextBitmap bitmap = paint_bitmap(*layout, paint, scale);
+    if (const BitmapEntry* hit = bitmap_cache().entries.find(key)) return hit->bitmap;
+    TextBitmapJob job = bitmap_job(layout, paint, scale, std::move(key));
+    if (miss == nullptr) return paint_text_bitmap_job(std::move(job));
+    *miss = std::move(job);
+    return {QImage(), miss->bitmap.origin, miss->bitmap.scale};
+}
+
+TextBitmap paint_text_bitmap_job(TextBitmapJob&& job) {
+    BitmapCache& cache = bitmap_cache();
+    if (const BitmapEntry* hit = cache.entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
+    TextBitmap& bitmap = job.bitmap;
+    bitmap.image = QImage(job.size, QImage::Format_ARGB32_Premultiplied);
+    bitmap.image.fill(Qt::transparent);
+    {
+        QPainter painter(&bitmap.image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(bitmap.scale, bitmap.scale);
+        paint_layout(painter, *job.layout, -bitmap.origin, job.paint);
+    }
     cache.bytes += std::size_t(bitmap.image.sizeInBytes());
-    cache.entries.insert(std::move(key), BitmapEntry{layout, bitmap});
+    cache.entries.insert(std::move(job.key), BitmapEntry{job.layout, bitmap});
     while (cache.bytes > kBitmapBudgetBytes && cache.entries.size() > 1) {
         cache.bytes -= std::size_t(cache.entries.oldest().bitmap.image.sizeInBytes());
         cache.entries.drop_oldest();

@@ -16,12 +16,15 @@ public:
     static constexpr int kFontSizesPerFrame = 3;
 
     // The hub's symbols, which come from later fonts of the chain, at the
-    // sizes its buttons show them: one a frame after the sizes.
+    // sizes its buttons and status line show them: one a frame after the
+    // sizes. The emoji font is loaded at each size its first use (the status
+    // line greets with 🌱 and 🔥, and tries 26 before 22; the music button's
+    // note shows at 16), so the frame after SKIP AD does not load it.
     struct SymbolText {
         const char* characters;
         int font_size;
     };
-    static constexpr SymbolText kHubSymbols[] = {{"⌂ BACK HOME", 42}, {"♪🎵🔇", 22}};
+    static constexpr SymbolText kHubSymbols[] = {{"⌂ BACK HOME", 42}, {"♪🎵🔇🌱🔥", 22}, {"🎵", 16}, {"🌱🔥", 26}};
     static constexpr int kSymbolTexts = int(std::size(kHubSymbols));
 
     // Starts the worker's part; once per warm-up.

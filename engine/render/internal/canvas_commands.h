@@ -43,13 +43,16 @@ struct ItemPaint {
     QRectF bounds;  // screen coordinates; covers everything the item paints
 };
 
-struct PendingBox;  // canvas_painter.h
+struct PendingBox;   // canvas_painter.h
+struct PendingText;  // canvas_painter.h
 
 // Resolves the item's images and text bitmaps and works out its bounds.
 // Main thread only: it fills caches. With `pending_boxes` given, the style
 // box bitmaps not cached yet are left to their jobs there, for the caller
-// to paint (on several threads) and fill in.
-void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes = nullptr);
+// to paint (on several threads) and fill in; with `pending_texts`, the text
+// bitmaps not cached yet likewise.
+void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes = nullptr,
+                  std::vector<PendingText>* pending_texts = nullptr);
 
 // Paints the item's commands onto a painter whose device shows the screen
 // through `base` (a band's offset). Reads only; returns the commands replayed.

@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/render/internal/canvas_commands.h"
+#include "engine/render/internal/text_impl.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -75,12 +78,22 @@ StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, 
                                 const Color& tint, StyleBoxJob* miss = nullptr);
 // Paints a job's bitmap; touches only the job, so any thread may.
 void paint_style_box_job(StyleBoxJob& job);
+// The same in bands: the bitmap is made (not yet cleared) by the first, then
+// each band of its rows [top, bottom) is cleared and painted by the second,
+// on any thread, bands side by side; the pixels equal those painted whole.
+void start_style_box_job(StyleBoxJob& job);
+void paint_style_box_rows(StyleBoxJob& job, int top, int bottom);
 // Keeps a painted job's bitmap in the cache and returns it. Main thread only.
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job);
 // A box bitmap an item still waits for: the draw command it serves and its job.
 struct PendingBox {
     std::size_t command = 0;
     StyleBoxJob job;
+};
+// The same for a text bitmap.
+struct PendingText {
+    std::size_t command = 0;
+    text::TextBitmapJob job;
 };
 
 QColor qt_color(const Color& c);
@@ -90,6 +103,21 @@ QTransform qt_transform(const Transform2D& t);
 // paint threads that are free, at most `threads` threads in all (0: no
 // limit but the pool's); returns when all have run.
 void run_in_parallel(int count, const std::function<void(int)>& fn, int threads = 0);
+// The same begun on up to `helpers` paint threads only, so the caller can do
+// other work meanwhile; finish() (or the end of its life) takes the parts
+// still left on the calling thread and returns when all have run.
+class ParallelParts {
+public:
+    ParallelParts(int count, std::function<void(int)> fn, int helpers);
+    ~ParallelParts();
+    ParallelParts(const ParallelParts&) = delete;
+    ParallelParts& operator=(const ParallelParts&) = delete;
+    void finish();
+
+private:
+    struct Parts;
+    std::shared_ptr<Parts> parts_;
+};
 int paint_thread_count();
 
 }  // namespace eng::render_internal

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/text.h"
@@ -59,7 +60,23 @@ struct TextBitmap {
     QPointF origin;
     double scale = 1.0;  // image pixels per layout unit: below the asked scale for a text too big for one image
 };
-TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale);
+// A bitmap not cached yet, handed out to be painted later in the frame:
+// where it lands and its size are known at once, its pixels once painted.
+struct TextBitmapJob {
+    std::shared_ptr<const TextLayout> layout;
+    TextPaint paint;
+    std::string key;
+    TextBitmap bitmap;  // origin and scale; the image once painted
+    QSize size;
+};
+// With `miss` given, a bitmap not cached yet is not painted: its job is
+// handed out there and a bitmap with its origin and scale but no image is
+// returned.
+TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
+                       TextBitmapJob* miss = nullptr);
+// Paints a job's bitmap (main thread only: the fonts are the main thread's),
+// then keeps it in the cache and returns it.
+TextBitmap paint_text_bitmap_job(TextBitmapJob&& job);
 std::size_t text_bitmap_cache_bytes();
 
 }  // namespace eng::text

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/render/render_test_support.h"
@@ -90,6 +92,75 @@ TEST(BandedPaint, APartUnderManyLayersMatchesOnePassAndLeavesTheRest) {
                                  QRect(part.right() + 1, part.top(), 1920 - part.right() - 1, part.height())}) {
         EXPECT_EQ(differing_pixels(kept, untouched, outside), 0);
     }
+}
+
+// A page's panel bitmap (soft shadow, rounded corners, border, translucent
+// fill, at a sub-pixel place and a scale) painted in bands of rows, the
+// bands out of order and some of a single row, is the same bitmap, bit for
+// bit, as the one painted whole.
+TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({1.0, 0.97, 0.86, 0.94});
+    style->set_border_color({1.0, 0.8, 0.1, 1.0});
+    style->set_border_width_all(5);
+    style->set_corner_radius_all(38);
+    style->set_shadow_color({0.0, 0.0, 0.0, 0.4});
+    style->set_shadow_size(24);
+    style->set_shadow_offset({0, 6});
+    const QRectF rect(0, 0, 913.5, 507.25);
+    const QTransform to_screen = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(40.375, 61.625);
+    eng::render_internal::StyleBoxJob probe;
+    eng::render_internal::style_box_bitmap(style, rect, to_screen, Color(1, 1, 1, 1), &probe);
+    ASSERT_TRUE(probe.style);
+    eng::render_internal::StyleBoxJob whole = probe, banded = probe;
+    eng::render_internal::paint_style_box_job(whole);
+
+    eng::render_internal::start_style_box_job(banded);
+    banded.image.fill(QColor(0, 255, 0));  // a band that painted nothing would show it
+    const int rows = banded.image.height();
+    const int edges[] = {0, 1, 2, 37, 38, 300, rows / 2, rows - 1, rows};
+    for (int i = int(std::size(edges)) - 2; i >= 0; --i) {
+        eng::render_internal::paint_style_box_rows(banded, edges[i], edges[i + 1]);
+    }
+    ASSERT_EQ(banded.image.size(), whole.image.size());
+    EXPECT_TRUE(banded.image == whole.image);
+}
+
+// A page shown for the first time: its outlined words (one of them on two
+// items) and its boxes are painted after every item is prepared, the boxes
+// on the paint threads while the words are painted. That first frame looks
+// as the next one does, which finds every bitmap kept.
+TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({640, 360});
+    auto panel = eng::make_ref<eng::StyleBoxFlat>();
+    panel->set_bg_color({1.0, 0.97, 0.86, 1.0});
+    panel->set_corner_radius_all(30);
+    panel->set_shadow_color({0.0, 0.1, 0.05, 0.4});
+    panel->set_shadow_size(20);
+    eng::text::TextOptions words;
+    words.font_size = 40;
+    eng::text::TextPaint outlined;
+    outlined.color = {1.0, 0.88, 0.15, 1.0};
+    outlined.outline_size = 6;
+    outlined.outline_color = {0.0, 0.0, 0.0, 1.0};
+    eng::Node* root = tree.get_root();
+    root->add_child(render_test::drawn([panel](render_test::Drawn& d) { d.draw_style_box(panel, {30, 30, 580, 300}); }));
+    for (const Vector2 at : {Vector2(60, 60), Vector2(60, 200)}) {
+        root->add_child(render_test::drawn(
+            [&words, &outlined](render_test::Drawn& d) { d.draw_text({0, 0}, "PUZZLE", words, outlined); }, at));
+    }
+    root->add_child(render_test::drawn(
+        [&words, &outlined](render_test::Drawn& d) { d.draw_text({0, 0}, "DICTIONARY", words, outlined); }, {300, 130}));
+
+    QImage first(640, 360, QImage::Format_ARGB32_Premultiplied);
+    eng::render_internal::paint_plan(first, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    QImage again(640, 360, QImage::Format_ARGB32_Premultiplied);
+    eng::render_internal::paint_plan(again, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    QImage bare(640, 360, QImage::Format_ARGB32_Premultiplied);
+    bare.fill(QColor(0, 0, 0));
+    EXPECT_GT(differing_pixels(first, bare, QRect(60, 200, 200, 60)), 500);  // the second PUZZLE is there
+    EXPECT_TRUE(first == again);
 }
 
 }  // namespace
