@@ -120,8 +120,11 @@ private:
         }
 
         const Transform2D to_screen = canvases[canvas].transform * own.global;
-        if (!item->get_draw_commands().empty()) {
-            canvases[canvas].items.push_back({item, qt_transform(to_screen), own.modulate * item->get_self_modulate(),
+        const Color color = own.modulate * item->get_self_modulate();
+        // Fully faded out, it paints nothing: its pixels are readied in the
+        // frame it begins to show (pieces fading in on a stagger, each in turn).
+        if (!item->get_draw_commands().empty() && color.a > 0.0) {
+            canvases[canvas].items.push_back({item, qt_transform(to_screen), color,
                                               own.z, own.clipped, own.clip,
                                               own.filter == CanvasItem::TextureFilter::Linear,
                                               {}, {}});
@@ -180,6 +183,10 @@ static void ready_new_textures(const std::vector<Canvas>& canvases) {
     }
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    // The largest first: a big picture shares its rows out, and the pieces fill in around it.
+    std::stable_sort(stale.begin(), stale.end(), [](const Texture2D* a, const Texture2D* b) {
+        return std::int64_t(a->get_width()) * a->get_height() > std::int64_t(b->get_width()) * b->get_height();
+    });
     run_in_parallel(int(stale.size()), [&stale](int n) { (void)drawable_image(*stale[std::size_t(n)]); });
 }
 
