@@ -1,7 +1,8 @@
 // What a frame readies the first time something shows: a big picture's
 // drawable form (converted in bands of rows on the paint threads) matches
 // the plain conversion, and an item faded out to nothing is left out of the
-// frame until it begins to show.
+// frame until it begins to show; a box made afresh with the same look finds
+// the bitmap of the one before.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/internal/texture_cache.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/engine/render/render_test_support.h"
@@ -96,6 +98,39 @@ TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     plan = eng::render_internal::plan_frame(tree);
     EXPECT_FALSE(planned(plan, piece));
     EXPECT_TRUE(planned(plan, word));
+}
+
+eng::Ref<eng::StyleBoxFlat> gold_panel() {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({1.0, 0.72, 0.02, 0.985});
+    style->set_border_width_all(6);
+    style->set_corner_radius_all(20);
+    style->set_shadow_size(12);
+    return style;
+}
+
+// Whether the box's bitmap at this place is still to be painted.
+bool missing(const eng::Ref<eng::StyleBoxFlat>& style) {
+    eng::render_internal::StyleBoxJob job;
+    (void)eng::render_internal::style_box_bitmap(style, QRectF(0, 0, 333, 77), QTransform::fromTranslate(5, 7),
+                                                  {1, 1, 1, 1}, &job);
+    const bool miss = job.style != nullptr;
+    if (miss) {
+        eng::render_internal::paint_style_box_job(job);
+        (void)eng::render_internal::keep_style_box_job(std::move(job));
+    }
+    return miss;
+}
+
+TEST(FirstShow, ABoxMadeAfreshWithTheSameLookFindsItsBitmap) {
+    EXPECT_TRUE(missing(gold_panel()));
+    EXPECT_FALSE(missing(gold_panel()));  // another box, the same look
+    auto changed = gold_panel();
+    changed->set_bg_color({0.2, 0.6, 1.0, 1.0});
+    EXPECT_TRUE(missing(changed));
+    auto grown = gold_panel();
+    grown->set_shadow_size(13);
+    EXPECT_TRUE(missing(grown));
 }
 
 }  // namespace
