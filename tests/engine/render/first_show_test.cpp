@@ -1,7 +1,7 @@
 // What a frame readies the first time something shows: a big picture's
 // drawable form (converted in bands of rows on the paint threads) matches
 // the plain conversion, and an item faded out to nothing is left out of the
-// frame until it begins to show; a box made afresh with the same look finds
+// frame until it begins to show, its pixels made ahead; a box made afresh with the same look finds
 // the bitmap of the one before.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
+#include "engine/render/internal/text_impl.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
@@ -91,6 +92,22 @@ TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     plan = eng::render_internal::plan_frame(tree);
     EXPECT_TRUE(planned(plan, piece));
     EXPECT_TRUE(planned(plan, word));
+
+    // Its words, faded out, are drawn ahead once: the frame they show in finds them made.
+    render_test::Drawn* word_later = render_test::drawn([](render_test::Drawn& d) {
+        d.draw_string({0, 30}, "Later", 28, {0.1, 0.1, 0.1, 1});
+    });
+    word_later->set_modulate({1, 1, 1, 0});
+    tree.get_root()->add_child(word_later);
+    const std::size_t before = eng::text::text_bitmap_cache_bytes();
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_FALSE(planned(plan, word_later));
+    const std::size_t drawn_ahead = eng::text::text_bitmap_cache_bytes();
+    EXPECT_GT(drawn_ahead, before);
+    word_later->set_modulate({1, 1, 1, 0.05});
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_TRUE(planned(plan, word_later));
+    EXPECT_EQ(eng::text::text_bitmap_cache_bytes(), drawn_ahead);
 
     // Its own drawing faded out, what it holds still shows.
     piece->set_modulate({1, 1, 1, 1});
