@@ -100,6 +100,7 @@ TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     word_later->set_modulate({1, 1, 1, 0});
     tree.get_root()->add_child(word_later);
     const std::size_t before = eng::text::text_bitmap_cache_bytes();
+    (void)eng::render_internal::plan_frame(tree);  // laying its words out (a font loaded) may take this one's budget
     plan = eng::render_internal::plan_frame(tree);
     EXPECT_FALSE(planned(plan, word_later));
     const std::size_t drawn_ahead = eng::text::text_bitmap_cache_bytes();
