@@ -8,8 +8,9 @@
 #include <map>
 #include <numeric>
 #include <string_view>
+#include <set>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -193,7 +194,7 @@ static void ready_new_textures(const std::vector<Canvas>& canvases) {
 
 // Items faded out to nothing are left out of the frame, and their pixels
 // (texts, boxes, pictures) are made ahead, a little each frame, once per
-// drawing: the frame in which they begin to show finds them made. So a new
+// drawing and scale: the frame in which they begin to show finds them made. So a new
 // board's pieces rising in on a stagger cost their first frame only the
 // ones that show in it, and words that show late (a celebration's) are made
 // long before.
@@ -201,11 +202,13 @@ constexpr auto kFadedBudget = std::chrono::microseconds(1000);
 constexpr std::size_t kMaxReadied = 1u << 14;
 
 static void ready_faded_items(std::vector<ItemPaint>& faded) {
-    static std::unordered_set<std::uint64_t> readied;  // drawing stamps; main thread only
+    // By drawing and scale on the screen (a word's bitmap is made per
+    // scale: a piece put home shows its word at the board's); main thread only.
+    static std::set<std::tuple<std::uint64_t, double, double>> readied;
     if (readied.size() > kMaxReadied) readied.clear();
     const auto until = std::chrono::steady_clock::now() + kFadedBudget;
     for (ItemPaint& item : faded) {
-        if (!readied.insert(item.item->get_drawing_stamp()).second) continue;
+        if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
         prepare_item(item);
         if (std::chrono::steady_clock::now() >= until) break;
     }
