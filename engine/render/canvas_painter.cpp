@@ -2,11 +2,14 @@
 // orders them by layer number and their items by z then tree order, and
 // paints each item's recorded commands.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numeric>
 #include <string_view>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -66,6 +69,7 @@ Kind kind_of(Node& node) {
 class Collector {
 public:
     std::vector<Canvas> canvases;
+    std::vector<ItemPaint> faded;  // faded out to nothing: not painted
 
     void walk(Node* node, std::size_t canvas, const Inherited* parent) {
         // By index: no copy of the child list per node.
@@ -120,11 +124,12 @@ private:
         }
 
         const Transform2D to_screen = canvases[canvas].transform * own.global;
+        const Color color = own.modulate * item->get_self_modulate();
         if (!item->get_draw_commands().empty()) {
-            canvases[canvas].items.push_back({item, qt_transform(to_screen), own.modulate * item->get_self_modulate(),
-                                              own.z, own.clipped, own.clip,
-                                              own.filter == CanvasItem::TextureFilter::Linear,
-                                              {}, {}});
+            // Fully faded out, it paints nothing this frame.
+            (color.a > 0.0 ? canvases[canvas].items : faded)
+                .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
+                            own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -187,6 +192,28 @@ static void ready_new_textures(const std::vector<Canvas>& canvases) {
     run_in_parallel(int(stale.size()), [&stale](int n) { (void)drawable_image(*stale[std::size_t(n)]); });
 }
 
+// Items faded out to nothing are left out of the frame, and their pixels
+// (texts, boxes, pictures) are made ahead, a little each frame, once per
+// drawing and scale: the frame in which they begin to show finds them made. So a new
+// board's pieces rising in on a stagger cost their first frame only the
+// ones that show in it, and words that show late (a celebration's) are made
+// long before.
+constexpr auto kFadedBudget = std::chrono::microseconds(1000);
+constexpr std::size_t kMaxReadied = 1u << 14;
+
+static void ready_faded_items(std::vector<ItemPaint>& faded) {
+    // By drawing and scale on the screen (a word's bitmap is made per
+    // scale: a piece put home shows its word at the board's); main thread only.
+    static std::set<std::tuple<std::uint64_t, double, double>> readied;
+    if (readied.size() > kMaxReadied) readied.clear();
+    const auto until = std::chrono::steady_clock::now() + kFadedBudget;
+    for (ItemPaint& item : faded) {
+        if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
+        prepare_item(item);
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+}
+
 FramePlan plan_frame(SceneTree& tree) {
     FramePlan plan;
     Node* root = tree.get_root();
@@ -219,6 +246,7 @@ FramePlan plan_frame(SceneTree& tree) {
         }
     }
     fill_in_boxes(plan, boxes);
+    ready_faded_items(collector.faded);
     return plan;
 }
 

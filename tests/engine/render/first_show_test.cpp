@@ -1,17 +1,23 @@
 // What a frame readies the first time something shows: a big picture's
 // drawable form (converted in bands of rows on the paint threads) matches
-// the plain conversion, and a box made afresh with the same look finds the
-// bitmap of the one before.
+// the plain conversion, and an item faded out to nothing is left out of the
+// frame until it begins to show, its pixels made ahead; a box made afresh with the same look finds
+// the bitmap of the one before.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
+#include "engine/render/internal/text_impl.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
+#include "tests/engine/render/render_test_support.h"
 
 namespace {
 
@@ -63,6 +69,53 @@ TEST(FirstShow, APictureBecomesDrawableAsThePlainConversionMakesIt) {
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(same_pixels(drawable.convertToFormat(QImage::Format_ARGB32_Premultiplied), plain));
     }
+}
+
+bool planned(const eng::render_internal::FramePlan& plan, const eng::CanvasItem* item) {
+    return std::any_of(plan.items.begin(), plan.items.end(), [item](const auto& paint) { return paint.item == item; });
+}
+
+TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({200, 200});
+    render_test::Drawn* piece = render_test::square({1, 0, 0, 1}, {10, 10}, 40);
+    render_test::Drawn* word = render_test::square({0, 0, 1, 1}, {5, 5}, 10);
+    piece->add_child(word);
+    tree.get_root()->add_child(piece);
+
+    piece->set_modulate({1, 1, 1, 0});
+    eng::render_internal::FramePlan plan = eng::render_internal::plan_frame(tree);
+    EXPECT_FALSE(planned(plan, piece));
+    EXPECT_FALSE(planned(plan, word));  // it fades with its piece
+
+    piece->set_modulate({1, 1, 1, 0.05});  // the first step of its fade in
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_TRUE(planned(plan, piece));
+    EXPECT_TRUE(planned(plan, word));
+
+    // Its words, faded out, are drawn ahead once: the frame they show in finds them made.
+    render_test::Drawn* word_later = render_test::drawn([](render_test::Drawn& d) {
+        d.draw_string({0, 30}, "Later", 28, {0.1, 0.1, 0.1, 1});
+    });
+    word_later->set_modulate({1, 1, 1, 0});
+    tree.get_root()->add_child(word_later);
+    const std::size_t before = eng::text::text_bitmap_cache_bytes();
+    (void)eng::render_internal::plan_frame(tree);  // laying its words out (a font loaded) may take this one's budget
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_FALSE(planned(plan, word_later));
+    const std::size_t drawn_ahead = eng::text::text_bitmap_cache_bytes();
+    EXPECT_GT(drawn_ahead, before);
+    word_later->set_modulate({1, 1, 1, 0.05});
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_TRUE(planned(plan, word_later));
+    EXPECT_EQ(eng::text::text_bitmap_cache_bytes(), drawn_ahead);
+
+    // Its own drawing faded out, what it holds still shows.
+    piece->set_modulate({1, 1, 1, 1});
+    piece->set_self_modulate({1, 1, 1, 0});
+    plan = eng::render_internal::plan_frame(tree);
+    EXPECT_FALSE(planned(plan, piece));
+    EXPECT_TRUE(planned(plan, word));
 }
 
 eng::Ref<eng::StyleBoxFlat> gold_panel() {
