@@ -2,12 +2,15 @@
 // orders them by layer number and their items by z then tree order, and
 // paints each item's recorded commands.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <string_view>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,6 +70,7 @@ Kind kind_of(Node& node) {
 class Collector {
 public:
     std::vector<Canvas> canvases;
+    std::vector<ItemPaint> faded;  // faded out to nothing: not painted
 
     void walk(Node* node, std::size_t canvas, const Inherited* parent) {
         // By index: no copy of the child list per node.
@@ -121,11 +125,12 @@ private:
         }
 
         const Transform2D to_screen = canvases[canvas].transform * own.global;
+        const Color color = own.modulate * item->get_self_modulate();
         if (!item->get_draw_commands().empty()) {
-            canvases[canvas].items.push_back({item, qt_transform(to_screen), own.modulate * item->get_self_modulate(),
-                                              own.z, own.clipped, own.clip,
-                                              own.filter == CanvasItem::TextureFilter::Linear,
-                                              {}, {}});
+            // Fully faded out, it paints nothing this frame.
+            (color.a > 0.0 ? canvases[canvas].items : faded)
+                .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
+                            own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -211,6 +216,10 @@ static void ready_new_textures(const std::vector<ItemPaint*>& items) {
     }
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    // The largest first: a big picture shares its rows out, and the pieces fill in around it.
+    std::stable_sort(stale.begin(), stale.end(), [](const Texture2D* a, const Texture2D* b) {
+        return std::int64_t(a->get_width()) * a->get_height() > std::int64_t(b->get_width()) * b->get_height();
+    });
     run_in_parallel(int(stale.size()), [&stale](int n) { (void)drawable_image(*stale[std::size_t(n)]); });
 }
 
@@ -269,6 +278,28 @@ std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optiona
 
 }  // namespace
 
+// Items faded out to nothing are left out of the frame, and their pixels
+// (texts, boxes, pictures) are made ahead, a little each frame, once per
+// drawing and scale: the frame in which they begin to show finds them made. So a new
+// board's pieces rising in on a stagger cost their first frame only the
+// ones that show in it, and words that show late (a celebration's) are made
+// long before.
+constexpr auto kFadedBudget = std::chrono::microseconds(1000);
+constexpr std::size_t kMaxReadied = 1u << 14;
+
+static void ready_faded_items(std::vector<ItemPaint>& faded) {
+    // By drawing and scale on the screen (a word's bitmap is made per
+    // scale: a piece put home shows its word at the board's); main thread only.
+    static std::set<std::tuple<std::uint64_t, double, double>> readied;
+    if (readied.size() > kMaxReadied) readied.clear();
+    const auto until = std::chrono::steady_clock::now() + kFadedBudget;
+    for (ItemPaint& item : faded) {
+        if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
+        prepare_item(item);
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+}
+
 FramePlan plan_frame(SceneTree& tree) {
     FramePlan plan;
     Node* root = tree.get_root();
@@ -318,6 +349,7 @@ FramePlan plan_frame(SceneTree& tree) {
         plan.items.push_back(std::move(item));
     }
     fill_in_bitmaps(plan, boxes, texts);
+    ready_faded_items(collector.faded);
     return plan;
 }
 

@@ -23,7 +23,6 @@ constexpr double kMaxSide = 4096;
 constexpr double kPlaceSteps = 8;
 
 struct Entry {
-    Ref<StyleBox> style;  // keeps the key's box alive, so its address names no other box
     QImage image;
 };
 
@@ -37,19 +36,31 @@ Cache& cache() {
     return instance;
 }
 
-std::string key_of(const StyleBox* style, const QSizeF& size, const QTransform& t, const QPointF& place, const Color& tint) {
-    std::string key(reinterpret_cast<const char*>(&style), sizeof style);
-    const double values[] = {double(style->get_generation()), size.width(), size.height(), t.m11(), t.m22(),
-                             place.x(), place.y(), tint.r, tint.g, tint.b};
-    key.append(reinterpret_cast<const char*>(values), sizeof values);
-    return key;
+// By look, not by box: a screen that makes its boxes afresh each time it
+// opens (the same colours, borders and shadow) finds their bitmaps made.
+std::string key_of(const StyleBoxFlat& style, const QSizeF& size, const QTransform& t, const QPointF& place,
+                   const Color& tint) {
+    const Color bg = style.get_bg_color(), border = style.get_border_color(), shadow = style.get_shadow_color();
+    const Vector2 offset = style.get_shadow_offset();
+    const double values[] = {size.width(), size.height(), t.m11(), t.m22(), place.x(), place.y(), tint.r, tint.g, tint.b,
+                             bg.r, bg.g, bg.b, bg.a, double(style.is_draw_center_enabled()),
+                             border.r, border.g, border.b, border.a, shadow.r, shadow.g, shadow.b, shadow.a,
+                             double(style.get_shadow_size()), offset.x, offset.y, double(style.is_anti_aliased()),
+                             double(style.get_border_width(SIDE_LEFT)), double(style.get_border_width(SIDE_TOP)),
+                             double(style.get_border_width(SIDE_RIGHT)), double(style.get_border_width(SIDE_BOTTOM)),
+                             double(style.get_corner_radius(CORNER_TOP_LEFT)), double(style.get_corner_radius(CORNER_TOP_RIGHT)),
+                             double(style.get_corner_radius(CORNER_BOTTOM_RIGHT)), double(style.get_corner_radius(CORNER_BOTTOM_LEFT)),
+                             style.get_expand_margin(SIDE_LEFT), style.get_expand_margin(SIDE_TOP),
+                             style.get_expand_margin(SIDE_RIGHT), style.get_expand_margin(SIDE_BOTTOM)};
+    return std::string(reinterpret_cast<const char*>(values), sizeof values);
 }
 
 }  // namespace
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
                                 const Color& tint, StyleBoxJob* miss) {
-    if (!dynamic_cast<const StyleBoxFlat*>(style.get())) return {};
+    const auto* flat = dynamic_cast<const StyleBoxFlat*>(style.get());
+    if (!flat) return {};
     if (to_screen.type() > QTransform::TxScale || to_screen.m11() <= 0.0 || to_screen.m22() <= 0.0) return {};
     const double reach = style_box_overhang(*style) + 1.0;
     const QRectF local = rect.normalized().adjusted(-reach, -reach, reach, reach);
@@ -58,7 +69,7 @@ StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, 
     const QPointF corner(std::floor(screen.left()), std::floor(screen.top()));
     const QPointF place(std::round((screen.left() - corner.x()) * kPlaceSteps) / kPlaceSteps,
                         std::round((screen.top() - corner.y()) * kPlaceSteps) / kPlaceSteps);
-    std::string key = key_of(style.get(), rect.size(), to_screen, place, tint);
+    std::string key = key_of(*flat, rect.size(), to_screen, place, tint);
     if (const Entry* hit = cache().entries.find(key)) return {hit->image, corner};
 
     StyleBoxJob job{style, rect, local, screen, to_screen, place, corner, tint, std::move(key), {}};
@@ -101,7 +112,7 @@ StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
     Cache& c = cache();
     if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
     c.bytes += std::size_t(job.image.sizeInBytes());
-    c.entries.insert(std::move(job.key), Entry{job.style, job.image});
+    c.entries.insert(std::move(job.key), Entry{job.image});
     while (c.bytes > kBudgetBytes && c.entries.size() > 1) {
         c.bytes -= std::size_t(c.entries.oldest().image.sizeInBytes());
         c.entries.drop_oldest();

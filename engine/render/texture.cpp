@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
+#include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/internal/texture_cache.h"
 
@@ -57,6 +60,12 @@ std::uint32_t pack_tint(const Color& c) {
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
+// Pictures this large are converted in bands of rows side by side on the
+// paint threads: a board's full picture, first shown, would cost its frame
+// several milliseconds on one thread.
+constexpr int kBandedPixels = 256 * 1024;
+constexpr int kMinBandRows = 32;
+
 // Opaque pictures become a layout without alpha, which the painter copies
 // instead of blending; others are premultiplied. One pass reorders the
 // channels and finds whether every pixel is opaque (a first-shown picture
@@ -64,22 +73,37 @@ std::uint32_t pack_tint(const Color& c) {
 QImage drawable_from_rgba(const QImage& rgba) {
     QImage out(rgba.size(), QImage::Format_ARGB32);
     if (out.isNull()) return out;
-    std::uint32_t every_alpha = 0xff;
     const int width = rgba.width(), height = rgba.height();
-    for (int y = 0; y < height; ++y) {
-        const uchar* from = rgba.constScanLine(y);
-        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 4) {
-            const std::uint32_t alpha = from[3];
-            every_alpha &= alpha;
-            to[x] = alpha << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
+    const int bands = width * height < kBandedPixels ? 1 : std::clamp(height / kMinBandRows, 1, 4 * paint_thread_count());
+    const auto rows_of = [height, bands](int band) { return std::pair{height * band / bands, height * (band + 1) / bands}; };
+    std::vector<std::uint32_t> band_alpha(std::size_t(bands), 0xff);
+    uchar* const bits = out.bits();  // detached once, not in every band
+    const qsizetype stride = out.bytesPerLine();
+    run_in_parallel(bands, [&](int band) {
+        std::uint32_t every_alpha = 0xff;
+        for (auto [y, end] = rows_of(band); y < end; ++y) {
+            const uchar* from = rgba.constScanLine(y);
+            auto* to = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+            for (int x = 0; x < width; ++x, from += 4) {
+                const std::uint32_t alpha = from[3];
+                every_alpha &= alpha;
+                to[x] = alpha << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
+            }
         }
-    }
-    if (every_alpha == 0xff) {
+        band_alpha[std::size_t(band)] = every_alpha;
+    });
+    const bool opaque = std::all_of(band_alpha.begin(), band_alpha.end(), [](std::uint32_t a) { return a == 0xff; });
+    if (opaque) {
         out.reinterpretAsFormat(QImage::Format_RGB32);
-    } else {
-        out.convertTo(QImage::Format_ARGB32_Premultiplied);
+        return out;
     }
+    run_in_parallel(bands, [&](int band) {
+        for (auto [y, end] = rows_of(band); y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) row[x] = qPremultiply(row[x]);
+        }
+    });
+    out.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return out;
 }
 

@@ -11,6 +11,9 @@ namespace game::hub {
 namespace {
 
 const eng::Color kStartGreen{0.0, 0.7, 0.32, 1.0};
+// The acknowledged START: one look in every state but pressed, pressed in a little.
+constexpr const char* kStartAckLookStates[] = {"normal", "hover", "focus", "disabled"};
+constexpr eng::Vector2 kStartAckScale{0.96, 0.96};
 
 }  // namespace
 
@@ -109,6 +112,7 @@ eng::Task StarlingmoorGameController::_qbk_ready_start_confirm_overlay_aaa() {
     }
     for (eng::Node* node : items)
         if (auto* item = dynamic_cast<eng::CanvasItem*>(node)) eng::prepare_pixels(*item);
+    ready_start_ack_look();
 }
 
 void StarlingmoorGameController::_qbk_hide_start_confirm_overlay_aaa() {
@@ -127,6 +131,37 @@ eng::Ref<eng::StyleBoxFlat> StarlingmoorGameController::_qbk_make_start_ack_styl
     return style;
 }
 
+// Made once: each later START finds its painted look ready.
+void StarlingmoorGameController::make_start_ack_looks() {
+    if (_qbk_start_ack_look_aaa) return;
+    _qbk_start_ack_look_aaa = _qbk_make_start_ack_style_aaa({1.0, 0.86, 0.05, 1.0}, {1.0, 1.0, 0.72, 1.0});
+    _qbk_start_ack_pressed_look_aaa = _qbk_make_start_ack_style_aaa({1.0, 0.56, 0.0, 1.0}, {1.0, 0.98, 0.55, 1.0}, true);
+}
+
+// The acknowledged START's box (a soft shadow round a big button, milliseconds
+// to paint) is made now, on the button as the touch's frame shows it, which
+// then only copies it. The button keeps its look.
+void StarlingmoorGameController::ready_start_ack_look() {
+    eng::Button* start = _qbk_puzzle_setup_start_button_aaa.get();
+    if (start == nullptr || _qbk_start_touch_ack_active_aaa) return;
+    make_start_ack_looks();
+    std::vector<eng::Ref<eng::StyleBox>> own_looks;
+    for (const char* name : kStartAckLookStates) {
+        own_looks.push_back(start->has_theme_stylebox_override(name) ? start->get_theme_stylebox(name) : nullptr);
+        start->add_theme_stylebox_override(name, _qbk_start_ack_look_aaa);
+    }
+    const eng::Vector2 pivot = start->get_pivot_offset(), scale = start->get_scale();
+    start->set_pivot_offset(start->get_size() * 0.5);
+    start->set_scale(kStartAckScale);
+    eng::prepare_pixels(*start);
+    start->set_scale(scale);
+    start->set_pivot_offset(pivot);
+    for (std::size_t i = 0; i < own_looks.size(); ++i) {
+        if (own_looks[i]) start->add_theme_stylebox_override(kStartAckLookStates[i], own_looks[i]);
+        else start->remove_theme_stylebox_override(kStartAckLookStates[i]);
+    }
+}
+
 void StarlingmoorGameController::apply_start_look(bool acknowledged) {
     eng::Button* start = _qbk_puzzle_setup_start_button_aaa.get();
     if (start == nullptr) return;
@@ -136,17 +171,11 @@ void StarlingmoorGameController::apply_start_look(bool acknowledged) {
         for (const char* name : {"font_color", "font_hover_color", "font_pressed_color", "font_disabled_color"}) {
             start->add_theme_color_override(name, {0.02, 0.08, 0.02, 1.0});
         }
-        // Made once: each later START finds its painted look ready.
-        if (!_qbk_start_ack_look_aaa) {
-            _qbk_start_ack_look_aaa = _qbk_make_start_ack_style_aaa({1.0, 0.86, 0.05, 1.0}, {1.0, 1.0, 0.72, 1.0});
-            _qbk_start_ack_pressed_look_aaa =
-                _qbk_make_start_ack_style_aaa({1.0, 0.56, 0.0, 1.0}, {1.0, 0.98, 0.55, 1.0}, true);
-        }
-        for (const char* name : {"normal", "hover", "focus", "disabled"})
-            start->add_theme_stylebox_override(name, _qbk_start_ack_look_aaa);
+        make_start_ack_looks();
+        for (const char* name : kStartAckLookStates) start->add_theme_stylebox_override(name, _qbk_start_ack_look_aaa);
         start->add_theme_stylebox_override("pressed", _qbk_start_ack_pressed_look_aaa);
         start->set_pivot_offset(start->get_size() * 0.5);
-        start->set_scale({0.96, 0.96});
+        start->set_scale(kStartAckScale);
         return;
     }
     start->set_text(ui_text("start"));

@@ -670,6 +670,8 @@ private:
     std::vector<eng::Node*> lock_group() const;
     bool open_later_screen(std::string_view method, const std::string& missing_status);
     void apply_start_look(bool acknowledged);
+    void make_start_ack_looks();
+    void ready_start_ack_look();
     static std::vector<eng::Button*> alive(const std::vector<Ref<eng::Button>>& list);
     std::string economy_line();
     void fit_home_grid();

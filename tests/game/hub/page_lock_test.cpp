@@ -116,6 +116,36 @@ TEST_F(PageLock, StartIsAcknowledgedOnPressDownAndRestoredWhenTheSetupOpensAgain
     EXPECT_FALSE(controller->start_confirm_layer()->is_visible());
 }
 
+// While the options page shows, the acknowledged look is painted ahead on
+// START itself: the player still sees START exactly as it was.
+TEST_F(PageLock, ReadyingTheAcknowledgedLookAheadLeavesStartAsItWas) {
+    start_on_hub();
+    press(controller->home_buttons().front());
+    loop.step();
+    wait_ms(1300);  // past the page lock of the first page
+    press(controller->setup_button("next"));
+    eng::Button* start = controller->setup_button("start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->is_visible_in_tree());
+    const char* states[] = {"normal", "hover", "focus", "disabled", "pressed"};
+    std::vector<eng::Ref<eng::StyleBox>> looks;
+    std::vector<bool> overridden;
+    for (const char* state : states) {
+        looks.push_back(start->get_theme_stylebox(state));
+        overridden.push_back(start->has_theme_stylebox_override(state));
+    }
+    const eng::Vector2 scale = start->get_scale(), pivot = start->get_pivot_offset();
+    loop.step();  // the page's pixels are readied a frame after it opens
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        EXPECT_EQ(start->get_theme_stylebox(states[i]).get(), looks[i].get()) << states[i];
+        EXPECT_EQ(start->has_theme_stylebox_override(states[i]), overridden[i]) << states[i];
+    }
+    EXPECT_EQ(start->get_scale(), scale);
+    EXPECT_EQ(start->get_pivot_offset(), pivot);
+    EXPECT_EQ(start->get_text(), "START");
+    EXPECT_FALSE(controller->start_ack_active());
+}
+
 TEST_F(PageLock, TheButtonLockDisablesTheGroupAndLeavesNextAndPageTwoBackAlone) {
     open_options();
     controller->_qbk_lock_home_and_setup_buttons_aaa(true);
