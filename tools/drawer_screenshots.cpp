@@ -12,10 +12,12 @@
 #include "engine/render/image.h"
 #include "game/app/app_identity.h"
 #include "tools/drawer_stage.h"
+#include "tools/fresh_user_folder.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
+    const auto user_folder = tools::fresh_user_folder_unless_named("qbk_drawer_screenshots");
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     const std::string folder = argc > 1 ? argv[1] : "docs/images";
     struct Screen {

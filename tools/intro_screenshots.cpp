@@ -19,10 +19,12 @@
 #include "game/app/game_setup.h"
 #include "game/app/qbk_launcher.h"
 #include "game/intro/intro_piece_layer.h"
+#include "tools/fresh_user_folder.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_AUDIO", "off", 0);
+    const auto user_folder = tools::fresh_user_folder_unless_named("qbk_intro_screenshots");
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     const std::string out_dir = argc > 1 ? argv[1] : "docs/screenshots";
     eng::install_viewport_root();

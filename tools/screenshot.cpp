@@ -28,6 +28,7 @@
 #include "game/app/app_identity.h"
 #include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
+#include "tools/fresh_user_folder.h"
 #include "tools/solve_board.h"
 
 namespace {
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const auto user_folder = tools::fresh_user_folder_unless_named("qbk_screenshot");
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
 
     eng::SceneTree tree;

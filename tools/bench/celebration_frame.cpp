@@ -34,7 +34,7 @@
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/board/puzzle_piece.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 #include "tools/bench/paced_game.h"
 #include "tools/solve_board.h"
 
@@ -163,7 +163,7 @@ int run_each_effect(char* self) {
 }
 
 int run_effect(const Effect& effect, int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_celebration");
+    const tools::FreshUserFolder user_folder("qbk_bench_celebration");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

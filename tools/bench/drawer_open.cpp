@@ -25,7 +25,7 @@
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "tools/bench/paced_game.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void script_press(bench::PacedGame& game, Press& press) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_drawer");
+    const tools::FreshUserFolder user_folder("qbk_bench_drawer");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

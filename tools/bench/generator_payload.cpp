@@ -27,7 +27,7 @@
 #include "game/generator/puzzle_generator.h"
 #include "game/hub/hub_contract.h"
 #include "tools/hub_road.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Sums {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_generator");
+    const tools::FreshUserFolder user_folder("qbk_bench_generator");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;

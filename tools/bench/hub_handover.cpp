@@ -19,7 +19,7 @@
 #include "engine/platform/application.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 #include "tools/bench/paced_game.h"
 
 namespace {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     int width = 1920, height = 1080;
     if (argc > 1) std::sscanf(argv[1], "%dx%d", &width, &height);
     const eng::Vector2i size{width, height};
-    const bench::FreshUserFolder user_folder("qbk_bench_handover");
+    const tools::FreshUserFolder user_folder("qbk_bench_handover");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

@@ -35,7 +35,7 @@
 #include "game/app/global_services.h"
 #include "game/app/qbk_launcher.h"
 #include "game/intro/intro_piece_layer.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ struct Collector : benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_intro");
+    const tools::FreshUserFolder user_folder("qbk_bench_intro");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_AUDIO", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

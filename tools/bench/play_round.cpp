@@ -13,7 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 #include "tools/hub_road.h"
 #include "tools/bench/rate_reporter.h"
 
@@ -50,7 +50,7 @@ void frame_of_192_pieces(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_round");
+    const tools::FreshUserFolder user_folder("qbk_bench_round");
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     eng::log::Capture quiet;  // the game's diagnostic lines stay out of the figures

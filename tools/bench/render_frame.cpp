@@ -21,7 +21,7 @@
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "tools/hub_road.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void frame_and_copy(benchmark::State& state, FrameSize size, int pieces) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_frame");
+    const tools::FreshUserFolder user_folder("qbk_bench_frame");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

@@ -26,7 +26,7 @@
 #include "game/board/piece_cutter.h"
 #include "game/board/puzzle_piece.h"
 #include "tools/bench/paced_game.h"
-#include "tools/bench/fresh_user_folder.h"
+#include "tools/fresh_user_folder.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void script_round(bench::PacedGame& game, Round& round) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::FreshUserFolder user_folder("qbk_bench_start");
+    const tools::FreshUserFolder user_folder("qbk_bench_start");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     std::vector<Round> rounds;

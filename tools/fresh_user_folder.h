@@ -1,19 +1,20 @@
-// A benchmark plays on a profile of its own: a fresh per-user folder for the
-// run, removed afterwards, so every run starts alike and a player's saved
-// game is never touched. A progress write still waiting on a worker lands
+// A benchmark or a screenshot tool plays on a profile of its own: a fresh
+// per-user folder for the run, removed afterwards, so every run starts alike
+// and a player's saved game is never touched. A progress write still waiting on a worker lands
 // before the folder goes, so it can reach neither a removed folder nor the
 // next run's folder of the same name.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 #include "game/account/profile_file.h"
 
-namespace bench {
+namespace tools {
 
 class FreshUserFolder {
 public:
@@ -37,4 +38,11 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace bench
+// A fresh folder for the run, unless QBK_USER_DIR already names the folder
+// to play in (a picture of a chosen profile).
+inline std::optional<FreshUserFolder> fresh_user_folder_unless_named(const std::string& name) {
+    if (std::getenv("QBK_USER_DIR") != nullptr) return std::nullopt;
+    return std::optional<FreshUserFolder>(std::in_place, name);
+}
+
+}  // namespace tools
