@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -26,7 +26,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWindow = 10;  // puzzles averaged for a time per puzzle
+// Puzzles whose median is the time per puzzle: a puzzle that met a busy
+// moment of the machine moves a median less than a mean.
+constexpr int kWindow = 10;
+
+double median_of_last(std::vector<double> values, std::size_t count) {
+    values.erase(values.begin(), values.end() - long(std::min(count, values.size())));
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
 
 double rss_mib() {
     std::ifstream statm("/proc/self/statm");
@@ -72,17 +80,14 @@ int main(int argc, char** argv) {
             }
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             quiet.clear();  // the game's log lines are kept out of the figures, not piled up
-            const auto mark = [&] {
-                const std::size_t counted = std::min<std::size_t>(seconds.size(), kWindow);
-                return Mark{rss_mib(), std::accumulate(seconds.end() - long(counted), seconds.end(), 0.0) / double(counted)};
-            };
+            const auto mark = [&] { return Mark{rss_mib(), median_of_last(seconds, kWindow)}; };
             if (n == reference) at_reference = mark();
             if (n == puzzles) at_end = mark();
         }
         std::printf("RSS at the hub before the first puzzle: %.1f MiB\n", hub_rss);
-        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (the last %d)\n", reference, at_reference.rss,
+        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (median of the last %d)\n", reference, at_reference.rss,
                     at_reference.seconds_per_puzzle * 1e3, std::min(reference, kWindow));
-        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (the last %d)\n", puzzles, at_end.rss,
+        std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (median of the last %d)\n", puzzles, at_end.rss,
                     at_end.seconds_per_puzzle * 1e3, kWindow);
         std::printf("RSS ratio end/reference: %.3f (bar <= 1.10); time ratio: %.2f\n", at_end.rss / at_reference.rss,
                     at_end.seconds_per_puzzle / at_reference.seconds_per_puzzle);
