@@ -115,6 +115,11 @@ double line_height(int font_size);
 // thread): a page that later tries many sizes to fit its text, or shows a
 // symbol from a later font of the chain, then finds them loaded.
 void prepare_font_size(int font_size, std::string_view characters = "Ag");
+// Paints a text once in a look, off screen and kept nowhere, so the glyph
+// images the text engine keeps per size and colour (the scaled colour emoji
+// are costly) are made before the text's first frame; on the calling thread,
+// whose fonts they are.
+void prepare_text_look(std::string_view text, int font_size, const TextPaint& paint);
 // The font size controls use when nothing overrides it.
 int default_font_size();
 // The families tried in order for each character.

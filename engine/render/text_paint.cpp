@@ -170,7 +170,27 @@ TextBitmapJob bitmap_job(const std::shared_ptr<const TextLayout>& layout, const 
     return job;
 }
 
+void paint_pixels(TextBitmapJob& job) {
+    TextBitmap& bitmap = job.bitmap;
+    bitmap.image = QImage(job.size, QImage::Format_ARGB32_Premultiplied);
+    bitmap.image.fill(Qt::transparent);
+    QPainter painter(&bitmap.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(bitmap.scale, bitmap.scale);
+    paint_layout(painter, *job.layout, -bitmap.origin, job.paint);
+}
+
 }  // namespace
+
+void prepare_text_look(std::string_view text, int font_size, const TextPaint& paint) {
+    TextOptions options;
+    options.font_size = font_size;
+    const std::shared_ptr<const TextLayout> shaped = layout(text, options);
+    if (!shaped || shaped->impl().runs.empty()) return;
+    TextBitmapJob job = bitmap_job(shaped, paint, 1.0, {});
+    paint_pixels(job);
+}
 
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
                        TextBitmapJob* miss) {
@@ -187,15 +207,7 @@ TextBitmap paint_text_bitmap_job(TextBitmapJob&& job) {
     BitmapCache& cache = bitmap_cache();
     if (const BitmapEntry* hit = cache.entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
     TextBitmap& bitmap = job.bitmap;
-    bitmap.image = QImage(job.size, QImage::Format_ARGB32_Premultiplied);
-    bitmap.image.fill(Qt::transparent);
-    {
-        QPainter painter(&bitmap.image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(bitmap.scale, bitmap.scale);
-        paint_layout(painter, *job.layout, -bitmap.origin, job.paint);
-    }
+    paint_pixels(job);
     cache.bytes += std::size_t(bitmap.image.sizeInBytes());
     cache.entries.insert(std::move(job.key), BitmapEntry{job.layout, bitmap});
     while (cache.bytes > kBitmapBudgetBytes && cache.entries.size() > 1) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/os/crypto.h"
+#include "engine/os/log.h"
 #include "engine/os/system.h"
 
 namespace game::account {
@@ -59,10 +60,15 @@ std::string PlayerIdentity::saved_profile_text(std::string_view key) const {
     return eng::trim(file_.value(kProfileSection, key, "").to_string());
 }
 
+// Written behind the frame: the game's later reads take the waiting contents.
 void PlayerIdentity::save_profile_texts(std::initializer_list<std::pair<std::string_view, std::string>> entries) const {
-    file_.update([&](eng::ConfigFile& contents) {
-        for (const auto& [key, text] : entries) contents.set_value(kProfileSection, key, text);
-    });
+    file_.update_behind(
+        [&](eng::ConfigFile& contents) {
+            for (const auto& [key, text] : entries) contents.set_value(kProfileSection, key, text);
+        },
+        [](bool written) {
+            if (!written) eng::log::warning("[PlayerIdentity] the player's ids could not be saved");
+        });
 }
 
 std::string PlayerIdentity::get_or_make_user_uuid() {

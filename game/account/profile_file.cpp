@@ -194,6 +194,13 @@ bool ProfileFile::update(const std::function<void(eng::ConfigFile&)>& change) co
     return write(contents);
 }
 
+void ProfileFile::update_behind(const std::function<void(eng::ConfigFile&)>& change,
+                                std::function<void(bool written)> done) const {
+    eng::ConfigFile contents = read().value_or(eng::ConfigFile{});
+    change(contents);
+    write_behind(contents, std::move(done));
+}
+
 eng::Variant ProfileFile::value(std::string_view section, std::string_view key, const eng::Variant& fallback) const {
     const std::optional<eng::ConfigFile> contents = read();
     return contents ? contents->get_value(section, key, fallback) : fallback;

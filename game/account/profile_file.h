@@ -51,6 +51,8 @@ public:
     static void finish_writes_behind();
     // Read-modify-write: a missing or unreadable file counts as empty.
     bool update(const std::function<void(eng::ConfigFile&)>& change) const;
+    // The same change, its write left to a worker as write_behind leaves it.
+    void update_behind(const std::function<void(eng::ConfigFile&)>& change, std::function<void(bool written)> done) const;
 
     // One value of the file; `fallback` when the file or the key is missing.
     eng::Variant value(std::string_view section, std::string_view key, const eng::Variant& fallback = {}) const;

@@ -4,6 +4,7 @@
 #include "engine/thread/task_pool.h"
 #include "game/account/country_table.h"
 #include "game/hub/icon_images.h"
+#include "game/hub/status_line_look.h"
 
 namespace game::app {
 
@@ -23,6 +24,13 @@ bool IntroTimeWarmup::step() {
     } else if (next_symbol_ < kSymbolTexts) {
         const SymbolText& symbol = kHubSymbols[next_symbol_++];
         eng::text::prepare_font_size(symbol.font_size, symbol.characters);
+    } else if (!greeting_painted_) {
+        greeting_painted_ = true;
+        eng::text::TextPaint look;
+        look.color = hub::kStatusGold;
+        look.outline_size = hub::kStatusOutlineSize;
+        look.outline_color = hub::kStatusOutline;
+        eng::text::prepare_text_look(kGreetingEmoji, hub::kStatusFontSize, look);
     }
     return !done();
 }

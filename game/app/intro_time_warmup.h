@@ -26,17 +26,23 @@ public:
     };
     static constexpr SymbolText kHubSymbols[] = {{"⌂ BACK HOME", 42}, {"♪🎵🔇🌱🔥", 22}, {"🎵", 16}, {"🌱🔥", 26}};
     static constexpr int kSymbolTexts = int(std::size(kHubSymbols));
+    // The greeting's emoji painted once in the status line's look: the text
+    // engine scales the emoji afresh for each colour and size it meets.
+    static constexpr const char* kGreetingEmoji = "🌱🔥";
 
     // Starts the worker's part; once per warm-up.
     void start();
     // One frame's slice; false once nothing is left.
     bool step();
-    bool done() const { return next_font_size_ > kLargestFontSize && next_symbol_ >= kSymbolTexts; }
+    bool done() const {
+        return next_font_size_ > kLargestFontSize && next_symbol_ >= kSymbolTexts && greeting_painted_;
+    }
 
 private:
     bool started_ = false;
     int next_font_size_ = kSmallestFontSize;
     int next_symbol_ = 0;
+    bool greeting_painted_ = false;
 };
 
 }  // namespace game::app

@@ -175,7 +175,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
 
 void StarlingmoorGameController::size_changed_notify() {
     defer([this] { _apply_hud_clean_mobile_polish(); });
-    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
+    queue_readability_pass();
     defer([this] { _qbk_force_home_gold_white_strip_final_aaa(); });
     defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
     defer([this] { review_practice()->apply_layout(); });

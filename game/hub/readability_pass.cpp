@@ -39,7 +39,20 @@ void StarlingmoorGameController::_qbk_global_release_apply_final_publish_polish_
     _qbk_force_requested_ui_final_corrected_aaa();
 }
 
+void StarlingmoorGameController::queue_readability_pass() {
+    ++_readability_passes_queued;
+    defer([this] {
+        --_readability_passes_queued;
+        _qbk_apply_final_text_readability_polish_aaa();
+    });
+}
+
 void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() {
+    // A pass queued for this frame's deferred step runs after this one, on
+    // inputs as new or newer, so the work is done once, there (the hub's first
+    // frame asks three times). A board reads the pass's sizes at once for its
+    // live screen, so with one the pass runs now too.
+    if (_readability_passes_queued > 0 && !_active_puzzle_board) return;
     // The HUD look without showing the strip over a screen that hid it.
     const bool hud_shown = _hud_strip && _hud_strip->is_visible();
     _qbk_global_release_apply_final_publish_polish_aaa();

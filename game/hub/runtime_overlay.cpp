@@ -10,6 +10,7 @@
 #include "game/hub/control_layout.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/hub/status_line_look.h"
 
 namespace game::hub {
 
@@ -304,17 +305,15 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
 }
 
 void StarlingmoorGameController::_qbk_force_home_gold_white_strip_final_aaa() {
-    const eng::Color gold{1.0, 0.86, 0.14, 1.0};
-    const eng::Color dark{0.03, 0.02, 0.0, 1.0};
     for (eng::Label* label : {_qbk_selected_puzzle_mode_label.get(), _status_label.get()}) {
         if (label == nullptr) continue;
-        label->add_theme_color_override("font_color", gold);
-        label->add_theme_color_override("font_outline_color", dark);
-        label->add_theme_constant_override("outline_size", 5);
-        raise_font_to(label, 22);
+        label->add_theme_color_override("font_color", kStatusGold);
+        label->add_theme_color_override("font_outline_color", kStatusOutline);
+        label->add_theme_constant_override("outline_size", kStatusOutlineSize);
+        raise_font_to(label, kStatusFontSize);
     }
     _qbk_finalize_stage2_asset_hud_aaa();
-    if (_qbk_home_hub_panel) _qbk_force_home_gold_white_tree_aaa(_qbk_home_hub_panel.get(), gold, dark);
+    if (_qbk_home_hub_panel) _qbk_force_home_gold_white_tree_aaa(_qbk_home_hub_panel.get(), kStatusGold, kStatusOutline);
     fit_status_line();
 }
 

@@ -565,6 +565,9 @@ public:
     void _qbk_global_release_polish_tree_aaa(eng::Node* node);
     void _qbk_global_release_apply_final_publish_polish_aaa();
     void _qbk_apply_final_text_readability_polish_aaa();
+    // Runs the readability pass at this frame's deferred step; until then a
+    // pass asked for directly is left to it (see the pass).
+    void queue_readability_pass();
     void _qbk_apply_high_contrast_text_surface_polish_aaa();
     void _qbk_polish_text_contrast_tree_only_aaa(eng::Node* node, const eng::Color& strong_text,
                                                  const eng::Color& strong_outline, const eng::Color& title_text_color,
@@ -796,6 +799,7 @@ private:
                                 bool compact) const;
     std::string _touch_signature;
     std::int64_t _touch_signature_ms = 0;
+    int _readability_passes_queued = 0;
     std::int64_t _qbk_last_touch_polish_print_ms_aaa = 0;
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;

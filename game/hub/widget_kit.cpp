@@ -213,7 +213,7 @@ void StarlingmoorGameController::show_panel() {
         _qbk_show_puzzle_visual_panel_before_gameplay_aaa();
     }
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
-    defer([this] { _qbk_apply_final_text_readability_polish_aaa(); });
+    queue_readability_pass();
     if (_host_page) _host_page->show();
 }
 

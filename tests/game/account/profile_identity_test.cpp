@@ -65,6 +65,31 @@ TEST(PlayerIdentity, IdsHaveTheirFormsAndAreMadeOnce) {
     EXPECT_EQ(next_run.get_or_make_device_id(), identity.device_id);
 }
 
+// A first launch makes its ids in the frame that shows the hub: they are
+// written behind it, read back in the game at once, and on disk once landed.
+TEST(PlayerIdentity, IdsMadeOnAFirstLaunchAreWrittenBehindAndLand) {
+    TempUserFolder folder;
+    const ProfileFile file(kProfilePath);
+    file.update([](eng::ConfigFile& c) { c.set_value(kProgressSection, "puzzle_completed_total", 4); });
+    PlayerIdentity identity(file);
+    const std::string key = identity.get_or_make_account_key("");
+
+    PlayerIdentity same_run(file);
+    EXPECT_EQ(same_run.get_or_make_account_key(""), key);
+    EXPECT_EQ(same_run.get_or_make_global_user_id(), identity.global_user_id);
+
+    ProfileFile::finish_writes_behind();
+    ProfileFile::forget_kept_contents();
+    const ProfileFile from_disk(kProfilePath);
+    EXPECT_EQ(from_disk.value(kProfileSection, "account_key").to_string(), key);
+    EXPECT_EQ(from_disk.value(kProfileSection, "global_user_id").to_string(), identity.global_user_id);
+    EXPECT_FALSE(from_disk.value(kProfileSection, "user_uuid").to_string().empty());
+    EXPECT_EQ(from_disk.value(kProgressSection, "puzzle_completed_total").to_int(), 4);
+    const auto perms = std::filesystem::status(folder.file("quillbrook_profile.cfg")).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(PlayerIdentity, AnEmailMovesTheGuestToTheEmailKeyAndANewGlobalId) {
     TempUserFolder folder;
     const ProfileFile file(kProfilePath);

@@ -284,9 +284,9 @@ TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
 TEST_F(LauncherTest, TheIntroTimeWarmUpRunsAFewSizesAFrameAndYieldsToTheHandOff) {
     using game::app::IntroTimeWarmup;
     constexpr int kSizes = IntroTimeWarmup::kLargestFontSize - IntroTimeWarmup::kSmallestFontSize + 1;
-    // The sizes a few a frame, then the hub's symbols one a frame.
+    // The sizes a few a frame, then the hub's symbols one a frame, then the greeting's look.
     constexpr int kFrames = (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame +
-                            IntroTimeWarmup::kSymbolTexts;
+                            IntroTimeWarmup::kSymbolTexts + 1;
     struct Case {
         const char* what;
         bool skip_at_once;
