@@ -1,7 +1,7 @@
 // When only some items of a frame change in place, the frame is painted
 // again over their old and new bounds alone, and the result matches the
-// whole frame painted afresh; so do items that come or go; items in another
-// order paint the whole frame.
+// whole frame painted afresh; so do items that come or go or take another
+// place in the drawing order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -106,13 +106,33 @@ TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
     step([&] { spark->hide(); });
 }
 
-TEST(PartialPaint, ItemsInAnotherOrderPaintTheWholeFrame) {
+// A piece raised over the others, laid under them or moved onto them and
+// raised in one frame (the lock of a dragged piece) repaints where it lies.
+TEST(PartialPaint, AnItemInAnotherPlaceInTheOrderRepaintsItsBoundsAndMatchesAFreshFrame) {
     Scene scene;
     FrameChanges changes;
-    changes.differs(plan_frame(scene.tree));
-    scene.tree.get_root()->move_child(scene.pulsing, 1);  // under the cards, still over the opaque background
-    ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
-    EXPECT_FALSE(changes.changed_area());
+    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
+    const FramePlan first = plan_frame(scene.tree);
+    changes.differs(first);
+    paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
+    eng::Node* root = scene.tree.get_root();
+    auto* card = dynamic_cast<eng::Node2D*>(root->get_child(4));
+    ASSERT_NE(card, nullptr);
+    const auto step = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        change();
+        const FramePlan next = plan_frame(scene.tree);
+        ASSERT_TRUE(changes.differs(next));
+        ASSERT_TRUE(changes.changed_area());
+        EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
+        paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
+        EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
+    };
+    step("the pulse under the cards", [&] { root->move_child(scene.pulsing, 1); });
+    step("a card moved onto the pulse and raised over it",
+         [&] { card->set_position({300, 160}); root->move_child(card, root->get_child_count() - 2); });
+    step("the card laid under the background by its z", [&] { card->set_z_index(-1); });
+    step("the pulse over everything", [&] { root->move_child(scene.pulsing, -1); });
 }
 
 }  // namespace
