@@ -82,43 +82,19 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
     EXPECT_FALSE(changes.differs(plan_frame(scene.tree)));
 }
 
-TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
-    Scene scene;
+// A frame painted whole once, then after each change painted again over the
+// changed area alone: that area stays small and the frame matches a fresh one.
+struct Repainted {
+    Scene& scene;
     FrameChanges changes;
-    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
-    const FramePlan first = plan_frame(scene.tree);
-    changes.differs(first);
-    paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
-    auto* spark = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 0.9}); },
-                                     {100, 300});
-    const auto step = [&](const std::function<void()>& change) {
-        change();
-        const FramePlan next = plan_frame(scene.tree);
-        ASSERT_TRUE(changes.differs(next));
-        ASSERT_TRUE(changes.changed_area());
-        EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
-        paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
-        EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
-    };
-    step([&] { scene.pulsing->hide(); });
-    step([&] { scene.pulsing->show(); });
-    step([&] { scene.tree.get_root()->add_child(spark); });
-    step([&] { spark->hide(); });
-}
+    QImage kept{640, 360, QImage::Format_ARGB32_Premultiplied};
 
-// A piece raised over the others, laid under them or moved onto them and
-// raised in one frame (the lock of a dragged piece) repaints where it lies.
-TEST(PartialPaint, AnItemInAnotherPlaceInTheOrderRepaintsItsBoundsAndMatchesAFreshFrame) {
-    Scene scene;
-    FrameChanges changes;
-    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
-    const FramePlan first = plan_frame(scene.tree);
-    changes.differs(first);
-    paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
-    eng::Node* root = scene.tree.get_root();
-    auto* card = dynamic_cast<eng::Node2D*>(root->get_child(4));
-    ASSERT_NE(card, nullptr);
-    const auto step = [&](const char* what, const std::function<void()>& change) {
+    explicit Repainted(Scene& s) : scene(s) {
+        const FramePlan first = plan_frame(scene.tree);
+        changes.differs(first);
+        paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
+    }
+    void step(const char* what, const std::function<void()>& change) {
         SCOPED_TRACE(what);
         change();
         const FramePlan next = plan_frame(scene.tree);
@@ -127,12 +103,33 @@ TEST(PartialPaint, AnItemInAnotherPlaceInTheOrderRepaintsItsBoundsAndMatchesAFre
         EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
         paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
         EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
-    };
-    step("the pulse under the cards", [&] { root->move_child(scene.pulsing, 1); });
-    step("a card moved onto the pulse and raised over it",
-         [&] { card->set_position({300, 160}); root->move_child(card, root->get_child_count() - 2); });
-    step("the card laid under the background by its z", [&] { card->set_z_index(-1); });
-    step("the pulse over everything", [&] { root->move_child(scene.pulsing, -1); });
+    }
+};
+
+TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
+    Scene scene;
+    Repainted frame(scene);
+    auto* spark = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 0.9}); },
+                                     {100, 300});
+    frame.step("the pulse hidden", [&] { scene.pulsing->hide(); });
+    frame.step("the pulse shown", [&] { scene.pulsing->show(); });
+    frame.step("a spark added", [&] { scene.tree.get_root()->add_child(spark); });
+    frame.step("the spark hidden", [&] { spark->hide(); });
+}
+
+// A piece raised over the others, laid under them or moved onto them and
+// raised in one frame (the lock of a dragged piece) repaints where it lies.
+TEST(PartialPaint, AnItemInAnotherPlaceInTheOrderRepaintsItsBoundsAndMatchesAFreshFrame) {
+    Scene scene;
+    Repainted frame(scene);
+    eng::Node* root = scene.tree.get_root();
+    auto* card = dynamic_cast<eng::Node2D*>(root->get_child(4));
+    ASSERT_NE(card, nullptr);
+    frame.step("the pulse under the cards", [&] { root->move_child(scene.pulsing, 1); });
+    frame.step("a card moved onto the pulse and raised over it",
+               [&] { card->set_position({300, 160}); root->move_child(card, root->get_child_count() - 2); });
+    frame.step("the card laid under the background by its z", [&] { card->set_z_index(-1); });
+    frame.step("the pulse over everything", [&] { root->move_child(scene.pulsing, -1); });
 }
 
 }  // namespace
