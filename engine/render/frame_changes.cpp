@@ -37,8 +37,30 @@ void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
 // Bounds this large mean an item whose reach is unknown.
 constexpr double kUnknownReach = 1e8;
 
-// The items that stand in both plans must keep their order; then pixels
-// outside the bounds of the items that changed, came or went are the same.
+// Which of `order` (distinct numbers) form a longest increasing run, not
+// necessarily contiguous: the rest are the fewest that moved.
+std::vector<bool> longest_increasing(const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> tails;  // tails[k]: index in `order` ending the best run of length k + 1
+    std::vector<std::size_t> previous(order.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), order[i],
+                                         [&order](std::size_t tail, std::size_t value) { return order[tail] < value; });
+        if (at != tails.begin()) previous[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> in_run(order.size(), false);
+    for (std::size_t i = tails.empty() ? order.size() : tails.back(); i < order.size(); i = previous[i]) in_run[i] = true;
+    return in_run;
+}
+
+// Pixels outside the bounds of the items that changed, came, went or moved
+// past others are the same. Of the items in both plans, those outside a
+// longest run still in their old order count as moved: any two items whose
+// order swapped include one of them, and outside its bounds the swap shows
+// nowhere.
 std::optional<QRect> FrameChanges::area_of_changes() const {
     std::unordered_map<const void*, std::size_t> before_at;
     before_at.reserve(last_items_.size());
@@ -52,20 +74,24 @@ std::optional<QRect> FrameChanges::area_of_changes() const {
         return true;
     };
     std::vector<bool> kept(last_items_.size(), false);
-    std::size_t next_before = 0;  // the common items' order, as it was
-    for (const Seen& now : next_items_) {
-        const auto found = before_at.find(now.item);
+    std::vector<std::size_t> common_now, common_before;  // the common items' places now and before
+    for (std::size_t i = 0; i < next_items_.size(); ++i) {
+        const auto found = before_at.find(next_items_[i].item);
         if (found == before_at.end()) {
-            if (!add(now.bounds)) return std::nullopt;
+            if (!add(next_items_[i].bounds)) return std::nullopt;
             continue;
         }
-        const std::size_t at = found->second;
-        if (at < next_before) return std::nullopt;  // an item moved past another
-        next_before = at + 1;
-        kept[at] = true;
-        const Seen& before = last_items_[at];
-        if (std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
-                       next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
+        if (kept[found->second]) return std::nullopt;  // an item drawn twice
+        kept[found->second] = true;
+        common_now.push_back(i);
+        common_before.push_back(found->second);
+    }
+    const std::vector<bool> in_order = longest_increasing(common_before);
+    for (std::size_t k = 0; k < common_now.size(); ++k) {
+        const Seen& now = next_items_[common_now[k]];
+        const Seen& before = last_items_[common_before[k]];
+        if (in_order[k] && std::equal(last_.begin() + long(before.begin), last_.begin() + long(before.end),
+                                      next_.begin() + long(now.begin), next_.begin() + long(now.end))) {
             continue;
         }
         if (!add(before.bounds) || !add(now.bounds)) return std::nullopt;

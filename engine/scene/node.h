@@ -118,9 +118,9 @@ class Node : public Object {
     bool is_processing() const;
     void set_physics_process(bool enabled) { set_hook_switch(physics_process_, enabled); }
     bool is_physics_processing() const;
-    void set_process_input(bool enabled) { process_input_ = enabled ? 1 : 0; }
+    void set_process_input(bool enabled) { set_hook_switch(process_input_, enabled); }
     bool is_processing_input() const;
-    void set_process_unhandled_input(bool enabled) { process_unhandled_input_ = enabled ? 1 : 0; }
+    void set_process_unhandled_input(bool enabled) { set_hook_switch(process_unhandled_input_, enabled); }
     bool is_processing_unhandled_input() const;
     // Engine-side per-frame work (timers, controls) independent of the
     // game's switch above; runs through _process_internal.

@@ -255,6 +255,17 @@ const std::vector<Node*>& SceneTree::frame_nodes() {
     return frame_nodes_;
 }
 
+const std::vector<Node*>& SceneTree::input_nodes() {
+    const std::uint64_t serial = Node::scene_change_serial();
+    if (input_nodes_serial_ == serial) return input_nodes_;
+    input_nodes_.clear();
+    const std::vector<Node*> nodes = all_nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if ((*it)->is_processing_input() || (*it)->is_processing_unhandled_input()) input_nodes_.push_back(*it);
+    input_nodes_serial_ = serial;
+    return input_nodes_;
+}
+
 // ---- groups ----
 
 std::vector<Node*> SceneTree::all_nodes() const {
@@ -320,17 +331,13 @@ void SceneTree::set_input_dispatcher(std::function<void(InputEvent&)> dispatcher
 }
 
 void SceneTree::propagate_input(InputEvent& event) {
-    std::vector<Node*> nodes = all_nodes();
-    std::reverse(nodes.begin(), nodes.end());
-    for_each_live(nodes, [&](Node* n) {
+    for_each_live(input_nodes(), [&](Node* n) {
         if (!event.is_handled() && n->is_processing_input() && n->can_process()) n->_input(event);
     });
 }
 
 void SceneTree::propagate_unhandled_input(InputEvent& event) {
-    std::vector<Node*> nodes = all_nodes();
-    std::reverse(nodes.begin(), nodes.end());
-    for_each_live(nodes, [&](Node* n) {
+    for_each_live(input_nodes(), [&](Node* n) {
         if (!event.is_handled() && n->is_processing_unhandled_input() && n->can_process()) n->_unhandled_input(event);
     });
 }

@@ -139,6 +139,9 @@ private:
     // The nodes with per-frame work switched on, in tree order; walked
     // afresh only after the scene changed.
     const std::vector<Node*>& frame_nodes();
+    // The nodes taking input or unhandled input, last in tree order first;
+    // walked afresh only after the scene changed.
+    const std::vector<Node*>& input_nodes();
     void run_input();
     void run_physics(double delta);
     void run_process(double delta);
@@ -153,6 +156,8 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<Node*> frame_nodes_;
     std::optional<std::uint64_t> frame_nodes_serial_;
+    std::vector<Node*> input_nodes_;
+    std::optional<std::uint64_t> input_nodes_serial_;
     double time_ = 0.0;
     double physics_accumulator_ = 0.0;
     bool paused_ = false;

@@ -68,17 +68,42 @@ struct Ordered {
     Control* control;
 };
 
-// Every control of the tree that may take the pointer, last drawn first.
-// Those that let it through are left out before their place is worked out:
-// a celebration's hundreds of effects are such controls.
+// Every shown control of the tree that may take the pointer, last drawn
+// first. One walk down the tree carries each item's layer, z and visibility
+// to its children, so no control looks up through its parents; those that
+// let the pointer through are left out before their place is worked out: a
+// celebration's hundreds of effects are such controls.
 std::vector<Ordered> controls_topmost_first(SceneTree& tree) {
+    struct Visit {
+        Node* node;
+        const CanvasLayer* layer;  // the nearest layer above
+        bool under_item;           // the parent is a canvas item, whose z and visibility pass down
+        bool hidden;
+        int z;
+    };
     std::vector<Ordered> out;
-    const std::vector<Node*> nodes = tree.all_nodes();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        auto* control = dynamic_cast<Control*>(nodes[i]);
-        if (!control || control->get_mouse_filter() == Control::MOUSE_FILTER_IGNORE) continue;
-        const CanvasLayer* layer = control->get_canvas_layer_node();
-        out.push_back({layer ? layer->get_layer() : 0, control->get_effective_z_index(), i, control});
+    std::vector<Visit> stack{{tree.get_root(), nullptr, false, false, 0}};
+    for (std::size_t index = 0; !stack.empty(); ++index) {
+        const Visit at = stack.back();
+        stack.pop_back();
+        Visit below{nullptr, at.layer, false, false, 0};
+        if (auto* layer = dynamic_cast<CanvasLayer*>(at.node)) {
+            below.layer = layer;
+        } else if (auto* item = dynamic_cast<CanvasItem*>(at.node)) {
+            below.under_item = true;
+            below.hidden = !item->is_visible() || (at.under_item && at.hidden);
+            const bool relative = item->is_z_relative() && !item->is_set_as_top_level() && at.under_item;
+            below.z = clamp_value(item->get_z_index() + (relative ? at.z : 0), CanvasItem::kZMin, CanvasItem::kZMax);
+            auto* control = dynamic_cast<Control*>(item);
+            if (control && !below.hidden && (!at.layer || at.layer->is_visible()) &&
+                control->get_mouse_filter() != Control::MOUSE_FILTER_IGNORE) {
+                out.push_back({at.layer ? at.layer->get_layer() : 0, below.z, index, control});
+            }
+        }
+        for (int i = at.node->get_child_count() - 1; i >= 0; --i) {
+            below.node = at.node->get_child(i);
+            stack.push_back(below);
+        }
     }
     std::sort(out.begin(), out.end(), [](const Ordered& a, const Ordered& b) {
         if (a.layer != b.layer) return a.layer > b.layer;
@@ -126,7 +151,6 @@ Control* active_modal(const State& s) {
 Control* hit(State& s, SceneTree& tree, Vector2 screen) {
     for (const Ordered& o : controls_topmost_first(tree)) {
         Control* c = o.control;
-        if (!c->is_visible_in_tree()) continue;
         if (!c->has_point(to_local(*c, screen))) continue;
         if (clipped_away(*c, screen)) continue;
         if (!inside_modal(s, *c)) continue;

@@ -25,12 +25,14 @@ eng::Image make_coin_image(int size) {
     return image;
 }
 
-// The few coin sizes in use are drawn once each; every caller still gets a texture of its own.
+// One texture per coin size, kept for the whole run: the coins of a burst
+// share it, so a frame prepares each size's pixels once, not once per coin.
+// (Never torn down: the textures outlive every scene.)
 eng::Ref<eng::Texture2D> make_runtime_coin_texture(int size) {
-    static std::map<int, eng::Image> drawn;
-    auto found = drawn.find(size);
-    if (found == drawn.end()) found = drawn.emplace(size, make_coin_image(size)).first;
-    return eng::ImageTexture::create_from_image(found->second);
+    static auto* drawn = new std::map<int, eng::Ref<eng::Texture2D>>();
+    auto found = drawn->find(size);
+    if (found == drawn->end()) found = drawn->emplace(size, eng::ImageTexture::create_from_image(make_coin_image(size))).first;
+    return found->second;
 }
 
 }  // namespace game::board

@@ -8,7 +8,7 @@
 namespace game::board {
 
 eng::Image make_coin_image(int size);
-// A new texture of the coin on every call (the picture of each size is drawn once).
+// The coin's texture at a size, the same one on every call for that size.
 eng::Ref<eng::Texture2D> make_runtime_coin_texture(int size);
 
 }  // namespace game::board

@@ -4,10 +4,11 @@
 // when items came, went or changed order (tree, visibility, z), when an
 // item's transform, tint, clip or filtering changed, or when pixels it draws
 // changed: a texture's new pixels (a video frame), a new text bitmap, an
-// edited style box. When the items both plans share stand in the same order,
-// the change is kept as an area: the old and new bounds of the items that
-// changed, came or went, so a pulse of one piece repaints that piece alone
-// and a spark that comes and goes repaints only where it was.
+// edited style box. The change is kept as an area: the old and new bounds of
+// the items that changed, came, went or moved past others in the order, so a
+// pulse of one piece repaints that piece alone, a spark that comes and goes
+// repaints only where it was, and a piece raised above the rest repaints
+// where it lies.
 #pragma once
 
 #include <QRect>

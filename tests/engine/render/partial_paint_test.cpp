@@ -1,7 +1,7 @@
 // When only some items of a frame change in place, the frame is painted
 // again over their old and new bounds alone, and the result matches the
-// whole frame painted afresh; so do items that come or go; items in another
-// order paint the whole frame.
+// whole frame painted afresh; so do items that come or go or take another
+// place in the drawing order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,16 +82,20 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
     EXPECT_FALSE(changes.differs(plan_frame(scene.tree)));
 }
 
-TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
-    Scene scene;
+// A frame painted whole once, then after each change painted again over the
+// changed area alone: that area stays small and the frame matches a fresh one.
+struct Repainted {
+    Scene& scene;
     FrameChanges changes;
-    QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
-    const FramePlan first = plan_frame(scene.tree);
-    changes.differs(first);
-    paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
-    auto* spark = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 0.9}); },
-                                     {100, 300});
-    const auto step = [&](const std::function<void()>& change) {
+    QImage kept{640, 360, QImage::Format_ARGB32_Premultiplied};
+
+    explicit Repainted(Scene& s) : scene(s) {
+        const FramePlan first = plan_frame(scene.tree);
+        changes.differs(first);
+        paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
+    }
+    void step(const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
         change();
         const FramePlan next = plan_frame(scene.tree);
         ASSERT_TRUE(changes.differs(next));
@@ -99,20 +103,33 @@ TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
         EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
         paint_plan(kept, next, QColor(0, 0, 0), changes.changed_area());
         EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
-    };
-    step([&] { scene.pulsing->hide(); });
-    step([&] { scene.pulsing->show(); });
-    step([&] { scene.tree.get_root()->add_child(spark); });
-    step([&] { spark->hide(); });
+    }
+};
+
+TEST(PartialPaint, AnItemComingOrGoingRepaintsItsBoundsAndMatchesAFreshFrame) {
+    Scene scene;
+    Repainted frame(scene);
+    auto* spark = render_test::drawn([](render_test::Drawn& d) { d.draw_circle({0, 0}, 12, {1, 0.2, 0.2, 0.9}); },
+                                     {100, 300});
+    frame.step("the pulse hidden", [&] { scene.pulsing->hide(); });
+    frame.step("the pulse shown", [&] { scene.pulsing->show(); });
+    frame.step("a spark added", [&] { scene.tree.get_root()->add_child(spark); });
+    frame.step("the spark hidden", [&] { spark->hide(); });
 }
 
-TEST(PartialPaint, ItemsInAnotherOrderPaintTheWholeFrame) {
+// A piece raised over the others, laid under them or moved onto them and
+// raised in one frame (the lock of a dragged piece) repaints where it lies.
+TEST(PartialPaint, AnItemInAnotherPlaceInTheOrderRepaintsItsBoundsAndMatchesAFreshFrame) {
     Scene scene;
-    FrameChanges changes;
-    changes.differs(plan_frame(scene.tree));
-    scene.tree.get_root()->move_child(scene.pulsing, 1);  // under the cards, still over the opaque background
-    ASSERT_TRUE(changes.differs(plan_frame(scene.tree)));
-    EXPECT_FALSE(changes.changed_area());
+    Repainted frame(scene);
+    eng::Node* root = scene.tree.get_root();
+    auto* card = dynamic_cast<eng::Node2D*>(root->get_child(4));
+    ASSERT_NE(card, nullptr);
+    frame.step("the pulse under the cards", [&] { root->move_child(scene.pulsing, 1); });
+    frame.step("a card moved onto the pulse and raised over it",
+               [&] { card->set_position({300, 160}); root->move_child(card, root->get_child_count() - 2); });
+    frame.step("the card laid under the background by its z", [&] { card->set_z_index(-1); });
+    frame.step("the pulse over everything", [&] { root->move_child(scene.pulsing, -1); });
 }
 
 }  // namespace

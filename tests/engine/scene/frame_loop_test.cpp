@@ -107,6 +107,38 @@ TEST_F(LoopFixture, InputGoesLastNodeFirstUntilHandledThenUnhandled) {
     EXPECT_TRUE(out.empty());
 }
 
+// The walk is remembered between events: every change since the last one
+// (a switch, a new node, a new order, a node gone) shows in the next.
+TEST_F(LoopFixture, InputReachesTheTreeAsItIsAfterEachChange) {
+    eng::Node* parent = recorder("Parent", tree.get_root(), true);
+    parent->set_process_input(false);
+    parent->set_process_unhandled_input(false);
+    Recorder* first = recorder("First", parent, true);
+    first->set_process_unhandled_input(false);
+    auto deliver = [&] {
+        out.clear();
+        tree.push_input(std::make_shared<Press>());
+        loop.step();
+        return out;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(deliver(), (Lines{"input First"}));
+
+    parent->set_process_input(true);
+    EXPECT_EQ(deliver(), (Lines{"input First", "input Parent"}));
+
+    Recorder* second = recorder("Second", parent, true);
+    second->set_process_input(false);
+    EXPECT_EQ(deliver(), (Lines{"input First", "input Parent", "unhandled Second accept"}));
+
+    second->set_process_input(true);
+    parent->move_child(second, 0);
+    EXPECT_EQ(deliver(), (Lines{"input First", "input Second", "input Parent", "unhandled Second accept"}));
+
+    first->free();
+    EXPECT_EQ(deliver(), (Lines{"input Second", "input Parent", "unhandled Second accept"}));
+}
+
 TEST_F(LoopFixture, HeadlessDriverAdvancesGameTimeOnTheFakeClockWithoutSleeping) {
     EXPECT_TRUE(eng::clock::is_fake_clock());
     auto* timer = new eng::Timer();

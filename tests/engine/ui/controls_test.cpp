@@ -7,6 +7,7 @@
 
 #include "engine/core/utf8.h"
 #include "engine/input/input_injector.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/accept_dialog.h"
 #include "engine/ui/button.h"
@@ -233,6 +234,45 @@ TEST_F(ControlsTest, MovingToTheFrontChangesWhatIsHit) {
     EXPECT_EQ(eng::gui::control_at(tree, {150, 150}), child);
     b->set_clip_contents(true);
     EXPECT_EQ(eng::gui::control_at(tree, {150, 150}), nullptr);
+}
+
+// What is hit follows each control's place as drawn: its layer over its z,
+// its z counted on from its parent's (unless it stands on its own), and a
+// hidden parent or layer hiding it, while a plain node in between starts
+// afresh.
+TEST_F(ControlsTest, LayersZAndHiddenParentsDecideWhatIsHit) {
+    auto* back = add(new eng::Panel());
+    back->set_rect({0, 0, 100, 100});
+    back->set_z_index(5);
+    auto* raised = add(new eng::Panel());
+    raised->set_rect({0, 0, 1, 1});
+    raised->set_z_index(3);
+    auto* on_raised = add(new eng::Panel(), raised);  // z 3 + 3 = 6: over `back`
+    on_raised->set_rect({0, 0, 100, 100});
+    on_raised->set_z_index(3);
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), on_raised);
+    on_raised->set_z_as_relative(false);  // z 3 alone: under `back`
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), back);
+    on_raised->set_z_as_relative(true);
+    raised->hide();
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), back);
+    raised->show();
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), on_raised);
+
+    auto* layer = new eng::CanvasLayer();
+    layer->set_layer(1);
+    tree.get_root()->add_child(layer);
+    auto* hidden = add(new eng::Panel(), layer);
+    hidden->set_rect({0, 0, 1, 1});
+    hidden->hide();
+    auto* plain = new eng::Node();
+    hidden->add_child(plain);
+    auto* on_layer = add(new eng::Panel(), plain);  // the hidden panel is not its parent item
+    on_layer->set_rect({0, 0, 100, 100});
+    on_layer->set_z_index(-100);
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), on_layer);
+    layer->hide();
+    EXPECT_EQ(eng::gui::control_at(tree, {50, 50}), on_raised);
 }
 
 TEST_F(ControlsTest, ThemeOverridesWinAndSubclassesLookLikeTheirKind) {
