@@ -14,13 +14,12 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/spawn_scatter.h"
+#include "game/board/words_apart.h"
 
 namespace game::board {
 
 namespace {
 constexpr double kPictureGhostAlpha = 0.3, kTargetCellAlpha = 0.22;
-// The smallest size a word is shrunk to so that it stays on its piece.
-constexpr int kSmallestFittedPieceFont = 14;
 }  // namespace
 
 // One cut piece ready to be placed: its texture, click mask, drawn size and pads.
@@ -139,9 +138,7 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     // rather than run past its piece, and so off the screen or over a neighbour.
     const double centre = box.center().x;
     const double room = 2.0 * (std::min(centre, draw_size.x - centre) - piece_text_outline_size);
-    font_size = eng::text::size_to_fit(text, font_size, room, kSmallestFittedPieceFont);
-    // The letters centre on the box, also where they are wider than it.
-    const double label_w = std::max(box_w, eng::text::measure(text, font_size).x + 2.0 * piece_text_outline_size);
+    font_size = eng::text::size_to_fit(text, font_size, room, kSmallestPieceWordFont);
 
     auto* backing = new eng::ColorRect();
     backing->set_name("PieceTextBacking");
@@ -165,20 +162,30 @@ void PuzzleBoard::attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Ve
     label->set_autowrap_mode(eng::AutowrapMode::OFF);
     label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
-    label->add_theme_font_size_override("font_size", font_size);
     label->add_theme_color_override("font_color", piece_text_color);
     label->add_theme_color_override("font_outline_color", piece_text_outline_color);
     label->add_theme_constant_override("outline_size", piece_text_outline_size);
     label->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     label->set_z_index(0);
     piece->add_child(label);
-    // Centred on the box both ways, also where a line of text is taller than it.
-    const double label_h = std::max(box.size.y, label->get_combined_minimum_size().y);
-    label->set_position({centre - label_w / 2.0, box.center().y - label_h / 2.0});
-    label->set_size({label_w, label_h});
-
     piece->text_backing = backing;
     piece->text_label = label;
+    size_piece_word(piece, font_size);
+}
+
+void PuzzleBoard::size_piece_word(QBKPuzzlePiece* piece, int font_size) {
+    eng::Label* label = piece->text_label.get();
+    const eng::ColorRect* backing = piece->text_backing.get();
+    if (label == nullptr || backing == nullptr) return;
+    const eng::Rect2 box(backing->get_position(), backing->get_size());
+    label->add_theme_font_size_override("font_size", font_size);
+    // The letters centre on the box both ways, also where they are wider or
+    // taller than it.
+    const double label_w =
+        std::max(box.size.x, eng::text::measure(label->get_text(), font_size).x + 2.0 * piece_text_outline_size);
+    const double label_h = std::max(box.size.y, label->get_combined_minimum_size().y);
+    label->set_position(box.center() - eng::Vector2(label_w, label_h) / 2.0);
+    label->set_size({label_w, label_h});
 }
 
 // A word wider than its small piece keeps its letters on the screen: a piece
@@ -445,6 +452,7 @@ void PuzzleBoard::build_puzzle() {
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }
 
+    keep_neighbour_words_apart();
     install_preview();
     _refresh_sentence_box();
     refresh_piece_word_visuals();

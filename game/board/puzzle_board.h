@@ -311,6 +311,8 @@ private:
     void prepare_piece_chunks();
     void attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw);
     void keep_word_on_screen(QBKPuzzlePiece* piece);
+    void size_piece_word(QBKPuzzlePiece* piece, int font_size);
+    void keep_neighbour_words_apart();
     void clear_piece_text_children(QBKPuzzlePiece* piece);
     void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
     struct PieceShape;
