@@ -227,6 +227,7 @@ void RewardEffects::cent_panel(long long total_tiny) {
     const double fit = fit_across(420 * 1.05, 12);  // at the grow's overshoot
     panel->set_position({std::max(12.0, window_.x - 32.0 - 420.0 * fit), std::max(150.0, window_.y - 160.0)});
     panel->set_size({420, 126});
+    keep_clear_of_shown(panel, {panel->get_position(), panel->get_size() * fit}, kCentPanelName);
     fx::add_rect(panel, "CentBack", 0, {0.04, 0.08, 0.05, 0.82}, {{0, 0}, {420, 126}}, {});
     fx::add_label(panel, "CentTitle", "10 COINS = 1 CENT", {22, {0.7, 1.0, 0.22}}, {{10, 6}, {400, 32}});
     for (int i = 0; i < 10; ++i) {
@@ -263,6 +264,7 @@ void RewardEffects::reward_banner(const std::string& title, const std::string& s
     banner->set_position({(window_.x - size.x) / 2.0, window_.y - pick(strong, 178, 270)});
     banner->set_size(size);
     banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
+    keep_clear_of_shown(banner, {banner->get_position() + size * (1.0 - fit) / 2.0, size * fit}, title + "\n" + subtitle);
     fx::add_rect(banner, "AAA_REAL_BannerBack", 0, {0.02, 0.05, 0.03, 0.88}, {{0, 0}, size}, {});
     fx::add_rect(banner, "AAA_REAL_BannerGoldGlow", 0, {1.0, 0.73, 0.04, 0.18}, {{-17, -12}, size + eng::Vector2(34, 24)},
                  {});

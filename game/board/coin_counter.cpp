@@ -125,6 +125,7 @@ void RewardEffects::big_reward_banner(const std::string& title, const std::strin
     banner->set_position({(window_.x - size.x) / 2.0, std::max(170.0, window_.y - 218.0)});
     banner->set_size(size);
     banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
+    keep_clear_of_shown(banner, {banner->get_position() + size * (1.0 - fit) / 2.0, size * fit}, title + "\n" + subtitle);
     fx::add_rect(banner, "BannerGlowBack", 0, {0.04, 0.08, 0.06, 0.8}, {{0, 0}, size}, {});
     fx::add_label(banner, "BannerTitle", title, {42, {1.0, 0.78, 0.08}, {0, 0, 0, 0.95}, 4}, {{10, 4}, {400, 56}});
     fx::add_label(banner, "BannerSubtitle", subtitle, {20, {1.0, 0.96, 0.72}}, {{10, 58}, {400, 38}});
@@ -163,6 +164,7 @@ void RewardEffects::cent_progress_panel(long long total_tiny) {
     const double fit = fit_across(430 * 1.05, 12);  // at the grow's overshoot
     panel->set_position({std::max(12.0, window_.x - 34.0 - 430.0 * fit), std::max(150.0, window_.y - 176.0)});
     panel->set_size({430, 138});
+    keep_clear_of_shown(panel, {panel->get_position(), panel->get_size() * fit}, kName);
     fx::add_rect(panel, "CentPanelBack", 0, {0.03, 0.08, 0.06, 0.82}, {{0, 0}, {430, 138}}, {});
     fx::add_label(panel, "CentPanelTitle", "10 COINS = 1 CENT", {24, {0.62, 1.0, 0.22}}, {{10, 8}, {410, 36}});
     for (int i = 0; i < 10; ++i) add_coin_slot(panel, i, i < filled);

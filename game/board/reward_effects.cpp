@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/render/text.h"
 #include "game/board/board_geometry.h"
@@ -59,6 +60,41 @@ eng::Vector2 RewardEffects::clamped(eng::Vector2 origin, double margin) const {
 double RewardEffects::fit_across(double width, double margin) const {
     if (window_.x <= 2.0 * margin || width <= 0.0) return 1.0;
     return std::min(1.0, (window_.x - 2.0 * margin) / width);
+}
+
+void RewardEffects::keep_clear_of_shown(eng::Control* node, eng::Rect2 rest_box, const std::string& words) const {
+    constexpr const char* kShownBoxMeta = "qbk_reward_box";
+    constexpr const char* kShownWordsMeta = "qbk_reward_words";
+    constexpr double kGap = 8.0, kHighest = 8.0;
+    std::vector<eng::Rect2> shown;
+    std::vector<eng::Node*> said_again;
+    for (eng::Node* child : root_->get_children()) {
+        if (child == node || child->is_queued_for_deletion() || !child->has_meta(kShownBoxMeta)) continue;
+        if (child->get_meta(kShownWordsMeta, std::string()).as_string() == words) {
+            said_again.push_back(child);
+        } else {
+            shown.push_back(child->get_meta(kShownBoxMeta).as_rect2());
+        }
+    }
+    // The same words again take the place of their earlier showing.
+    for (eng::Node* earlier : said_again) {
+        root_->remove_child(earlier);
+        earlier->queue_free();
+    }
+    // Each move goes above one box and only ever up, so no box is passed twice.
+    eng::Rect2 placed = rest_box;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const eng::Rect2& other : shown) {
+            if (!placed.grow(kGap / 2.0).intersects(other.grow(kGap / 2.0))) continue;
+            placed.position.y = other.position.y - kGap - placed.size.y;
+            moved = true;
+        }
+    }
+    if (placed.position.y < kHighest) placed = rest_box;
+    node->set_position(node->get_position() + placed.position - rest_box.position);
+    node->set_meta(kShownBoxMeta, placed);
+    node->set_meta(kShownWordsMeta, words);
 }
 
 void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, bool strong) {

@@ -74,6 +74,13 @@ private:
     // The scale at which `width` fits across the window with `margin` on
     // either side (a panel or banner wider than a phone): 1 where it fits.
     double fit_across(double width, double margin) const;
+    // Moves a panel or banner that shows for a moment up above the ones still
+    // showing that it would lie over, so their words never cover each other
+    // (on a phone the cent panel and every banner share the window's foot);
+    // `rest_box` is where it shows once grown. One still showing the same
+    // `words` goes, the new one taking its place. Where no room is left
+    // above, it keeps its place.
+    void keep_clear_of_shown(eng::Control* node, eng::Rect2 rest_box, const std::string& words) const;
     double uniform(double lo, double hi) { return rng_.randf_range(lo, hi); }
     void add_coin_slot(eng::Control* parent, int index, bool filled);
 

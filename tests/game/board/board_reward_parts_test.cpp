@@ -183,10 +183,12 @@ TEST_F(RewardEffectsTest, SnapBurstCoinsComeBackToTheOrigin) {
 }
 
 TEST_F(RewardEffectsTest, BannersOfBothStrengthsStandAtTheirOwnHeights) {
-    fx().reward_banner("+1", "COIN COLLECTED", false);
-    fx().reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true);
     std::vector<double> tops;
-    for (eng::Node* child : root->get_children()) tops.push_back(dynamic_cast<eng::Control*>(child)->get_position().y);
+    for (const bool strong : {false, true}) {  // one after the other, each alone on the screen
+        fx().reward_banner(strong ? "AMAZING!" : "+1", strong ? "PUZZLE COMPLETE BONUS" : "COIN COLLECTED", strong);
+        tops.push_back(dynamic_cast<eng::Control*>(root->get_child(root->get_child_count() - 1))->get_position().y);
+        loop.advance_seconds(3.0);
+    }
     EXPECT_EQ(tops, (std::vector<double>{1080 - 178.0, 1080 - 270.0}));
 }
 
@@ -275,6 +277,51 @@ TEST_F(RewardEffectsTest, WidePanelsAndBannersStayInsideANarrowWindow) {
             if (width > 1000) EXPECT_GE(widest, 1.0);
             loop.advance_seconds(3.0);  // gone before the next case
         }
+    }
+}
+
+// Each lock shows the cent panel and a banner, and the banners of earlier
+// locks still show when the next comes (a quick player's locks, a third of a
+// second apart, through a cent): on every window, from a phone's (where they
+// all share the window's foot) to a desktop's, none lies over another, each
+// stays inside the window, and a banner saying the same again takes the
+// earlier one's place.
+TEST_F(RewardEffectsTest, PanelsAndBannersOfQuickLocksNeverCoverEachOther) {
+    auto shown_box = [](const eng::Control* c) {
+        const eng::Vector2 scale = c->get_scale();
+        const eng::Vector2 corner = c->get_position() + c->get_pivot_offset() * (eng::Vector2(1, 1) - scale);
+        return eng::Rect2(corner, c->get_size() * scale);
+    };
+    for (const eng::Vector2 window : {eng::Vector2(390, 844), eng::Vector2(1280, 720), eng::Vector2(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        for (long long total = 6; total <= 14; ++total) {
+            RewardEffects lock(root, window, rng);
+            lock.cent_panel(total);
+            play_milestone_feedback(lock, coin_milestone(total), window / 2.0);
+            loop.advance_seconds(0.35);  // grown, and still showing
+            std::vector<eng::Rect2> boxes;
+            for (eng::Node* child : root->get_children()) {
+                const std::string name = child->get_name();
+                if (child->is_queued_for_deletion() ||
+                    !(name.starts_with("AAA_REAL_CinematicBanner_") || name == kCentPanelName)) {
+                    continue;
+                }
+                boxes.push_back(shown_box(dynamic_cast<eng::Control*>(child)));
+            }
+            // The panel and a banner, with the cent's banner while it lasts.
+            EXPECT_GE(boxes.size(), 2u) << total;
+            EXPECT_LE(boxes.size(), 3u) << total;
+            for (std::size_t a = 0; a < boxes.size(); ++a) {
+                EXPECT_GE(boxes[a].position.x, 0.0);
+                EXPECT_GE(boxes[a].position.y, 0.0);
+                EXPECT_LE(boxes[a].end().x, window.x);
+                EXPECT_LE(boxes[a].end().y, window.y);
+                for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                    EXPECT_FALSE(boxes[a].intersects(boxes[b])) << "after " << total << ": box " << a << " and " << b;
+                }
+            }
+        }
+        loop.advance_seconds(3.0);  // all gone before the next window
     }
 }
 
