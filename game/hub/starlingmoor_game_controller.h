@@ -568,6 +568,10 @@ public:
     // Runs the readability pass at this frame's deferred step; until then a
     // pass asked for directly is left to it (see the pass).
     void queue_readability_pass();
+    void run_readability_pass(bool with_hub_screens);
+    void restyle_hub_screens();
+    bool hub_screens_hidden() const;
+    eng::Task restyle_hidden_hub_screens_later();
     void _qbk_apply_high_contrast_text_surface_polish_aaa();
     void _qbk_polish_text_contrast_tree_only_aaa(eng::Node* node, const eng::Color& strong_text,
                                                  const eng::Color& strong_outline, const eng::Color& title_text_color,
@@ -800,6 +804,7 @@ private:
     std::string _touch_signature;
     std::int64_t _touch_signature_ms = 0;
     int _readability_passes_queued = 0;
+    bool _hub_screens_restyle_owed = false;  // the hidden screens' share of a pass waits a few frames
     std::int64_t _qbk_last_touch_polish_print_ms_aaa = 0;
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;
