@@ -25,4 +25,6 @@ void prepare_pixels(CanvasItem& item) {
     render_internal::prepare_item(paint);
 }
 
+void prepare_texture_pixels(const std::vector<const Texture2D*>& textures) { render_internal::make_drawable(textures); }
+
 }  // namespace eng
