@@ -109,9 +109,9 @@ void StarlingmoorGameController::run_readability_pass(bool with_hub_screens) {
         }
     }
     _qbk_global_release_apply_label_aaa(_status_label.get(), 26, false);
-    _qbk_apply_high_contrast_text_surface_polish_aaa();
+    _qbk_apply_high_contrast_text_surface_polish_aaa(with_hub_screens);
     if (with_hub_screens) _qbk_apply_setup_font_32_white_shadow_aaa(_qbk_puzzle_select_panel.get());
-    fit_screens_to_viewport();
+    fit_screens_to_viewport(with_hub_screens);
     fit_status_line();
     log_line("GLOBAL RELEASE POLISH FINAL AAA -> pistachio glossy, giant fonts, giant buttons, double spacing");
 }
@@ -155,10 +155,12 @@ void StarlingmoorGameController::restyle_hub_screens() {
     }
 }
 
-void StarlingmoorGameController::fit_screens_to_viewport() {
+void StarlingmoorGameController::fit_screens_to_viewport(bool with_hub_screens) {
     fit_top_home_button();
-    fit_home_grid();
-    fit_setup_pages();
+    if (with_hub_screens) {
+        fit_home_grid();
+        fit_setup_pages();
+    }
     fit_back_home_button();
     fit_how_to_use_panel();
 }

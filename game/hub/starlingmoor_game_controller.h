@@ -572,7 +572,8 @@ public:
     void restyle_hub_screens();
     bool hub_screens_hidden() const;
     eng::Task restyle_hidden_hub_screens_later();
-    void _qbk_apply_high_contrast_text_surface_polish_aaa();
+    // Without the hub screens: the HUD, the status line and the mode label only.
+    void _qbk_apply_high_contrast_text_surface_polish_aaa(bool with_hub_screens = true);
     void _qbk_polish_text_contrast_tree_only_aaa(eng::Node* node, const eng::Color& strong_text,
                                                  const eng::Color& strong_outline, const eng::Color& title_text_color,
                                                  const eng::Color& title_outline);
@@ -690,7 +691,8 @@ private:
     eng::Label* options_world_line() const;
     void fit_options_world_line();
     // The fits of the top bar, the hub and the setup pages, run last by the readability pass.
-    void fit_screens_to_viewport();
+    // Without the hub screens: the top HOME, BACK HOME and the guide only.
+    void fit_screens_to_viewport(bool with_hub_screens = true);
     void fit_top_home_button();
     bool is_release_title(const eng::Node* node) const;
     bool is_main_screen(const eng::Control* panel) const;
