@@ -385,6 +385,7 @@ public:
     static constexpr double PROGRESS_POLL_SECONDS = 0.12;
     void _on_start_pressed();
     void _qbk_finish_noncritical_start_ui_aaa();
+    eng::Task finish_noncritical_start_ui_later();
     eng::Task _qbk_universal_start_verify(int pass = 0);
     bool _qbk_live_puzzle_has_visible_pieces() const;
     void _process(double delta) override;
