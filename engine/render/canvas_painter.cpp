@@ -204,20 +204,15 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
 // board just built shows hundreds of new pieces) are made drawable side by
 // side on the paint threads, before the items that draw them are prepared.
 static void ready_new_textures(const std::vector<ItemPaint*>& items) {
-    std::vector<const Texture2D*> textures;
+    std::vector<const Texture2D*> stale;
+    const auto note = [&stale](const Ref<Texture2D>& texture) {
+        if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
+    };
     for (const ItemPaint* item : items) {
         for (const draw::Command& command : item->item->get_draw_commands()) {
-            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) textures.push_back(rect->texture.get());
-            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) textures.push_back(polygon->texture.get());
+            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
+            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
         }
-    }
-    make_drawable(std::move(textures));
-}
-
-void make_drawable(std::vector<const Texture2D*> textures) {
-    std::vector<const Texture2D*> stale;
-    for (const Texture2D* texture : textures) {
-        if (texture != nullptr && drawable_is_stale(*texture)) stale.push_back(texture);
     }
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());

@@ -25,6 +25,4 @@ void prepare_pixels(CanvasItem& item) {
     render_internal::prepare_item(paint);
 }
 
-void prepare_texture_pixels(const std::vector<const Texture2D*>& textures) { render_internal::make_drawable(textures); }
-
 }  // namespace eng

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/render/image.h"
@@ -14,7 +13,6 @@ namespace eng {
 
 class CanvasItem;
 class SceneTree;
-class Texture2D;
 
 struct FrameStats {
     int items = 0;     // canvas items that drew something
@@ -56,10 +54,6 @@ Image render_to_image(SceneTree& tree, Vector2i size);
 // if it were shown (also while it or a parent is hidden), so the frame that
 // shows it finds them made. Main thread only.
 void prepare_pixels(CanvasItem& item);
-// Makes the textures' pixels ready to paint now, side by side on the paint
-// threads, so the frame that first shows them does not (a new board's
-// picture and pieces). Main thread only.
-void prepare_texture_pixels(const std::vector<const Texture2D*>& textures);
 
 // Runs work(0) ... work(count - 1) side by side on the calling thread and
 // the paint threads, and returns once all have run: for pixel work a frame

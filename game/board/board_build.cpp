@@ -10,7 +10,6 @@
 #include "engine/core/variant_text.h"
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
-#include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
@@ -403,9 +402,6 @@ void PuzzleBoard::build_puzzle() {
     }
 
     const auto shapes = piece_shapes(total, scale);
-    // The picture's faint copy becomes drawable here, in bands side by side,
-    // rather than in the frame that first shows the board.
-    eng::prepare_texture_pixels({puzzle_texture.get()});
     for (int i = 0; i < total; ++i) {
         const int k = order[std::size_t(i)];
         QBKPuzzlePiece* piece = acquire_piece_from_pool();

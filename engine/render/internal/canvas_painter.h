@@ -22,7 +22,6 @@
 namespace eng {
 class SceneTree;
 class StyleBox;
-class Texture2D;
 }  // namespace eng
 
 namespace eng::render_internal {
@@ -40,10 +39,6 @@ struct FramePlan {
 
 // Records pending redraws and prepares the frame (main thread).
 FramePlan plan_frame(SceneTree& tree);
-// Makes the pixels of those textures that changed since they were last
-// drawn ready to paint, the largest first, side by side on the paint
-// threads; null entries are skipped. Main thread only.
-void make_drawable(std::vector<const Texture2D*> textures);
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
 PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear,
