@@ -40,20 +40,27 @@ double phase(double anchor, double low, double stride) {
     return anchor - std::floor((anchor - low) / stride) * stride;
 }
 
-// Lattice slots clear of every obstacle, row by row; stops at `enough`.
-std::vector<Vector2> lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vector2 origin,
-                             const std::vector<Rect2>& obstacles, std::size_t enough) {
-    std::vector<Vector2> out;
+// Lattice slots clear of every obstacle, row by row, kept in `out` when one
+// is given; stops at `enough`. Returns how many were found. Each row is
+// tried only against the obstacles its band meets.
+std::size_t lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vector2 origin,
+                    const std::vector<Rect2>& obstacles, std::size_t enough, std::vector<Vector2>* out) {
+    std::size_t found = 0;
+    std::vector<const Rect2*> across;
     const double right = screen.view.x - kEdge, bottom = screen.view.y - kEdge;
     for (double y = origin.y; y + image.y <= bottom + 0.01; y += stride.y) {
+        across.clear();
+        for (const Rect2& o : obstacles) {
+            if (y < o.position.y + o.size.y && o.position.y < y + image.y) across.push_back(&o);
+        }
         for (double x = origin.x; x + image.x <= right + 0.01; x += stride.x) {
             const Rect2 piece{{x, y}, image};
-            if (std::ranges::any_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); })) continue;
-            out.push_back({x, y});
-            if (out.size() >= enough) return out;
+            if (std::ranges::any_of(across, [&](const Rect2* o) { return overlaps(piece, *o); })) continue;
+            if (out != nullptr) out->push_back({x, y});
+            if (++found >= enough) return found;
         }
     }
-    return out;
+    return found;
 }
 
 Rect2 preview_rect(const LiveScreen& screen, const LiveFitInput& input) {
@@ -66,12 +73,12 @@ Rect2 preview_rect(const LiveScreen& screen, const LiveFitInput& input) {
 }
 
 struct Slots {
-    std::vector<Vector2> points;
+    std::vector<Vector2> points;  // only when asked for
     std::size_t capacity = 0;
 };
 
 Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale, const Rect2& board,
-               const Rect2& preview, double spread, std::size_t enough) {
+               const Rect2& preview, double spread, std::size_t enough, bool with_points = false) {
     const Vector2 cell = live_cell_size(input, scale);
     const Vector2 image = live_piece_image_size(input, scale);
     const Vector2 pad = (image - cell) / 2.0;
@@ -87,12 +94,16 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     for (const double ox : {board.position.x + board.size.x + kGap, kEdge}) {
         for (const double oy : {board.position.y + board.size.y + kGap, top}) {
             const Vector2 origin{phase(ox, kEdge, stride.x), phase(oy, top, stride.y)};
-            std::vector<Vector2> points = lattice(screen, image, stride, origin, obstacles, enough);
-            if (points.size() > best.points.size()) best.points = std::move(points);
-            if (best.points.size() >= enough) break;
+            std::vector<Vector2> points;
+            const std::size_t found =
+                lattice(screen, image, stride, origin, obstacles, enough, with_points ? &points : nullptr);
+            if (found > best.capacity) {
+                best.capacity = found;
+                best.points = std::move(points);
+            }
+            if (best.capacity >= enough) break;
         }
     }
-    best.capacity = best.points.size();
     return best;
 }
 
@@ -129,7 +140,7 @@ std::vector<Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInp
         }
         high = low;
     }
-    std::vector<Vector2> all = slots_at(screen, input, scale, board, preview, high, SIZE_MAX).points;
+    std::vector<Vector2> all = slots_at(screen, input, scale, board, preview, high, SIZE_MAX, true).points;
     if (all.size() <= wanted) return all;
     // Spread over the whole tray, keeping the rows' order.
     std::vector<Vector2> out;

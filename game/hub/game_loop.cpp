@@ -11,6 +11,7 @@
 #include "engine/os/clock.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/viewport.h"
+#include "engine/scene/coroutine.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
@@ -69,7 +70,17 @@ void StarlingmoorGameController::_on_start_pressed() {
     set_status("Loading puzzle...");
     _activate_puzzle_gameplay();
     defer([this] { run_own_if_offered(account::contract::request_global_start_if_ready); });
-    defer([this] { _qbk_finish_noncritical_start_ui_aaa(); });
+    finish_noncritical_start_ui_later();
+}
+
+eng::Task StarlingmoorGameController::finish_noncritical_start_ui_later() {
+    // Past the frame that shows the new board: nothing it does is seen or
+    // heard there (the setup's side panel is hidden already).
+    for (int frame = 0; frame < 2; ++frame) {
+        co_await eng::next_frame(this);
+        if (!is_inside_tree()) co_return;
+    }
+    _qbk_finish_noncritical_start_ui_aaa();
 }
 
 void StarlingmoorGameController::_qbk_finish_noncritical_start_ui_aaa() {

@@ -6,6 +6,7 @@
 // button stays on screen. Running the pass twice changes nothing.
 #include <algorithm>
 
+#include "engine/scene/coroutine.h"
 #include "engine/ui/grid_container.h"
 #include "game/hub/control_layout.h"
 #include "game/hub/starlingmoor_game_controller.h"
@@ -18,6 +19,10 @@ struct ScreenShapeSizes {
     int big_font, title_font;
     eng::Vector2 top_button;
 };
+
+// The hidden hub screens' share of a pass over a puzzle in play waits this
+// many frames: past the one that shows the new board.
+constexpr int kHubScreensRestyleDelayFrames = 3;
 
 // Compact: the shorter side is at most 820 or the screen is taller than wide.
 ScreenShapeSizes sizes_for(eng::Vector2 view) {
@@ -53,6 +58,35 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
     // frame asks three times). A board reads the pass's sizes at once for its
     // live screen, so with one the pass runs now too.
     if (_readability_passes_queued > 0 && !_active_puzzle_board) return;
+    // Over a puzzle in play the hub's screens are hidden: what the board's
+    // live screen reads (the top bar, the HUD, the status line) is restyled
+    // now, and the hidden screens a few frames later, behind the shown board
+    // rather than in the frame that builds it.
+    const bool hub_hidden = _active_puzzle_board && hub_screens_hidden();
+    if (hub_hidden) restyle_hidden_hub_screens_later();
+    run_readability_pass(!hub_hidden);
+}
+
+bool StarlingmoorGameController::hub_screens_hidden() const {
+    for (const eng::CanvasItem* screen : {static_cast<eng::CanvasItem*>(_qbk_home_hub_panel.get()),
+                                          static_cast<eng::CanvasItem*>(_qbk_puzzle_select_panel.get())}) {
+        if (screen != nullptr && screen->is_visible()) return false;
+    }
+    return true;
+}
+
+eng::Task StarlingmoorGameController::restyle_hidden_hub_screens_later() {
+    if (_hub_screens_restyle_owed) co_return;
+    _hub_screens_restyle_owed = true;
+    for (int frame = 0; frame < kHubScreensRestyleDelayFrames; ++frame) {
+        co_await eng::next_frame(this);
+        if (!is_inside_tree()) co_return;
+    }
+    _hub_screens_restyle_owed = false;
+    run_readability_pass(true);
+}
+
+void StarlingmoorGameController::run_readability_pass(bool with_hub_screens) {
     // The HUD look without showing the strip over a screen that hid it.
     const bool hud_shown = _hud_strip && _hud_strip->is_visible();
     _qbk_global_release_apply_final_publish_polish_aaa();
@@ -63,6 +97,28 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
                                       _reset_puzzle_button, _learn_button})) {
         _qbk_global_release_apply_button_aaa(button, sizes.top_button.x, sizes.top_button.y, sizes.big_font);
     }
+    if (with_hub_screens) restyle_hub_screens();
+    if (_button_row) _button_row->add_theme_constant_override("separation", 22);
+    _qbk_global_release_apply_label_aaa(_qbk_home_hub_title.get(), sizes.title_font, true);
+    _qbk_global_release_apply_label_aaa(_qbk_puzzle_select_title.get(), sizes.title_font, true);
+    if (const review::ReviewScreen* review = _review_practice ? _review_practice->screen() : nullptr) {
+        _qbk_global_release_apply_label_aaa(review->header(), 42, true);
+        if (eng::RichTextLabel* message = review->lesson_text()) {
+            release_rich_text(message, 32, 34);
+            message->set_custom_minimum_size({0, 210});
+        }
+    }
+    _qbk_global_release_apply_label_aaa(_status_label.get(), 26, false);
+    _qbk_apply_high_contrast_text_surface_polish_aaa(with_hub_screens);
+    if (with_hub_screens) _qbk_apply_setup_font_32_white_shadow_aaa(_qbk_puzzle_select_panel.get());
+    fit_screens_to_viewport(with_hub_screens);
+    fit_status_line();
+    log_line("GLOBAL RELEASE POLISH FINAL AAA -> pistachio glossy, giant fonts, giant buttons, double spacing");
+}
+
+// The home hub's buttons, the setup pages' chips and world cards, and the
+// home grid.
+void StarlingmoorGameController::restyle_hub_screens() {
     for (eng::Button* button : home_buttons()) _qbk_global_release_apply_button_aaa(button, 420, 150, 40);
     // A hidden PRIVATE button lets the pointer pass, as the account rules left it.
     if (eng::Button* private_button = _qbk_home_private_button.get(); private_button && !private_button->is_visible()) {
@@ -70,7 +126,6 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
     }
     for (eng::Button* chip : piece_count_chips()) _qbk_global_release_apply_button_aaa(chip, 190, 58, 30);
     for (eng::Button* chip : piece_style_chips()) _qbk_global_release_apply_button_aaa(chip, 285, 64, 28);
-    if (_button_row) _button_row->add_theme_constant_override("separation", 22);
     if (eng::GridContainer* grid = _qbk_puzzle_select_grid.get()) {
         grid->set_columns(5);
         grid->add_theme_constant_override("h_separation", 18);
@@ -84,16 +139,6 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
             card->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);
         }
     }
-    _qbk_global_release_apply_label_aaa(_qbk_home_hub_title.get(), sizes.title_font, true);
-    _qbk_global_release_apply_label_aaa(_qbk_puzzle_select_title.get(), sizes.title_font, true);
-    if (const review::ReviewScreen* review = _review_practice ? _review_practice->screen() : nullptr) {
-        _qbk_global_release_apply_label_aaa(review->header(), 42, true);
-        if (eng::RichTextLabel* message = review->lesson_text()) {
-            release_rich_text(message, 32, 34);
-            message->set_custom_minimum_size({0, 210});
-        }
-    }
-    _qbk_global_release_apply_label_aaa(_status_label.get(), 26, false);
     if (eng::GridContainer* grid = _qbk_home_hub_grid.get()) {
         grid->show();
         grid->set_columns(3);
@@ -108,17 +153,14 @@ void StarlingmoorGameController::_qbk_apply_final_text_readability_polish_aaa() 
             clamp_minimum(control, {300, 112}, {360, 132});
         }
     }
-    _qbk_apply_high_contrast_text_surface_polish_aaa();
-    _qbk_apply_setup_font_32_white_shadow_aaa(_qbk_puzzle_select_panel.get());
-    fit_screens_to_viewport();
-    fit_status_line();
-    log_line("GLOBAL RELEASE POLISH FINAL AAA -> pistachio glossy, giant fonts, giant buttons, double spacing");
 }
 
-void StarlingmoorGameController::fit_screens_to_viewport() {
+void StarlingmoorGameController::fit_screens_to_viewport(bool with_hub_screens) {
     fit_top_home_button();
-    fit_home_grid();
-    fit_setup_pages();
+    if (with_hub_screens) {
+        fit_home_grid();
+        fit_setup_pages();
+    }
     fit_back_home_button();
     fit_how_to_use_panel();
 }

@@ -156,7 +156,7 @@ void StarlingmoorGameController::_qbk_polish_text_contrast_tree_only_aaa(eng::No
     }
 }
 
-void StarlingmoorGameController::_qbk_apply_high_contrast_text_surface_polish_aaa() {
+void StarlingmoorGameController::_qbk_apply_high_contrast_text_surface_polish_aaa(bool with_hub_screens) {
     for (eng::Label* label : {_qbk_home_hub_title.get(), _qbk_puzzle_select_title.get()}) {
         if (label != nullptr) set_text_colours(label, kContrastTitle.text, kContrastTitle.outline, kContrastTitle.outline_width);
     }
@@ -165,6 +165,7 @@ void StarlingmoorGameController::_qbk_apply_high_contrast_text_surface_polish_aa
                                          &_progress_caption, &_progress_value}) {
         if (*label) set_text_colours(label->get(), kContrastText.text, kContrastText.outline, kContrastText.outline_width);
     }
+    if (!with_hub_screens) return;
     // The guide keeps its white outlined text: near-black text on its navy
     // panel would all but vanish.
     for (eng::Control* panel : {static_cast<eng::Control*>(_qbk_home_hub_panel.get()),

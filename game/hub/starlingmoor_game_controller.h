@@ -385,6 +385,7 @@ public:
     static constexpr double PROGRESS_POLL_SECONDS = 0.12;
     void _on_start_pressed();
     void _qbk_finish_noncritical_start_ui_aaa();
+    eng::Task finish_noncritical_start_ui_later();
     eng::Task _qbk_universal_start_verify(int pass = 0);
     bool _qbk_live_puzzle_has_visible_pieces() const;
     void _process(double delta) override;
@@ -568,7 +569,12 @@ public:
     // Runs the readability pass at this frame's deferred step; until then a
     // pass asked for directly is left to it (see the pass).
     void queue_readability_pass();
-    void _qbk_apply_high_contrast_text_surface_polish_aaa();
+    void run_readability_pass(bool with_hub_screens);
+    void restyle_hub_screens();
+    bool hub_screens_hidden() const;
+    eng::Task restyle_hidden_hub_screens_later();
+    // Without the hub screens: the HUD, the status line and the mode label only.
+    void _qbk_apply_high_contrast_text_surface_polish_aaa(bool with_hub_screens = true);
     void _qbk_polish_text_contrast_tree_only_aaa(eng::Node* node, const eng::Color& strong_text,
                                                  const eng::Color& strong_outline, const eng::Color& title_text_color,
                                                  const eng::Color& title_outline);
@@ -686,7 +692,8 @@ private:
     eng::Label* options_world_line() const;
     void fit_options_world_line();
     // The fits of the top bar, the hub and the setup pages, run last by the readability pass.
-    void fit_screens_to_viewport();
+    // Without the hub screens: the top HOME, BACK HOME and the guide only.
+    void fit_screens_to_viewport(bool with_hub_screens = true);
     void fit_top_home_button();
     bool is_release_title(const eng::Node* node) const;
     bool is_main_screen(const eng::Control* panel) const;
@@ -800,6 +807,7 @@ private:
     std::string _touch_signature;
     std::int64_t _touch_signature_ms = 0;
     int _readability_passes_queued = 0;
+    bool _hub_screens_restyle_owed = false;  // the hidden screens' share of a pass waits a few frames
     std::int64_t _qbk_last_touch_polish_print_ms_aaa = 0;
     Ref<eng::ScrollContainer> _qbk_how_to_use_scroll_aaa;
     Ref<eng::RichTextLabel> _qbk_how_to_use_text_ref_aaa;

@@ -119,6 +119,33 @@ TEST_F(ReleasePasses, ASecondReadabilityPassChangesNothing) {
     }
 }
 
+// Over a puzzle in play the top bar takes its look at once, for the board's
+// live screen reads it; the hidden hub screens take theirs a few frames
+// later, not in the frame that builds the board, and not never.
+TEST_F(ReleasePasses, OverAPuzzleTheHiddenScreensAreRestyledAFewFramesLater) {
+    start_on_hub();
+    start_world();
+    ASSERT_NE(controller->active_board(), nullptr);
+    ASSERT_FALSE(controller->home_hub_panel()->is_visible());
+    ASSERT_FALSE(controller->puzzle_select_panel()->is_visible());
+    const std::vector<eng::Node*> top_buttons = controller->top_bar()->find_children("*", "Button");
+    ASSERT_FALSE(top_buttons.empty());
+    auto* top_home = dynamic_cast<eng::Button*>(top_buttons.front());
+    eng::Button* hub_button = controller->home_buttons().front();
+    eng::Button* chip = controller->piece_count_chips().front();
+    const eng::Color hub_look = hub_button->get_theme_color("font_pressed_color");
+    const eng::Color chip_look = chip->get_theme_color("font_pressed_color");
+    const eng::Color red{1, 0, 0, 1};
+    for (eng::Button* button : {top_home, hub_button, chip}) button->add_theme_color_override("font_pressed_color", red);
+    controller->_qbk_apply_final_text_readability_polish_aaa();
+    expect_near(top_home->get_theme_color("font_pressed_color"), kGold, "top HOME");
+    expect_near(hub_button->get_theme_color("font_pressed_color"), red, "hub button, same frame");
+    expect_near(chip->get_theme_color("font_pressed_color"), red, "chip, same frame");
+    loop.step_frames(4);
+    expect_near(hub_button->get_theme_color("font_pressed_color"), hub_look, "hub button, later");
+    expect_near(chip->get_theme_color("font_pressed_color"), chip_look, "chip, later");
+}
+
 TEST_F(ReleasePasses, PrivateStaysHiddenAndThePageTurnsPistachio) {
     start_on_hub();
     controller->qbk_selected_background_theme = "Sky ";
