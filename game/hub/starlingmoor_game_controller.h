@@ -811,7 +811,11 @@ private:
     // BACK HOME's place at the bottom centre, and its fit to the window.
     eng::Rect2 back_home_rect(eng::Vector2 view) const;
     void fit_back_home_button();
+    // Places the status line; its font is sized there too unless a fit waits
+    // for this frame's deferred step, which sizes it once for the last text.
     void fit_status_line();
+    void queue_status_fit();
+    bool _status_fit_queued = false;
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();
