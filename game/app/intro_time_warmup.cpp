@@ -2,6 +2,7 @@
 
 #include "engine/render/text.h"
 #include "engine/thread/task_pool.h"
+#include "engine/ui/button.h"
 #include "game/account/country_table.h"
 #include "game/hub/icon_images.h"
 #include "game/hub/packaged_puzzle_pictures.h"
@@ -23,6 +24,11 @@ bool IntroTimeWarmup::step() {
     if (next_symbol_ < kSymbolTexts) {
         const SymbolText& symbol = kHubSymbols[next_symbol_++];
         eng::text::prepare_font_size(symbol.font_size, symbol.characters);
+    } else if (next_caption_ < kButtonCaptions) {
+        const SymbolText& caption = kHubButtonCaptions[next_caption_++];
+        eng::Button button(caption.characters);
+        button.add_theme_font_size_override("font_size", caption.font_size);
+        button.get_minimum_size();
     } else if (!greeting_painted_) {
         greeting_painted_ = true;
         eng::text::TextPaint look;

@@ -37,6 +37,11 @@ public:
     };
     static constexpr SymbolText kHubSymbols[] = {{"⌂ BACK HOME", 42}, {"♪🎵🔇🌱🔥", 22}, {"🎵", 16}, {"🌱🔥", 26}};
     static constexpr int kSymbolTexts = int(std::size(kHubSymbols));
+    // The music button's note, laid out as the button lays it out when it is
+    // made (at the default size) and once styled: a colour emoji's layout is
+    // dear even with its font loaded, and the text engine keeps the layouts.
+    static constexpr SymbolText kHubButtonCaptions[] = {{"🎵", 16}, {"🎵", 22}};
+    static constexpr int kButtonCaptions = int(std::size(kHubButtonCaptions));
     // The greeting's emoji painted once in the status line's look: the text
     // engine scales the emoji afresh for each colour and size it meets.
     static constexpr const char* kGreetingEmoji = "🌱🔥";
@@ -45,11 +50,15 @@ public:
     void start();
     // One frame's slice; false once nothing is left.
     bool step();
-    bool done() const { return next_symbol_ >= kSymbolTexts && greeting_painted_ && next_range_ >= kSizeRangeCount; }
+    bool done() const {
+        return next_symbol_ >= kSymbolTexts && next_caption_ >= kButtonCaptions && greeting_painted_ &&
+               next_range_ >= kSizeRangeCount;
+    }
 
 private:
     bool started_ = false;
     int next_symbol_ = 0;
+    int next_caption_ = 0;
     bool greeting_painted_ = false;
     int next_range_ = 0;
     int next_size_ = kSizeRanges[0].smallest;

@@ -288,8 +288,9 @@ TEST_F(LauncherTest, TheIntroTimeWarmUpRunsAFewSizesAFrameAndYieldsToTheHandOff)
         for (const IntroTimeWarmup::SizeRange& range : IntroTimeWarmup::kSizeRanges) sizes += range.largest - range.smallest + 1;
         return sizes;
     }();
-    // The hub's symbols one a frame, the greeting's look, then the sizes a few a frame.
-    constexpr int kFrames = IntroTimeWarmup::kSymbolTexts + 1 +
+    // The hub's symbols and button captions one a frame, the greeting's look,
+    // then the sizes a few a frame.
+    constexpr int kFrames = IntroTimeWarmup::kSymbolTexts + IntroTimeWarmup::kButtonCaptions + 1 +
                             (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame;
     struct Case {
         const char* what;
