@@ -113,7 +113,8 @@ double line_height(int font_size);
 // Loads the fonts of the default chain that the characters need at a size
 // and weight, ahead of their first use, on the calling thread (fonts are kept
 // per thread): a page that later tries many sizes to fit its text, or shows a
-// symbol from a later font of the chain, then finds them loaded.
+// symbol from a later font of the chain, then finds them loaded. The
+// characters' layout is kept in the layout cache, holding those fonts.
 void prepare_font_size(int font_size, std::string_view characters = "Ag", bool bold = false);
 // Paints a text once in a look, off screen and kept nowhere, so the glyph
 // images the text engine keeps per size and colour (the scaled colour emoji
