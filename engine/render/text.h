@@ -110,11 +110,12 @@ int size_to_fit(std::string_view text, int font_size, double room, int smallest,
 double ascent(int font_size);
 double descent(int font_size);
 double line_height(int font_size);
-// Loads the fonts of the default chain that the characters need at a size,
-// ahead of their first use, on the calling thread (fonts are kept per
-// thread): a page that later tries many sizes to fit its text, or shows a
-// symbol from a later font of the chain, then finds them loaded.
-void prepare_font_size(int font_size, std::string_view characters = "Ag");
+// Loads the fonts of the default chain that the characters need at a size
+// and weight, ahead of their first use, on the calling thread (fonts are kept
+// per thread): a page that later tries many sizes to fit its text, or shows a
+// symbol from a later font of the chain, then finds them loaded. The
+// characters' layout is kept in the layout cache, holding those fonts.
+void prepare_font_size(int font_size, std::string_view characters = "Ag", bool bold = false);
 // Paints a text once in a look, off screen and kept nowhere, so the glyph
 // images the text engine keeps per size and colour (the scaled colour emoji
 // are costly) are made before the text's first frame; on the calling thread,

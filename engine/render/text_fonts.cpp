@@ -87,13 +87,15 @@ double descent(int font_size) { return metrics(font_size).descent; }
 double line_height(int font_size) { return metrics(font_size).height; }
 int default_font_size() { return 16; }
 
-void prepare_font_size(int font_size, std::string_view characters) {
+void prepare_font_size(int font_size, std::string_view characters, bool bold) {
     // Shaping loads the fonts the characters need at this size into the
-    // thread's font cache; the metrics above are kept as well. The layout
-    // itself is not kept.
+    // thread's font cache; the metrics above are kept as well. The layout is
+    // kept in the layout cache, so a fit that measures the characters at this
+    // size finds it, and it holds its fonts, which the font cache then keeps.
     TextOptions options;
     options.font_size = font_size;
-    build_layout(QString::fromUtf8(characters.data(), qsizetype(characters.size())), options);
+    options.bold = bold;
+    layout(characters, options);
     line_height(font_size);
 }
 

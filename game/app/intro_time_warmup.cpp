@@ -2,8 +2,10 @@
 
 #include "engine/render/text.h"
 #include "engine/thread/task_pool.h"
+#include "engine/ui/button.h"
 #include "game/account/country_table.h"
 #include "game/hub/icon_images.h"
+#include "game/hub/packaged_puzzle_pictures.h"
 #include "game/hub/status_line_look.h"
 
 namespace game::app {
@@ -11,19 +13,22 @@ namespace game::app {
 void IntroTimeWarmup::start() {
     if (started_) return;
     started_ = true;
-    // The table is read once for the whole program; a caller that comes
-    // while the worker still reads it waits for that read.
+    // The table and the puzzle pictures are looked up once for the whole
+    // program; a caller that comes while a worker still reads them waits.
     eng::task_pool().submit([] { account::CountryTable::shared(); });
+    eng::task_pool().submit([] { hub::packaged_puzzle_pictures(hub::kPackagedPuzzlePictureCount); });
     hub::prepare_icon_images();
 }
 
 bool IntroTimeWarmup::step() {
-    if (next_font_size_ <= kLargestFontSize) {
-        for (int i = 0; i < kFontSizesPerFrame && next_font_size_ <= kLargestFontSize; ++i)
-            eng::text::prepare_font_size(next_font_size_++);
-    } else if (next_symbol_ < kSymbolTexts) {
+    if (next_symbol_ < kSymbolTexts) {
         const SymbolText& symbol = kHubSymbols[next_symbol_++];
         eng::text::prepare_font_size(symbol.font_size, symbol.characters);
+    } else if (next_caption_ < kButtonCaptions) {
+        const SymbolText& caption = kHubButtonCaptions[next_caption_++];
+        eng::Button button(caption.characters);
+        button.add_theme_font_size_override("font_size", caption.font_size);
+        button.get_minimum_size();
     } else if (!greeting_painted_) {
         greeting_painted_ = true;
         eng::text::TextPaint look;
@@ -31,6 +36,14 @@ bool IntroTimeWarmup::step() {
         look.outline_size = hub::kStatusOutlineSize;
         look.outline_color = hub::kStatusOutline;
         eng::text::prepare_text_look(kGreetingEmoji, hub::kStatusFontSize, look);
+    } else {
+        for (int i = 0; i < kFontSizesPerFrame && next_range_ < kSizeRangeCount; ++i) {
+            const SizeRange& range = kSizeRanges[next_range_];
+            eng::text::prepare_font_size(next_size_, "Ag", range.bold);
+            if (++next_size_ > range.largest && ++next_range_ < kSizeRangeCount) {
+                next_size_ = kSizeRanges[next_range_].smallest;
+            }
+        }
     }
     return !done();
 }

@@ -192,7 +192,16 @@ bool StarlingmoorGameController::run_own_if_offered(std::string_view method) {
 void StarlingmoorGameController::set_status(const std::string& text) {
     if (!_status_label) return;
     _status_label->set_text(text);
-    fit_status_line();
+    queue_status_fit();
+}
+
+void StarlingmoorGameController::queue_status_fit() {
+    if (_status_fit_queued) return;
+    _status_fit_queued = true;
+    defer([this] {
+        _status_fit_queued = false;
+        fit_status_line();
+    });
 }
 
 std::string StarlingmoorGameController::status_text() const {

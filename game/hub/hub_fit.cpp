@@ -42,15 +42,19 @@ ButtonFit fit_buttons(int columns, int count, eng::Vector2 area, double gap, con
     fit.icon = std::clamp(std::min(fit.size.y * 0.6, fit.size.x * 0.2), 24.0, 58.0);
     fit.icon_left = std::clamp(fit.size.y * 0.16, 8.0, 24.0);
     const double text_room = fit.size.x - (fit.icon_left + fit.icon + 8) - kButtonRight - 2 * kButtonBorder;
-    for (int font = kMaxButtonFont; font >= kMinFont; --font) {
-        if (eng::text::measure("Ag", font).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) continue;
-        const bool all_fit = std::ranges::all_of(
-            captions, [&](const std::string& caption) { return eng::text::measure(caption, font).x <= text_room; });
-        if (all_fit) {
-            fit.font = font;
-            break;
-        }
+    // Heights and widths grow with the font, so the font is the largest whose
+    // line fits the button's height, lowered to each caption's own largest:
+    // a few measures per caption rather than one per size tried.
+    int font = kMaxButtonFont;
+    while (font >= kMinFont && eng::text::measure("Ag", font).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) {
+        --font;
     }
+    for (const std::string& caption : captions) {
+        if (font < kMinFont) break;
+        font = eng::text::size_to_fit(caption, font, text_room, kMinFont);
+        if (eng::text::measure(caption, font).x > text_room) font = 0;  // too wide even at the smallest font
+    }
+    fit.font = font >= kMinFont ? font : 0;
     return fit;
 }
 

@@ -12,6 +12,7 @@
 #include "game/account/account_contract.h"
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
+#include "game/hub/packaged_puzzle_pictures.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_lesson_variation.h"
@@ -69,17 +70,7 @@ void StarlingmoorGameController::_select_country_everywhere(const std::string& c
 }
 
 void StarlingmoorGameController::_init_puzzle_cycle_data() {
-    _puzzle_paths.clear();
-    for (int i = 1; i <= puzzle_image_count; ++i) {
-        for (const char* extension : {"jpg", "png"}) {
-            const std::string path = eng::format("res://assets/backgrounds/puzzle/puzzle%02d.%s", i, extension);
-            const std::optional<std::string> file = eng::files::resolve_resource_path(path);
-            if (file && eng::files::is_file(*file)) {
-                _puzzle_paths.push_back(path);
-                break;
-            }
-        }
-    }
+    _puzzle_paths = packaged_puzzle_pictures(puzzle_image_count);
     if (_puzzle_paths.empty() && !puzzle_image_path.empty()) _puzzle_paths.push_back(puzzle_image_path);
     _puzzle_cycle_index = 0;
     puzzle_image_path = _get_current_puzzle_path();

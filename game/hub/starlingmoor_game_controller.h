@@ -31,6 +31,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
+#include "game/hub/packaged_puzzle_pictures.h"
 #include "game/hub/review_link.h"
 #include "game/review/review_practice.h"
 #include "game/wordhelp/controller_word_help.h"
@@ -60,7 +61,7 @@ public:
     std::string initial_bank_text = "$0.00";
     std::string initial_progress_text = "0%";
     std::string puzzle_image_path = "res://assets/backgrounds/puzzle/puzzle01.jpg";
-    int puzzle_image_count = 30;
+    int puzzle_image_count = kPackagedPuzzlePictureCount;
     double puzzle_auto_advance_delay = 1.1;
     int solved_puzzles_per_reward_batch = 10;
     double reward_per_batch_cents = 0.1;
@@ -819,7 +820,11 @@ private:
     // BACK HOME's place at the bottom centre, and its fit to the window.
     eng::Rect2 back_home_rect(eng::Vector2 view) const;
     void fit_back_home_button();
+    // Places the status line; its font is sized there too unless a fit waits
+    // for this frame's deferred step, which sizes it once for the last text.
     void fit_status_line();
+    void queue_status_fit();
+    bool _status_fit_queued = false;
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();

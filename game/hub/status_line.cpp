@@ -41,6 +41,7 @@ void StarlingmoorGameController::fit_status_line() {
                 place.position.y + place.size.y);
     status->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     status->set_vertical_alignment(VERTICAL_ALIGNMENT_BOTTOM);
+    if (_status_fit_queued) return;
     status->set_clip_text(false);  // measured whole
     for (const int font : std::array{22, 20, 18, 16, 14, 13, 12}) {
         status->add_theme_font_size_override("font_size", font);

@@ -283,10 +283,15 @@ TEST_F(LauncherTest, EveryRuntimeFailureIsReportedAndReopensTheGuard) {
 
 TEST_F(LauncherTest, TheIntroTimeWarmUpRunsAFewSizesAFrameAndYieldsToTheHandOff) {
     using game::app::IntroTimeWarmup;
-    constexpr int kSizes = IntroTimeWarmup::kLargestFontSize - IntroTimeWarmup::kSmallestFontSize + 1;
-    // The sizes a few a frame, then the hub's symbols one a frame, then the greeting's look.
-    constexpr int kFrames = (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame +
-                            IntroTimeWarmup::kSymbolTexts + 1;
+    constexpr int kSizes = [] {
+        int sizes = 0;
+        for (const IntroTimeWarmup::SizeRange& range : IntroTimeWarmup::kSizeRanges) sizes += range.largest - range.smallest + 1;
+        return sizes;
+    }();
+    // The hub's symbols and button captions one a frame, the greeting's look,
+    // then the sizes a few a frame.
+    constexpr int kFrames = IntroTimeWarmup::kSymbolTexts + IntroTimeWarmup::kButtonCaptions + 1 +
+                            (kSizes + IntroTimeWarmup::kFontSizesPerFrame - 1) / IntroTimeWarmup::kFontSizesPerFrame;
     struct Case {
         const char* what;
         bool skip_at_once;

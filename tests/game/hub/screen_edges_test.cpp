@@ -178,6 +178,37 @@ TEST_P(ScreenEdges, TheStatusLineIsReadableAndUnderNoButtonOnEveryScreen) {
     expect_status_readable("puzzle in play");
 }
 
+TEST_P(ScreenEdges, TheStatusLineFitsTheLastTextItWasGivenInAFrame) {
+    open_hub_at(GetParam());
+    eng::Label* status = controller->status_line();
+    ASSERT_NE(status, nullptr);
+    const std::string short_text = "Home";
+    const std::string long_text =
+        "Ready in Canada / locale en. Choose a world, play fast, review what you learned, and keep your progress safe.";
+    // The font each text takes when it is the only one given in its frame.
+    const auto font_alone = [&](const std::string& text) {
+        controller->set_status(text);
+        loop.step_frames(1);
+        return status->get_theme_font_size("font_size");
+    };
+    const int short_font = font_alone(short_text), long_font = font_alone(long_text);
+    struct Case {
+        const char* what;
+        std::string first, last;
+        int font;
+    };
+    for (const Case& c : {Case{"long, then short", long_text, short_text, short_font},
+                          Case{"short, then long", short_text, long_text, long_font}}) {
+        SCOPED_TRACE(c.what);
+        controller->set_status(c.first);
+        controller->set_status(c.last);
+        loop.step_frames(1);
+        EXPECT_EQ(status->get_text(), c.last);
+        EXPECT_EQ(status->get_theme_font_size("font_size"), c.font);
+        expect_status_readable("hub");
+    }
+}
+
 std::string param_name(const ::testing::TestParamInfo<eng::Vector2i>& info) { return "at_" + size_name(info.param); }
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenEdges, ::testing::ValuesIn(kSizes), param_name);
 
