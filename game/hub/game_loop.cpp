@@ -65,7 +65,8 @@ LockCount lock_count(eng::Node* board) {
 
 // The completion's steps, a frame apart when they follow a celebration:
 // the counters and the HUD; the activity line, the save and the timed way
-// home; the reward overlay, whose whole-window video shows from the frame after.
+// home; the reward overlay, whose whole-window video, readied as the
+// celebration started, shows its first picture at once.
 constexpr int kCompletionSteps = 3;
 
 }  // namespace
@@ -202,6 +203,7 @@ void StarlingmoorGameController::_on_active_puzzle_completed() {
 
 void StarlingmoorGameController::_on_board_celebration_started() {
     if (_board_completion_seen || _qbk_completion_follows_celebration_aaa) return;
+    _ready_reward_cinematic_overlay();
     _qbk_complete_after_celebration_aaa(_board_bind_serial);
 }
 

@@ -595,6 +595,8 @@ public:
     // ---- reward celebration ----
     void _build_reward_cinematic_overlay();
     void _show_reward_cinematic_overlay();
+    // Gets the reward overlay's video ready, unseen, for the completion to come.
+    void _ready_reward_cinematic_overlay();
     void _hide_reward_cinematic_overlay();
     void _hide_reward_cinematic_overlay_now();
     // Panel box and fonts for a phone or a larger screen.
