@@ -66,6 +66,8 @@ std::uint32_t pack_tint(const Color& c) {
 constexpr int kBandedPixels = 256 * 1024;
 constexpr int kMinBandRows = 32;
 
+}  // namespace
+
 // Opaque pictures become a layout without alpha, which the painter copies
 // instead of blending; others are premultiplied. One pass reorders the
 // channels and finds whether every pixel is opaque (a first-shown picture
@@ -107,6 +109,8 @@ QImage drawable_from_rgba(const QImage& rgba) {
     return out;
 }
 
+namespace {
+
 void refresh(const Texture2D& texture, TextureDrawCache& cache) {
     if (cache.generation == texture.get_generation()) return;
     cache.generation = texture.get_generation();
@@ -118,6 +122,14 @@ void refresh(const Texture2D& texture, TextureDrawCache& cache) {
 }
 
 }  // namespace
+
+void adopt_drawable(const Texture2D& texture, QImage drawable) {
+    TextureDrawCache& cache = texture.draw_cache();
+    cache.generation = texture.get_generation();
+    cache.tinted.clear();
+    cache.scaled.clear();
+    cache.premultiplied = std::move(drawable);
+}
 
 bool drawable_is_stale(const Texture2D& texture) { return texture.draw_cache().generation != texture.get_generation(); }
 

@@ -1,7 +1,10 @@
 #include "engine/video/video_playback.h"
 
 #include <chrono>
+#include <optional>
 
+#include "engine/render/internal/image_impl.h"
+#include "engine/render/internal/texture_cache.h"
 #include "engine/video/video_decoder.h"
 
 namespace eng::video {
@@ -28,11 +31,11 @@ void VideoPlayback::show(double time) {
     wake_.notify_one();
 }
 
-bool VideoPlayback::take_new_frame(VideoFrame& out) {
+bool VideoPlayback::take_new_picture(Picture& out) {
     std::lock_guard lock(mutex_);
     if (!fresh_) return false;
     out = std::move(ready_);
-    ready_ = VideoFrame{};
+    ready_ = Picture{};
     fresh_ = false;
     return true;
 }
@@ -61,13 +64,20 @@ void VideoPlayback::run() {
         busy_ = true;
         lock.unlock();
         const VideoFrame* frame = decoder.frame_at(time);
+        std::optional<Picture> picture;
+        if (frame && frame->time != shown) {
+            shown = frame->time;
+            picture.emplace();
+            picture->image = Image::create_from_data(frame->width, frame->height, Image::Format::RGBA8, frame->rgba);
+            picture->drawable = render_internal::drawable_from_rgba(image_internal::qimage_of(picture->image));
+            picture->time = frame->time;
+        }
         lock.lock();
         busy_ = false;
         if (!frame) {
             failed_ = true;
-        } else if (frame->time != shown) {
-            shown = frame->time;
-            ready_ = *frame;
+        } else if (picture && !picture->image.is_empty()) {
+            ready_ = std::move(*picture);
             fresh_ = true;
         }
         delivered_.notify_all();

@@ -1,17 +1,26 @@
 // Decodes one video on a worker thread for a player: the player says which
 // time it shows, the worker decodes (seeking when it must) and hands back the
-// picture for that time. The main loop never waits on decoding.
+// picture for that time, its pixels also made drawable there. The main loop
+// never waits on decoding, nor converts a picture.
 #pragma once
 
+#include <QImage>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 
+#include "engine/render/image.h"
 #include "engine/thread/worker_thread.h"
-#include "engine/video/video_frame.h"
 
 namespace eng::video {
+
+// A decoded picture: its RGBA pixels and the same pixels as the painter draws them.
+struct Picture {
+    Image image;
+    QImage drawable;
+    double time = 0.0;  // presentation time in seconds from the start
+};
 
 class VideoPlayback {
 public:
@@ -23,7 +32,7 @@ public:
     // Asks for the picture on screen at `time` (seconds).
     void show(double time);
     // Moves the newest decoded picture into `out`; false when none is new.
-    bool take_new_frame(VideoFrame& out);
+    bool take_new_picture(Picture& out);
     // The file could not be opened or decoded.
     bool failed() const { return failed_; }
     // Waits (real time, at most timeout_ms) until the picture for the last
@@ -42,7 +51,7 @@ private:
     bool quit_ = false;
     bool fresh_ = false;
     bool busy_ = false;
-    VideoFrame ready_;
+    Picture ready_;
     std::atomic<bool> failed_{false};
     WorkerThread worker_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/internal/texture_cache.h"
 #include "engine/video/video_playback.h"
 
 namespace eng {
@@ -74,13 +75,12 @@ bool VideoStreamPlayer::wait_for_frame(int timeout_ms) {
 }
 
 void VideoStreamPlayer::pick_up_frame() {
-    video::VideoFrame frame;
-    if (!playback_ || !playback_->take_new_frame(frame)) return;
-    Image image = Image::create_from_data(frame.width, frame.height, Image::Format::RGBA8, frame.rgba);
-    if (image.is_empty()) return;
-    if (texture_) texture_->update(image);
-    else texture_ = ImageTexture::create_from_image(image);
-    frame_time_ = frame.time;
+    video::Picture picture;
+    if (!playback_ || !playback_->take_new_picture(picture)) return;
+    if (texture_) texture_->update(picture.image);
+    else texture_ = ImageTexture::create_from_image(picture.image);
+    render_internal::adopt_drawable(*texture_, std::move(picture.drawable));
+    frame_time_ = picture.time;
     queue_redraw();
 }
 

@@ -1,8 +1,9 @@
 // A control that plays a video stream without sound, stretched to its
 // rectangle when `expand` is on (else drawn at the video's own size); with
 // `keep_aspect` as well, it is drawn as large as fits, centred. The
-// position moves with the frame clock; pictures are decoded on a worker and
-// become the player's texture on the main loop. "finished" comes at the end.
+// position moves with the frame clock; pictures are decoded and made ready
+// to paint on a worker and become the player's texture on the main loop.
+// "finished" comes at the end.
 #pragma once
 
 #include <memory>

@@ -171,40 +171,54 @@ std::string RewardFeedbackSystem::reward_bird_video_file() const {
     return {};
 }
 
+eng::VideoStreamPlayer* RewardFeedbackSystem::player_with_video() {
+    const std::string path = reward_bird_video_file();
+    if (path.empty()) {
+        log("[RewardFeedbackSystem] REWARD BIRD VIDEO NOT FOUND QUIET AAA");
+        return nullptr;
+    }
+    const auto stream = std::dynamic_pointer_cast<eng::VideoStream>(eng::loader::load(path));
+    eng::VideoStreamPlayer* player = video_player_.get();
+    if (!stream || !player || !video_holder_.get()) {
+        log("[RewardFeedbackSystem] REWARD BIRD VIDEO LOAD FAILED QUIET AAA -> " + path);
+        return nullptr;
+    }
+    // The stream readied ahead keeps its decoded first picture.
+    if (player->get_stream() != stream) player->set_stream(stream);
+    return player;
+}
+
+void RewardFeedbackSystem::ready_completion_feedback() {
+    if (!reward_bird_video_enabled) return;
+    build_ui();
+    if (bird_busy_) return;
+    if (eng::VideoStreamPlayer* player = player_with_video()) player->set_stream_position(0.0);
+}
+
 void RewardFeedbackSystem::show_reward_bird_video() {
     if (!reward_bird_video_enabled) return;
     build_ui();
     if (bird_busy_) return;
-    const std::string path = reward_bird_video_file();
-    if (path.empty()) {
-        log("[RewardFeedbackSystem] REWARD BIRD VIDEO NOT FOUND QUIET AAA");
-        return;
-    }
-    const auto stream = std::dynamic_pointer_cast<eng::VideoStream>(eng::loader::load(path));
+    eng::VideoStreamPlayer* player = player_with_video();
     eng::Control* holder = video_holder_.get();
-    eng::VideoStreamPlayer* player = video_player_.get();
-    if (!stream || !holder || !player) {
-        log("[RewardFeedbackSystem] REWARD BIRD VIDEO LOAD FAILED QUIET AAA -> " + path);
-        return;
-    }
+    if (!player) return;
     bird_busy_ = true;
     fill_screen(holder);
     fill_screen(player);
     player->stop();
-    player->set_stream(stream);
     holder->show();
     player->show();
     player->play();
     const double seconds = std::max(0.1, reward_bird_show_seconds);
     if (eng::Timer* timer = timer_.get()) timer->start(seconds);
-    log("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO START AAA -> path=" + path +
+    log("[RewardFeedbackSystem] REWARD BIRD REAL VIDEO START AAA -> path=" + reward_bird_video_file() +
         " seconds=" + eng::real_to_text(seconds));
 }
 
 void RewardFeedbackSystem::hide_reward_bird_video() {
     if (eng::Timer* timer = timer_.get()) timer->stop();
     if (eng::VideoStreamPlayer* player = video_player_.get()) {
-        player->stop();
+        player->set_stream(nullptr);  // its decoding worker and pictures go until the next time
         player->hide();
     }
     if (eng::Control* holder = video_holder_.get()) holder->hide();
@@ -222,6 +236,7 @@ void RewardFeedbackSystem::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_piece_snap_feedback, &RewardFeedbackSystem::show_piece_snap_feedback,
              {"world_pos", "piece_count"}, {1});
     c.method(contract::hide_feedback, &RewardFeedbackSystem::hide_feedback);
+    c.method(contract::ready_completion_feedback, &RewardFeedbackSystem::ready_completion_feedback);
 }
 
 void register_reward_feedback_class() {

@@ -28,6 +28,10 @@ class RewardFeedbackSystem : public eng::Node {
     double reward_bird_show_seconds = 2.0;
 
     void show_completion_feedback(const std::string& text);
+    // The video opened on its player and its first picture decoded and made
+    // ready to paint on the worker, all unseen, so the frame that shows the
+    // video paints that picture over the whole window at once.
+    void ready_completion_feedback();
     void show_piece_snap_feedback(eng::Vector2 world_pos, int piece_count);
     void hide_feedback();
 
@@ -50,6 +54,8 @@ private:
     static void set_banner_text(eng::Label& banner, const std::string& text);
     // The first of the configured, default and fallback videos that exists ("" for none).
     std::string reward_bird_video_file() const;
+    // The player holding the reward video's stream, or null without one.
+    eng::VideoStreamPlayer* player_with_video();
     void show_reward_bird_video();
     void hide_reward_bird_video();
     void log(const std::string& line) const;

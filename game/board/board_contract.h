@@ -19,6 +19,14 @@ inline constexpr eng::SignalName word_long_pressed{"word_long_pressed"};
 // A finger came down on a word: a long press on it may follow, so whoever
 // shows the word can get it ready during the hold.
 inline constexpr eng::SignalName word_press_started{"word_press_started"};
+// The finished board's celebration begins: its parts play over the next few
+// frames (kCelebrationPartFrames), so whoever rewards the finished puzzle can
+// take its own work to the frames after them.
+inline constexpr eng::SignalName celebration_started{"celebration_started"};
+inline constexpr int kCelebrationPartFrames = 3;
+// True while the last piece glides home: the board is finished and its
+// celebration (and celebration_started) is on its way.
+inline constexpr eng::KeyName celebration_due{"celebration_due"};
 
 // ---- generated puzzle and picture intake ----
 inline constexpr eng::MethodName set_generated_payload{"set_generated_payload"};

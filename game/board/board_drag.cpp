@@ -217,7 +217,13 @@ void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
         .set_trans(eng::TransitionType::Cubic)
         .set_ease(eng::EaseType::Out);
     const eng::WeakRef<QBKPuzzlePiece> weak(piece);
+    gliding_home_ = weak;
     tween->tween_callback(eng::Callable::from(this, [this, weak] { on_piece_locked(weak.get()); }));
+}
+
+bool PuzzleBoard::celebration_due() {
+    QBKPuzzlePiece* gliding = gliding_home_.get();
+    return !completion_fx_played_ && gliding != nullptr && gliding->live_tween_count() > 0 && is_puzzle_complete();
 }
 
 void PuzzleBoard::on_piece_locked(QBKPuzzlePiece* piece) {

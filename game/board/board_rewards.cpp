@@ -1,6 +1,7 @@
 // What a lock and a finished board pay: a tiny coin per locked piece, ten
 // more and one celebration per finished board with words, then the progress
 // push to the server client.
+#include <array>
 #include <functional>
 
 #include "engine/core/variant_text.h"
@@ -93,16 +94,18 @@ void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 
 
 // The progress push goes at once; the celebration's three parts start a
 // frame apart after the last lock's own reward (some 50 ms in all, too short
-// to see), so no one frame makes every effect of the win. A reset or a new
-// completion meanwhile stops the parts still to come.
+// to see), so no one frame makes every effect of the win, and the start is
+// told (celebration_started) so the hub's reward can follow the parts. A
+// reset or a new completion meanwhile stops the parts still to come.
 eng::Task PuzzleBoard::trigger_completion_celebration() {
     if (completion_fx_played_) co_return;
     completion_fx_played_ = true;
     const std::uint64_t run = celebration_run_.begin();
     log("[PuzzleBoardReward] REAL AAA CINEMATIC COMPLETION BURST");
     trigger_server_progress_save_after_complete();
+    emit_signal(contract::celebration_started);
     const eng::Vector2 centre = viewport_size_safe() / 2.0;
-    const std::function<void()> parts[] = {
+    const std::array<std::function<void()>, contract::kCelebrationPartFrames> parts{
         [this, centre] { coin_stack_add(10, centre, true); },
         [this, centre] {
             RewardEffects fx = reward_effects();

@@ -51,10 +51,10 @@ Part milestone(CoinMilestone reached) {
 }
 
 // The celebration's parts with words of their own: the completion bonus, the
-// feedback of each milestone a coin add can reach, a scene coin, the snap
-// burst of each add (its "+1"), the cent
-// panel at each count of tiny coins towards a cent, and the counter at the
-// totals the winning lock's two adds reach.
+// feedback of each milestone a coin add can reach, a scene coin of the super
+// burst and one of the last lock's own burst, the snap burst of each add (its
+// "+1"), the cent panel at each count of tiny coins towards a cent, and the
+// counter at the totals the winning lock's two adds reach.
 const std::vector<Part>& parts() {
     static const std::vector<Part> table = [] {
         std::vector<Part> made{
@@ -66,6 +66,7 @@ const std::vector<Part>& parts() {
             milestone(CoinMilestone::cent),
             milestone(CoinMilestone::dollar),
             [](const Rehearsal& r) { r.on_own_box().scene_coin(r.centre(), true); },
+            [](const Rehearsal& r) { r.on_own_box().scene_coin(r.centre(), false); },
             [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), false); },
             [](const Rehearsal& r) { r.on_own_box().snap_burst(r.centre(), true); },
             [](const Rehearsal& r) { r.on_own_box().coin_stack_redraw(r.total + 1); },

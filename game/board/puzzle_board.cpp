@@ -182,6 +182,8 @@ void bind_touch(eng::ClassInfo& c, const char* name, T TouchDistances::*field) {
 void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.signal(contract::word_long_pressed, {"word"});
     c.signal(contract::word_press_started, {"word"});
+    c.signal(contract::celebration_started);
+    c.property(contract::celebration_due, [](PuzzleBoard& b) { return b.celebration_due(); });
     bind_second_share(c);
 
     // Public fields.

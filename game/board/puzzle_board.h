@@ -242,6 +242,7 @@ class PuzzleBoard : public eng::Node2D {
     DeviceProfile device_profile() const;
     // second share
     bool completion_fx_played() const { return completion_fx_played_; }
+    bool celebration_due();
     const DictionaryPress& dictionary_press() const { return dictionary_press_; }
     const BoardSoundPlayers& sound_players() const { return sounds_; }
     const RewardOverlay& reward_overlay() const { return reward_overlay_; }
@@ -500,6 +501,7 @@ private:
 
     // second share
     bool completion_fx_played_ = false;
+    eng::WeakRef<QBKPuzzlePiece> gliding_home_;  // the piece of the last lock, while it glides
     CelebrationRehearsal celebration_rehearsal_;
     RewardOverlay reward_overlay_;
     DictionaryPress dictionary_press_;

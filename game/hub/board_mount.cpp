@@ -193,9 +193,13 @@ void StarlingmoorGameController::_qbk_prepare_puzzle_board_paths(eng::Node* boar
 void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     const eng::Callable word_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_long_pressed));
     const eng::Callable press_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_press_started));
+    if (_board_celebration_receiver.is_null())
+        _board_celebration_receiver = eng::Callable::from(this, [this] { _on_board_celebration_started(); });
     if (eng::Node* previous = _active_puzzle_board.get(); previous != nullptr && previous != board) {
         if (previous->has_signal(bc::word_long_pressed)) previous->disconnect(bc::word_long_pressed, word_receiver);
         if (previous->has_signal(bc::word_press_started)) previous->disconnect(bc::word_press_started, press_receiver);
+        if (previous->has_signal(bc::celebration_started))
+            previous->disconnect(bc::celebration_started, _board_celebration_receiver);
     }
     _active_puzzle_board = board;
     ++_board_bind_serial;
@@ -209,6 +213,10 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     }
     if (board->has_signal(bc::word_press_started) && !board->is_connected(bc::word_press_started, press_receiver)) {
         board->connect(bc::word_press_started, press_receiver);
+    }
+    if (board->has_signal(bc::celebration_started) &&
+        !board->is_connected(bc::celebration_started, _board_celebration_receiver)) {
+        board->connect(bc::celebration_started, _board_celebration_receiver);
     }
     _qbk_apply_puzzle_visual_preferences_aaa(board, false);
     _qbk_apply_soft_puzzle_motion_request_aaa(board);

@@ -1,7 +1,9 @@
 // START, the per-frame game loop and completion: one START at a time runs
 // the activation pipeline, the START verification waits for visible pieces,
 // the loop polls the pieces' lock state every 0.12 s and completion rewards
-// the puzzle, saves and goes home after the celebration.
+// the puzzle, saves and goes home after the celebration. A board that tells
+// when its celebration starts has the completion follow the celebration's
+// parts, a step a frame, so no frame carries both.
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,31 @@ bool piece_locked(const eng::Object* piece) {
     if (piece->has_property(bc::locked)) return piece->get(bc::locked).to_bool();
     return piece->get_meta(bc::locked, false).to_bool();
 }
+
+// A board whose last piece still glides home tells its celebration's start.
+bool celebration_due(const eng::Node* board) {
+    return board->has_property(bc::celebration_due) && board->get(bc::celebration_due).to_bool();
+}
+
+struct LockCount {
+    int total = 0, locked = 0;
+    bool finished() const { return total > 0 && locked >= total; }
+};
+
+LockCount lock_count(eng::Node* board) {
+    LockCount count;
+    for (const eng::Variant& entry : board_pieces(board)) {
+        ++count.total;
+        if (const eng::Object* piece = entry.as_object(); piece != nullptr && piece_locked(piece)) ++count.locked;
+    }
+    return count;
+}
+
+// The completion's steps, a frame apart when they follow a celebration:
+// the counters and the HUD; the activity line, the save and the timed way
+// home; the reward overlay, whose whole-window video, readied as the
+// celebration started, shows its first picture at once.
+constexpr int kCompletionSteps = 3;
 
 }  // namespace
 
@@ -168,14 +195,11 @@ void StarlingmoorGameController::_process(double delta) {
     _progress_poll_accum = 0.0;
     eng::Node* board = _active_puzzle_board.get();
     if (board == nullptr) return;
-    int total = 0, locked = 0;
-    for (const eng::Variant& entry : board_pieces(board)) {
-        ++total;
-        if (const eng::Object* piece = entry.as_object(); piece != nullptr && piece_locked(piece)) ++locked;
-    }
-    if (total > 0) {
-        _update_runtime_hud_state(double(locked) / total);
-        if (locked >= total) _on_active_puzzle_completed();
+    const LockCount count = lock_count(board);
+    if (count.total > 0) {
+        _update_runtime_hud_state(double(count.locked) / count.total);
+        if (count.finished() && !_qbk_completion_follows_celebration_aaa && !celebration_due(board))
+            _on_active_puzzle_completed();
     }
     if (_word_help.hint_idle_time >= HINT_IDLE_TRIGGER) {
         _trigger_soft_hint();
@@ -184,27 +208,64 @@ void StarlingmoorGameController::_process(double delta) {
 }
 
 void StarlingmoorGameController::_on_active_puzzle_completed() {
-    if (_board_completion_seen) return;
+    if (!_qbk_begin_completion_aaa()) return;
+    for (int step = 0; step < kCompletionSteps; ++step) _qbk_completion_step_aaa(step);
+}
+
+void StarlingmoorGameController::_on_board_celebration_started() {
+    if (_board_completion_seen || _qbk_completion_follows_celebration_aaa) return;
+    _ready_reward_cinematic_overlay();
+    _qbk_complete_after_celebration_aaa(_board_bind_serial);
+}
+
+eng::Task StarlingmoorGameController::_qbk_complete_after_celebration_aaa(std::uint64_t bind_serial) {
+    _qbk_completion_follows_celebration_aaa = true;
+    for (int frame = 0; frame <= bc::kCelebrationPartFrames; ++frame) co_await eng::next_frame(this);
+    _qbk_completion_follows_celebration_aaa = false;
+    // A board unbound or reset meanwhile is the poll's again.
+    if (bind_serial != _board_bind_serial || !lock_count(_active_puzzle_board.get()).finished()) co_return;
+    if (!_qbk_begin_completion_aaa()) co_return;
+    // Once begun, every step runs: the save among them.
+    for (int step = 0; step < kCompletionSteps; ++step) {
+        if (step > 0) co_await eng::next_frame(this);
+        _qbk_completion_step_aaa(step);
+    }
+}
+
+bool StarlingmoorGameController::_qbk_begin_completion_aaa() {
+    if (_board_completion_seen) return false;
     _board_completion_seen = true;
     ++_completion_serial;
     _qbk_active_puzzle_is_completed_aaa = true;
-    review_practice()->capture();
-    ++_puzzle_completed_total;
-    if (language_world_selected()) {
-        _qbk_language_route_position_aaa = std::max(0, _qbk_language_route_position_aaa) + 1;
-        log_line("LANGUAGE ROUTE ADVANCED AAA -> position=" + std::to_string(_qbk_language_route_position_aaa));
+    return true;
+}
+
+void StarlingmoorGameController::_qbk_completion_step_aaa(int step) {
+    switch (step) {
+    case 0:
+        review_practice()->capture();
+        ++_puzzle_completed_total;
+        if (language_world_selected()) {
+            _qbk_language_route_position_aaa = std::max(0, _qbk_language_route_position_aaa) + 1;
+            log_line("LANGUAGE ROUTE ADVANCED AAA -> position=" + std::to_string(_qbk_language_route_position_aaa));
+        }
+        _score_amount += score_reward_per_puzzle;
+        ++_current_question_index;
+        _qbk_active_index_authority_aaa = _current_question_index;
+        ++_tiny_coin_units_buffer;
+        _micro_award_puzzle_points();
+        _update_runtime_hud_state(1.0);
+        break;
+    case 1:
+        _add_activity_entry("Puzzle " + std::to_string(_puzzle_cycle_index + 1) + " solved.");
+        run_own_if_offered(account::contract::save_local_profile);
+        if (_cycle_timer) _cycle_timer->stop();
+        _qbk_return_to_home_after_completion_aaa(_board_bind_serial, _qbk_home_return_cleanup_serial_aaa);
+        break;
+    default:
+        _show_reward_cinematic_overlay();
+        break;
     }
-    _score_amount += score_reward_per_puzzle;
-    ++_current_question_index;
-    _qbk_active_index_authority_aaa = _current_question_index;
-    ++_tiny_coin_units_buffer;
-    _micro_award_puzzle_points();
-    _update_runtime_hud_state(1.0);
-    _show_reward_cinematic_overlay();
-    _add_activity_entry("Puzzle " + std::to_string(_puzzle_cycle_index + 1) + " solved.");
-    run_own_if_offered(account::contract::save_local_profile);
-    if (_cycle_timer) _cycle_timer->stop();
-    _qbk_return_to_home_after_completion_aaa(_board_bind_serial, _qbk_home_return_cleanup_serial_aaa);
 }
 
 eng::Task StarlingmoorGameController::_qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial,

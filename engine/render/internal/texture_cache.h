@@ -32,6 +32,13 @@ const QImage& drawable_image(const Texture2D& texture);
 // Whether the texture's pixels changed since they were last made drawable.
 // Different textures can be made drawable on different threads at once.
 bool drawable_is_stale(const Texture2D& texture);
+// Straight RGBA pixels in the layout the painter draws: opaque ones without
+// alpha, others premultiplied. Any thread.
+QImage drawable_from_rgba(const QImage& rgba);
+// Gives the texture, whose pixels just changed, their drawable form made
+// elsewhere (a video's picture, made on its decoding worker), so the frame
+// that shows them does not make it again. Main thread only.
+void adopt_drawable(const Texture2D& texture, QImage drawable);
 // The pixels multiplied by a tint's colour channels (alpha stays with the painter's opacity).
 const QImage& tinted_image(const Texture2D& texture, const Color& tint);
 

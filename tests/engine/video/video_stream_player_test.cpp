@@ -6,6 +6,7 @@
 
 #include "engine/loader/resource_loader.h"
 #include "engine/render/draw_command.h"
+#include "engine/render/internal/texture_cache.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/video/video_stream.h"
@@ -85,6 +86,25 @@ TEST_F(VideoPlayerTest, SeeksLandWithinOneFrame) {
         EXPECT_NEAR(player->get_frame_time(), expected / 10.0, 1e-3) << t;
         EXPECT_NEAR(red_level(player->get_video_texture()), levels[expected], 2) << t;
     }
+}
+
+// Each picture comes made ready to paint on the worker: the frame that shows
+// it converts nothing, and what it paints is the picture's own pixels.
+TEST_F(VideoPlayerTest, EachPictureComesReadyToPaint) {
+    player->play();
+    std::vector<int> levels;
+    for (int i = 0; i < 6; ++i) {
+        play_frames(1);
+        const std::shared_ptr<eng::Texture2D> texture = player->get_video_texture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(eng::render_internal::drawable_is_stale(*texture)) << "picture " << i;
+        const QImage& drawable = eng::render_internal::drawable_image(*texture);
+        ASSERT_EQ(drawable.size(), QSize(texture->get_width(), texture->get_height()));
+        EXPECT_FALSE(drawable.hasAlphaChannel());  // an opaque picture is copied, not blended
+        EXPECT_EQ(qRed(drawable.pixel(5, 5)), red_level(texture)) << "picture " << i;
+        levels.push_back(red_level(texture));
+    }
+    EXPECT_GT(levels.back(), levels.front());  // the pictures moved on
 }
 
 TEST_F(VideoPlayerTest, PauseStopAndAMissingFile) {

@@ -130,6 +130,33 @@ TEST_F(RewardFeedbackTest, VideoIsOpenedAheadAndShownWholeOnATallPhone) {
     }
 }
 
+// Readied as the celebration starts, the video shows its first picture in
+// the frame it comes, and once it ends its decoding goes until the next time.
+TEST_F(RewardFeedbackTest, AVideoReadiedAheadShowsItsFirstPictureAtOnce) {
+    overlay->reward_bird_video_path = kFixtureVideo;
+    overlay->reward_bird_show_seconds = 0.5;
+    eng::VideoStreamPlayer* player = overlay->video_player();
+    overlay->ready_completion_feedback();
+    EXPECT_FALSE(overlay->video_holder()->is_visible());  // unseen meanwhile
+    EXPECT_FALSE(player->is_playing());
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    loop.step();
+    overlay->show_completion_feedback("Well done");
+    ASSERT_TRUE(overlay->is_video_showing());
+    ASSERT_NE(player->get_video_texture(), nullptr);
+    EXPECT_DOUBLE_EQ(player->get_frame_time(), 0.0);
+    player->update_draw_commands();
+    EXPECT_FALSE(player->get_draw_commands().empty());
+    loop.advance_seconds(0.6);
+    EXPECT_FALSE(overlay->is_video_showing());
+    EXPECT_EQ(player->get_stream(), nullptr);
+    EXPECT_EQ(player->get_video_texture(), nullptr);
+    // The next completion, not readied, still plays it.
+    overlay->show_completion_feedback("Again");
+    EXPECT_TRUE(player->is_playing());
+    EXPECT_TRUE(player->wait_for_frame(5000));
+}
+
 TEST_F(RewardFeedbackTest, SnapFloatRisesAndFades) {
     overlay->show_piece_snap_feedback({300, 400}, 1);
     eng::Label* coin = overlay->coin_label();

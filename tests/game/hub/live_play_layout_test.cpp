@@ -291,8 +291,10 @@ TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPi
     ASSERT_NE(counter, controls.end());
     EXPECT_FALSE(overlap(counter->second, controller->hud_strip()->get_global_rect())) << text(counter->second);
     EXPECT_TRUE(inside(counter->second, view())) << text(counter->second);
-    // The rest of the puzzle is still finished one drag per piece.
+    // The rest of the puzzle is still finished one drag per piece; the hub
+    // takes the completion in the frames after the celebration's parts.
     solve_by_pointer();
+    loop.step_frames(8);
     EXPECT_EQ(controller->_puzzle_completed_total, 1);
 }
 

@@ -1,0 +1,65 @@
+// A finished puzzle's reward on the hub follows the board's celebration: the
+// board tells when its celebration starts, its parts play in the frames
+// after, and only then does the hub count the puzzle, save and bring in the
+// whole-window reward video, so no frame carries both.
+#include "engine/scene/callable.h"
+#include "game/board/board_contract.h"
+#include "tests/game/hub/play_road_fixture.h"
+
+namespace hub_test {
+namespace {
+
+namespace bc = game::board::contract;
+
+TEST_F(PlayRoad, TheHubTakesTheCompletionInTheFramesAfterTheCelebrationsParts) {
+    start_on_hub_and_play();
+    const std::vector<QBKPuzzlePiece*> all = pieces();
+    ASSERT_GT(all.size(), 1u);
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) drag_home(all[i]);
+    wait_ms(300);
+
+    int frame = 0, started = -1, counted = -1, video = -1;
+    board()->connect(bc::celebration_started, eng::Callable::from(nullptr, [&] { started = frame; }));
+    eng::Node* rewards = controller->_qbk_get_reward_feedback_system_aaa();
+    ASSERT_NE(rewards, nullptr);
+    auto* holder = dynamic_cast<eng::Control*>(rewards->find_child("RewardBirdVideoHolder"));
+    ASSERT_NE(holder, nullptr);
+
+    // The last piece, frame by frame from its drop; the poll comes every
+    // 0.12 s, so it sees the finished board while the piece still glides.
+    QBKPuzzlePiece* last = all.back();
+    const eng::Vector2 grab = grab_point(last);
+    const eng::Vector2 from = last->get_global_transform_with_canvas().xform(grab);
+    const eng::Vector2 to = board()->get_global_transform_with_canvas().xform(last->home_pos + grab);
+    tree.push_input(eng::InputEventMouseButton::make(from, eng::MouseButton::Left, true));
+    loop.step();
+    tree.push_input(eng::InputEventMouseMotion::make(to, to - from, eng::mouse_button_mask_bit(eng::MouseButton::Left)));
+    loop.step();
+    tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
+    for (; frame < 90 && video < 0; ++frame) {
+        loop.step();
+        if (counted < 0 && controller->_puzzle_completed_total == 1) counted = frame;
+        if (video < 0 && holder->is_visible_in_tree()) video = frame;
+    }
+    ASSERT_GE(started, 0) << "the celebration never started";
+    ASSERT_GE(counted, 0) << "the hub never took the completion";
+    ASSERT_GE(video, 0) << "the reward video never showed";
+    EXPECT_GT(counted, started + bc::kCelebrationPartFrames);
+    EXPECT_GT(video, counted);
+
+    // Taken once: the polls while the celebration plays change nothing.
+    wait_ms(1000);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_EQ(controller->activity_log().size(), 1u);
+}
+
+TEST_F(PlayRoad, ABoardFinishedWithoutItsCelebrationIsTakenAtThePoll) {
+    start_on_hub_and_play();
+    lock_all_now();
+    wait_ms(200);
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_FALSE(board()->completion_fx_played());
+}
+
+}  // namespace
+}  // namespace hub_test
