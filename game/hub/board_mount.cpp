@@ -194,7 +194,7 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     const eng::Callable word_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_long_pressed));
     const eng::Callable press_receiver(this, std::string(game::wordhelp::contract::on_dictionary_word_press_started));
     if (_board_celebration_receiver.is_null())
-        _board_celebration_receiver = eng::Callable::from(this, [this] { _on_board_celebration_started(); });
+        _board_celebration_receiver = eng::Callable::from(this, [this] { on_board_celebration_started(); });
     if (eng::Node* previous = _active_puzzle_board.get(); previous != nullptr && previous != board) {
         if (previous->has_signal(bc::word_long_pressed)) previous->disconnect(bc::word_long_pressed, word_receiver);
         if (previous->has_signal(bc::word_press_started)) previous->disconnect(bc::word_press_started, press_receiver);

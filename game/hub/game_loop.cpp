@@ -198,7 +198,7 @@ void StarlingmoorGameController::_process(double delta) {
     const LockCount count = lock_count(board);
     if (count.total > 0) {
         _update_runtime_hud_state(double(count.locked) / count.total);
-        if (count.finished() && !_qbk_completion_follows_celebration_aaa && !celebration_due(board))
+        if (count.finished() && !_completion_follows_celebration && !celebration_due(board))
             _on_active_puzzle_completed();
     }
     if (_word_help.hint_idle_time >= HINT_IDLE_TRIGGER) {
@@ -208,31 +208,31 @@ void StarlingmoorGameController::_process(double delta) {
 }
 
 void StarlingmoorGameController::_on_active_puzzle_completed() {
-    if (!_qbk_begin_completion_aaa()) return;
-    for (int step = 0; step < kCompletionSteps; ++step) _qbk_completion_step_aaa(step);
+    if (!begin_completion()) return;
+    for (int step = 0; step < kCompletionSteps; ++step) run_completion_step(step);
 }
 
-void StarlingmoorGameController::_on_board_celebration_started() {
-    if (_board_completion_seen || _qbk_completion_follows_celebration_aaa) return;
+void StarlingmoorGameController::on_board_celebration_started() {
+    if (_board_completion_seen || _completion_follows_celebration) return;
     _ready_reward_cinematic_overlay();
-    _qbk_complete_after_celebration_aaa(_board_bind_serial);
+    complete_after_celebration(_board_bind_serial);
 }
 
-eng::Task StarlingmoorGameController::_qbk_complete_after_celebration_aaa(std::uint64_t bind_serial) {
-    _qbk_completion_follows_celebration_aaa = true;
+eng::Task StarlingmoorGameController::complete_after_celebration(std::uint64_t bind_serial) {
+    _completion_follows_celebration = true;
     for (int frame = 0; frame <= bc::kCelebrationPartFrames; ++frame) co_await eng::next_frame(this);
-    _qbk_completion_follows_celebration_aaa = false;
+    _completion_follows_celebration = false;
     // A board unbound or reset meanwhile is the poll's again.
     if (bind_serial != _board_bind_serial || !lock_count(_active_puzzle_board.get()).finished()) co_return;
-    if (!_qbk_begin_completion_aaa()) co_return;
+    if (!begin_completion()) co_return;
     // Once begun, every step runs: the save among them.
     for (int step = 0; step < kCompletionSteps; ++step) {
         if (step > 0) co_await eng::next_frame(this);
-        _qbk_completion_step_aaa(step);
+        run_completion_step(step);
     }
 }
 
-bool StarlingmoorGameController::_qbk_begin_completion_aaa() {
+bool StarlingmoorGameController::begin_completion() {
     if (_board_completion_seen) return false;
     _board_completion_seen = true;
     ++_completion_serial;
@@ -240,7 +240,7 @@ bool StarlingmoorGameController::_qbk_begin_completion_aaa() {
     return true;
 }
 
-void StarlingmoorGameController::_qbk_completion_step_aaa(int step) {
+void StarlingmoorGameController::run_completion_step(int step) {
     switch (step) {
     case 0:
         review_practice()->capture();

@@ -393,10 +393,10 @@ public:
     void _on_active_puzzle_completed();
     // The bound board's celebration began: the completion is taken in the
     // frames after its parts, a step a frame, instead of at the next poll.
-    void _on_board_celebration_started();
-    eng::Task _qbk_complete_after_celebration_aaa(std::uint64_t bind_serial);
-    bool _qbk_begin_completion_aaa();
-    void _qbk_completion_step_aaa(int step);
+    void on_board_celebration_started();
+    eng::Task complete_after_celebration(std::uint64_t bind_serial);
+    bool begin_completion();
+    void run_completion_step(int step);
     eng::Task _qbk_return_to_home_after_completion_aaa(std::uint64_t bind_serial, int home_return_serial);
     void qbk_on_player_action();
     void qbk_on_wrong_drop();
@@ -642,7 +642,7 @@ public:
     int _micro_reward_points_total = 0, _micro_reward_points_available = 0, _micro_last_checkpoint_puzzle_total = 0;
     int _qbk_start_request_serial_aaa = 0;
     bool _board_completion_seen = false;
-    bool _qbk_completion_follows_celebration_aaa = false;  // the poll leaves the completion to it meanwhile
+    bool _completion_follows_celebration = false;  // the poll leaves the completion to it meanwhile
     eng::Callable _board_celebration_receiver;
     std::string _aaa_daily_limit_date;
     bool _aaa_daily_limit_reached = false;
