@@ -216,46 +216,6 @@ void RewardEffects::snap_burst(eng::Vector2 origin, bool strong) {
     fx::free_when_done(tween, label);
 }
 
-void RewardEffects::cent_panel(long long total_tiny) {
-    if (!root_) return;
-    if (eng::Node* earlier = root_->find_child(kCentPanelName, false)) {
-        root_->remove_child(earlier);
-        earlier->queue_free();
-    }
-    const int filled = int(total_tiny % kTinyCoinsPerCent);
-    auto* panel = fx::add(root_, new eng::Control(), kCentPanelName);
-    const double fit = fit_across(420 * 1.05, 12);  // at the grow's overshoot
-    panel->set_position({std::max(12.0, window_.x - 32.0 - 420.0 * fit), std::max(150.0, window_.y - 160.0)});
-    panel->set_size({420, 126});
-    keep_clear_of_shown(panel, {panel->get_position(), panel->get_size() * fit}, kCentPanelName);
-    fx::add_rect(panel, "CentBack", 0, {0.04, 0.08, 0.05, 0.82}, {{0, 0}, {420, 126}}, {});
-    fx::add_label(panel, "CentTitle", "10 COINS = 1 CENT", {22, {0.7, 1.0, 0.22}}, {{10, 6}, {400, 32}});
-    for (int i = 0; i < 10; ++i) {
-        const eng::Vector2 slot_size{28, 28};
-        auto* slot = fx::add(panel, new eng::TextureRect(), "CoinSlot_" + std::to_string(i));
-        slot->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
-        slot->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
-        slot->set_position({18.0 + 34.0 * i, 48});
-        slot->set_size(slot_size);
-        if (i < filled) {
-            slot->set_texture(make_runtime_coin_texture(34));
-        } else {
-            slot->set_modulate({0.1, 0.22, 0.2, 0.92});
-            fx::add_rect(slot, "Empty", 0, {0.05, 0.18, 0.16, 0.96}, {{2, 2}, {24, 24}}, {});
-        }
-    }
-    fx::add_rect(panel, "ProgressBack", 0, {0.08, 0.18, 0.17, 0.92}, {{24, 96}, {300, 12}}, {});
-    fx::add_rect(panel, "ProgressFill", 0, {0.55, 1.0, 0.24, 0.96}, {{24, 96}, {300.0 * filled / 10.0, 12}}, {});
-    fx::add_label(panel, "Count", std::to_string(filled) + "/10", {17}, {{326, 84}, {78, 38}});
-    panel->set_scale({0.86 * fit, 0.86 * fit});
-    auto tween = fx::animate(panel);
-    fx::scale_to(*tween, panel, fit, 0.15).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
-    tween->chain().tween_interval(0.9);
-    tween->chain();
-    fx::fade_out(*tween, panel, 0.3);
-    fx::free_when_done(tween, panel);
-}
-
 void RewardEffects::reward_banner(const std::string& title, const std::string& subtitle, bool strong) {
     if (!root_) return;
     const eng::Vector2 size{pick(strong, 320, 520), pick(strong, 78, 132)};

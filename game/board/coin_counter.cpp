@@ -1,6 +1,5 @@
 // The coin counter in the window's top-right corner, its pulse, bounce and
-// glow, the feedback played where a coin was earned, and the older banner and
-// cent progress panel.
+// glow, the feedback played where a coin was earned, and the older banner.
 #include <algorithm>
 
 #include "game/board/coin_counter_text.h"
@@ -136,47 +135,6 @@ void RewardEffects::big_reward_banner(const std::string& title, const std::strin
     tween->tween_interval(0.85);
     fx::fade_out(*tween, banner, 0.35);
     fx::free_when_done(tween, banner);
-}
-
-void RewardEffects::add_coin_slot(eng::Control* parent, int index, bool filled) {
-    auto* slot = fx::add(parent, new eng::TextureRect(), "AAA_CentSlot_" + std::to_string(index));
-    slot->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
-    slot->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
-    slot->set_position({18.0 + 35.0 * index, 58});
-    slot->set_size({30, 30});
-    if (filled) {
-        slot->set_texture(make_runtime_coin_texture(34));
-        return;
-    }
-    slot->set_modulate({0.1, 0.18, 0.17, 0.88});
-    fx::add_rect(slot, "EmptyCircle", 0, {0.06, 0.18, 0.17, 0.92}, {{2, 2}, {26, 26}}, {});
-}
-
-void RewardEffects::cent_progress_panel(long long total_tiny) {
-    if (!root_) return;
-    constexpr const char* kName = "AAA_CentProgressPanel";
-    if (eng::Node* earlier = root_->find_child(kName, false)) {
-        root_->remove_child(earlier);
-        earlier->queue_free();
-    }
-    const int filled = int(total_tiny % kTinyCoinsPerCent);
-    auto* panel = fx::add(root_, new eng::Control(), kName, 3000);
-    const double fit = fit_across(430 * 1.05, 12);  // at the grow's overshoot
-    panel->set_position({std::max(12.0, window_.x - 34.0 - 430.0 * fit), std::max(150.0, window_.y - 176.0)});
-    panel->set_size({430, 138});
-    keep_clear_of_shown(panel, {panel->get_position(), panel->get_size() * fit}, kName);
-    fx::add_rect(panel, "CentPanelBack", 0, {0.03, 0.08, 0.06, 0.82}, {{0, 0}, {430, 138}}, {});
-    fx::add_label(panel, "CentPanelTitle", "10 COINS = 1 CENT", {24, {0.62, 1.0, 0.22}}, {{10, 8}, {410, 36}});
-    for (int i = 0; i < 10; ++i) add_coin_slot(panel, i, i < filled);
-    fx::add_rect(panel, "CentProgressBack", 0, {0.07, 0.18, 0.17, 0.92}, {{20, 105}, {300, 12}}, {});
-    fx::add_rect(panel, "CentProgressFill", 0, {0.55, 1.0, 0.24, 0.95}, {{20, 105}, {300.0 * filled / 10.0, 12}}, {});
-    fx::add_label(panel, "CentProgressText", std::to_string(filled) + "/10", {18}, {{326, 92}, {80, 36}});
-    panel->set_scale({0.92 * fit, 0.92 * fit});
-    auto tween = panel->create_tween();
-    fx::scale_to(*tween, panel, fit, 0.12).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
-    tween->tween_interval(1.0);
-    fx::fade_out(*tween, panel, 0.28);
-    fx::free_when_done(tween, panel);
 }
 
 }  // namespace game::board

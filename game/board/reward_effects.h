@@ -23,6 +23,9 @@ inline constexpr const char* kCoinStackPlaceMeta = "qbk_coin_stack_place";
 // The tiny-coin total, kept on the reward root for the whole run.
 inline constexpr const char* kTinyTotalMeta = "aaa_coin_stack_tiny_total";
 
+// The sizes, colours and names of one look of the cent panel.
+struct CentPanelLook;
+
 class RewardEffects {
 public:
     // `window` is the visible viewport size; random values come from `rng`.
@@ -82,7 +85,7 @@ private:
     // above, it keeps its place.
     void keep_clear_of_shown(eng::Control* node, eng::Rect2 rest_box, const std::string& words) const;
     double uniform(double lo, double hi) { return rng_.randf_range(lo, hi); }
-    void add_coin_slot(eng::Control* parent, int index, bool filled);
+    void show_cent_panel(const CentPanelLook& look, long long total_tiny);
 
     eng::Control* root_;
     eng::Vector2 window_;

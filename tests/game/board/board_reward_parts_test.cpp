@@ -274,7 +274,9 @@ TEST_F(RewardEffectsTest, WidePanelsAndBannersStayInsideANarrowWindow) {
                 widest = std::max(widest, scale);
                 loop.step();
             }
-            if (width > 1000) EXPECT_GE(widest, 1.0);
+            if (width > 1000) {
+                EXPECT_GE(widest, 1.0);
+            }
             loop.advance_seconds(3.0);  // gone before the next case
         }
     }
