@@ -7,16 +7,19 @@
 #include "game/hub/icon_images.h"
 #include "game/hub/packaged_puzzle_pictures.h"
 #include "game/hub/status_line_look.h"
+#include "game/lessons/lesson_tables.h"
 
 namespace game::app {
 
 void IntroTimeWarmup::start() {
     if (started_) return;
     started_ = true;
-    // The table and the puzzle pictures are looked up once for the whole
-    // program; a caller that comes while a worker still reads them waits.
+    // The tables and the puzzle pictures are looked up once for the whole
+    // program; a caller that comes while a worker still reads them waits, or
+    // reads a lesson table itself.
     eng::task_pool().submit([] { account::CountryTable::shared(); });
     eng::task_pool().submit([] { hub::packaged_puzzle_pictures(hub::kPackagedPuzzlePictureCount); });
+    eng::task_pool().submit([] { lessons::read_all_lesson_tables(); });
     hub::prepare_icon_images();
 }
 

@@ -1,6 +1,7 @@
 #include "game/lessons/lesson_tables.h"
 
 #include <map>
+#include <mutex>
 
 #include "engine/core/json.h"
 #include "engine/os/files.h"
@@ -25,13 +26,43 @@ eng::Dictionary read_table(std::string_view name) {
     return std::move(parsed.value).as_dictionary();
 }
 
+// The tables read so far. A table once in stays, unchanged, for the whole
+// run, so a reference to it outlives the lock.
+struct ReadTables {
+    std::mutex lock;
+    std::map<std::string, eng::Dictionary, std::less<>> by_name;
+};
+
+ReadTables& read_tables() {
+    static ReadTables tables;
+    return tables;
+}
+
+const eng::Dictionary* already_read(std::string_view name) {
+    ReadTables& tables = read_tables();
+    const std::lock_guard guard(tables.lock);
+    const auto found = tables.by_name.find(name);
+    return found == tables.by_name.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 const eng::Dictionary& lesson_table(std::string_view name) {
-    static std::map<std::string, eng::Dictionary, std::less<>> tables;
-    auto found = tables.find(name);
-    if (found == tables.end()) found = tables.emplace(std::string(name), read_table(name)).first;
-    return found->second;
+    if (const eng::Dictionary* table = already_read(name)) return *table;
+    // Read outside the lock: a table read meanwhile on another thread wins.
+    eng::Dictionary table = read_table(name);
+    ReadTables& tables = read_tables();
+    const std::lock_guard guard(tables.lock);
+    return tables.by_name.emplace(std::string(name), std::move(table)).first->second;
+}
+
+void read_all_lesson_tables() {
+    const std::string folder = eng::files::content_path("data/lessons");
+    const std::optional<eng::files::DirListing> listing = folder.empty() ? std::nullopt : eng::files::list_dir(folder);
+    if (!listing) return;
+    for (const std::string& file : listing->files) {
+        if (file.ends_with(".json")) lesson_table(std::string_view(file).substr(0, file.size() - 5));
+    }
 }
 
 std::vector<std::string> table_list(std::string_view name, std::string_view key) {
