@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/config_file.h"
-#include "engine/core/format.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/ui/line_edit.h"
