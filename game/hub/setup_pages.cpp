@@ -564,6 +564,7 @@ void StarlingmoorGameController::_qbk_close_puzzle_select_panel_aaa() {
     if (!_qbk_try_page_action_lock_aaa("close_puzzle_setup")) return;
     if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
     if (_qbk_home_hub_panel) {
+        fit_home_grid();  // the selection line may have changed its length
         _qbk_home_hub_panel->show();
         _qbk_home_hub_panel->set_mouse_filter(MOUSE_FILTER_STOP);
         _qbk_home_hub_panel->move_to_front();
@@ -618,7 +619,10 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
     if (_bg_rect) {
         _bg_rect->set_color(_qbk_visual_background_color_aaa(qbk_selected_background_theme));
     }
-    if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(_qbk_puzzle_setup_status_text_aaa());
+    const std::string selection = _qbk_puzzle_setup_status_text_aaa();
+    if (_qbk_selected_puzzle_mode_label) _qbk_selected_puzzle_mode_label->set_text(selection);
+    // Once the pages are built they hold their own selection line; the hub's still shows the choice.
+    if (_qbk_home_selection_label) _qbk_home_selection_label->set_text(selection);
     const std::string count_text = std::to_string(qbk_selected_piece_count);
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->set_pressed_no_signal(chip->get_text() == count_text);
     const std::string style = eng::to_lower(qbk_selected_piece_style);

@@ -662,6 +662,7 @@ public:
     eng::Control* top_bar() const { return _top_bar.get(); }
     eng::Control* live_puzzle_host() const { return _runtime_puzzle_host.get(); }
     eng::Label* selection_line() const { return _qbk_selected_puzzle_mode_label.get(); }
+    eng::Label* home_selection_line() const { return _qbk_home_selection_label.get(); }
     eng::Label* status_line() const { return _status_label.get(); }
     eng::Label* home_hub_title() const { return _qbk_home_hub_title.get(); }
     eng::ColorRect* page_background() const { return _bg_rect.get(); }

@@ -142,6 +142,9 @@ TEST_F(SetupPages, NextShowsTheOptionsPageWithItsChipsAndBackReturns) {
     press(controller->setup_button("world_back"));
     EXPECT_FALSE(controller->puzzle_select_panel()->is_visible());
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
+    // The hub's own selection line shows the choice made on the pages, not the defaults it was built with.
+    EXPECT_EQ(controller->home_selection_line()->get_text(),
+              "Selected: Simple: Animals | 192 pieces | Rounded shape | Auto Fullscreen screen | Simple image puzzle");
 }
 
 TEST_F(SetupPages, SelectionValuesAreClampedAndNormalised) {
