@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
     renderer.render();
     eng::Image frame = renderer.get_image();
     if (std::string(shot->name) == "counter") {
-        frame = frame.get_region(eng::Rect2i(kScreen.x - 150, 96, 150, 74));
-        frame.resize(600, 296, eng::Interpolation::Lanczos);
+        // The counter with a margin of the screen around it, enlarged.
+        eng::Rect2i around(kScreen.x - 200, 96, 200, 100);
+        frame = frame.get_region(around);
+        frame.resize(around.size.x * 3, around.size.y * 3, eng::Interpolation::Lanczos);
     } else {
         frame.resize(1280, 720, eng::Interpolation::Lanczos);  // small enough for the README
     }

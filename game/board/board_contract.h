@@ -3,6 +3,7 @@
 // piece motion), which answers on the board itself.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "engine/scene/member_name.h"
@@ -13,6 +14,15 @@ namespace game::board::contract {
 inline constexpr const char* click_sound_file = "assets/sounds/tonvat-sci-fi-click-900.wav";
 inline constexpr const char* applause_sound_file = "assets/sounds/tonvat-small-group-cheer-and-applause-518.wav";
 inline constexpr std::array<const char*, 2> sound_files{click_sound_file, applause_sound_file};
+
+// ---- the coin counter in the live screen's top-right corner ----
+// The screen that shows the board keeps room for it. It is the classic
+// 92 x 34 grown by the scale below: at its classic size its tally ("3/10",
+// 8 px) is too small for a child to read.
+inline constexpr double kCoinCounterWidth = 92, kCoinCounterHeight = 34;
+inline double coin_counter_scale(double window_width, double window_height) {
+    return std::min(window_width, window_height) < 600 ? 1.5 : 1.75;
+}
 
 // ---- the board's signals ----
 inline constexpr eng::SignalName word_long_pressed{"word_long_pressed"};

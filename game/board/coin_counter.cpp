@@ -1,7 +1,9 @@
 // The coin counter in the window's top-right corner, its pulse, bounce and
 // glow, the feedback played where a coin was earned, and the older banner.
 #include <algorithm>
+#include <cmath>
 
+#include "game/board/board_contract.h"
 #include "game/board/coin_counter_text.h"
 #include "game/board/coin_picture.h"
 #include "game/board/fx_kit.h"
@@ -13,8 +15,40 @@ namespace {
 
 double pick(bool strong, double normal, double strong_value) { return strong ? strong_value : normal; }
 
-constexpr eng::Vector2 kCounterSize{92, 34};
 constexpr int kCounterZ = 2600;
+constexpr const char* kCounterScaleMeta = "qbk_coin_stack_scale";
+
+// The counter's children at their classic places and sizes, grown together by the counter's scale.
+struct CounterPart {
+    const char* name;
+    eng::Rect2 box;
+    int font_size;  // 0: not a text
+};
+constexpr CounterPart kCounterParts[] = {
+    {"CoinStackGoldBack", {{0, 0}, {contract::kCoinCounterWidth, contract::kCoinCounterHeight}}, 0},
+    {kCoinStackIconName, {{5, 5}, {24, 24}}, 0},
+    {"CoinStackLabel", {{32, 0}, {56, 18}}, 13},
+    {"CoinStackSubLabel", {{33, 18}, {54, 12}}, 8},
+};
+
+double counter_scale(eng::Vector2 window) { return contract::coin_counter_scale(window.x, window.y); }
+
+eng::Vector2 counter_size(double scale) {
+    return eng::Vector2(contract::kCoinCounterWidth, contract::kCoinCounterHeight) * scale;
+}
+
+void lay_out_counter(eng::Control* panel, double scale) {
+    for (const CounterPart& part : kCounterParts) {
+        auto* child = dynamic_cast<eng::Control*>(panel->find_child(part.name, false));
+        if (child == nullptr) continue;
+        child->set_position(part.box.position * scale);
+        child->set_size(part.box.size * scale);
+        if (part.font_size == 0) continue;
+        child->add_theme_font_size_override("font_size", static_cast<int>(std::lround(part.font_size * scale)));
+        child->set_pivot_offset(part.box.size * scale / 2.0);
+    }
+    panel->set_meta(kCounterScaleMeta, scale);
+}
 
 // Scale steps about the top-left corner, one after the other, from 1.
 void pulse_steps(eng::Control* node, std::initializer_list<std::pair<double, double>> steps) {
@@ -26,18 +60,16 @@ void pulse_steps(eng::Control* node, std::initializer_list<std::pair<double, dou
 
 eng::Control* make_counter(eng::Control* root) {
     auto* panel = fx::add(root, new eng::Control(), kCoinStackPanelName, kCounterZ);
-    fx::add_rect(panel, "CoinStackGoldBack", 0, {0.02, 0.06, 0.05, 0.58}, {{0, 0}, kCounterSize}, {});
+    fx::add_rect(panel, "CoinStackGoldBack", 0, {0.02, 0.06, 0.05, 0.58}, kCounterParts[0].box, {});
     auto* icon = fx::add(panel, new eng::TextureRect(), kCoinStackIconName);
     icon->set_texture(make_runtime_coin_texture(30));
     icon->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
     icon->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
-    icon->set_position({5, 5});
-    icon->set_size({24, 24});
     const CoinCounterText zero = coin_counter_text(0);
     fx::add_label(panel, "CoinStackLabel", zero.amount, {13, {1.0, 0.92, 0.36}, {0, 0, 0, 0.9}, 2, false},
-                  {{32, 0}, {56, 18}});
+                  kCounterParts[2].box);
     fx::add_label(panel, "CoinStackSubLabel", zero.progress, {8, {1.0, 0.96, 0.7, 0.84}, {}, 0, false},
-                  {{33, 18}, {54, 12}});
+                  kCounterParts[3].box);
     return panel;
 }
 
@@ -47,14 +79,19 @@ eng::Control* RewardEffects::coin_stack_panel() {
     if (!root_) return nullptr;
     auto* panel = dynamic_cast<eng::Control*>(root_->find_child(kCoinStackPanelName, false));
     if (!panel) panel = make_counter(root_);
+    const double scale = counter_scale(window_);
+    if (!panel->has_meta(kCounterScaleMeta) || panel->get_meta(kCounterScaleMeta).to_float() != scale) {
+        lay_out_counter(panel, scale);
+    }
+    const eng::Vector2 size = counter_size(scale);
     panel->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
-    panel->set_custom_minimum_size(kCounterSize);
-    panel->set_size(kCounterSize);
+    panel->set_custom_minimum_size(size);
+    panel->set_size(size);
     // The place the screen keeps for it, also when an effect without one asks.
     if (counter_place_) panel->set_meta(kCoinStackPlaceMeta, *counter_place_);
     panel->set_position(panel->has_meta(kCoinStackPlaceMeta)
                             ? panel->get_meta(kCoinStackPlaceMeta).as_vector2()
-                            : eng::Vector2(std::max(12.0, window_.x - kCounterSize.x - 18.0), 116.0));
+                            : eng::Vector2(std::max(12.0, window_.x - size.x - 18.0), 116.0));
     panel->set_z_index(kCounterZ);
     panel->set_visible(true);
     root_->move_child(panel, -1);

@@ -13,7 +13,6 @@ namespace game::hub {
 
 namespace {
 constexpr double kEdge = 8, kGap = 8, kCounterGap = 12;
-const eng::Vector2 kCounterSize{92, 34};  // the board's coin counter
 }  // namespace
 
 void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
@@ -41,16 +40,19 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
         keep_clear.push_back(strip);
         top = std::max(top, strip.position.y + strip.size.y);
     }
-    eng::Vector2 coin{view.x - kCounterSize.x - kCounterGap, 18};
-    if (view.x - (home.position.x + home.size.x) < kCounterSize.x + 2 * kCounterGap) {
-        if (home.position.x >= kCounterSize.x + 2 * kCounterGap) {
+    const double counter_scale = board::contract::coin_counter_scale(view.x, view.y);
+    const eng::Vector2 counter{board::contract::kCoinCounterWidth * counter_scale,
+                               board::contract::kCoinCounterHeight * counter_scale};
+    eng::Vector2 coin{view.x - counter.x - kCounterGap, 6 + (kTopHomeHeight - counter.y) / 2};  // level with HOME
+    if (view.x - (home.position.x + home.size.x) < counter.x + 2 * kCounterGap) {
+        if (home.position.x >= counter.x + 2 * kCounterGap) {
             coin.x = kCounterGap;
         } else {
             coin.y = top + 6;
-            top = coin.y + kCounterSize.y;
+            top = coin.y + counter.y;
         }
     }
-    keep_clear.push_back(eng::Rect2(coin, kCounterSize));
+    keep_clear.push_back(eng::Rect2(coin, counter));
     for (const eng::Rect2& rect : {back_home_rect(view), music_button_rect(view)}) {
         keep_clear.push_back(rect);
         bottom = std::min(bottom, rect.position.y);

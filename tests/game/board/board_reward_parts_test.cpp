@@ -199,16 +199,30 @@ TEST_F(RewardEffectsTest, CounterStaysOneAndItsGlowFramesItFromBelow) {
     fx().hud_icon_pulse(false);
     auto* panel = fx().coin_stack_panel();
     EXPECT_EQ(children_starting(kCoinStackPanelName), 1);
-    EXPECT_EQ(panel->get_position(), eng::Vector2(1920 - 92 - 18, 116));
+    // Grown from the classic 92 x 34 so its tally reads (14 px, not 8) on a 1920 x 1080 window.
+    EXPECT_EQ(panel->get_size(), eng::Vector2(161, 59.5));
+    EXPECT_EQ(panel->get_position(), eng::Vector2(1920 - 161 - 18, 116));
     EXPECT_EQ(dynamic_cast<eng::Label*>(panel->find_child("CoinStackLabel", false))->get_text(), "12\u00a2");
     EXPECT_EQ(root->get_child(root->get_child_count() - 1), panel);
     auto* glow = dynamic_cast<eng::Control*>(root->get_child(root->get_child_count() - 2));
     ASSERT_TRUE(glow->get_name().starts_with("AAA_HUD_CoinGlow_"));
     EXPECT_EQ(glow->get_position(), panel->get_position() - eng::Vector2(15, 12));
     EXPECT_EQ(glow->get_size(), panel->get_size() + eng::Vector2(30, 24));
-    // A narrow window keeps the counter 12 px from the left edge.
+    // A narrow window keeps the counter 12 px from the left edge; on a phone it is grown less,
+    // and its texts and picture follow its size.
     RewardEffects narrow(root, {100, 400}, rng);
     EXPECT_EQ(narrow.coin_stack_panel()->get_position(), eng::Vector2(12, 116));
+    EXPECT_EQ(panel->get_size(), eng::Vector2(138, 51));
+    const auto font = [&](const char* name) {
+        return dynamic_cast<eng::Control*>(panel->find_child(name, false))->get_theme_font_size("font_size");
+    };
+    EXPECT_EQ(font("CoinStackLabel"), 20);
+    EXPECT_EQ(font("CoinStackSubLabel"), 12);
+    auto* icon = dynamic_cast<eng::Control*>(panel->find_child(kCoinStackIconName, false));
+    EXPECT_EQ(icon->get_size(), eng::Vector2(36, 36));
+    fx().coin_stack_panel();
+    EXPECT_EQ(font("CoinStackSubLabel"), 14);
+    EXPECT_EQ(icon->get_size(), eng::Vector2(42, 42));
 }
 
 TEST_F(RewardEffectsTest, OriginsInACornerAreClampedOnlyForLabelPulseAndCoin) {
