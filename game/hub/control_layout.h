@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace game::hub {
@@ -34,13 +35,21 @@ inline void set_opacity(eng::CanvasItem* item, double alpha) {
 }
 
 // Lowers the buttons' caption font from `font` until every button's own
-// frame fits `size`, never below `min_font`; returns the font used.
-inline int fit_button_font(const std::vector<eng::Button*>& buttons, eng::Vector2 size, int font, int min_font) {
+// frame fits `size`, never below `min_font`; returns the font used. With
+// `with_outline` the caption's outline must fit too (it is drawn half
+// outside the glyphs, beyond the text's own size): for thick outlines.
+inline int fit_button_font(const std::vector<eng::Button*>& buttons, eng::Vector2 size, int font, int min_font,
+                           bool with_outline = false) {
     for (;; --font) {
         bool fits = true;
         for (eng::Button* button : buttons) {
             button->add_theme_font_size_override("font_size", font);
-            const eng::Vector2 need = button->get_combined_minimum_size();
+            eng::Vector2 need = button->get_combined_minimum_size();
+            if (with_outline) {
+                const double outline = std::max(0, button->get_theme_constant("outline_size"));
+                const eng::Vector2 content = button->get_minimum_size();
+                need = {std::max(need.x, content.x + outline), std::max(need.y, content.y + outline)};
+            }
             fits = fits && need.x <= size.x + 0.5 && need.y <= size.y + 0.5;
         }
         if (fits || font <= min_font) return font;

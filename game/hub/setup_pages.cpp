@@ -389,7 +389,7 @@ void StarlingmoorGameController::fit_setup_pages() {
                                       _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
         button->set_custom_minimum_size(nav);
         button->set_size(nav);
-        fit_button_font({button}, nav, int(std::min(72.0, nav_height * 0.42)), 18);
+        fit_button_font({button}, nav, int(std::min(72.0, nav_height * 0.42)), 18, true);
     }
     // A narrow window gets smaller page texts, fewer card columns with the
     // cards scrolling, and the count chips in two rows.
@@ -433,12 +433,12 @@ void StarlingmoorGameController::fit_setup_pages() {
         }
         if (auto* title = dynamic_cast<eng::Label*>(world->find_child("WorldTitleAAA"))) {
             title->add_theme_font_size_override("font_size", title_font);
-            title->add_theme_constant_override("outline_size", std::max(4, title_font / 4));
+            title->add_theme_constant_override("outline_size", std::max(2, title_font / 4));  // thin on small text
         }
         if (auto* subtitle = dynamic_cast<eng::Label*>(world->find_child("WorldSubtitleAAA"))) {
             const int font = std::clamp(int(title_font * 0.74), 11, 24);
             subtitle->add_theme_font_size_override("font_size", font);
-            subtitle->add_theme_constant_override("outline_size", std::max(3, font / 4));
+            subtitle->add_theme_constant_override("outline_size", std::max(2, font / 4));
         }
     }
     const int chip_columns = inner_width >= 6 * 100 + 5 * 18 ? 6 : 3;

@@ -260,6 +260,15 @@ TEST_F(SetupPages, EveryWorldsOptionsPageStaysInsideThePanelOnAPhone) {
                                                << "," << r.position.y << " size " << r.size.x << "x" << r.size.y;
         }
         EXPECT_LE(line->get_line_count(), 2) << line->get_text();
+        // BACK and START's thick outlined captions stay inside their buttons (they poked out on a phone).
+        for (const char* which : {"options_back", "start"}) {
+            eng::Button* button = controller->setup_button(which);
+            const double outline = button->get_theme_constant("outline_size");
+            ASSERT_GE(outline, 4) << which;
+            const eng::Vector2 caption = button->get_minimum_size() + eng::Vector2(outline, outline);
+            EXPECT_LE(caption.x, button->get_size().x + 0.5) << which;
+            EXPECT_LE(caption.y, button->get_size().y + 0.5) << which;
+        }
         tap(controller->setup_button("options_back"));
         wait_ms(1300);  // the page lock of the options opening has aged out
     }
