@@ -375,11 +375,12 @@ void StarlingmoorGameController::fit_setup_pages() {
     }
     const double inner_width = view.x * 0.97 - 44;
     double inner_height = view.y * 0.915 - 16 - bottom;
+    // The panel starts below HOME's caption, which its top edge would cross.
     // A short window drops the options page's world line and section titles
-    // and the world page's hint (the chips and cards say what they are),
-    // takes lower buttons and starts the panel below HOME.
+    // and the world page's hint (the chips and cards say what they are) and
+    // takes lower buttons.
     const bool cramped = inner_height < 450;
-    const double below_home = cramped ? std::max(0.0, kSetupTopBelowHome - view.y * 0.055) : 0.0;
+    const double below_home = std::max(0.0, kSetupTopBelowHome - view.y * 0.055);
     _qbk_puzzle_select_panel->set_offset(eng::SIDE_TOP, below_home);
     inner_height -= below_home;
     if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", int(bottom));

@@ -435,6 +435,7 @@ public:
     void _qbk_hard_clean_home_orphan_overlays_scan_aaa(eng::Node* node, int depth);
     void _qbk_show_bottom_back_home_button_aaa(bool should_show);
     eng::Button* back_home_button() const { return _qbk_back_home_button.get(); }
+    eng::Button* top_home_button() const { return _qbk_home_button.get(); }
     // The top of BACK HOME and of the MUSIC button for a viewport: pages
     // that share the screen with them end above it.
     double bottom_controls_top(eng::Vector2 view) const;

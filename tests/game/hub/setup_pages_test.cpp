@@ -238,6 +238,9 @@ TEST_F(SetupPages, EveryWorldsOptionsPageStaysInsideThePanelOnAPhone) {
     tap(controller->home_buttons().front());
     ASSERT_TRUE(controller->puzzle_select_panel()->is_visible());
     const eng::Rect2 panel = controller->puzzle_select_panel()->get_global_rect();
+    // The panel's top edge stays below HOME's caption (it crossed the letters).
+    eng::Button* home = controller->top_home_button();
+    EXPECT_GE(panel.position.y, home->get_global_rect().center().y + home->get_theme_font_size("font_size") / 2.0);
     const auto inside_panel = [&panel](const eng::Control* control) {
         const eng::Rect2 r = control->get_global_rect();
         return r.position.x >= panel.position.x && r.position.x + r.size.x <= panel.position.x + panel.size.x + 0.5 &&
