@@ -204,16 +204,20 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
 // board just built shows hundreds of new pieces) are made drawable side by
 // side on the paint threads, before the items that draw them are prepared.
 static void ready_new_textures(const std::vector<ItemPaint*>& items) {
-    std::vector<const Texture2D*> stale;
-    const auto note = [&stale](const Ref<Texture2D>& texture) {
-        if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
-    };
+    std::vector<const Texture2D*> textures;
     for (const ItemPaint* item : items) {
         for (const draw::Command& command : item->item->get_draw_commands()) {
-            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
-            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
+            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) textures.push_back(rect->texture.get());
+            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) textures.push_back(polygon->texture.get());
         }
     }
+    make_drawable(textures);
+}
+
+void make_drawable(std::vector<const Texture2D*> textures) {
+    std::vector<const Texture2D*> stale;
+    for (const Texture2D* texture : textures)
+        if (texture != nullptr && drawable_is_stale(*texture)) stale.push_back(texture);
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     // The largest first: a big picture shares its rows out, and the pieces fill in around it.
@@ -265,11 +269,11 @@ bool may_cover(const ItemPaint& item, const QRectF& window) {
 // under it, which are then neither prepared nor painted. Candidates are
 // prepared here (`prepared` marks them).
 std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optional<QRectF>& window,
-                        std::vector<bool>& prepared) {
+                        std::vector<bool>& prepared, bool ahead) {
     if (!window) return 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (!may_cover(*items[i], *window)) continue;
-        prepare_item(*items[i]);
+        prepare_item(*items[i], nullptr, nullptr, ahead);
         prepared[i] = true;
         if (covers_opaquely(*items[i], *window)) return i;
     }
@@ -287,20 +291,80 @@ std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optiona
 constexpr auto kFadedBudget = std::chrono::microseconds(1000);
 constexpr std::size_t kMaxReadied = 1u << 14;
 
-static void ready_faded_items(std::vector<ItemPaint>& faded) {
+// Set when the next frame was readied ahead (plan_ahead): that readying took
+// the frame's share of faded items, and its own time goes to showing.
+static bool next_frame_readied_ahead = false;
+
+// The faded items under `soonest[k]` first, in the order of k, then the rest
+// in tree order.
+static void order_soonest_first(std::vector<ItemPaint>& faded, const std::vector<const CanvasItem*>& soonest) {
+    if (soonest.empty()) return;
+    std::unordered_map<const Node*, std::size_t> rank_of;
+    for (std::size_t k = 0; k < soonest.size(); ++k) rank_of.try_emplace(soonest[k], k);
+    std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (rank, place in tree order)
+    ranked.reserve(faded.size());
+    for (std::size_t i = 0; i < faded.size(); ++i) {
+        std::size_t rank = soonest.size();
+        for (const Node* node = faded[i].item; node != nullptr; node = node->get_parent()) {
+            if (const auto found = rank_of.find(node); found != rank_of.end()) {
+                rank = found->second;
+                break;
+            }
+        }
+        ranked.emplace_back(rank, i);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<ItemPaint> ordered;
+    ordered.reserve(faded.size());
+    for (const auto& [rank, at] : ranked) ordered.push_back(std::move(faded[at]));
+    faded.swap(ordered);
+}
+
+static void ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady_clock::time_point until, bool ahead) {
     // By drawing and scale on the screen (a word's bitmap is made per
     // scale: a piece put home shows its word at the board's); main thread only.
     static std::set<std::tuple<std::uint64_t, double, double>> readied;
     if (readied.size() > kMaxReadied) readied.clear();
-    const auto until = std::chrono::steady_clock::now() + kFadedBudget;
     for (ItemPaint& item : faded) {
         if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
-        prepare_item(item);
+        prepare_item(item, nullptr, nullptr, ahead);
         if (std::chrono::steady_clock::now() >= until) break;
     }
 }
 
+namespace {
+
+// How a plan readies items faded out to nothing: for the budget, not at
+// all, or, ahead of its frame, until a given time and some first.
+struct FadedReadying {
+    bool skipped = false;
+    std::optional<std::chrono::steady_clock::time_point> until;
+    const std::vector<const CanvasItem*>* soonest = nullptr;
+    bool ahead() const { return soonest != nullptr; }
+};
+
+FramePlan plan(SceneTree& tree, const FadedReadying& readying);
+
+}  // namespace
+
 FramePlan plan_frame(SceneTree& tree) {
+    FadedReadying readying;
+    readying.skipped = std::exchange(next_frame_readied_ahead, false);
+    return plan(tree, readying);
+}
+
+void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
+                const std::vector<const CanvasItem*>& soonest) {
+    FadedReadying readying;
+    readying.until = until;
+    readying.soonest = &soonest;
+    (void)plan(tree, readying);
+    next_frame_readied_ahead = true;
+}
+
+namespace {
+
+FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     FramePlan plan;
     Node* root = tree.get_root();
     if (!root) return plan;
@@ -326,7 +390,7 @@ FramePlan plan_frame(SceneTree& tree) {
         window = QRectF(0, 0, size.x, size.y);
     }
     std::vector<bool> prepared(ordered.size(), false);
-    const std::size_t first = first_shown(ordered, window, prepared);
+    const std::size_t first = first_shown(ordered, window, prepared, readying.ahead());
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
     prepared.erase(prepared.begin(), prepared.begin() + long(first));
     ready_new_textures(ordered);
@@ -340,7 +404,7 @@ FramePlan plan_frame(SceneTree& tree) {
     std::vector<PendingText> item_texts;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
-        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts);
+        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts, readying.ahead());
         for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
         for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
         item_boxes.clear();
@@ -349,9 +413,14 @@ FramePlan plan_frame(SceneTree& tree) {
         plan.items.push_back(std::move(item));
     }
     fill_in_bitmaps(plan, boxes, texts);
-    ready_faded_items(collector.faded);
+    if (readying.skipped) return plan;
+    if (readying.soonest != nullptr) order_soonest_first(collector.faded, *readying.soonest);
+    ready_faded_items(collector.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
+                      readying.ahead());
     return plan;
 }
+
+}  // namespace
 
 namespace {
 

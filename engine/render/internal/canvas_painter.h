@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +21,10 @@
 #include "engine/scene/resource.h"
 
 namespace eng {
+class CanvasItem;
 class SceneTree;
 class StyleBox;
+class Texture2D;
 }  // namespace eng
 
 namespace eng::render_internal {
@@ -37,8 +40,18 @@ struct FramePlan {
     int command_count = 0;
 };
 
-// Records pending redraws and prepares the frame (main thread).
+// Makes the textures whose pixels changed drawable side by side on the
+// paint threads, the largest first (main thread).
+void make_drawable(std::vector<const Texture2D*> textures);
+
+// Records pending redraws and prepares the frame (main thread); items faded
+// out to nothing are readied ahead for about a millisecond.
 FramePlan plan_frame(SceneTree& tree);
+// The same ahead of the next frame, as the tree stands now: faded items are
+// readied until `until`, those under `soonest` first (in that order), and
+// the next frame then readies none of its own.
+void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
+                const std::vector<const CanvasItem*>& soonest);
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
 PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear,
