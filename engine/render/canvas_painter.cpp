@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <set>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -200,24 +201,24 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
     }
 }
 
-// The pictures the frame shows for the first time since they changed (a
-// board just built shows hundreds of new pieces) are made drawable side by
-// side on the paint threads, before the items that draw them are prepared.
-static void ready_new_textures(const std::vector<ItemPaint*>& items) {
-    std::vector<const Texture2D*> textures;
-    for (const ItemPaint* item : items) {
-        for (const draw::Command& command : item->item->get_draw_commands()) {
-            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) textures.push_back(rect->texture.get());
-            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) textures.push_back(polygon->texture.get());
+static const ItemPaint& paint_of(const ItemPaint* item) { return *item; }
+static const ItemPaint& paint_of(const ItemPaint& item) { return item; }
+
+// The pictures the items draw whose pixels changed since they were last
+// made drawable are made drawable side by side on the paint threads, the
+// largest first: a board just built shows hundreds of new pieces.
+template <class Items>
+static void make_drawable(const Items& items) {
+    std::vector<const Texture2D*> stale;
+    const auto note = [&stale](const Ref<Texture2D>& texture) {
+        if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
+    };
+    for (const auto& item : items) {
+        for (const draw::Command& command : paint_of(item).item->get_draw_commands()) {
+            if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
+            else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
         }
     }
-    make_drawable(textures);
-}
-
-void make_drawable(std::vector<const Texture2D*> textures) {
-    std::vector<const Texture2D*> stale;
-    for (const Texture2D* texture : textures)
-        if (texture != nullptr && drawable_is_stale(*texture)) stale.push_back(texture);
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     // The largest first: a big picture shares its rows out, and the pieces fill in around it.
@@ -320,15 +321,25 @@ static void order_soonest_first(std::vector<ItemPaint>& faded, const std::vector
     faded.swap(ordered);
 }
 
+// Ahead of a frame, faded items are readied a group at a time, the group's
+// new pictures made drawable side by side first.
+constexpr int kAheadGroupPerThread = 4;
+
 static void ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady_clock::time_point until, bool ahead) {
     // By drawing and scale on the screen (a word's bitmap is made per
     // scale: a piece put home shows its word at the board's); main thread only.
     static std::set<std::tuple<std::uint64_t, double, double>> readied;
     if (readied.size() > kMaxReadied) readied.clear();
-    for (ItemPaint& item : faded) {
-        if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
-        prepare_item(item, nullptr, nullptr, ahead);
-        if (std::chrono::steady_clock::now() >= until) break;
+    const auto group = std::ptrdiff_t(ahead ? kAheadGroupPerThread * paint_thread_count() : 1);
+    for (auto begin = faded.begin(); begin != faded.end();) {
+        const auto end = begin + std::min(group, faded.end() - begin);
+        if (ahead) make_drawable(std::span<const ItemPaint>(begin, end));
+        for (; begin != end; ++begin) {
+            if (!readied.emplace(begin->item->get_drawing_stamp(), begin->transform.m11(), begin->transform.m22()).second)
+                continue;
+            prepare_item(*begin, nullptr, nullptr, ahead);
+            if (std::chrono::steady_clock::now() >= until) return;
+        }
     }
 }
 
@@ -393,7 +404,7 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     const std::size_t first = first_shown(ordered, window, prepared, readying.ahead());
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
     prepared.erase(prepared.begin(), prepared.begin() + long(first));
-    ready_new_textures(ordered);
+    make_drawable(ordered);  // the frame's new pictures, before the items that draw them are prepared
     plan.items.reserve(ordered.size());
     // The style box and text bitmaps the frame lacks (a page shown for the
     // first time has many) are painted once every item is prepared: the

@@ -28,8 +28,6 @@ void prepare_next_frame(SceneTree& tree, const std::vector<const CanvasItem*>& s
                                 soonest);
 }
 
-void make_drawable(const std::vector<const Texture2D*>& textures) { render_internal::make_drawable(textures); }
-
 void prepare_pixels(CanvasItem& item) {
     item.update_draw_commands();
     if (item.get_draw_commands().empty()) return;

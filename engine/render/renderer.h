@@ -14,7 +14,6 @@ namespace eng {
 
 class CanvasItem;
 class SceneTree;
-class Texture2D;
 
 struct FrameStats {
     int items = 0;     // canvas items that drew something
@@ -66,11 +65,6 @@ void prepare_pixels(CanvasItem& item);
 // work that ends in a frame's idle time having changed much of the screen
 // (a new board built). Main thread only.
 void prepare_next_frame(SceneTree& tree, const std::vector<const CanvasItem*>& soonest = {});
-
-// Makes the textures' pixels drawable now, side by side on the paint
-// threads, so the frames that first show them only paint them: for many
-// small pictures about to show (a new board's pieces). Main thread only.
-void make_drawable(const std::vector<const Texture2D*>& textures);
 
 // Runs work(0) ... work(count - 1) side by side on the calling thread and
 // the paint threads, and returns once all have run: for pixel work a frame

@@ -3,7 +3,6 @@
 // the piece texture cache that keeps cut pieces across rebuilds.
 #include <cstdio>
 #include <numeric>
-#include <vector>
 
 #include "engine/core/hash.h"
 #include "engine/core/random.h"
@@ -11,7 +10,6 @@
 #include "engine/core/variant_text.h"
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
-#include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
@@ -287,12 +285,6 @@ std::vector<std::shared_ptr<const PuzzleBoard::PieceShape>> PuzzleBoard::piece_s
         if (cached) keep_piece_shape(keys[std::size_t(id)], shape);
         shapes[std::size_t(id)] = std::move(shape);
     }
-    // They show within the spawn stagger: drawable now, side by side, not
-    // one by one in the frames they rise in.
-    std::vector<const eng::Texture2D*> textures;
-    for (const int id : missing)
-        if (const auto& shape = shapes[std::size_t(id)]) textures.push_back(shape->tex.get());
-    eng::make_drawable(textures);
     return shapes;
 }
 

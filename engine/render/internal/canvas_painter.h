@@ -24,7 +24,6 @@ namespace eng {
 class CanvasItem;
 class SceneTree;
 class StyleBox;
-class Texture2D;
 }  // namespace eng
 
 namespace eng::render_internal {
@@ -39,10 +38,6 @@ struct FramePlan {
     std::vector<ItemPaint> items;
     int command_count = 0;
 };
-
-// Makes the textures whose pixels changed drawable side by side on the
-// paint threads, the largest first (main thread).
-void make_drawable(std::vector<const Texture2D*> textures);
 
 // Records pending redraws and prepares the frame (main thread); items faded
 // out to nothing are readied ahead for about a millisecond.
