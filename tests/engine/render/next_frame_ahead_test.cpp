@@ -68,14 +68,23 @@ void show_pieces(Board& board) {
     for (render_test::Drawn* piece : board.pieces) piece->set_modulate({1, 1, 1, 1});
 }
 
+// The board in a tree whose steps paint frames.
+struct DrawnBoard {
+    eng::SceneTree tree;
+    Board board;
+    eng::OffscreenRenderer renderer{tree, kSize};
+
+    explicit DrawnBoard(const char* tag) {
+        board.build(tree, tag);
+        renderer.install_as_draw_hook();
+    }
+};
+
 }  // namespace
 
 TEST(NextFrameAhead, TheReadiedFrameLooksTheSameAndOnlyPaints) {
-    eng::SceneTree tree;
-    Board board;
-    board.build(tree, "x");
-    eng::OffscreenRenderer renderer(tree, kSize);
-    renderer.install_as_draw_hook();
+    DrawnBoard readied_board("x");
+    auto& [tree, board, renderer] = readied_board;
     tree.set_next_frame_due(std::chrono::steady_clock::now() + std::chrono::seconds(1));
     EXPECT_TRUE(eng::render_internal::drawable_is_stale(*board.picture));
     const std::size_t before = eng::text::text_bitmap_cache_bytes();
@@ -97,23 +106,17 @@ TEST(NextFrameAhead, TheReadiedFrameLooksTheSameAndOnlyPaints) {
     EXPECT_EQ(eng::text::text_bitmap_cache_bytes(), readied);
 
     // As the same board looks without the readying.
-    eng::SceneTree plain_tree;
-    Board plain;
-    plain.build(plain_tree, "x");
-    eng::OffscreenRenderer plain_renderer(plain_tree, kSize);
-    plain_renderer.render();
-    EXPECT_TRUE(same_pixels(first, plain_renderer.get_image()));
-    show_pieces(plain);
-    plain_renderer.render();
-    EXPECT_TRUE(same_pixels(risen, plain_renderer.get_image()));
+    DrawnBoard plain("x");
+    plain.renderer.render();
+    EXPECT_TRUE(same_pixels(first, plain.renderer.get_image()));
+    show_pieces(plain.board);
+    plain.renderer.render();
+    EXPECT_TRUE(same_pixels(risen, plain.renderer.get_image()));
 }
 
 TEST(NextFrameAhead, FadedItemsWaitWhenTheFrameIsDueAndTheReadiedFrameLeavesThemToTheNext) {
-    eng::SceneTree tree;
-    Board board;
-    board.build(tree, "y");
-    eng::OffscreenRenderer renderer(tree, kSize);
-    renderer.install_as_draw_hook();
+    DrawnBoard due_board("y");
+    auto& [tree, board, renderer] = due_board;
     // The frame is due now: what shows at once is readied, the faded pieces wait.
     tree.set_next_frame_due(std::chrono::steady_clock::now());
     eng::prepare_next_frame(tree, {board.pieces.begin(), board.pieces.end()});
