@@ -98,8 +98,9 @@ void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QR
 class Preparer {
 public:
     // `transformed`: a command before this one set a transform of its own.
-    Preparer(const ItemPaint& item, bool transformed, StyleBoxJob* miss, text::TextBitmapJob* text_miss)
-        : transformed_(transformed), item_(item), tint_(rgb_of(item.color)), miss_(miss), text_miss_(text_miss) {}
+    Preparer(const ItemPaint& item, bool transformed, StyleBoxJob* miss, text::TextBitmapJob* text_miss, bool ahead)
+        : transformed_(transformed), item_(item), tint_(rgb_of(item.color)), miss_(miss), text_miss_(text_miss),
+          ahead_(ahead) {}
 
     QRectF operator()(const draw::Rect& c) {
         const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
@@ -116,7 +117,7 @@ public:
     }
     QRectF operator()(const draw::TextureRect& c) {
         out.image = texture_pixels(*c.texture, c.modulate * tint_);
-        if (!c.tile && !c.transpose && !transformed_) {
+        if (!c.tile && !c.transpose && !transformed_ && !ahead_) {
             const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(out.image.rect());
             if (const ScaledCopy* copy =
                     scaled_pixels(*c.texture, out.image, source, qt_rect(c.rect), item_.transform, item_.smooth);
@@ -163,6 +164,7 @@ private:
     Color tint_;
     StyleBoxJob* miss_;
     text::TextBitmapJob* text_miss_;
+    bool ahead_;
 };
 
 // ---- painting, per command ----
@@ -298,7 +300,8 @@ private:
 
 }  // namespace
 
-void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::vector<PendingText>* pending_texts) {
+void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::vector<PendingText>* pending_texts,
+                  bool ahead) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
     item.prepared.clear();
     item.prepared.reserve(commands.size());
@@ -308,7 +311,7 @@ void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::
     text::TextBitmapJob text_miss;  // and by a text whose bitmap is
     for (std::size_t i = 0; i < commands.size(); ++i) {
         Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr,
-                         pending_texts != nullptr ? &text_miss : nullptr);
+                         pending_texts != nullptr ? &text_miss : nullptr, ahead);
         const QRectF r = std::visit(prepare, commands[i]);
         if (miss.style) {
             pending_boxes->push_back({i, std::move(miss)});

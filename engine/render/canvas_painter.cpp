@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <set>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -200,16 +201,20 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
     }
 }
 
-// The pictures the frame shows for the first time since they changed (a
-// board just built shows hundreds of new pieces) are made drawable side by
-// side on the paint threads, before the items that draw them are prepared.
-static void ready_new_textures(const std::vector<ItemPaint*>& items) {
+static const ItemPaint& paint_of(const ItemPaint* item) { return *item; }
+static const ItemPaint& paint_of(const ItemPaint& item) { return item; }
+
+// The pictures the items draw whose pixels changed since they were last
+// made drawable are made drawable side by side on the paint threads, the
+// largest first: a board just built shows hundreds of new pieces.
+template <class Items>
+static void make_drawable(const Items& items) {
     std::vector<const Texture2D*> stale;
     const auto note = [&stale](const Ref<Texture2D>& texture) {
         if (texture && drawable_is_stale(*texture)) stale.push_back(texture.get());
     };
-    for (const ItemPaint* item : items) {
-        for (const draw::Command& command : item->item->get_draw_commands()) {
+    for (const auto& item : items) {
+        for (const draw::Command& command : paint_of(item).item->get_draw_commands()) {
             if (const auto* rect = std::get_if<draw::TextureRect>(&command)) note(rect->texture);
             else if (const auto* polygon = std::get_if<draw::Polygon>(&command)) note(polygon->texture);
         }
@@ -265,11 +270,11 @@ bool may_cover(const ItemPaint& item, const QRectF& window) {
 // under it, which are then neither prepared nor painted. Candidates are
 // prepared here (`prepared` marks them).
 std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optional<QRectF>& window,
-                        std::vector<bool>& prepared) {
+                        std::vector<bool>& prepared, bool ahead) {
     if (!window) return 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (!may_cover(*items[i], *window)) continue;
-        prepare_item(*items[i]);
+        prepare_item(*items[i], nullptr, nullptr, ahead);
         prepared[i] = true;
         if (covers_opaquely(*items[i], *window)) return i;
     }
@@ -287,20 +292,90 @@ std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optiona
 constexpr auto kFadedBudget = std::chrono::microseconds(1000);
 constexpr std::size_t kMaxReadied = 1u << 14;
 
-static void ready_faded_items(std::vector<ItemPaint>& faded) {
+// Set when the next frame was readied ahead (plan_ahead): that readying took
+// the frame's share of faded items, and its own time goes to showing.
+static bool next_frame_readied_ahead = false;
+
+// The faded items under `soonest[k]` first, in the order of k, then the rest
+// in tree order.
+static void order_soonest_first(std::vector<ItemPaint>& faded, const std::vector<const CanvasItem*>& soonest) {
+    if (soonest.empty()) return;
+    std::unordered_map<const Node*, std::size_t> rank_of;
+    for (std::size_t k = 0; k < soonest.size(); ++k) rank_of.try_emplace(soonest[k], k);
+    std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (rank, place in tree order)
+    ranked.reserve(faded.size());
+    for (std::size_t i = 0; i < faded.size(); ++i) {
+        std::size_t rank = soonest.size();
+        for (const Node* node = faded[i].item; node != nullptr; node = node->get_parent()) {
+            if (const auto found = rank_of.find(node); found != rank_of.end()) {
+                rank = found->second;
+                break;
+            }
+        }
+        ranked.emplace_back(rank, i);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<ItemPaint> ordered;
+    ordered.reserve(faded.size());
+    for (const auto& [rank, at] : ranked) ordered.push_back(std::move(faded[at]));
+    faded.swap(ordered);
+}
+
+// Ahead of a frame, faded items are readied a group at a time, the group's
+// new pictures made drawable side by side first.
+constexpr int kAheadGroupPerThread = 4;
+
+static void ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady_clock::time_point until, bool ahead) {
     // By drawing and scale on the screen (a word's bitmap is made per
     // scale: a piece put home shows its word at the board's); main thread only.
     static std::set<std::tuple<std::uint64_t, double, double>> readied;
     if (readied.size() > kMaxReadied) readied.clear();
-    const auto until = std::chrono::steady_clock::now() + kFadedBudget;
-    for (ItemPaint& item : faded) {
-        if (!readied.emplace(item.item->get_drawing_stamp(), item.transform.m11(), item.transform.m22()).second) continue;
-        prepare_item(item);
-        if (std::chrono::steady_clock::now() >= until) break;
+    const auto group = std::ptrdiff_t(ahead ? kAheadGroupPerThread * paint_thread_count() : 1);
+    for (auto begin = faded.begin(); begin != faded.end();) {
+        const auto end = begin + std::min(group, faded.end() - begin);
+        if (ahead) make_drawable(std::span<const ItemPaint>(begin, end));
+        for (; begin != end; ++begin) {
+            if (!readied.emplace(begin->item->get_drawing_stamp(), begin->transform.m11(), begin->transform.m22()).second)
+                continue;
+            prepare_item(*begin, nullptr, nullptr, ahead);
+            if (std::chrono::steady_clock::now() >= until) return;
+        }
     }
 }
 
+namespace {
+
+// How a plan readies items faded out to nothing: for the budget, not at
+// all, or, ahead of its frame, until a given time and some first.
+struct FadedReadying {
+    bool skipped = false;
+    std::optional<std::chrono::steady_clock::time_point> until;
+    const std::vector<const CanvasItem*>* soonest = nullptr;
+    bool ahead() const { return soonest != nullptr; }
+};
+
+FramePlan plan(SceneTree& tree, const FadedReadying& readying);
+
+}  // namespace
+
 FramePlan plan_frame(SceneTree& tree) {
+    FadedReadying readying;
+    readying.skipped = std::exchange(next_frame_readied_ahead, false);
+    return plan(tree, readying);
+}
+
+void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
+                const std::vector<const CanvasItem*>& soonest) {
+    FadedReadying readying;
+    readying.until = until;
+    readying.soonest = &soonest;
+    (void)plan(tree, readying);
+    next_frame_readied_ahead = true;
+}
+
+namespace {
+
+FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     FramePlan plan;
     Node* root = tree.get_root();
     if (!root) return plan;
@@ -326,10 +401,10 @@ FramePlan plan_frame(SceneTree& tree) {
         window = QRectF(0, 0, size.x, size.y);
     }
     std::vector<bool> prepared(ordered.size(), false);
-    const std::size_t first = first_shown(ordered, window, prepared);
+    const std::size_t first = first_shown(ordered, window, prepared, readying.ahead());
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
     prepared.erase(prepared.begin(), prepared.begin() + long(first));
-    ready_new_textures(ordered);
+    make_drawable(ordered);  // the frame's new pictures, before the items that draw them are prepared
     plan.items.reserve(ordered.size());
     // The style box and text bitmaps the frame lacks (a page shown for the
     // first time has many) are painted once every item is prepared: the
@@ -340,7 +415,7 @@ FramePlan plan_frame(SceneTree& tree) {
     std::vector<PendingText> item_texts;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
-        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts);
+        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts, readying.ahead());
         for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
         for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
         item_boxes.clear();
@@ -349,9 +424,14 @@ FramePlan plan_frame(SceneTree& tree) {
         plan.items.push_back(std::move(item));
     }
     fill_in_bitmaps(plan, boxes, texts);
-    ready_faded_items(collector.faded);
+    if (readying.skipped) return plan;
+    if (readying.soonest != nullptr) order_soonest_first(collector.faded, *readying.soonest);
+    ready_faded_items(collector.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
+                      readying.ahead());
     return plan;
 }
+
+}  // namespace
 
 namespace {
 

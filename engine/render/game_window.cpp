@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 
 #include "engine/os/clock.h"
 #include "engine/platform/application.h"
@@ -145,22 +146,33 @@ struct GameWindow::Impl {
         });
     }
 
+    std::uint64_t frame_period_usec() const {
+        const double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
+        return render_internal::frame_period_usec(rate, tree.get_max_fps());
+    }
+
     // Waits for the next frame's deadline (whole milliseconds, rounded up:
     // a frame starts at most a millisecond late, and the next one's deadline
     // does not move by it).
     void wait_for_next_frame() {
-        const double rate = window.screen() ? window.screen()->refreshRate() : 60.0;
         const std::uint64_t now = monotonic_usec();
-        deadline_usec = render_internal::next_frame_deadline(deadline_usec, now,
-                                                             render_internal::frame_period_usec(rate, tree.get_max_fps()));
+        deadline_usec = render_internal::next_frame_deadline(deadline_usec, now, frame_period_usec());
         const std::uint64_t wait_usec = deadline_usec > now ? deadline_usec - now : 0;
         timer.start(int((wait_usec + 999) / 1000));
+    }
+
+    // Tells the tree when the frame after this one is due, so work that
+    // readies it ahead knows how long it may take.
+    void note_next_frame_due() {
+        const std::uint64_t due = deadline_usec + frame_period_usec(), now = monotonic_usec();
+        tree.set_next_frame_due(std::chrono::steady_clock::now() + std::chrono::microseconds(due > now ? due - now : 0));
     }
 
     void tick() {
         const std::uint64_t now = clock::ticks_usec();
         const double delta = last_tick_usec ? std::min(kMaxFrameDelta, (now - last_tick_usec) / 1e6) : 1.0 / 60.0;
         last_tick_usec = now;
+        note_next_frame_due();
         tree.step(delta);
         if (tree.is_quit_requested()) {
             platform::quit(tree.get_exit_code());
@@ -234,6 +246,7 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
 GameWindow::~GameWindow() {
     impl_->timer.stop();
     impl_->tree.set_draw_hook(nullptr);
+    impl_->tree.set_next_frame_due(std::nullopt);
 }
 
 void GameWindow::set_event_handler(std::function<void(const WindowEvent&)> handler) {

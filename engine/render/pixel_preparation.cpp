@@ -1,11 +1,32 @@
 // Readying an item's pixels before it shows: the text and box bitmaps that
 // painting it takes are made now, into the caches the frame that shows it
 // reads, so that frame only copies them.
+#include <chrono>
+
 #include "engine/render/canvas_item.h"
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene_tree.h"
 
 namespace eng {
+
+namespace {
+
+// Faded items are readied until this long before the next frame is due, so
+// the readying never holds that frame back (a word takes a few tenths of a
+// millisecond) ...
+constexpr auto kDueMargin = std::chrono::microseconds(1500);
+// ... or for this long when nothing paces the frames.
+constexpr auto kUnpacedBudget = std::chrono::microseconds(4000);
+
+}  // namespace
+
+void prepare_next_frame(SceneTree& tree, const std::vector<const CanvasItem*>& soonest) {
+    if (!tree.is_drawn()) return;
+    const std::optional<SceneTree::DueTime> due = tree.get_next_frame_due();
+    render_internal::plan_ahead(tree, due ? *due - kDueMargin : std::chrono::steady_clock::now() + kUnpacedBudget,
+                                soonest);
+}
 
 void prepare_pixels(CanvasItem& item) {
     item.update_draw_commands();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/render/image.h"
@@ -54,6 +55,16 @@ Image render_to_image(SceneTree& tree, Vector2i size);
 // if it were shown (also while it or a parent is hidden), so the frame that
 // shows it finds them made. Main thread only.
 void prepare_pixels(CanvasItem& item);
+
+// Readies, as the tree stands now, what its next frame shows: pending
+// redraws recorded, new pictures made drawable, new text and box bitmaps
+// painted; then items faded out to nothing, those under `soonest` first in
+// that order (they begin to show first), until shortly before that frame is
+// due (for a few milliseconds when nothing paces the frames). That frame
+// then only shows what changed: it readies no faded items of its own. For
+// work that ends in a frame's idle time having changed much of the screen
+// (a new board built). Main thread only.
+void prepare_next_frame(SceneTree& tree, const std::vector<const CanvasItem*>& soonest = {});
 
 // Runs work(0) ... work(count - 1) side by side on the calling thread and
 // the paint threads, and returns once all have run: for pixel work a frame

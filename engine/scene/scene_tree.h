@@ -14,6 +14,7 @@
 //   7. drawing      the draw hook the renderer installs, then "frame_drawn"
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -122,6 +123,11 @@ class SceneTree : public Object {
     void set_draw_hook(std::function<void()> hook) { draw_hook_ = std::move(hook); }
     // Whether the steps paint frames (a window or a renderer set the draw hook).
     bool is_drawn() const { return bool(draw_hook_); }
+    // When the frame after the one stepping now is due on the real clock, as
+    // the window paces the steps; unset when nothing paces them.
+    using DueTime = std::chrono::steady_clock::time_point;
+    void set_next_frame_due(std::optional<DueTime> due) { next_frame_due_ = due; }
+    std::optional<DueTime> get_next_frame_due() const { return next_frame_due_; }
 
     // Every node of the tree in tree order (a node before its children).
     std::vector<Node*> all_nodes() const;
@@ -171,6 +177,7 @@ private:
     InputEvent* current_input_ = nullptr;
     std::function<void(InputEvent&)> input_dispatcher_;
     std::function<void()> draw_hook_;
+    std::optional<DueTime> next_frame_due_;
     std::vector<std::shared_ptr<SceneTreeTimer>> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     bool in_step_ = false;

@@ -74,6 +74,9 @@ inline constexpr eng::MethodName fit_to_viewport{"fit_to_viewport"};
 inline constexpr eng::MethodName qbk_set_live_screen_aaa{"qbk_set_live_screen_aaa"};
 inline constexpr eng::MethodName get_board_draw_size{"get_board_draw_size"};
 inline constexpr eng::MethodName build_puzzle{"build_puzzle"};
+// Readies the board's first frame ahead, in the time left before it is due:
+// what shows at once, then the pieces in the order they rise in.
+inline constexpr eng::MethodName ready_first_frame{"ready_first_frame"};
 inline constexpr eng::MethodName _ensure_roots{"_ensure_roots"};
 inline constexpr eng::MethodName _refresh_sentence_box{"_refresh_sentence_box"};
 

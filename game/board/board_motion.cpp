@@ -1,11 +1,16 @@
-// Piece motion and polish: new pieces rise into place, a locking piece
+// Piece motion and polish: new pieces rise into place (their first frame
+// readied ahead in the order they rise in), a locking piece
 // bursts a coin and pulses its word, a finished board bursts coins and
 // flashes the window, touch polish for phones and tablets, and the
 // atmosphere clean-up that keeps the play area free of decorations.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/variant_text.h"
+#include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
+#include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
 
 namespace game::board {
@@ -20,10 +25,22 @@ void PuzzleBoard::apply_piece_spawn_motion(QBKPuzzlePiece* piece, int i) {
     piece->set_position(place + eng::Vector2(0, 20.0 + (i % 4) * 3.0));
     auto tween = piece->create_piece_tween();
     tween->set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
-    tween->tween_interval(std::min(0.1, (i % 10) * 0.012));
+    piece->spawn_delay_sec = std::min(0.1, (i % 10) * 0.012);
+    tween->tween_interval(piece->spawn_delay_sec);
     tween->tween_property(piece, "position", place, std::max(0.05, qbk_spawn_motion_time_sec));
     faded.a = 1.0;
     tween->parallel().tween_property(piece, "modulate", faded, std::max(0.05, 0.72 * qbk_spawn_motion_time_sec));
+}
+
+void PuzzleBoard::ready_first_frame() {
+    std::vector<const QBKPuzzlePiece*> rising;
+    for (const auto& ref : pieces)
+        if (const QBKPuzzlePiece* piece = ref.get()) rising.push_back(piece);
+    std::stable_sort(rising.begin(), rising.end(), [](const QBKPuzzlePiece* a, const QBKPuzzlePiece* b) {
+        return a->spawn_delay_sec < b->spawn_delay_sec;
+    });
+    if (eng::SceneTree* tree = get_tree())
+        eng::prepare_next_frame(*tree, std::vector<const eng::CanvasItem*>(rising.begin(), rising.end()));
 }
 
 void PuzzleBoard::piece_snap_micro_burst(QBKPuzzlePiece* piece) {

@@ -342,6 +342,7 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
              {"play_area", "keep_clear", "coin_place"});
     c.method(contract::get_board_draw_size, &PuzzleBoard::get_board_draw_size);
     c.method(contract::build_puzzle, &PuzzleBoard::build_puzzle);
+    c.method(contract::ready_first_frame, &PuzzleBoard::ready_first_frame);
     c.method(contract::_ensure_roots, &PuzzleBoard::_ensure_roots);
     c.method(contract::_refresh_sentence_box, &PuzzleBoard::_refresh_sentence_box);
     c.method(contract::_is_runtime_board_context, &PuzzleBoard::_is_runtime_board_context);

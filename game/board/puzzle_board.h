@@ -196,6 +196,9 @@ class PuzzleBoard : public eng::Node2D {
     const LiveFit& live_fit() const { return live_fit_; }
     eng::Vector2 get_board_draw_size() const;
     void build_puzzle();
+    // Readies the new board's first frame in the time left before it is
+    // due: what shows at once, then the pieces in the order they rise in.
+    void ready_first_frame();
     void _ensure_roots();
     void _refresh_sentence_box();
 

@@ -23,6 +23,7 @@ class QBKPuzzlePiece : public eng::TextureButton {
     eng::WeakRef<eng::ColorRect> text_backing;
     int word_index = -1;
     int piece_order_index = -1;
+    double spawn_delay_sec = 0.0;  // how long after the board first shows it begins to rise in
     double hint_phase = 0.0;
     double error_flash_time = 0.0;
     eng::Vector2 drag_start_global;

@@ -6,6 +6,7 @@
 #include "engine/os/clock.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
@@ -48,6 +49,10 @@ eng::Task StarlingmoorGameController::_qbk_start_after_feedback_frame_aaa() {
     if (!is_inside_tree()) co_return;
     _qbk_start_feedback_frame_pending_aaa = false;
     _qbk_start_from_puzzle_setup_impl_aaa();
+    // The rest of the frame's time readies what the new board's first frame
+    // shows, so that frame only paints it.
+    if (eng::Node* board = active_board(); board != nullptr && board->has_method(game::board::contract::ready_first_frame))
+        board->call(game::board::contract::ready_first_frame);
 }
 
 void StarlingmoorGameController::_qbk_start_from_puzzle_setup_impl_aaa() {

@@ -5,9 +5,10 @@
 // START, each a tap through the engine's input dispatch. The first START of
 // the run and later ones, each next to the essential work of the same board
 // measured in the same run (decoding its picture, one jigsaw cut of every
-// piece at the scale the board draws it, one frame of the built board), and
-// the longest frame on the way, up to the frame in which the last piece of
-// the stagger has begun to show.
+// piece at the scale the board draws it, one frame of the built board), the
+// work of the frame that first shows the board, and the longest frame on the
+// way, up to the frame in which the last piece of the stagger has begun to
+// show.
 //
 //   bench_session_start [PIECES]...   (default 192 first, then 192 and 12)
 #include <algorithm>
@@ -38,6 +39,7 @@ struct Round {
     bool first = false;
     bool shown = false;
     double start_ms = 0, last_in_ms = 0, worst_frame_ms = 0;
+    double shown_frame_work_ms = 0;  // the work of the frame that first shows every piece
     int long_frames = 0;
     double decode_ms = 0, cut_ms = 0, frame_ms = 0;
     double essential_ms() const { return decode_ms + cut_ms + frame_ms; }
@@ -87,6 +89,7 @@ void script_round(bench::PacedGame& game, Round& round) {
         if (!game.every_piece_shown_or_fading_in()) return bench::PacedGame::ms_since(*tapped) > 10000.0;
         round.shown = true;
         round.start_ms = bench::PacedGame::ms_since(*tapped);
+        round.shown_frame_work_ms = game.frame_work_ms().empty() ? 0.0 : game.frame_work_ms().back();
         return true;
     });
     game.wait_until([&game, &round, tapped] {
@@ -141,10 +144,11 @@ int main(int argc, char** argv) {
         }
         const double bar = round.first ? kFirstBar : kLaterBar;
         const double ratio = round.start_ms / round.essential_ms();
-        std::printf("%s START, %3d pieces: %.1f ms to every piece shown (the last of the stagger in at %.1f ms); "
-                    "essential work %.1f ms (decode %.1f, cut %.1f, frame %.1f); ratio %.2f (bar <= %.0f: %s); "
+        std::printf("%s START, %3d pieces: %.1f ms to every piece shown (that frame's work %.1f ms; the last of the "
+                    "stagger in at %.1f ms); essential work %.1f ms (decode %.1f, cut %.1f, frame %.1f); ratio %.2f (bar <= %.0f: %s); "
                     "longest frame %.1f ms, %d over %.1f ms (bar: none: %s)\n",
-                    round.first ? "first" : "later", round.pieces, round.start_ms, round.last_in_ms, round.essential_ms(),
+                    round.first ? "first" : "later", round.pieces, round.start_ms, round.shown_frame_work_ms,
+                    round.last_in_ms, round.essential_ms(),
                     round.decode_ms, round.cut_ms, round.frame_ms, ratio, bar, ratio <= bar ? "met" : "NOT MET",
                     round.worst_frame_ms, round.long_frames, bench::kLongFrameMs,
                     round.long_frames == 0 ? "met" : "NOT MET");

@@ -50,9 +50,11 @@ struct PendingText;  // canvas_painter.h
 // Main thread only: it fills caches. With `pending_boxes` given, the style
 // box bitmaps not cached yet are left to their jobs there, for the caller
 // to paint (on several threads) and fill in; with `pending_texts`, the text
-// bitmaps not cached yet likewise.
+// bitmaps not cached yet likewise. Readying a frame ahead (`ahead`) leaves
+// scaled copies of pictures alone: a copy is made once its placement is
+// asked for by a second frame that paints it, and readying paints none.
 void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes = nullptr,
-                  std::vector<PendingText>* pending_texts = nullptr);
+                  std::vector<PendingText>* pending_texts = nullptr, bool ahead = false);
 
 // Paints the item's commands onto a painter whose device shows the screen
 // through `base` (a band's offset). Reads only; returns the commands replayed.

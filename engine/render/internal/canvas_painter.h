@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/scene/resource.h"
 
 namespace eng {
+class CanvasItem;
 class SceneTree;
 class StyleBox;
 }  // namespace eng
@@ -37,8 +39,14 @@ struct FramePlan {
     int command_count = 0;
 };
 
-// Records pending redraws and prepares the frame (main thread).
+// Records pending redraws and prepares the frame (main thread); items faded
+// out to nothing are readied ahead for about a millisecond.
 FramePlan plan_frame(SceneTree& tree);
+// The same ahead of the next frame, as the tree stands now: faded items are
+// readied until `until`, those under `soonest` first (in that order), and
+// the next frame then readies none of its own.
+void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
+                const std::vector<const CanvasItem*>& soonest);
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
 PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear,
