@@ -7,12 +7,13 @@
 
 namespace eng {
 
-namespace {
 bool is_ascii(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
+
+namespace {
 
 bool is_trim_space(char32_t c) {
     if (c <= 0x20 || c == 0x7F || c == 0x85 || c == 0xA0) return true;

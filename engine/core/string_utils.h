@@ -40,6 +40,8 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
 
 bool begins_with(std::string_view text, std::string_view prefix);
 bool ends_with(std::string_view text, std::string_view suffix);
+// Whether every byte is 7-bit ASCII.
+bool is_ascii(std::string_view text);
 // An empty needle is never found.
 bool contains(std::string_view text, std::string_view needle);
 // Character index of the first occurrence at or after character `from`; -1 when absent or empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/internal/texture_cache.h"
+#include "engine/scene/after_frame.h"
 #include "engine/video/video_playback.h"
 
 namespace eng {
@@ -27,6 +28,7 @@ VideoStreamPlayer::~VideoStreamPlayer() = default;
 
 void VideoStreamPlayer::set_stream(std::shared_ptr<VideoStream> stream) {
     stop();
+    worker_due_ = false;
     playback_.reset();
     texture_.reset();
     frame_time_ = -1.0;
@@ -40,6 +42,7 @@ void VideoStreamPlayer::ensure_playback() {
 
 void VideoStreamPlayer::play() {
     if (!stream_) return;
+    worker_due_ = false;
     ensure_playback();
     if (position_ >= get_stream_length() && get_stream_length() > 0.0) position_ = 0.0;
     playing_ = true;
@@ -58,9 +61,31 @@ void VideoStreamPlayer::set_stream_position(double seconds) {
     if (!stream_) return;
     double length = get_stream_length();
     position_ = std::max(0.0, length > 0.0 ? std::min(seconds, length) : seconds);
+    set_process_internal(true);
+    if (!playback_ && !playing_ && is_inside_tree()) {
+        start_worker_after_frame();
+        return;
+    }
     ensure_playback();
     playback_->show(position_);
-    set_process_internal(true);
+}
+
+// A thread started in the middle of a frame takes the core of the frame's
+// own work for its first milliseconds (opening the file, decoding from the
+// keyframe). A seek while stopped readies a picture ahead of its showing,
+// so its worker starts once the frame is drawn, in the time before the next.
+void VideoStreamPlayer::start_worker_after_frame() {
+    if (worker_due_) return;
+    worker_due_ = true;
+    call_after_frame_drawn(*get_tree(), this, [this] { start_due_worker(); });
+}
+
+void VideoStreamPlayer::start_due_worker() {
+    if (!worker_due_) return;
+    worker_due_ = false;
+    if (!stream_) return;
+    ensure_playback();
+    playback_->show(position_);
 }
 
 void VideoStreamPlayer::set_expand(bool expand) {
@@ -69,6 +94,7 @@ void VideoStreamPlayer::set_expand(bool expand) {
 }
 
 bool VideoStreamPlayer::wait_for_frame(int timeout_ms) {
+    start_due_worker();
     if (!playback_ || !playback_->wait_for_frame(timeout_ms)) return false;
     pick_up_frame();
     return true;
@@ -91,6 +117,7 @@ void VideoStreamPlayer::_ready() {
 void VideoStreamPlayer::_exit_tree() {
     // A player out of the tree keeps its place but no worker.
     playing_ = false;
+    worker_due_ = false;
     set_process_internal(false);
     playback_.reset();
 }

@@ -54,6 +54,8 @@ class VideoStreamPlayer : public Control {
     double get_frame_time() const { return frame_time_; }
     // Waits until the picture for the current position is shown; tests only.
     bool wait_for_frame(int timeout_ms);
+    // Whether its decoding worker runs.
+    bool is_decoding() const { return playback_ != nullptr; }
 
     void _ready() override;
     void _exit_tree() override;
@@ -65,6 +67,8 @@ protected:
 private:
     static void bind_members(ClassInfo& c);
     void ensure_playback();
+    void start_worker_after_frame();
+    void start_due_worker();
     void pick_up_frame();
 
     std::shared_ptr<VideoStream> stream_;
@@ -78,6 +82,7 @@ private:
     bool expand_ = false;
     bool keep_aspect_ = false;
     bool autoplay_ = false;
+    bool worker_due_ = false;  // a seek while stopped waits for the end of the frame
 };
 
 }  // namespace eng

@@ -189,6 +189,8 @@ void StarlingmoorGameController::_process(double delta) {
         _qbk_keep_global_music_alive_aaa("process_keepalive");
     }
     _aaa_track_daily_play_time(delta);
+    if (eng::Node* board = _active_puzzle_board.get(); board != nullptr && celebration_due(board))
+        _ready_reward_once_per_completion();
 
     _progress_poll_accum += delta;
     if (_progress_poll_accum < PROGRESS_POLL_SECONDS) return;
@@ -212,9 +214,21 @@ void StarlingmoorGameController::_on_active_puzzle_completed() {
     for (int step = 0; step < kCompletionSteps; ++step) run_completion_step(step);
 }
 
+// The last piece glides home for a few light frames before its lock sets
+// off the celebration: the reward video is opened and its first picture
+// decoded on its worker then, rather than beside the celebration's first
+// full-window frame, which that work slows. Once per completion: readying
+// again would only ask the worker for the picture it holds.
+void StarlingmoorGameController::_ready_reward_once_per_completion() {
+    const std::pair now{_board_bind_serial, _completion_serial};
+    if (_reward_readied_for == now) return;
+    _reward_readied_for = now;
+    _ready_reward_cinematic_overlay();
+}
+
 void StarlingmoorGameController::on_board_celebration_started() {
     if (_board_completion_seen || _completion_follows_celebration) return;
-    _ready_reward_cinematic_overlay();
+    _ready_reward_once_per_completion();
     complete_after_celebration(_board_bind_serial);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -605,6 +606,7 @@ public:
     void _show_reward_cinematic_overlay();
     // Gets the reward overlay's video ready, unseen, for the completion to come.
     void _ready_reward_cinematic_overlay();
+    void _ready_reward_once_per_completion();
     void _hide_reward_cinematic_overlay();
     void _hide_reward_cinematic_overlay_now();
     // Panel box and fonts for a phone or a larger screen.
@@ -786,6 +788,8 @@ private:
     // Grows at every bind and every world reset; a delayed return home runs
     // only while the board bound at its completion is still bound.
     std::uint64_t _board_bind_serial = 0;
+    // The bind and completion count for which the reward video was readied.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> _reward_readied_for;
     bool _puzzle_hidden_for_learning_pause = false, _puzzle_host_visible_before_learning_pause = true,
          _board_visible_before_learning_pause = true, _board_was_control_for_learning_pause = false,
          _board_had_mouse_filter_for_learning_pause = false;

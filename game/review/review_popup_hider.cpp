@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -14,9 +15,33 @@ namespace game::review {
 
 namespace {
 
-bool has(std::string_view text, std::initializer_list<std::string_view> needles) {
-    return std::any_of(needles.begin(), needles.end(), [&](std::string_view n) { return eng::contains(text, n); });
-}
+// A name or text as the pass reads it, in lower case. The pass runs over
+// every node on every frame the scene changes (each frame of a
+// celebration's bursts): plain ASCII, the usual case, is matched where it
+// stands, without a lower-cased copy per node; other text is lowered once.
+class Lowered {
+public:
+    explicit Lowered(std::string_view text) : text_(text) {
+        if (!eng::is_ascii(text)) {
+            lowered_ = eng::to_lower(text);
+            text_ = lowered_;
+        }
+    }
+
+    // Whether it holds the needle (lower case, ASCII).
+    bool contains(std::string_view needle) const {
+        if (needle.empty()) return false;
+        const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a + 32) : a) == b; };
+        return std::search(text_.begin(), text_.end(), needle.begin(), needle.end(), same) != text_.end();
+    }
+    bool has(std::initializer_list<std::string_view> needles) const {
+        return std::any_of(needles.begin(), needles.end(), [this](std::string_view n) { return contains(n); });
+    }
+
+private:
+    std::string_view text_;
+    std::string lowered_;
+};
 
 enum class Kind { other, control, label, rich_text, button };
 
@@ -47,12 +72,15 @@ std::string_view control_text(const eng::Control& control, Kind kind) {
 }
 
 bool is_legacy_popup(const eng::Control& control, Kind kind) {
-    const std::string name = eng::to_lower(control.get_name());
-    const std::string text = eng::to_lower(control_text(control, kind));
-    return eng::contains(name, "quote") || (eng::contains(name, "helper") && has(name, {"lesson", "puzzle", "tip"})) ||
-           (eng::contains(name, "legacy") && has(name, {"lesson", "review", "learn"})) ||
-           (eng::contains(name, "fallback") && has(name, {"lesson", "review", "learn"})) ||
-           has(text, {"learn, solve, and build your progress", "current lesson:", "every replay can ask a new question"});
+    const Lowered name(control.get_name());
+    if (name.contains("quote") || (name.contains("helper") && name.has({"lesson", "puzzle", "tip"})) ||
+        (name.contains("legacy") && name.has({"lesson", "review", "learn"})) ||
+        (name.contains("fallback") && name.has({"lesson", "review", "learn"}))) {
+        return true;
+    }
+    const std::string_view shown = control_text(control, kind);
+    return !shown.empty() &&
+           Lowered(shown).has({"learn, solve, and build your progress", "current lesson:", "every replay can ask a new question"});
 }
 
 void hide(eng::Control& control) {

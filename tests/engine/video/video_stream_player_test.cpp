@@ -128,6 +128,33 @@ TEST_F(VideoPlayerTest, PauseStopAndAMissingFile) {
     EXPECT_FALSE(player->is_playing());
 }
 
+// A picture readied while stopped, asked for during a frame, has its worker
+// started once that frame is drawn, not in the middle of its work; playing
+// at once starts it at once.
+TEST_F(VideoPlayerTest, ASeekWhileStoppedStartsDecodingOnceTheFrameIsDrawn) {
+    bool decoding_in_frame = true;
+    tree.connect("process_frame", eng::Callable::from(nullptr, [&] {
+                     player->set_stream_position(1.0);
+                     decoding_in_frame = player->is_decoding();
+                 }),
+                 eng::CONNECT_ONE_SHOT);
+    loop.step();
+    EXPECT_FALSE(decoding_in_frame);
+    EXPECT_TRUE(player->is_decoding());
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    loop.step();
+    EXPECT_NEAR(player->get_frame_time(), 1.0, 1e-3);
+    EXPECT_FALSE(player->is_playing());
+
+    player->set_stream(stream);  // a fresh start, without a worker
+    ASSERT_FALSE(player->is_decoding());
+    player->set_stream_position(0.5);
+    player->play();
+    EXPECT_TRUE(player->is_decoding());
+    play_frames(2);
+    EXPECT_NEAR(player->get_frame_time(), 0.6, 0.1 + 1e-9);
+}
+
 TEST_F(VideoPlayerTest, DrawsStretchedToItsRectWhenExpanded) {
     player->set_expand(true);
     player->set_size(eng::Vector2(320, 240));

@@ -3,6 +3,7 @@
 // after, and only then does the hub count the puzzle, save and bring in the
 // whole-window reward video, so no frame carries both.
 #include "engine/scene/callable.h"
+#include "engine/video/video_stream_player.h"
 #include "game/board/board_contract.h"
 #include "tests/game/hub/play_road_fixture.h"
 
@@ -19,11 +20,15 @@ TEST_F(PlayRoad, TheHubTakesTheCompletionInTheFramesAfterTheCelebrationsParts) {
     wait_ms(300);
 
     int frame = 0, started = -1, counted = -1, video = -1;
-    board()->connect(bc::celebration_started, eng::Callable::from(nullptr, [&] { started = frame; }));
     eng::Node* rewards = controller->_qbk_get_reward_feedback_system_aaa();
     ASSERT_NE(rewards, nullptr);
     auto* holder = dynamic_cast<eng::Control*>(rewards->find_child("RewardBirdVideoHolder"));
     ASSERT_NE(holder, nullptr);
+    auto* player = dynamic_cast<eng::VideoStreamPlayer*>(holder->find_child("RewardBirdVideoPlayer"));
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->get_stream(), nullptr);  // not readied while the board is played
+    board()->connect(bc::celebration_started, eng::Callable::from(nullptr, [&] { started = frame; }));
+    int readied = -1;
 
     // The last piece, frame by frame from its drop; the poll comes every
     // 0.12 s, so it sees the finished board while the piece still glides.
@@ -38,12 +43,17 @@ TEST_F(PlayRoad, TheHubTakesTheCompletionInTheFramesAfterTheCelebrationsParts) {
     tree.push_input(eng::InputEventMouseButton::make(to, eng::MouseButton::Left, false));
     for (; frame < 90 && video < 0; ++frame) {
         loop.step();
+        if (readied < 0 && player->get_stream() != nullptr && !holder->is_visible_in_tree()) readied = frame;
         if (counted < 0 && controller->_puzzle_completed_total == 1) counted = frame;
         if (video < 0 && holder->is_visible_in_tree()) video = frame;
     }
     ASSERT_GE(started, 0) << "the celebration never started";
     ASSERT_GE(counted, 0) << "the hub never took the completion";
     ASSERT_GE(video, 0) << "the reward video never showed";
+    // The video is readied, unseen, while the last piece glides home: before
+    // the frame of the celebration's first bursts.
+    EXPECT_GE(readied, 0);
+    EXPECT_LT(readied, started);
     EXPECT_GT(counted, started + bc::kCelebrationPartFrames);
     EXPECT_GT(video, counted);
 

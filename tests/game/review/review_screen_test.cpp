@@ -253,6 +253,8 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
     eng::Label* quote = add(fixture.host.root, "QuoteBoxLabel");
     eng::Label* helper = add(fixture.host.root->get_parent(), "PuzzleHelperTip");
     eng::Label* by_text = add(fixture.host.root, "Caption", "Current lesson: apple");
+    eng::Label* accented = add(fixture.host.root, "Caption", "CURRENT LESSON: ÉCOLE");  // not plain ASCII
+    eng::Label* accented_plain = add(fixture.host.root, "Légende", "Très bien");
     eng::Label* plain = add(fixture.host.root, "HelperBadge");
     eng::Label* in_puzzle = add(live, "QuoteBoxLabel");
     // Buttons and rich texts are judged by their words too; a plain control by its name.
@@ -271,12 +273,12 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
     screen.build();
     eng::Label* in_review = add(screen.panel(), "QuoteInReview", "Every replay can ask a new question");
     screen.hide_legacy_popups();
-    for (eng::Label* hidden : {quote, helper, by_text}) {
+    for (eng::Label* hidden : {quote, helper, by_text, accented}) {
         EXPECT_FALSE(hidden->is_visible()) << hidden->get_name();
         EXPECT_EQ(hidden->get_modulate().a, 0.0);
         EXPECT_EQ(hidden->get_mouse_filter(), eng::Control::MOUSE_FILTER_IGNORE);
     }
-    for (eng::Label* kept : {plain, in_puzzle, in_review}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
+    for (eng::Label* kept : {plain, in_puzzle, in_review, accented_plain}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
     for (eng::Control* hidden : std::vector<eng::Control*>{button, rich, panel}) EXPECT_FALSE(hidden->is_visible());
     EXPECT_TRUE(kept_button->is_visible());
 }
