@@ -178,10 +178,11 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
                                      std::max(1, rows / kMinBoxBandRows));
         for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
     }
-    // The texts go first, the largest first: each is one part, and the
-    // bands of the boxes fill in around them.
-    std::vector<text::TextBitmapJob*> text_jobs;
-    for (auto& [at, text] : texts) text_jobs.push_back(&text.job);
+    // The texts any thread may paint go first, the largest first: each is
+    // one part, and the bands of the boxes fill in around them. The others
+    // are painted here meanwhile.
+    std::vector<text::TextBitmapJob*> text_jobs, here;
+    for (auto& [at, text] : texts) (text.job.layout->impl().paints_anywhere ? text_jobs : here).push_back(&text.job);
     std::stable_sort(text_jobs.begin(), text_jobs.end(), [](const text::TextBitmapJob* a, const text::TextBitmapJob* b) {
         return std::int64_t(a->size.width()) * a->size.height() > std::int64_t(b->size.width()) * b->size.height();
     });
@@ -196,6 +197,7 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
             paint_style_box_rows(*band.job, band.top, band.bottom);
         },
         paint_thread_count() - 1);
+    for (text::TextBitmapJob* job : here) text::paint_text_pixels(*job);
     painting.finish();
     for (auto& [at, text] : texts) {
         plan.items[at].prepared[text.command].image = text::keep_text_bitmap_job(std::move(text.job)).image;

@@ -161,6 +161,10 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const Text
     impl->rtl = options.direction == Direction::RightToLeft ||
                 (options.direction == Direction::Auto && text.isRightToLeft());
     collect_runs(*impl, options.spans);
+    const QString first_family = impl->qt_layout->font().families().value(0);
+    impl->paints_anywhere = !impl->runs.empty() && std::all_of(impl->runs.begin(), impl->runs.end(), [&](const auto& run) {
+        return run.glyphs.rawFont().familyName() == first_family;
+    });
     return impl;
 }
 

@@ -34,8 +34,13 @@ struct TextLayout::Impl {
         int utf16_length = 0;
     };
     QString text;
-    TextOptions options;              // as shaped, so another thread can shape the text again
-    std::thread::id shaped_on;        // the thread whose fonts the runs hold
+    TextOptions options;        // as shaped, so another thread can shape the text again
+    std::thread::id shaped_on;  // the thread whose fonts the runs hold
+    // Every run in the chain's first font: another thread may paint it. A
+    // text that falls back to later fonts (symbols, emoji, other scripts) is
+    // painted where it was shaped, as each thread that met them would keep
+    // its own copies of those large fonts.
+    bool paints_anywhere = false;
     std::unique_ptr<QTextLayout> qt_layout;
     std::vector<Line> lines;
     std::vector<Run> runs;

@@ -156,9 +156,10 @@ TEST(TextRender, ATextTallerThanOneBitmapKeepsItsSize) {
     EXPECT_NEAR(ink_width(render_text(page, 40, {}, {200, 60})), alone, 3);
 }
 
-// A frame's new text bitmaps are painted on the paint threads, each shaping
-// the text again with fonts of its own: the pixels are those the thread
-// that shaped it paints, whatever the script, look, wrap or scale.
+// A frame's new text bitmaps in the first font are painted on the paint
+// threads, each shaping the text again with fonts of its own: the pixels are
+// those the thread that shaped it paints, whatever the script, look, wrap or
+// scale.
 TEST(TextRender, ABitmapPaintedOnAnotherThreadEqualsTheOneShapedHere) {
     eng::text::TextPaint outlined;
     outlined.color = {1.0, 0.86, 0.14, 1.0};
@@ -185,19 +186,21 @@ TEST(TextRender, ABitmapPaintedOnAnotherThreadEqualsTheOneShapedHere) {
         eng::text::TextOptions options;
         eng::text::TextPaint paint;
         double scale;
+        bool anywhere;  // all in the chain's first font: the paint threads take it
     };
     const Case cases[] = {
-        {"QUILLBROOK GLOBAL HOME", bold, outlined, 1.0},
-        {"Welcome back Pim 🌱  |  🔥 Day 1", bold, shadowed, 1.0},
-        {"Learn English • Build Choices • Play Puzzles", wrapped, shadowed, 1.5},
-        {"مرحبا بالعالم الجميل", arabic, outlined, 0.75},
-        {"你好，世界！こんにちは ♪ ⌂", bold, {}, 1.0},
+        {"QUILLBROOK GLOBAL HOME", bold, outlined, 1.0, true},
+        {"Welcome back Pim 🌱  |  🔥 Day 1", bold, shadowed, 1.0, false},
+        {"Learn English • Build Choices • Play Puzzles", wrapped, shadowed, 1.5, true},
+        {"مرحبا بالعالم الجميل", arabic, outlined, 0.75, false},
+        {"你好，世界！こんにちは ♪ ⌂", bold, {}, 1.0, false},
     };
     for (const Case& c : cases) {
         const auto shaped = eng::text::layout(c.text, c.options);
         eng::text::TextBitmapJob here;
         eng::text::text_bitmap(shaped, c.paint, c.scale, &here);
         ASSERT_TRUE(here.layout) << c.text;
+        EXPECT_EQ(shaped->impl().paints_anywhere, c.anywhere) << c.text;
         eng::text::TextBitmapJob there = here;
         eng::text::paint_text_pixels(here);
         std::thread([&there] { eng::text::paint_text_pixels(there); }).join();
