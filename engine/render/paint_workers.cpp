@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <latch>
 #include <memory>
 
 #include "engine/os/app_info.h"
@@ -74,23 +73,6 @@ void ParallelParts::finish() {
     // Waits as a latch does: a short spin, then asleep until the last part ends.
     for (int done = parts_->done.load(); done != parts_->count; done = parts_->done.load()) parts_->done.wait(done);
     parts_.reset();
-}
-
-void run_on_each_paint_thread(std::function<void()> work) {
-    // Two rounds at once could hold every thread with tasks of both, each
-    // waiting for the rest of its own round: a round while one runs is dropped.
-    static std::shared_ptr<std::latch> running;
-    if (running && !running->try_wait()) return;
-    const int threads = paint_thread_count();
-    auto all_ran = std::make_shared<std::latch>(threads);
-    running = all_ran;
-    auto shared = std::make_shared<const std::function<void()>>(std::move(work));
-    for (int i = 0; i < threads; ++i) {
-        paint_pool().start([all_ran, shared] {
-            (*shared)();
-            all_ran->arrive_and_wait();
-        });
-    }
 }
 
 void run_in_parallel(int count, const std::function<void(int)>& fn, int threads) {

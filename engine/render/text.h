@@ -121,18 +121,6 @@ void prepare_font_size(int font_size, std::string_view characters = "Ag", bool b
 // are costly) are made before the text's first frame; on the calling thread,
 // whose fonts they are.
 void prepare_text_look(std::string_view text, int font_size, const TextPaint& paint);
-// A text in a look at a size, painted ahead to load its fonts and glyph images.
-struct TextSample {
-    std::string text;
-    int font_size = 16;
-    bool bold = false;
-    TextPaint paint;
-};
-// Paints the samples once on each paint thread, in the background (it
-// returns at once; nothing is done while an earlier call still runs): a
-// frame's text bitmaps, painted side by side there, then find the fonts
-// loaded that each thread keeps for itself. Main thread only.
-void prepare_paint_threads(std::vector<TextSample> samples);
 // The font size controls use when nothing overrides it.
 int default_font_size();
 // The families tried in order for each character.

@@ -198,20 +198,6 @@ void prepare_text_look(std::string_view text, int font_size, const TextPaint& pa
     paint_text_pixels(job);
 }
 
-void prepare_paint_threads(std::vector<TextSample> samples) {
-    render_internal::run_on_each_paint_thread([samples = std::move(samples)] {
-        for (const TextSample& sample : samples) {
-            TextOptions options;
-            options.font_size = sample.font_size;
-            options.bold = sample.bold;
-            const auto shaped = std::make_shared<const TextLayout>(build_layout(QString::fromStdString(sample.text), options));
-            if (!shaped->impl().paints_anywhere) continue;
-            TextBitmapJob job = bitmap_job(shaped, sample.paint, 1.0, {});
-            paint_text_pixels(job);
-        }
-    });
-}
-
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
                        TextBitmapJob* miss) {
     if (!layout || layout->impl().runs.empty()) return {};

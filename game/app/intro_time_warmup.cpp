@@ -21,14 +21,6 @@ void IntroTimeWarmup::start() {
     eng::task_pool().submit([] { hub::packaged_puzzle_pictures(hub::kPackagedPuzzlePictureCount); });
     eng::task_pool().submit([] { lessons::read_all_lesson_tables(); });
     hub::prepare_icon_images();
-    // The hub's first frame paints its words side by side on the paint
-    // threads, each with fonts of its own: the regular and the bold are
-    // loaded there now.
-    eng::text::TextPaint outlined;
-    outlined.outline_size = hub::kStatusOutlineSize;
-    outlined.outline_color = hub::kStatusOutline;
-    eng::text::prepare_paint_threads(
-        {{"Ag", hub::kStatusFontSize, false, outlined}, {"Ag", hub::kStatusFontSize, true, outlined}});
 }
 
 bool IntroTimeWarmup::step() {

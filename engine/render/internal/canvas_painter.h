@@ -119,10 +119,5 @@ private:
     std::shared_ptr<Parts> parts_;
 };
 int paint_thread_count();
-// Runs work once on each paint thread, in the background: each thread waits
-// there until all have run it, so none runs it twice. Returns at once; a call
-// while an earlier one still runs is dropped (it is for warming up). Main
-// thread only.
-void run_on_each_paint_thread(std::function<void()> work);
 
 }  // namespace eng::render_internal

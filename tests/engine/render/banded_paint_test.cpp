@@ -3,13 +3,8 @@
 // thin there and wide elsewhere).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <iterator>
-#include <mutex>
-#include <set>
-#include <thread>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/style_box_flat.h"
@@ -166,28 +161,6 @@ TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
     bare.fill(QColor(0, 0, 0));
     EXPECT_GT(differing_pixels(first, bare, QRect(60, 200, 200, 60)), 500);  // the second PUZZLE is there
     EXPECT_TRUE(first == again);
-}
-
-// Work meant for every paint thread (loading the fonts each keeps for
-// itself) runs once on each of them, in the background.
-TEST(BandedPaint, WorkForEachPaintThreadRunsOnceOnEveryOne) {
-    std::mutex guard;
-    std::multiset<std::thread::id> ran_on;
-    std::atomic<int> runs{0};
-    eng::render_internal::run_on_each_paint_thread([&] {
-        const std::lock_guard lock(guard);
-        ran_on.insert(std::this_thread::get_id());
-        ++runs;
-    });
-    const int threads = eng::render_internal::paint_thread_count();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (runs.load() < threads && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const std::lock_guard lock(guard);
-    EXPECT_EQ(int(ran_on.size()), threads);
-    EXPECT_EQ(ran_on.count(std::this_thread::get_id()), 0u);
-    for (const std::thread::id id : ran_on) EXPECT_EQ(ran_on.count(id), 1u);
 }
 
 }  // namespace
