@@ -151,9 +151,9 @@ constexpr double kBoxPixelsPerBand = 64 * 1024;
 constexpr int kMinBoxBandRows = 16;
 
 // Paints each missing box bitmap once (the same box may serve several
-// items), in bands on the paint threads, and meanwhile each missing text
-// bitmap on this thread (the fonts are its own); then keeps them in their
-// caches and hands them to their commands.
+// items), in bands, and each missing text bitmap, side by side on this
+// thread and the paint threads; then keeps them in their caches and hands
+// them to their commands.
 static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, PendingBox>>& boxes,
                             std::vector<std::pair<std::size_t, PendingText>>& texts) {
     std::vector<std::size_t> first_of_key(boxes.size());
@@ -179,17 +179,30 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
                                      std::max(1, rows / kMinBoxBandRows));
         for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
     }
+    // The texts any thread may paint go first, the largest first: each is
+    // one part, and the bands of the boxes fill in around them. The others
+    // are painted here meanwhile.
+    std::vector<text::TextBitmapJob*> text_jobs, here;
+    for (auto& [at, text] : texts) (text.job.layout->impl().paints_anywhere ? text_jobs : here).push_back(&text.job);
+    std::stable_sort(text_jobs.begin(), text_jobs.end(), [](const text::TextBitmapJob* a, const text::TextBitmapJob* b) {
+        return std::int64_t(a->size.width()) * a->size.height() > std::int64_t(b->size.width()) * b->size.height();
+    });
     ParallelParts painting(
-        int(bands.size()),
-        [&bands](int n) {
-            const Band& band = bands[std::size_t(n)];
+        int(text_jobs.size() + bands.size()),
+        [&bands, &text_jobs](int n) {
+            if (std::size_t(n) < text_jobs.size()) {
+                text::paint_text_pixels(*text_jobs[std::size_t(n)]);
+                return;
+            }
+            const Band& band = bands[std::size_t(n) - text_jobs.size()];
             paint_style_box_rows(*band.job, band.top, band.bottom);
         },
         paint_thread_count() - 1);
-    for (auto& [at, text] : texts) {
-        plan.items[at].prepared[text.command].image = text::paint_text_bitmap_job(std::move(text.job)).image;
-    }
+    for (text::TextBitmapJob* job : here) text::paint_text_pixels(*job);
     painting.finish();
+    for (auto& [at, text] : texts) {
+        plan.items[at].prepared[text.command].image = text::keep_text_bitmap_job(std::move(text.job)).image;
+    }
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -407,8 +420,8 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     make_drawable(ordered);  // the frame's new pictures, before the items that draw them are prepared
     plan.items.reserve(ordered.size());
     // The style box and text bitmaps the frame lacks (a page shown for the
-    // first time has many) are painted once every item is prepared: the
-    // boxes side by side on the paint threads, the texts here meanwhile.
+    // first time has many) are painted once every item is prepared, side by
+    // side on the paint threads.
     std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
     std::vector<std::pair<std::size_t, PendingText>> texts;
     std::vector<PendingBox> item_boxes;

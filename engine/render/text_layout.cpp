@@ -117,6 +117,8 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const Text
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QChar('\n'), QChar::LineSeparator);
     impl->text = text;
+    impl->options = options;
+    impl->shaped_on = std::this_thread::get_id();
     impl->utf16_of_code_point = code_point_offsets(text);
 
     impl->qt_layout = std::make_unique<QTextLayout>(
@@ -159,6 +161,10 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const Text
     impl->rtl = options.direction == Direction::RightToLeft ||
                 (options.direction == Direction::Auto && text.isRightToLeft());
     collect_runs(*impl, options.spans);
+    const QString first_family = impl->qt_layout->font().families().value(0);
+    impl->paints_anywhere = !impl->runs.empty() && std::all_of(impl->runs.begin(), impl->runs.end(), [&](const auto& run) {
+        return run.glyphs.rawFont().familyName() == first_family;
+    });
     return impl;
 }
 

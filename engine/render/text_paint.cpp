@@ -22,7 +22,7 @@ void draw_runs(QPainter& painter, const TextLayout::Impl& impl, QPointF at, cons
 // out to half the size, their points at most 0.7 px apart, so the union of
 // the stamps is the glyphs grown by the outline with round corners.
 const std::vector<QPointF>& outline_offsets(int size) {
-    static std::map<int, std::vector<QPointF>> by_size;
+    thread_local std::map<int, std::vector<QPointF>> by_size;  // texts are painted on the paint threads too
     auto it = by_size.find(size);
     if (it != by_size.end()) return it->second;
     const double radius = size / 2.0;
@@ -170,7 +170,9 @@ TextBitmapJob bitmap_job(const std::shared_ptr<const TextLayout>& layout, const 
     return job;
 }
 
-void paint_pixels(TextBitmapJob& job) {
+}  // namespace
+
+void paint_text_pixels(TextBitmapJob& job) {
     TextBitmap& bitmap = job.bitmap;
     bitmap.image = QImage(job.size, QImage::Format_ARGB32_Premultiplied);
     bitmap.image.fill(Qt::transparent);
@@ -178,10 +180,14 @@ void paint_pixels(TextBitmapJob& job) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(bitmap.scale, bitmap.scale);
-    paint_layout(painter, *job.layout, -bitmap.origin, job.paint);
+    const TextLayout::Impl& shaped = job.layout->impl();
+    if (shaped.shaped_on == std::this_thread::get_id()) {
+        paint_layout(painter, *job.layout, -bitmap.origin, job.paint);
+        return;
+    }
+    const TextLayout own(build_layout(shaped.text, shaped.options));
+    paint_layout(painter, own, -bitmap.origin, job.paint);
 }
-
-}  // namespace
 
 void prepare_text_look(std::string_view text, int font_size, const TextPaint& paint) {
     TextOptions options;
@@ -189,7 +195,7 @@ void prepare_text_look(std::string_view text, int font_size, const TextPaint& pa
     const std::shared_ptr<const TextLayout> shaped = layout(text, options);
     if (!shaped || shaped->impl().runs.empty()) return;
     TextBitmapJob job = bitmap_job(shaped, paint, 1.0, {});
-    paint_pixels(job);
+    paint_text_pixels(job);
 }
 
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
@@ -204,10 +210,15 @@ TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const Te
 }
 
 TextBitmap paint_text_bitmap_job(TextBitmapJob&& job) {
+    if (const BitmapEntry* hit = bitmap_cache().entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
+    paint_text_pixels(job);
+    return keep_text_bitmap_job(std::move(job));
+}
+
+TextBitmap keep_text_bitmap_job(TextBitmapJob&& job) {
     BitmapCache& cache = bitmap_cache();
     if (const BitmapEntry* hit = cache.entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
-    TextBitmap& bitmap = job.bitmap;
-    paint_pixels(job);
+    const TextBitmap& bitmap = job.bitmap;
     cache.bytes += std::size_t(bitmap.image.sizeInBytes());
     cache.entries.insert(std::move(job.key), BitmapEntry{job.layout, bitmap});
     while (cache.bytes > kBitmapBudgetBytes && cache.entries.size() > 1) {

@@ -15,6 +15,7 @@
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
 #include "game/app/game_setup.h"
+#include "game/services/daily_loop_manager.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     window.show();
     const int code = window.run();
     game::account::ProfileFile::finish_writes_behind();
+    game::services::DailyLoopManager::finish_writes_behind();
     eng::task_pool().stop();
     return code;
 }

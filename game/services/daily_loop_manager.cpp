@@ -1,6 +1,9 @@
 #include "game/services/daily_loop_manager.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/config_file.h"
 #include "engine/core/format.h"
@@ -8,6 +11,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/thread/task_pool.h"
 #include "game/services/services_contract.h"
 
 namespace game::services {
@@ -53,6 +57,58 @@ eng::Array as_list(const eng::Variant& v) {
 
 }  // namespace
 
+// The newest contents not yet written, taken and written one write at a time
+// (the disk lock), so a later save always lands last; the state lock is held
+// only for a moment, so a save in a frame never waits for the disk.
+struct DailyLoopManager::WriteBehind {
+    explicit WriteBehind(const std::string& path) : file(path, "[DailyLoopManager]") {}
+
+    std::mutex disk, state;
+    eng::files::StoreFile file;
+    std::optional<std::string> waiting;
+    bool debug_prints = true;
+
+    static std::shared_ptr<WriteBehind> of(const std::string& path) {
+        std::shared_ptr<WriteBehind>& shared = every()[path];
+        if (!shared) shared = std::make_shared<WriteBehind>(path);
+        return shared;
+    }
+    static std::map<std::string, std::shared_ptr<WriteBehind>>& every() {
+        static std::map<std::string, std::shared_ptr<WriteBehind>> by_path;
+        return by_path;
+    }
+    std::optional<std::string> waiting_text() {
+        const std::lock_guard lock(state);
+        return waiting;
+    }
+    void queue(std::string text, bool debug) {
+        const std::lock_guard lock(state);
+        waiting = std::move(text);
+        debug_prints = debug;
+    }
+    void land() {
+        const std::lock_guard writing(disk);
+        std::optional<std::string> text;
+        bool debug = true;
+        {
+            const std::lock_guard lock(state);
+            text.swap(waiting);
+            debug = debug_prints;
+        }
+        if (!text || file.write(*text)) return;
+        // The code in the failure line: 2 when writing the file failed.
+        eng::log::print_if(debug, "[DailyLoopManager] SAVE FAILED AAA -> err=2");
+    }
+};
+
+DailyLoopManager::~DailyLoopManager() {
+    if (file_) file_->land();
+}
+
+void DailyLoopManager::finish_writes_behind() {
+    for (const auto& [path, write] : WriteBehind::every()) write->land();
+}
+
 void DailyLoopManager::bind_members(eng::ClassInfo& c) {
     c.property("debug_prints", &DailyLoopManager::debug_prints);
     c.property("daily_goal_puzzles", &DailyLoopManager::daily_goal_puzzles);
@@ -90,8 +146,17 @@ void DailyLoopManager::warmup() {
 }
 
 void DailyLoopManager::load_state() {
-    file_ = eng::files::StoreFile(eng::files::user_path(kSaveFileName), "[DailyLoopManager]");
-    const std::optional<eng::ConfigFile> saved = eng::read_config_store(file_);
+    const std::string path = eng::files::user_path(kSaveFileName);
+    if (path.empty()) return;
+    file_ = WriteBehind::of(path);
+    std::optional<eng::ConfigFile> saved;
+    if (const std::optional<std::string> waiting = file_->waiting_text()) {
+        eng::ConfigFile contents;
+        if (contents.parse(*waiting).ok) saved = contents;
+    } else {
+        const std::lock_guard writing(file_->disk);
+        saved = eng::read_config_store(file_->file);
+    }
     if (!saved) return;
     const eng::ConfigFile& file = *saved;
     last_play_date_ = file.get_value(kSection, "last_play_date", last_play_date_).to_string();
@@ -138,11 +203,16 @@ bool DailyLoopManager::save_state() {
     file.set_value(kSection, "lifetime_puzzles", lifetime_puzzles_);
     file.set_value(kSection, "last_unlock_points", last_unlock_points_);
     file.set_value(kSection, "unlocked_cards", unlocked_cards_);
-    // The code in the failure line: 1 when there is no per-user file to write, 2 when writing it failed.
-    if (!file_.path().empty() && file_.write(file.encode_to_text())) return true;
-    eng::log::print_if(debug_prints,
-                       eng::format("[DailyLoopManager] SAVE FAILED AAA -> err=%d", file_.path().empty() ? 1 : 2));
-    return false;
+    // The code in the failure line: 1 when there is no per-user file to
+    // write; 2, said by the worker, when writing it failed.
+    if (!file_) {
+        eng::log::print_if(debug_prints, "[DailyLoopManager] SAVE FAILED AAA -> err=1");
+        return false;
+    }
+    file_->queue(file.encode_to_text(), debug_prints);
+    const bool queued = eng::task_pool().submit([write = file_] { write->land(); });
+    if (!queued) file_->land();  // the pool is stopping: written here
+    return true;
 }
 
 std::string DailyLoopManager::next_card_title() const {

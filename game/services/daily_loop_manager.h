@@ -2,10 +2,13 @@
 // days, today's solved puzzles against a daily goal, points per puzzle and
 // learning cards that unlock every fixed number of points, kept in the
 // sectioned file "quillbrook_daily_loop.cfg" (section "daily", written
-// atomically). The day rolls over at warm-up only.
+// atomically, on a worker: until it lands a new loop reads the waiting
+// contents, and a later save is never overtaken). The day rolls over at
+// warm-up only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/variant.h"
@@ -35,6 +38,11 @@ class DailyLoopManager : public eng::Node {
     static std::string previous_day_key(int year, int month, int day);
 
     void _enter_tree() override { warmup(); }
+    ~DailyLoopManager() override;
+
+    // Writes the file's waiting contents now, on the calling thread (the
+    // game's end, tests); saves are otherwise written on a worker.
+    static void finish_writes_behind();
 
 private:
     static void bind_members(eng::ClassInfo& c);
@@ -54,8 +62,10 @@ private:
     std::int64_t lifetime_puzzles_ = 0;
     std::int64_t last_unlock_points_ = 0;
     eng::Array unlocked_cards_;
-    // The file in the per-user folder, opened by the warm-up.
-    eng::files::StoreFile file_{"", "[DailyLoopManager]"};
+    // The file in the per-user folder, opened by the warm-up, and its write
+    // left to a worker (shared by every loop over the same file).
+    struct WriteBehind;
+    std::shared_ptr<WriteBehind> file_;
 
     std::string today_key_;
     std::string yesterday_key_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/text.h"
@@ -33,6 +34,13 @@ struct TextLayout::Impl {
         int utf16_length = 0;
     };
     QString text;
+    TextOptions options;        // as shaped, so another thread can shape the text again
+    std::thread::id shaped_on;  // the thread whose fonts the runs hold
+    // Every run in the chain's first font: another thread may paint it. A
+    // text that falls back to later fonts (symbols, emoji, other scripts) is
+    // painted where it was shaped, as each thread that met them would keep
+    // its own copies of those large fonts.
+    bool paints_anywhere = false;
     std::unique_ptr<QTextLayout> qt_layout;
     std::vector<Line> lines;
     std::vector<Run> runs;
@@ -74,9 +82,14 @@ struct TextBitmapJob {
 // returned.
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
                        TextBitmapJob* miss = nullptr);
-// Paints a job's bitmap (main thread only: the fonts are the main thread's),
-// then keeps it in the cache and returns it.
+// Paints a job's bitmap, then keeps it in the cache and returns it (main thread only).
 TextBitmap paint_text_bitmap_job(TextBitmapJob&& job);
+// The same in two halves: the pixels on any thread (off the thread that
+// shaped the text, it is shaped again with that thread's fonts, as fonts and
+// their glyph images are kept per thread: the same glyphs in the same places),
+// then the bitmap kept in the cache on the main thread.
+void paint_text_pixels(TextBitmapJob& job);
+TextBitmap keep_text_bitmap_job(TextBitmapJob&& job);
 std::size_t text_bitmap_cache_bytes();
 
 }  // namespace eng::text

@@ -127,9 +127,9 @@ TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
 }
 
 // A page shown for the first time: its outlined words (one of them on two
-// items) and its boxes are painted after every item is prepared, the boxes
-// on the paint threads while the words are painted. That first frame looks
-// as the next one does, which finds every bitmap kept.
+// items) and its boxes are painted after every item is prepared, side by
+// side on the paint threads. That first frame looks as the next one does,
+// which finds every bitmap kept.
 TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
     eng::SceneTree tree;
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({640, 360});

@@ -1,6 +1,9 @@
 // Rendered text: every language leaves ink, Arabic script is joined, CJK and
-// emoji are real glyphs (not the missing-glyph box), outlines and shadows show.
+// emoji are real glyphs (not the missing-glyph box), outlines and shadows
+// show, and a bitmap painted on another thread is the same bitmap.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/renderer.h"
@@ -151,4 +154,60 @@ TEST(TextRender, ATextTallerThanOneBitmapKeepsItsSize) {
     const int alone = ink_width(render_text("W", 40, {}, {200, 60}));
     ASSERT_GT(alone, 25);
     EXPECT_NEAR(ink_width(render_text(page, 40, {}, {200, 60})), alone, 3);
+}
+
+// A frame's new text bitmaps in the first font are painted on the paint
+// threads, each shaping the text again with fonts of its own: the pixels are
+// those the thread that shaped it paints, whatever the script, look, wrap or
+// scale.
+TEST(TextRender, ABitmapPaintedOnAnotherThreadEqualsTheOneShapedHere) {
+    eng::text::TextPaint outlined;
+    outlined.color = {1.0, 0.86, 0.14, 1.0};
+    outlined.outline_size = 5;
+    outlined.outline_color = {0.03, 0.02, 0.0, 1.0};
+    eng::text::TextPaint shadowed = outlined;
+    shadowed.shadow_color = {0, 0, 0, 0.6};
+    shadowed.shadow_offset = {2, 3};
+    shadowed.shadow_outline_size = 4;
+    eng::text::TextOptions wrapped;
+    wrapped.font_size = 30;
+    wrapped.width = 260;
+    wrapped.wrap = eng::text::Wrap::Word;
+    wrapped.align = eng::text::HAlign::Center;
+    wrapped.spans = {{6, 6, 40, true, std::nullopt, Color(0.2, 0.8, 0.3, 1), true}};
+    eng::text::TextOptions bold;
+    bold.font_size = 40;
+    bold.bold = true;
+    eng::text::TextOptions arabic;
+    arabic.font_size = 32;
+    arabic.direction = eng::text::Direction::RightToLeft;
+    struct Case {
+        const char* text;
+        eng::text::TextOptions options;
+        eng::text::TextPaint paint;
+        double scale;
+        bool anywhere;  // all in the chain's first font: the paint threads take it
+    };
+    const Case cases[] = {
+        {"QUILLBROOK GLOBAL HOME", bold, outlined, 1.0, true},
+        {"Welcome back Pim 🌱  |  🔥 Day 1", bold, shadowed, 1.0, false},
+        {"Learn English • Build Choices • Play Puzzles", wrapped, shadowed, 1.5, true},
+        {"مرحبا بالعالم الجميل", arabic, outlined, 0.75, false},
+        {"你好，世界！こんにちは ♪ ⌂", bold, {}, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        const auto shaped = eng::text::layout(c.text, c.options);
+        eng::text::TextBitmapJob here;
+        eng::text::text_bitmap(shaped, c.paint, c.scale, &here);
+        ASSERT_TRUE(here.layout) << c.text;
+        EXPECT_EQ(shaped->impl().paints_anywhere, c.anywhere) << c.text;
+        eng::text::TextBitmapJob there = here;
+        eng::text::paint_text_pixels(here);
+        std::thread([&there] { eng::text::paint_text_pixels(there); }).join();
+        QImage blank(here.bitmap.image.size(), here.bitmap.image.format());
+        blank.fill(Qt::transparent);
+        ASSERT_FALSE(here.bitmap.image.isNull()) << c.text;
+        EXPECT_FALSE(here.bitmap.image == blank) << c.text;
+        EXPECT_TRUE(here.bitmap.image == there.bitmap.image) << c.text;
+    }
 }

@@ -25,7 +25,8 @@ TEST(DailyLoopSaveFailureTest, FailedSaveLogsItsCode) {
         eng::SceneTree tree;
         auto* loop = new DailyLoopManager();
         tree.get_root()->add_child(loop);  // the first start saves
-        loop->reset_today_for_testing();
+        DailyLoopManager::finish_writes_behind();
+        loop->reset_today_for_testing();  // written at the latest as the loop goes
     }
     eng::clock::use_fake_clock(false);
     int failures = 0;

@@ -1,5 +1,6 @@
 // The daily loop over its own file in a fresh per-user folder, on the fake
-// clock's calendar.
+// clock's calendar; its saves are written on a worker, newest last, and read
+// back while they wait.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,7 +45,9 @@ protected:
         return *loop;
     }
 
+    // The file as saved: the writes still waiting on the worker land first.
     eng::Variant stored(const char* key) const {
+        DailyLoopManager::finish_writes_behind();
         eng::ConfigFile file;
         EXPECT_TRUE(file.load(path).ok);
         return file.get_value("daily", key);
@@ -76,6 +79,7 @@ TEST(DailyKeys, CalendarDaysAndTheDayBefore) {
 
 TEST_F(DailyLoopTest, FirstDayWritesTheFileWithAStreakOfOne) {
     DailyLoopManager& loop = launch_at(kJan31);
+    DailyLoopManager::finish_writes_behind();
     ASSERT_TRUE(eng::files::exists(path));
     eng::ConfigFile file;
     ASSERT_TRUE(file.load(path).ok);
@@ -168,4 +172,24 @@ TEST_F(DailyLoopTest, RingOrderWithoutCategoryOrWordWrapsWithoutRepeats) {
     EXPECT_EQ(titles[8], "Fruit Words Card");
     EXPECT_EQ(loop.get_daily_home_payload().get("unlocked_cards").as_array().size(), 8u);
     EXPECT_EQ(stored("unlocked_cards").as_array().size(), 8u);
+}
+
+// Saves written behind: each lands after the ones before it, and a loop that
+// starts while one may still be waiting reads what it holds, not the older file.
+TEST_F(DailyLoopTest, SavesWrittenBehindLandNewestLastAndAreReadWhileWaiting) {
+    DailyLoopManager& loop = launch_at(kJan31);
+    for (int i = 0; i < 20; ++i) loop.record_puzzle_completed("", "");
+    auto* second = new DailyLoopManager();
+    second->debug_prints = false;
+    tree->get_root()->add_child(second);
+    EXPECT_EQ(second->get_daily_home_payload().get("lifetime_puzzles"), eng::Variant(20));
+    EXPECT_EQ(stored("lifetime_puzzles"), eng::Variant(20));
+    EXPECT_EQ(stored("today_puzzles_completed"), eng::Variant(20));
+
+    // Once the loop is gone its last save is on disk, whatever the worker did.
+    launch_at(kJan31).record_puzzle_completed("", "");
+    tree.reset();
+    eng::ConfigFile file;
+    ASSERT_TRUE(file.load(path).ok);
+    EXPECT_EQ(file.get_value("daily", "lifetime_puzzles"), eng::Variant(21));
 }
