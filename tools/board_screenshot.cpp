@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "unknown shot %s (half, celebration, counter)\n", wanted.c_str());
                 return 2;
             }
+        } else if (arg.starts_with("-")) {  // --help or a typo: not a file name
+            std::fprintf(stderr, "usage: board_screenshot [--shot half|celebration|counter] [out.png]\n");
+            return arg == "--help" ? 0 : 2;
         } else {
             out = arg;
         }
