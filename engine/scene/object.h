@@ -118,28 +118,35 @@ bool is_instance_valid(const Variant& value);
 // prefer WeakRef or ids where an object may be freed).
 bool is_instance_valid(const Object* object);
 
-// A typed weak pointer: reads nullptr once the object is freed.
+// A typed weak pointer: reads nullptr once the object is freed. It keeps
+// the address it was given, so a read is one registry look-up that finds
+// the same object there, with no cast to check its type (reads are many:
+// a screen's controls are read through these every frame).
 template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : id_(object ? object->get_instance_id() : 0) {}
+    WeakRef(T* object) : id_(object ? object->get_instance_id() : 0), object_(object) {}
     T* get() const;
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { id_ = 0; }
+    void reset() {
+        id_ = 0;
+        object_ = nullptr;
+    }
     ObjectId id() const { return id_; }
-    bool operator==(const WeakRef&) const = default;
+    bool operator==(const WeakRef& other) const { return id_ == other.id_; }
 
 private:
     ObjectId id_ = 0;
+    Object* object_ = nullptr;  // as given: read while the registry still holds it under id_
 };
 
 Object* object_from_id(ObjectId id);
 
 template <class T>
 T* WeakRef<T>::get() const {
-    return id_ ? dynamic_cast<T*>(object_from_id(id_)) : nullptr;
+    return id_ != 0 && object_from_id(id_) == object_ ? static_cast<T*>(object_) : nullptr;
 }
 
 }  // namespace eng
