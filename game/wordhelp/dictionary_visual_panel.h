@@ -239,10 +239,15 @@ private:
     // The language buttons' looks: one per language, and the selected one.
     std::unordered_map<std::string, eng::Ref<eng::StyleBox>> _language_styles;
     std::shared_ptr<eng::Tween> _fade;
+    // Appends the text a control shows to a fit key.
+    using TextReader = void (*)(std::string& key, const eng::Control& control);
+    // The reader for that kind of control, found once (drawer_fit.cpp).
+    static TextReader text_reader_for(const eng::Control& control);
     struct DesignFont {
         eng::WeakRef<eng::Control> control;
         const char* theme_name;
         int size;
+        TextReader append_text;
     };
     std::vector<DesignFont> _design_fonts;
     eng::Vector2 _fitted_size;

@@ -24,20 +24,6 @@ constexpr double kLowButtonHeight = 48;
 // Outcomes kept; past this many the store starts afresh.
 constexpr std::size_t kFitsKept = 64;
 
-void append_text_of(std::string& key, const eng::Control* control) {
-    if (const auto* label = dynamic_cast<const eng::Label*>(control)) {
-        key += label->get_text();
-    } else if (const auto* button = dynamic_cast<const eng::Button*>(control)) {
-        key += button->get_text();
-    } else if (const auto* rich = dynamic_cast<const eng::RichTextLabel*>(control)) {
-        key += rich->get_text();
-    } else if (const auto* input = dynamic_cast<const eng::LineEdit*>(control)) {
-        key += input->get_text();
-        key += '\1';
-        key += input->get_placeholder();
-    }
-}
-
 // "|" and a size to a tenth, as "%.1fx%.1f" writes it: the key is built at
 // every opening, so without a format call per control.
 void append_size(std::string& key, double x, double y) {
@@ -51,6 +37,29 @@ void append_size(std::string& key, double x, double y) {
 }
 
 }  // namespace
+
+// The kind of a control is told once, when its font is set: the key is
+// built at every opening.
+DictionaryVisualPanel::TextReader DictionaryVisualPanel::text_reader_for(const eng::Control& control) {
+    if (dynamic_cast<const eng::Label*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::Label&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::Button*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::Button&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::RichTextLabel*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::RichTextLabel&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::LineEdit*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) {
+            const auto& input = static_cast<const eng::LineEdit&>(c);
+            key += input.get_text();
+            key += '\1';
+            key += input.get_placeholder();
+        };
+    }
+    return [](std::string&, const eng::Control&) {};
+}
 
 void DictionaryVisualPanel::apply_font_factor(double factor) {
     for (const DesignFont& font : _design_fonts) {
@@ -111,7 +120,7 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
         key += control->is_visible() ? '1' : '0';
         key += std::to_string(int(control->get_layout_direction()));
         key += '|';
-        append_text_of(key, control);
+        font.append_text(key, *control);
     }
     // The text rows' heights follow the factor; the touch controls' own ones
     // count (a lowered control's from before it was lowered).
