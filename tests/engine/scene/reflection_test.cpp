@@ -146,7 +146,8 @@ TEST(Reflection, MetadataAndValidity) {
 
 // A weak pointer gives back the object it was made from at the right
 // address, also through a class whose object part is not its first base,
-// and nothing once the object is freed.
+// and nothing once the object is freed, nor while it is being destroyed
+// past the part the pointer names (a child freed by its parent's end).
 struct Tagged {
     virtual ~Tagged() = default;
     int tag = 7;
@@ -169,6 +170,20 @@ TEST(Reflection, WeakRefsReadTheirObjectThroughEveryBaseUntilFreed) {
     EXPECT_EQ(as_tagged.get(), nullptr);
     EXPECT_EQ(as_node.get(), nullptr);
     EXPECT_EQ(as_object.get(), nullptr);
+
+    struct ReadsParentAtItsEnd : eng::Node {
+        eng::WeakRef<TaggedNode> parent;
+        bool* parent_read = nullptr;
+        ~ReadsParentAtItsEnd() override { *parent_read = parent.get() != nullptr; }
+    };
+    auto* parent = new TaggedNode();
+    auto* child = new ReadsParentAtItsEnd();
+    bool parent_read = true;
+    child->parent = parent;
+    child->parent_read = &parent_read;
+    parent->add_child(child);
+    parent->free();
+    EXPECT_FALSE(parent_read);
 }
 
 TEST(Reflection, RegistryMapsNamesAndPathsButNeverLoadsCode) {
