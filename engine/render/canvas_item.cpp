@@ -35,18 +35,20 @@ void CanvasItem::set_visible(bool visible) {
     visible_ = visible;
     note_scene_change();
     own_visibility_changed();
-    emit_visibility_changed();
+    emit_visibility_changed(is_visible_in_tree());
     if (!visible) emit_signal("hidden");
 }
 
 // Tells this item and the canvas-item descendants that still show their own
-// visibility that the visibility in the tree changed.
-void CanvasItem::emit_visibility_changed() {
-    visibility_changed_notify();
+// visibility that the visibility in the tree changed. It is the same for all
+// of them (the walk goes only through shown items), so it is found once
+// rather than by a walk up the tree from each of them.
+void CanvasItem::emit_visibility_changed(bool visible_in_tree) {
+    visibility_changed_notify(visible_in_tree);
     emit_signal("visibility_changed");
     for (Node* child : get_children()) {
         auto* item = dynamic_cast<CanvasItem*>(child);
-        if (item && item->visible_) item->emit_visibility_changed();
+        if (item && item->visible_) item->emit_visibility_changed(visible_in_tree);
     }
 }
 

@@ -130,8 +130,8 @@ class CanvasItem : public Node {
 protected:
     // The built-in look of an engine kind (sprite, control); runs before _draw().
     virtual void draw_builtin() {}
-    // Called when is_visible_in_tree may have changed for this item.
-    virtual void visibility_changed_notify() {}
+    // Called when is_visible_in_tree may have changed for this item, with its value now.
+    virtual void visibility_changed_notify(bool /*visible_in_tree*/) {}
     // Called when this item's own visibility changed (not a parent's), before
     // visibility_changed_notify.
     virtual void own_visibility_changed() {}
@@ -139,7 +139,7 @@ protected:
 private:
     static void bind_members(ClassInfo& c);
     void push(draw::Command command);
-    void emit_visibility_changed();
+    void emit_visibility_changed(bool visible_in_tree);
 
     bool visible_ = true;
     Color modulate_{1, 1, 1, 1};

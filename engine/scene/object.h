@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/variant.h"
@@ -118,28 +119,44 @@ bool is_instance_valid(const Variant& value);
 // prefer WeakRef or ids where an object may be freed).
 bool is_instance_valid(const Object* object);
 
-// A typed weak pointer: reads nullptr once the object is freed.
+// A typed weak pointer: reads nullptr once the object is freed, and while
+// it is being destroyed past its part of type T. It keeps the address and
+// the kind of object it was given: while the registry holds that object
+// under its id and the object is still of that kind, a read needs no cast
+// to check its type (reads are many: a screen's controls are read through
+// these every frame).
 template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : id_(object ? object->get_instance_id() : 0) {}
+    WeakRef(T* object)
+        : id_(object ? object->get_instance_id() : 0), object_(object), kind_(object ? &typeid(*object) : nullptr) {}
     T* get() const;
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { id_ = 0; }
+    void reset() {
+        id_ = 0;
+        object_ = nullptr;
+        kind_ = nullptr;
+    }
     ObjectId id() const { return id_; }
-    bool operator==(const WeakRef&) const = default;
+    bool operator==(const WeakRef& other) const { return id_ == other.id_; }
 
 private:
     ObjectId id_ = 0;
+    Object* object_ = nullptr;  // as given
+    const std::type_info* kind_ = nullptr;  // its dynamic type then
 };
 
 Object* object_from_id(ObjectId id);
 
 template <class T>
 T* WeakRef<T>::get() const {
-    return id_ ? dynamic_cast<T*>(object_from_id(id_)) : nullptr;
+    Object* live = id_ != 0 ? object_from_id(id_) : nullptr;
+    if (live == nullptr) return nullptr;
+    // The same object, still of the kind it was: its part of type T lives.
+    if (live == object_ && typeid(*live) == *kind_) return static_cast<T*>(live);
+    return dynamic_cast<T*>(live);
 }
 
 }  // namespace eng

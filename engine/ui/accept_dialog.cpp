@@ -146,9 +146,9 @@ void AcceptDialog::close() {
     hide();
 }
 
-void AcceptDialog::visibility_changed_notify() {
-    Container::visibility_changed_notify();
-    if (!is_visible_in_tree()) gui::remove_modal(*this);
+void AcceptDialog::visibility_changed_notify(bool visible_in_tree) {
+    Container::visibility_changed_notify(visible_in_tree);
+    if (!visible_in_tree) gui::remove_modal(*this);
 }
 
 Vector2 AcceptDialog::panel_minimum() const {

@@ -54,7 +54,7 @@ protected:
     void _input(InputEvent& event) override;
     void _gui_input(InputEvent& event) override;
     void draw_builtin() override;
-    void visibility_changed_notify() override;
+    void visibility_changed_notify(bool visible_in_tree) override;
 
     void on_ok();
     void on_cancel();

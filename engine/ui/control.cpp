@@ -191,8 +191,8 @@ void Control::notify_parent_container() {
     }
 }
 
-void Control::visibility_changed_notify() {
-    if (!is_visible_in_tree()) gui::forget_control(*this);
+void Control::visibility_changed_notify(bool visible_in_tree) {
+    if (!visible_in_tree) gui::forget_control(*this);
 }
 
 // Containers lay out the children that show themselves, whether or not a

@@ -280,7 +280,7 @@ protected:
     // The resolved layout direction may have changed: draw (containers: place) again.
     virtual void layout_direction_changed() { queue_redraw(); }
     // A control hidden in the tree lets go of focus and hover.
-    void visibility_changed_notify() override;
+    void visibility_changed_notify(bool visible_in_tree) override;
     // Its container lays it out again (or without it).
     void own_visibility_changed() override;
     // Text paint from the theme items <prefix>font_color, font_outline_color,

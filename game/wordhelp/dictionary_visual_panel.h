@@ -51,7 +51,8 @@ public:
     void show_word(const std::string& word, const std::string& locale_code = "en");
     // Gets a word ready over the next frames while the drawer is closed: its
     // look-up, its rows' texts, their font fit and their pixels, all as
-    // show_word would make them; then the drawer is as it was. A show_word
+    // show_word would make them; then the drawer's word, record and language
+    // are as they were, and its hidden rows hold the word ready. A show_word
     // of that word soon after finds the work done (drawer_rehearsal.cpp).
     void prepare_word(const std::string& word, const std::string& locale_code = "en");
     void show_text(const std::string& text_value, const std::string& locale_code = "en");
@@ -146,12 +147,13 @@ private:
     eng::Task _qbk_start_independent_dictionary_service_aaa();
     eng::Task _qbk_prime_current_word_13lang_deferred_aaa(std::string word_key, std::int64_t generation);
     // ---- rehearsal (drawer_rehearsal.cpp) ----
-    // What a rehearsed show_word changes and the rehearsal puts back.
+    // What a rehearsed show_word changes and the rehearsal puts back (the
+    // hidden rows keep the rehearsed word).
     struct ShownState {
         std::string word, locale, sentence_context;
         eng::Dictionary payload;
         std::int64_t render_generation = 0, prime_generation = 0;
-        std::string title, compact, meaning, examples, related, search_text, status;
+        std::string search_text, status;
     };
     eng::Task rehearse_word(std::string word, std::string locale_code, std::int64_t generation);
     bool rehearsal_wanted(std::int64_t generation) const;
@@ -237,10 +239,15 @@ private:
     // The language buttons' looks: one per language, and the selected one.
     std::unordered_map<std::string, eng::Ref<eng::StyleBox>> _language_styles;
     std::shared_ptr<eng::Tween> _fade;
+    // Appends the text a control shows to a fit key.
+    using TextReader = void (*)(std::string& key, const eng::Control& control);
+    // The reader for that kind of control, found once (drawer_fit.cpp).
+    static TextReader text_reader_for(const eng::Control& control);
     struct DesignFont {
         eng::WeakRef<eng::Control> control;
         const char* theme_name;
         int size;
+        TextReader append_text;
     };
     std::vector<DesignFont> _design_fonts;
     eng::Vector2 _fitted_size;

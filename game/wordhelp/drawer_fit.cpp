@@ -6,10 +6,10 @@
 // and the rows' texts, looks and sizes), and the same content again only
 // applies it.
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
-#include "engine/core/format.h"
 #include "engine/ui/container.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 
@@ -24,15 +24,42 @@ constexpr double kLowButtonHeight = 48;
 // Outcomes kept; past this many the store starts afresh.
 constexpr std::size_t kFitsKept = 64;
 
-std::string text_of(const eng::Control* control) {
-    if (const auto* label = dynamic_cast<const eng::Label*>(control)) return label->get_text();
-    if (const auto* button = dynamic_cast<const eng::Button*>(control)) return button->get_text();
-    if (const auto* rich = dynamic_cast<const eng::RichTextLabel*>(control)) return rich->get_text();
-    if (const auto* input = dynamic_cast<const eng::LineEdit*>(control)) return input->get_text() + '\1' + input->get_placeholder();
-    return {};
+// "|" and a size to a tenth, as "%.1fx%.1f" writes it: the key is built at
+// every opening, so without a format call per control.
+void append_size(std::string& key, double x, double y) {
+    char digits[64];
+    char* end = digits;
+    *end++ = '|';
+    end = std::to_chars(end, digits + sizeof digits, x, std::chars_format::fixed, 1).ptr;
+    *end++ = 'x';
+    end = std::to_chars(end, digits + sizeof digits, y, std::chars_format::fixed, 1).ptr;
+    key.append(digits, end);
 }
 
 }  // namespace
+
+// The kind of a control is told once, when its font is set: the key is
+// built at every opening.
+DictionaryVisualPanel::TextReader DictionaryVisualPanel::text_reader_for(const eng::Control& control) {
+    if (dynamic_cast<const eng::Label*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::Label&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::Button*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::Button&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::RichTextLabel*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) { key += static_cast<const eng::RichTextLabel&>(c).get_text(); };
+    }
+    if (dynamic_cast<const eng::LineEdit*>(&control) != nullptr) {
+        return [](std::string& key, const eng::Control& c) {
+            const auto& input = static_cast<const eng::LineEdit&>(c);
+            key += input.get_text();
+            key += '\1';
+            key += input.get_placeholder();
+        };
+    }
+    return [](std::string&, const eng::Control&) {};
+}
 
 void DictionaryVisualPanel::apply_font_factor(double factor) {
     for (const DesignFont& font : _design_fonts) {
@@ -79,13 +106,21 @@ void DictionaryVisualPanel::restore_lowered_controls() {
 }
 
 std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
-    std::string key = eng::format("%.1fx%.1f|%s|%d", inner.x, inner.y, _selected_locale,
-                                  _language_grid ? _language_grid->get_columns() : 0);
+    std::string key;
+    key.reserve(1024);
+    append_size(key, inner.x, inner.y);
+    key += '|';
+    key += _selected_locale;
+    key += '|';
+    key += std::to_string(_language_grid ? _language_grid->get_columns() : 0);
     for (const DesignFont& font : _design_fonts) {
         const eng::Control* control = font.control.get();
         if (control == nullptr) continue;
-        key += eng::format("|%d%d|", int(control->is_visible()), int(control->get_layout_direction()));
-        key += text_of(control);
+        key += '|';
+        key += control->is_visible() ? '1' : '0';
+        key += std::to_string(int(control->get_layout_direction()));
+        key += '|';
+        font.append_text(key, *control);
     }
     // The text rows' heights follow the factor; the touch controls' own ones
     // count (a lowered control's from before it was lowered).
@@ -94,7 +129,7 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
         for (const auto& [ref, height] : _lowered_controls) {
             if (ref.get() == control) minimum.y = height;
         }
-        key += eng::format("|%.1fx%.1f", minimum.x, minimum.y);
+        append_size(key, minimum.x, minimum.y);
     }
     return key;
 }

@@ -3,8 +3,9 @@
 // would show it, but nothing is shown, logged or primed. Its look-up lands
 // in the payload cache; its font fit, one layout a frame, in the fit store;
 // its rows' pixels, a few controls a frame, in the renderer's caches. Then
-// the drawer's word, record, language and row texts are put back. The frame
-// that opens the word later only applies what is made.
+// the drawer's word, record, language and search row are put back; its
+// hidden rows keep the rehearsed word's texts and fonts, so the frame that
+// opens that word finds them as they are and only shows them.
 #include "engine/render/renderer.h"
 #include "engine/scene/coroutine.h"
 #include "engine/ui/container.h"
@@ -66,11 +67,6 @@ DictionaryVisualPanel::ShownState DictionaryVisualPanel::shown_state() const {
     state.payload = _last_payload;
     state.render_generation = _qbk_word_render_generation_aaa;
     state.prime_generation = _qbk_language_prime_generation_aaa;
-    state.title = text_or_empty(_word.get());
-    state.compact = _compact_button ? _compact_button->get_text() : std::string();
-    state.meaning = _meaning ? _meaning->get_text() : std::string();
-    state.examples = _examples ? _examples->get_text() : std::string();
-    state.related = text_or_empty(_related.get());
     state.search_text = _search_input_aaa ? _search_input_aaa->get_text() : std::string();
     state.status = text_or_empty(_search_status_aaa.get());
     return state;
@@ -87,16 +83,11 @@ void DictionaryVisualPanel::restore_shown_state(const ShownState& state) {
         _qbk_update_search_ui_language_aaa();
         _update_language_buttons();
     }
-    if (_word) _word->set_text(state.title);
-    if (_compact_button) _compact_button->set_text(state.compact);
-    if (_meaning) _meaning->set_text(state.meaning);
-    if (_examples) _examples->set_text(state.examples);
-    if (_related) _related->set_text(state.related);
     if (_search_input_aaa) _search_input_aaa->set_text(state.search_text);
     if (_search_status_aaa) _search_status_aaa->set_text(state.status);
-    // The fonts keep the rehearsed word's fit while the drawer is closed: every
-    // opening fits its own rows, and the opening of that word, the likely next,
-    // then finds its controls' sizes unchanged and their drawing still good.
+    // The hidden rows keep the rehearsed word's texts and fit: nothing shows
+    // them but a render, which sets every row, and the render of that word,
+    // the likely next, then finds its texts, sizes and drawing unchanged.
     _fit_stale = true;
 }
 

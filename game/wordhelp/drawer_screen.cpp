@@ -111,7 +111,7 @@ eng::Button* DictionaryVisualPanel::make_button(const std::string& caption, eng:
 
 void DictionaryVisualPanel::set_font(eng::Control* control, const char* theme_name, int design_size) {
     control->add_theme_font_size_override(theme_name, design_size);
-    _design_fonts.push_back({control, theme_name, design_size});
+    _design_fonts.push_back({control, theme_name, design_size, text_reader_for(*control)});
 }
 
 void DictionaryVisualPanel::_build_ui() {

@@ -144,6 +144,48 @@ TEST(Reflection, MetadataAndValidity) {
     EXPECT_GT(next.get_instance_id(), id);  // ids are never reused
 }
 
+// A weak pointer gives back the object it was made from at the right
+// address, also through a class whose object part is not its first base,
+// and nothing once the object is freed, nor while it is being destroyed
+// past the part the pointer names (a child freed by its parent's end).
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct TaggedNode : Tagged, eng::Node {};
+
+TEST(Reflection, WeakRefsReadTheirObjectThroughEveryBaseUntilFreed) {
+    auto* node = new TaggedNode();
+    const eng::WeakRef<TaggedNode> as_tagged(node);
+    const eng::WeakRef<eng::Node> as_node(node);
+    const eng::WeakRef<eng::Object> as_object(node);
+    ASSERT_EQ(as_tagged.get(), node);
+    EXPECT_EQ(as_tagged->tag, 7);
+    EXPECT_EQ(as_node.get(), static_cast<eng::Node*>(node));
+    EXPECT_EQ(as_object.get(), static_cast<eng::Object*>(node));
+    eng::WeakRef<TaggedNode> cleared(node);
+    cleared.reset();
+    EXPECT_EQ(cleared.get(), nullptr);
+    node->free();
+    EXPECT_EQ(as_tagged.get(), nullptr);
+    EXPECT_EQ(as_node.get(), nullptr);
+    EXPECT_EQ(as_object.get(), nullptr);
+
+    struct ReadsParentAtItsEnd : eng::Node {
+        eng::WeakRef<TaggedNode> parent;
+        bool* parent_read = nullptr;
+        ~ReadsParentAtItsEnd() override { *parent_read = parent.get() != nullptr; }
+    };
+    auto* parent = new TaggedNode();
+    auto* child = new ReadsParentAtItsEnd();
+    bool parent_read = true;
+    child->parent = parent;
+    child->parent_read = &parent_read;
+    parent->add_child(child);
+    parent->free();
+    EXPECT_FALSE(parent_read);
+}
+
 TEST(Reflection, RegistryMapsNamesAndPathsButNeverLoadsCode) {
     eng::class_registry::register_class<PartialFake>({"scripts/PartialFake"});
     EXPECT_TRUE(eng::class_registry::has("PartialFake"));

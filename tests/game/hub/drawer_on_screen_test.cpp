@@ -210,20 +210,19 @@ TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
 }
 
 // A finger that comes down on a word gets the drawer ready during the hold:
-// a press let go early leaves the closed drawer as it was, and a long press
-// opens its word just as a direct opening shows it.
+// a press let go early leaves the drawer closed on the word it had (only its
+// hidden rows hold the pressed word ready), and a long press opens its word
+// just as a direct opening shows it.
 TEST_F(DrawerOnScreen, AHeldWordOpensAsADirectOpeningShowsIt) {
     start_playing();
     QBKPuzzlePiece* tapped = piece_with_word();
     ASSERT_NE(tapped, nullptr);
     const std::string word_before = drawer()->last_word();
-    const std::string title_before = drawer()->word_title()->get_text();
     const std::size_t cached_before = drawer()->payload_cache_size();
     press_for(tapped, 200);
     wait_ms(1500);
     EXPECT_FALSE(drawer()->is_open());
     EXPECT_EQ(drawer()->last_word(), word_before);
-    EXPECT_EQ(drawer()->word_title()->get_text(), title_before);
     EXPECT_GT(drawer()->payload_cache_size(), cached_before);  // the pressed word was looked up meanwhile
 
     QBKPuzzlePiece* held = piece_with_word(tapped->word_index);

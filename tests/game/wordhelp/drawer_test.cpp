@@ -330,12 +330,13 @@ TEST_F(DrawerTest, VisualCardShowsOnlyPackagedPicturesUntilTheNextRender) {
 }
 
 // A word got ready while the drawer is closed leaves the drawer as it was
-// (closed, its word, record, language and rows), has its record cached, and
-// opens as it would have without the rehearsal.
+// (closed, its word, record and language; only its hidden rows hold the
+// word ready), has its record cached, and opens as it would have without
+// the rehearsal. Another word opened instead shows its own rows.
 TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
     drawer->show_word("dog", "en");
     drawer->hide_panel();
-    const std::string shown_title = title(), shown_meaning = meaning();
+    const std::string shown_title = title(), shown_meaning = meaning(), shown_examples = examples();
     const auto generation = drawer->render_generation();
     capture.clear();
     drawer->prepare_word("cat", "fr");
@@ -345,8 +346,8 @@ TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
     EXPECT_EQ(drawer->last_word(), "dog");
     EXPECT_EQ(drawer->get_selected_locale_aaa(), "en");
     EXPECT_EQ(drawer->render_generation(), generation);
-    EXPECT_EQ(title(), shown_title);
-    EXPECT_EQ(meaning(), shown_meaning);
+    EXPECT_EQ(drawer->last_payload().get("word").as_string(), "dog");
+    EXPECT_EQ(title(), "🔊 CAT");
     EXPECT_TRUE(drawer->payload_cached("cat|fr"));
     EXPECT_FALSE(drawer->payload_cached("cat|en"));  // no prime for a word nobody opened
     EXPECT_FALSE(logged("FINAL CLEAN WORD MEANING SENTENCE AAA -> cat"));
@@ -358,6 +359,14 @@ TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
     EXPECT_EQ(title(), "🔊 CAT");
     EXPECT_EQ(meaning(), "[b]MEANING[/b]\n[b]Français:[/b] fr cat\n[b]English:[/b] meaning of cat");
     EXPECT_TRUE(logged("FINAL CLEAN WORD MEANING SENTENCE AAA -> cat locale=fr"));
+
+    drawer->hide_panel();
+    drawer->prepare_word("bird", "en");
+    loop.step_frames(60);
+    drawer->show_word("dog", "en");
+    EXPECT_EQ(title(), shown_title);
+    EXPECT_EQ(meaning(), shown_meaning);
+    EXPECT_EQ(examples(), shown_examples);
 }
 
 // The board's sentence found as the finger came down on a word opens with
