@@ -77,22 +77,6 @@ double device_scale(const QTransform& t) {
     return std::clamp(std::round(s * 4.0) / 4.0, 0.25, 8.0);
 }
 
-// Draws image over target (item coordinates). A 1:1 copy under a plain
-// translation is moved onto whole device pixels and goes the painter's fast
-// unfiltered way; anything else is filtered when smooth.
-void draw_image(QPainter& p, const QRectF& target, const QImage& image, const QRectF& source, bool smooth) {
-    const QTransform& t = p.transform();
-    if (t.type() <= QTransform::TxTranslate && std::abs(target.width() - source.width()) < 1e-6 &&
-        std::abs(target.height() - source.height()) < 1e-6) {
-        const QPointF at = t.map(target.topLeft());
-        const QPointF snap(std::round(at.x()) - at.x(), std::round(at.y()) - at.y());
-        p.drawImage(target.topLeft() + snap, image, source);
-        return;
-    }
-    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    p.drawImage(target, image, source);
-}
-
 // ---- bounds and preparing, per command ----
 
 class Preparer {
@@ -169,13 +153,18 @@ private:
 
 // ---- painting, per command ----
 
+// Commands that land on whole device pixels (1:1 pictures, words, box
+// bitmaps, plain fills) are painted in device coordinates, so the painter's
+// transform, which is costly to change, changes only for the few commands
+// that need the item's: a board's hundreds of pieces and labels change none.
 class Replayer {
 public:
     Replayer(QPainter& painter, const ItemPaint& item, const QTransform& base)
-        : p_(painter), item_(item), base_(base), to_device_(item.transform * base), tint_(rgb_of(item.color)) {
+        : p_(painter), item_(item), base_(base), to_device_(item.transform * base), tint_(rgb_of(item.color)),
+          translated_(to_device_.type() <= QTransform::TxTranslate) {
         opacity_ = std::clamp(item.color.a, 0.0, 1.0);
-        p_.setTransform(to_device_);
         p_.setOpacity(opacity_);
+        in_device_ = p_.worldTransform().type() == QTransform::TxNone;
     }
 
     const PreparedImage* prepared = nullptr;
@@ -184,15 +173,23 @@ public:
         const QColor color = qt_color(c.color * tint_);
         p_.setRenderHint(QPainter::Antialiasing, false);
         if (c.filled) {
+            if (translated_) {
+                use_device();
+                p_.fillRect(qt_rect(c.rect).translated(to_device_.dx(), to_device_.dy()), color);
+                return;
+            }
+            use_item();
             p_.fillRect(qt_rect(c.rect), color);
             return;
         }
+        use_item();
         p_.setPen(line_pen(color, c.width));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(qt_rect(c.rect));
     }
 
     void operator()(const draw::Circle& c) {
+        use_item();
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.setPen(Qt::NoPen);
         p_.setBrush(qt_color(c.color * tint_));
@@ -200,12 +197,14 @@ public:
     }
 
     void operator()(const draw::Line& c) {
+        use_item();
         p_.setRenderHint(QPainter::Antialiasing, c.antialiased);
         p_.setPen(line_pen(qt_color(c.color * tint_), c.width));
         p_.drawLine(qt_point(c.from), qt_point(c.to));
     }
 
     void operator()(const draw::Polyline& c) {
+        use_item();
         p_.setRenderHint(QPainter::Antialiasing, c.antialiased);
         p_.setPen(line_pen(qt_color(c.color * tint_), c.width));
         p_.setBrush(Qt::NoBrush);
@@ -213,6 +212,7 @@ public:
     }
 
     void operator()(const draw::Polygon& c) {
+        use_item();
         const Color average = average_of(c.colors) * tint_;
         p_.setRenderHint(QPainter::Antialiasing, true);
         p_.setPen(Qt::NoPen);
@@ -236,15 +236,15 @@ public:
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setOpacity(std::clamp(opacity_ * alpha, 0.0, 1.0));
         if (prepared->scaled) {
-            p_.setTransform(base_);  // the copy lies on whole screen pixels
-            p_.drawImage(QPointF(prepared->scaled_at), *prepared->scaled);
-            p_.setTransform(to_device_);
+            use_device();  // the copy lies on whole screen pixels
+            p_.drawImage(base_.map(QPointF(prepared->scaled_at)), *prepared->scaled);
             p_.setOpacity(opacity_);
             return;
         }
         const QRectF target = qt_rect(c.rect);
         const QRectF source = c.source.size.x > 0 && c.source.size.y > 0 ? qt_rect(c.source) : QRectF(image.rect());
         if (c.tile) {
+            use_item();
             QBrush brush(image);
             brush.setTransform(QTransform::fromTranslate(target.left(), target.top()));
             p_.setRenderHint(QPainter::SmoothPixmapTransform, item_.smooth);
@@ -258,11 +258,9 @@ public:
                 local = QTransform(0, 1, 1, 0, 0, 0) * local;
                 size.transpose();
             }
-            p_.setTransform(local * to_device_);
-            draw_image(p_, QRectF(QPointF(0, 0), size), image, source, item_.smooth);
-            p_.setTransform(to_device_);
+            draw_image(local * to_device_, QRectF(QPointF(0, 0), size), image, source, item_.smooth);
         } else {
-            draw_image(p_, target, image, source, item_.smooth);
+            draw_image(to_device_, target, image, source, item_.smooth);
         }
         p_.setOpacity(opacity_);
     }
@@ -271,31 +269,64 @@ public:
         const QImage& bitmap = prepared->image;
         if (bitmap.isNull()) return;
         const QSizeF size(bitmap.width() / prepared->scale, bitmap.height() / prepared->scale);
-        draw_image(p_, QRectF(prepared->origin, size), bitmap, QRectF(bitmap.rect()), true);
+        draw_image(to_device_, QRectF(prepared->origin, size), bitmap, QRectF(bitmap.rect()), true);
     }
 
     void operator()(const draw::Box& c) {
         if (prepared->image.isNull()) {
+            use_item();
             paint_style_box(p_, *c.style, qt_rect(c.rect), tint_);
             return;
         }
-        p_.setTransform(base_);  // the bitmap lies on whole screen pixels
-        p_.drawImage(prepared->origin, prepared->image);
-        p_.setTransform(to_device_);
+        use_device();  // the bitmap lies on whole screen pixels
+        p_.drawImage(base_.map(prepared->origin), prepared->image);
     }
 
     void operator()(const draw::SetTransform& c) {
         to_device_ = qt_transform(c.transform) * item_.transform * base_;
+        translated_ = to_device_.type() <= QTransform::TxTranslate;
+        in_device_ = false;
         p_.setTransform(to_device_);
     }
 
 private:
+    void use_device() {
+        if (in_device_) return;
+        p_.resetTransform();
+        in_device_ = true;
+    }
+    void use_item() { use(to_device_); }
+    void use(const QTransform& transform) {
+        if (!in_device_ && p_.worldTransform() == transform) return;
+        p_.setTransform(transform);
+        in_device_ = false;
+    }
+
+    // Draws image over target (item coordinates) under `to_device`. A 1:1
+    // copy under a plain translation is moved onto whole device pixels and
+    // goes the painter's fast unfiltered way; anything else is filtered when smooth.
+    void draw_image(const QTransform& to_device, const QRectF& target, const QImage& image, const QRectF& source,
+                    bool smooth) {
+        if (to_device.type() <= QTransform::TxTranslate && std::abs(target.width() - source.width()) < 1e-6 &&
+            std::abs(target.height() - source.height()) < 1e-6) {
+            const QPointF at = to_device.map(target.topLeft());
+            use_device();
+            p_.drawImage(QPointF(std::round(at.x()), std::round(at.y())), image, source);
+            return;
+        }
+        use(to_device);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        p_.drawImage(target, image, source);
+    }
+
     QPainter& p_;
     const ItemPaint& item_;
     QTransform base_;
     QTransform to_device_;
     Color tint_;
     double opacity_ = 1.0;
+    bool translated_ = false;  // to_device_ is a plain translation
+    bool in_device_ = false;   // the painter paints in device coordinates
 };
 
 }  // namespace

@@ -508,6 +508,53 @@ void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& bas
     }
 }
 
+// Views of the frame's bands between `edges` (frame rows) across `region`,
+// a null one for an empty band: the painters write straight into the frame.
+// Views are kept from frame to frame, as a view keeps the paint engine made
+// the first time a painter begins on it, which costs more than painting a
+// band of a few pieces; views beyond those kept live in `extra`. Main
+// thread only; each view is painted by one band.
+std::vector<QImage*> band_views(QImage& frame, const QRect& region, const std::vector<int>& edges,
+                                std::vector<QImage>& extra) {
+    struct View {
+        const uchar* start;
+        int width, height;
+        qsizetype bytes_per_line;
+        QImage::Format format;
+        QImage image;
+    };
+    constexpr std::size_t kKeptViews = 64;
+    static std::vector<View> kept = [] {
+        std::vector<View> views;
+        views.reserve(kKeptViews);  // never moved: the frame's bands point into it
+        return views;
+    }();
+    const std::size_t bands = edges.size() - 1;
+    if (kept.size() + bands > kKeptViews) kept.clear();
+    uchar* pixels = frame.bits();  // detaches here, once, not in every band
+    std::vector<QImage*> views(bands, nullptr);
+    extra.reserve(bands);  // never moved either
+    for (std::size_t band = 0; band < bands; ++band) {
+        const int top = edges[band], height = edges[band + 1] - top;
+        if (height <= 0) continue;
+        uchar* start = pixels + qsizetype(top) * frame.bytesPerLine() + qsizetype(region.left()) * 4;
+        const auto found = std::find_if(kept.begin(), kept.end(), [&](const View& view) {
+            return view.start == start && view.width == region.width() && view.height == height &&
+                   view.bytes_per_line == frame.bytesPerLine() && view.format == frame.format();
+        });
+        if (found != kept.end()) {
+            views[band] = &found->image;
+        } else if (kept.size() < kKeptViews) {
+            kept.push_back({start, region.width(), height, frame.bytesPerLine(), frame.format(),
+                            QImage(start, region.width(), height, frame.bytesPerLine(), frame.format())});
+            views[band] = &kept.back().image;
+        } else {
+            views[band] = &extra.emplace_back(start, region.width(), height, frame.bytesPerLine(), frame.format());
+        }
+    }
+    return views;
+}
+
 // The last item that covers `area` opaquely, from which on painting it is
 // enough; the number of items when none does (the area is cleared first).
 std::size_t topmost_opaque_cover(const FramePlan& plan, const QRectF& area) {
@@ -531,19 +578,18 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
     const int threads = std::clamp(int(work.back() / kWorkPerThread), 1, paint_thread_count());
     const std::vector<int> edges = threads == 1 ? std::vector<int>{region.top(), region.bottom() + 1}
                                                 : balanced_band_edges(work, region.top(), threads * kBandsPerThread);
-    uchar* pixels = target.bits();  // detaches here, once, not in every band
+    std::vector<QImage> extra_views;
+    const std::vector<QImage*> views = band_views(target, region, edges, extra_views);
     run_in_parallel(
         int(edges.size()) - 1,
         [&](int band) {
-            const int y0 = edges[std::size_t(band)], y1 = edges[std::size_t(band) + 1];
-            if (y1 <= y0) return;
-            // A view of the band's part of the region: the painter writes straight into the frame.
-            QImage view(pixels + qsizetype(y0) * target.bytesPerLine() + qsizetype(region.left()) * 4, region.width(),
-                        y1 - y0, target.bytesPerLine(), target.format());
-            if (clear_first) view.fill(clear);
-            QPainter painter(&view);
+            QImage* view = views[std::size_t(band)];
+            if (view == nullptr) return;
+            const int y0 = edges[std::size_t(band)];
+            if (clear_first) view->fill(clear);
+            QPainter painter(view);
             paint_items(painter, plan, QTransform::fromTranslate(-region.left(), -y0),
-                        QRectF(region.left(), y0, region.width(), y1 - y0), from);
+                        QRectF(region.left(), y0, region.width(), view->height()), from);
         },
         threads);
     return {int(plan.items.size()), plan.command_count};

@@ -71,6 +71,33 @@ TEST(BandedPaint, MatchesOnePassWhenTheWorkCrowdsIntoAFewRows) {
     EXPECT_LT(differing_pixels(banded, one_pass_frame(plan), QRect(0, 0, 1920, 1080)), 150);
 }
 
+// Bands keep their views from frame to frame: a frame painted again into
+// the same target, into a new target, and after a different frame there,
+// matches the one-pass frame every time.
+TEST(BandedPaint, FramesOneAfterAnotherEachMatchOnePass) {
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
+    build_burst(tree);
+    const eng::render_internal::FramePlan burst = eng::render_internal::plan_frame(tree);
+    eng::SceneTree plain_tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(plain_tree.get_root())) viewport->set_size({1920, 1080});
+    plain_tree.get_root()->add_child(
+        render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 1920, 1080}, {0.9, 0.1, 0.1, 1}); }));
+    const eng::render_internal::FramePlan plain = eng::render_internal::plan_frame(plain_tree);
+    const QImage burst_reference = one_pass_frame(burst);
+    const QImage plain_reference = one_pass_frame(plain);
+
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (const auto* plan : {&burst, &plain, &burst}) {
+        eng::render_internal::paint_plan(target, *plan, QColor(0, 0, 0));
+        EXPECT_LT(differing_pixels(target, plan == &plain ? plain_reference : burst_reference, target.rect()), 150);
+    }
+    QImage fresh(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(QColor(0, 255, 0));
+    eng::render_internal::paint_plan(fresh, burst, QColor(0, 0, 0));
+    EXPECT_LT(differing_pixels(fresh, burst_reference, fresh.rect()), 150);
+}
+
 // A part of the frame under many layers (a panel over the board) is shared
 // out in bands of its own rows: inside it the pixels match the one-pass
 // frame, and outside it the last frame's pixels stay.

@@ -118,6 +118,39 @@ TEST(Drawing, ShapesLinesAndPolygons) {
     EXPECT_TRUE(near(eng::render_to_image(tree, {64, 64}).get_pixel(55, 55), kGreen));
 }
 
+// Commands that land on whole pixels (fills, 1:1 pictures) and commands
+// drawn under the item's transform (circles, outlines, a part under a set
+// transform) take turns within an item and from item to item, at sub-pixel
+// places: each lands where its own item puts it.
+TEST(Drawing, MixedCommandsEachLandWhereTheirItemPutsThem) {
+    eng::SceneTree tree;
+    auto texture = render_test::solid_texture(6, 6, kGreen);
+    for (const Vector2 at : {Vector2(10.25, 4.75), Vector2(10.25, 40.25)}) {
+        tree.get_root()->add_child(render_test::drawn(
+            [texture](render_test::Drawn& d) {
+                d.draw_rect(Rect2(0, 0, 6, 6), kRed);
+                d.draw_circle({15, 3}, 3, kBlue);
+                d.draw_texture(texture, {24, 0});
+                d.draw_rect(Rect2(34, 0, 6, 6), kWhite, false, 2.0);
+                d.draw_set_transform({50, 0}, 0.0, {2.0, 2.0});
+                d.draw_rect(Rect2(0, 0, 3, 3), kRed);  // 6 x 6 from x 50
+            },
+            at));
+    }
+    const eng::Image frame = eng::render_to_image(tree, {96, 64});
+    for (const int y : {7, 43}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(near(frame.get_pixel(13, y), kRed));
+        EXPECT_TRUE(near(frame.get_pixel(25, y), kBlue));
+        EXPECT_TRUE(near(frame.get_pixel(37, y), kGreen));
+        EXPECT_TRUE(near(frame.get_pixel(44, y), kWhite));  // the outline's left side
+        EXPECT_TRUE(near(frame.get_pixel(47, y), kBlack));  // inside it
+        EXPECT_TRUE(near(frame.get_pixel(58, y), kBlack));
+        EXPECT_TRUE(near(frame.get_pixel(63, y), kRed));
+    }
+    EXPECT_TRUE(near(frame.get_pixel(25, 25), kBlack));  // nothing between the two items
+}
+
 TEST(Drawing, ClippingItemsCutTheirChildren) {
     eng::SceneTree tree;
     auto* clipper = new Clipper();
