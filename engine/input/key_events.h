@@ -23,6 +23,7 @@ class InputEventKey : public InputEvent {
 
     bool is_pressed() const override { return pressed; }
     bool is_echo() const override { return echo; }
+    bool is_press_or_release() const override { return !echo; }
     bool is_action(std::string_view action) const override;
     Key get_keycode() const { return keycode; }
     std::string as_text() const override;
@@ -41,6 +42,7 @@ class InputEventAction : public InputEvent {
     static std::shared_ptr<InputEventAction> make(std::string action, bool pressed);
 
     bool is_pressed() const override { return pressed; }
+    bool is_press_or_release() const override { return true; }
     bool is_action(std::string_view name) const override { return !name.empty() && name == action; }
     std::string as_text() const override;
 

@@ -68,6 +68,7 @@ class InputEventMouseButton : public InputEventMouse {
                                                        bool double_click = false);
 
     bool is_pressed() const override { return pressed; }
+    bool is_press_or_release() const override { return !is_wheel_button(button_index); }
     MouseButton get_button_index() const { return button_index; }
     bool is_double_click() const { return double_click; }
     std::string as_text() const override;
@@ -110,6 +111,7 @@ class InputEventScreenTouch : public InputEventPointer {
     static std::shared_ptr<InputEventScreenTouch> make(Vector2 position, bool pressed, int index = 0);
 
     bool is_pressed() const override { return pressed; }
+    bool is_press_or_release() const override { return true; }
     int get_index() const { return index; }
     std::string as_text() const override;
 

@@ -3,7 +3,9 @@
 // each frame due one period after the last one's deadline. Each step's draw
 // hook paints the frame straight into the backing store and shows it, but
 // only when it shows something new (or the window was resized or uncovered):
-// a still screen costs the tree's step and nothing more.
+// a still screen costs the tree's step and nothing more. A press or release
+// does not wait for the next deadline: its frame starts at once, and the
+// deadlines go on from it.
 #include "engine/render/game_window.h"
 
 #include <QBackingStore>
@@ -24,6 +26,7 @@
 #include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/window_events.h"
 #include "engine/render/viewport.h"
+#include "engine/scene/input_event.h"
 #include "engine/scene/scene_tree.h"
 
 namespace eng {
@@ -65,6 +68,8 @@ struct GameWindow::Impl {
     QElapsedTimer monotonic;  // paces frames on real time, also under the tests' fake clock
     std::uint64_t deadline_usec = 0;  // when the frame now waited for is due
     bool steps_wait_for_expose = false;
+    bool stepping = false;
+    bool prompt_frame_wanted = false;  // a press or release came while the tree stepped
 
     explicit Impl(SceneTree& t) : tree(t) { monotonic.start(); }
 
@@ -168,17 +173,40 @@ struct GameWindow::Impl {
         tree.set_next_frame_due(std::chrono::steady_clock::now() + std::chrono::microseconds(due > now ? due - now : 0));
     }
 
+    void start_frame_now() {
+        deadline_usec = monotonic_usec();
+        timer.start(0);
+    }
+
+    // A press or release is answered by a frame at once rather than at the
+    // next deadline, up to a period later (motion and repeats keep the pace).
+    void input_queued(const InputEvent& event) {
+        if (!event.is_press_or_release()) return;
+        if (stepping) {
+            prompt_frame_wanted = true;
+        } else if (timer.isActive()) {
+            start_frame_now();
+        }
+    }
+
     void tick() {
         const std::uint64_t now = clock::ticks_usec();
         const double delta = last_tick_usec ? std::min(kMaxFrameDelta, (now - last_tick_usec) / 1e6) : 1.0 / 60.0;
         last_tick_usec = now;
         note_next_frame_due();
+        stepping = true;
+        prompt_frame_wanted = false;
         tree.step(delta);
+        stepping = false;
         if (tree.is_quit_requested()) {
             platform::quit(tree.get_exit_code());
             return;
         }
-        wait_for_next_frame();
+        if (prompt_frame_wanted) {
+            start_frame_now();
+        } else {
+            wait_for_next_frame();
+        }
     }
 };
 
@@ -238,6 +266,7 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
     if (options.fullscreen) w.setWindowState(Qt::WindowFullScreen);
     impl_->sync_viewport();
     tree.set_draw_hook([impl = impl_.get()] { impl->paint(false); });
+    tree.set_input_queued_hook([impl = impl_.get()](const InputEvent& event) { impl->input_queued(event); });
     impl_->timer.setTimerType(Qt::PreciseTimer);
     impl_->timer.setSingleShot(true);
     QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] { impl->tick(); });
@@ -246,6 +275,7 @@ GameWindow::GameWindow(SceneTree& tree, const WindowOptions& options) {
 GameWindow::~GameWindow() {
     impl_->timer.stop();
     impl_->tree.set_draw_hook(nullptr);
+    impl_->tree.set_input_queued_hook(nullptr);
     impl_->tree.set_next_frame_due(std::nullopt);
 }
 

@@ -15,6 +15,9 @@ class InputEvent : public Resource {
 
     virtual bool is_pressed() const { return false; }
     virtual bool is_echo() const { return false; }
+    // A button, finger or key going down or up (not a repeat, a wheel notch
+    // or motion): the moments a player waits to see answered.
+    virtual bool is_press_or_release() const { return false; }
     // Whether the event belongs to a named action ("ui_cancel", "ui_accept").
     virtual bool is_action(std::string_view action) const;
     bool is_action_pressed(std::string_view action, bool allow_echo = false) const;

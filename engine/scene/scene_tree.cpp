@@ -323,7 +323,9 @@ std::shared_ptr<Tween> SceneTree::create_tween() {
 // ---- input ----
 
 void SceneTree::push_input(std::shared_ptr<InputEvent> event) {
-    if (event) input_queue_.push_back(std::move(event));
+    if (!event) return;
+    input_queue_.push_back(event);
+    if (input_queued_hook_) input_queued_hook_(*event);
 }
 
 void SceneTree::set_input_dispatcher(std::function<void(InputEvent&)> dispatcher) {

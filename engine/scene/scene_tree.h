@@ -109,6 +109,9 @@ class SceneTree : public Object {
     // ---- input ----
     // Queues an event for the input step of the next frame.
     void push_input(std::shared_ptr<InputEvent> event);
+    // Told of each event as it is queued (the window brings the next frame
+    // forward for a press or release).
+    void set_input_queued_hook(std::function<void(const InputEvent&)> hook) { input_queued_hook_ = std::move(hook); }
     // Replaces the default dispatch (propagate_input, then
     // propagate_unhandled_input) with the input layer's own.
     void set_input_dispatcher(std::function<void(InputEvent&)> dispatcher);
@@ -177,6 +180,7 @@ private:
     InputEvent* current_input_ = nullptr;
     std::function<void(InputEvent&)> input_dispatcher_;
     std::function<void()> draw_hook_;
+    std::function<void(const InputEvent&)> input_queued_hook_;
     std::optional<DueTime> next_frame_due_;
     std::vector<std::shared_ptr<SceneTreeTimer>> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;

@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <functional>
 
+#include "engine/input/key_events.h"
+#include "engine/input/pointer_events.h"
 #include "engine/render/game_window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
@@ -127,6 +131,43 @@ TEST(GameWindow, FirstStepComesAfterTheFirstFrameIsOnScreen) {
     EXPECT_EQ(window.run(), 7);
     // What the tree does on its first step (and its first frame signal) follows a frame on screen.
     EXPECT_GE(painted_at_first_step, 1u);
+}
+
+// At two frames a second, a press or release pushed while the tree steps or
+// while the window waits gets its frame at once; motion waits for the next
+// deadline, half a second on.
+TEST(GameWindow, APressOrReleaseIsAnsweredByAFrameAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    eng::SceneTree tree;
+    QuitAfter* quitter = still_square(tree, 7, eng::Color(0, 0, 1, 1));
+    tree.set_max_fps(2);
+    eng::GameWindow window(tree);
+    std::vector<Clock::time_point> started;
+    Clock::time_point pushed_while_waiting;
+    quitter->each_frame = [&] {
+        started.push_back(Clock::now());
+        const eng::Vector2 at{20, 20};
+        switch (quitter->processed) {
+            case 2: tree.push_input(eng::InputEventMouseButton::make(at, eng::MouseButton::Left, true)); break;
+            case 3: tree.push_input(eng::InputEventMouseMotion::make(at, {1, 1})); break;
+            case 4: tree.push_input(eng::InputEventMouseButton::make(at, eng::MouseButton::WheelUp, true)); break;
+            case 5:
+                QTimer::singleShot(100, [&] {
+                    pushed_while_waiting = Clock::now();
+                    tree.push_input(eng::InputEventScreenTouch::make(at, false));
+                });
+                break;
+            default: break;
+        }
+    };
+    window.show();
+    EXPECT_EQ(window.run(), 7);
+    ASSERT_EQ(started.size(), 7u);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    EXPECT_LT(ms(started[2] - started[1]), 250.0);  // the press pushed on frame 2
+    EXPECT_GT(ms(started[3] - started[2]), 400.0);  // motion keeps the pace
+    EXPECT_GT(ms(started[4] - started[3]), 400.0);  // so does a wheel notch
+    EXPECT_LT(ms(started[5] - pushed_while_waiting), 250.0);  // the release pushed between frames
 }
 
 namespace {
