@@ -6,11 +6,13 @@
 // same way.
 //
 //   bench_idle_frames [SECONDS]   (game seconds measured per phase, default 5)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/os/log.h"
@@ -18,8 +20,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "engine/ui/control.h"
 #include "game/app/app_identity.h"
+#include "game/dictionary/visual_dictionary_engine.h"
 #include "tools/hub_road.h"
 
 namespace {
@@ -44,6 +48,19 @@ Rest measure(eng::HeadlessLoop& loop, eng::OffscreenRenderer& renderer, double s
     loop.step_frames(frames);
     const double used = cpu_seconds() - before;
     return {used / seconds, double(renderer.get_frames_painted() - painted_before) / seconds};
+}
+
+void settle_warm_up(tools::HubRoad& road) {
+    auto* dictionary = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
+        road.controller->find_child("GlobalVisualDictionaryEngine", false));
+    for (int i = 0; i < 20000 && (!road.controller->deferred_boot_complete() ||
+                                  (dictionary != nullptr && !dictionary->warmup_finished()));
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        road.loop->step();
+    }
+    eng::task_pool().wait_idle();  // the workers' last results
+    road.loop->advance_seconds(0.5);
 }
 
 void print(const char* what, const Rest& rest, const Rest& reference, double bar) {
@@ -84,6 +101,11 @@ int main(int argc, char** argv) {
         if (road.controller == nullptr) return 1;
         road.renderer.install_as_draw_hook();
         road.loop->advance_seconds(8.0);  // the hub settles: its entrance and the warm-up are over
+        // The fake clock runs those seconds many times faster than real time,
+        // and the warm-up's steps are budgeted in real time, so on a busy
+        // machine it may not be over yet: its frames are stepped, a
+        // millisecond apart, until it is, as it is for a player by then.
+        settle_warm_up(road);
         hub = measure(*road.loop, road.renderer, seconds);
 
         if (!road.start()) return 1;
