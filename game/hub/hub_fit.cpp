@@ -129,10 +129,13 @@ void StarlingmoorGameController::fit_home_grid() {
     _qbk_home_hub_panel->set_offset(eng::SIDE_TOP, panel_top - view.y * kPanelTop);
     const double inner_width = view.x * (1 - 2 * kPanelLeft) - 2 * side;
     const double header = fit_home_header(view, inner_width);
-    double grid_bottom = view.y * kPanelBottom - bottom;
+    // The panel ends above the MUSIC button, so its border does not run under it.
+    double panel_bottom = view.y * kPanelBottom;
     if (_qbk_global_music_button && qbk_global_music_button_visible) {
-        grid_bottom = std::min(grid_bottom, music_button_rect(view).position.y - 8);
+        panel_bottom = std::min(panel_bottom, music_button_rect(view).position.y - 6);
     }
+    _qbk_home_hub_panel->set_offset(eng::SIDE_BOTTOM, panel_bottom - view.y * kPanelBottom);
+    const double grid_bottom = panel_bottom - bottom;
     const double gap = short_screen || narrow ? 14 : 28;
     const eng::Vector2 area{inner_width, grid_bottom - (panel_top + top + header)};
     const int count = int(shown.size());

@@ -64,8 +64,16 @@ protected:
         // HOME sits above the hub panel, not over its title.
         auto* home = dynamic_cast<eng::Control*>(controller->top_bar()->find_children("*", "Button").front());
         const eng::Rect2 home_rect = home->get_global_rect();
-        EXPECT_LE(home_rect.position.y + home_rect.size.y, controller->home_hub_panel()->get_global_rect().position.y)
+        const eng::Rect2 panel = controller->home_hub_panel()->get_global_rect();
+        EXPECT_LE(home_rect.position.y + home_rect.size.y, panel.position.y) << name_of(size);
+        // Nor does the panel's border run under MUSIC, and its buttons stay inside it.
+        EXPECT_LE(panel.position.y + panel.size.y, controller->global_music_button()->get_global_rect().position.y)
             << name_of(size);
+        for (eng::Button* button : controller->home_buttons()) {
+            const eng::Rect2 rect = button->get_global_rect();
+            if (button->is_visible_in_tree())
+                EXPECT_LE(rect.position.y + rect.size.y, panel.position.y + panel.size.y) << name_of(size);
+        }
         EXPECT_EQ(controller->home_buttons()[6]->get_text(), "WALLET");
         EXPECT_TRUE(controller->home_buttons()[6]->is_visible_in_tree()) << name_of(size);
     }
