@@ -239,10 +239,12 @@ bool Node::reparent(Node* new_parent) {
 void Node::move_child(Node* child, int index) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    children_.erase(it);
-    int count = int(children_.size());
+    const int from = int(it - children_.begin());
+    int count = int(children_.size()) - 1;
     if (index < 0) index += count + 1;
     index = std::clamp(index, 0, count);
+    if (index == from) return;  // already there: the scene did not change
+    children_.erase(it);
     children_.insert(children_.begin() + index, child);
     note_scene_change();
 }

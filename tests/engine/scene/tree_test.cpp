@@ -140,6 +140,18 @@ TEST_F(TreeFixture, ChildrenOrderInsertMoveRemoveAndReparent) {
     EXPECT_EQ(names(p), "SBCA");
     p->move_child(c, 0);
     EXPECT_EQ(names(p), "CSBA");
+    // A child moved to where it already stands leaves the scene unchanged
+    // (a container keeping its bars last every layout would mark a change).
+    const std::uint64_t serial = eng::Node::scene_change_serial();
+    p->move_child(a, -1);
+    p->move_child(c, 0);
+    p->move_child(b, 2);
+    EXPECT_EQ(names(p), "CSBA");
+    EXPECT_EQ(eng::Node::scene_change_serial(), serial);
+    p->move_child(b, 9);  // past the end: last
+    EXPECT_EQ(names(p), "CSAB");
+    EXPECT_NE(eng::Node::scene_change_serial(), serial);
+    p->move_child(b, 2);
     EXPECT_EQ(p->get_child(-1), a);
     EXPECT_EQ(p->get_child(9), nullptr);
     EXPECT_FALSE(p->add_child(a));       // already has a parent
