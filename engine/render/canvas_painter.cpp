@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/kept_paint.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -49,6 +51,7 @@ struct Canvas {
     int layer = 0;
     Transform2D transform;  // canvas to screen
     std::vector<ItemPaint> items;
+    std::vector<KeptPaint*> kept;  // each item's kept paint
 };
 
 enum class Kind { Plain, Item, Layer };
@@ -68,50 +71,138 @@ Kind kind_of(Node& node) {
     return at->second;
 }
 
-class Collector {
+constexpr std::size_t kNone = std::size_t(-1);
+
+// The tree's shown canvas items and its drawing layers in walk order, kept
+// while the tree stays as it was (no node came, went, moved among its
+// siblings or was shown or hidden: the scene change serial counts those),
+// with each item's paint from earlier frames. Every frame then goes down
+// this list instead of the tree, reading what may change without a tree
+// change (transforms, tints, z, clips, a layer's number, place and
+// visibility) afresh.
+class KeptWalk {
 public:
-    std::vector<Canvas> canvases;
+    std::vector<Canvas> canvases;  // the root canvas, then one per layer in walk order
     std::vector<ItemPaint> faded;  // faded out to nothing: not painted
 
-    void walk(Node* node, std::size_t canvas, const Inherited* parent) {
-        // By index: no copy of the child list per node.
-        for (int i = 0; i < node->get_child_count(); ++i) visit(node->get_child(i), canvas, parent);
+    void forget() {
+        steps_.clear();
+        tree_ = nullptr;
+    }
+
+    // Goes down the kept list into canvases, walking the tree again first
+    // when it changed.
+    void collect(SceneTree& tree, Node& root, const Transform2D& root_canvas) {
+        if (&tree != tree_ || &root != root_ || serial_ != Node::scene_change_serial()) record(tree, root);
+        canvases.resize(layers_ + 1);
+        for (Canvas& canvas : canvases) {
+            canvas.items.clear();
+            canvas.kept.clear();
+        }
+        canvases[0].layer = 0;
+        canvases[0].transform = root_canvas;
+        faded.clear();
+        inherited_.resize(steps_.size());
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            Step& step = steps_[i];
+            if (step.layer) {
+                auto* layer = static_cast<CanvasLayer*>(step.node);
+                if (!layer->is_visible()) {
+                    i = step.end - 1;
+                    continue;
+                }
+                canvases[step.canvas].layer = layer->get_layer();
+                canvases[step.canvas].transform = layer->get_transform();
+                continue;
+            }
+            visit(static_cast<CanvasItem*>(step.node), step,
+                  step.parent == kNone ? nullptr : &inherited_[step.parent], inherited_[i]);
+        }
+        // A drawing that changed the tree leaves the walk to be made again.
+        if (serial_ != Node::scene_change_serial()) tree_ = nullptr;
     }
 
 private:
+    struct Step {
+        Node* node = nullptr;  // compared only, until the tree is known unchanged
+        bool layer = false;
+        std::size_t canvas = 0;      // the canvas it draws in (a layer: the one it starts)
+        std::size_t parent = kNone;  // an item: the step of the canvas item it inherits from
+        std::size_t end = 0;         // a layer: one past the last step below it
+        std::unique_ptr<KeptPaint> kept;
+    };
+
+    void record(SceneTree& tree, Node& root) {
+        std::vector<Step> before;
+        before.swap(steps_);
+        layers_ = 0;
+        walk(&root, 0, kNone);
+        // The kept paints go to the same items, found in the old order where it still holds.
+        std::unordered_map<const Node*, std::size_t> before_at;
+        std::size_t next = 0;
+        for (Step& step : steps_) {
+            if (step.layer) continue;
+            while (next < before.size() && before[next].layer) ++next;
+            std::size_t from = kNone;
+            if (next < before.size() && before[next].node == step.node) {
+                from = next++;
+            } else {
+                if (before_at.empty()) {
+                    for (std::size_t k = 0; k < before.size(); ++k)
+                        if (!before[k].layer) before_at.emplace(before[k].node, k);
+                }
+                if (const auto found = before_at.find(step.node); found != before_at.end()) from = found->second;
+            }
+            if (from != kNone && before[from].kept) step.kept = std::move(before[from].kept);
+            if (!step.kept) step.kept = std::make_unique<KeptPaint>();
+        }
+        tree_ = &tree;
+        root_ = &root;
+        serial_ = Node::scene_change_serial();
+    }
+
+    void walk(Node* node, std::size_t canvas, std::size_t parent) {
+        // By index: no copy of the child list per node.
+        for (int i = 0; i < node->get_child_count(); ++i) add(node->get_child(i), canvas, parent);
+    }
+
     void find_layers(Node* node) {
         for (int i = 0; i < node->get_child_count(); ++i) {
             Node* child = node->get_child(i);
             if (kind_of(*child) == Kind::Layer) {
-                visit(child, 0, nullptr);
+                add(child, 0, kNone);
             } else {
                 find_layers(child);
             }
         }
     }
 
-    void visit(Node* node, std::size_t canvas, const Inherited* parent) {
+    void add(Node* node, std::size_t canvas, std::size_t parent) {
         const Kind kind = kind_of(*node);
-        if (kind != Kind::Item) {
-            if (kind == Kind::Layer) {
-                auto* layer = static_cast<CanvasLayer*>(node);
-                if (!layer->is_visible()) return;
-                canvases.push_back({layer->get_layer(), layer->get_transform(), {}});
-                walk(node, canvases.size() - 1, nullptr);
-                return;
-            }
-            walk(node, canvas, nullptr);  // a plain node: its canvas-item children start afresh
+        if (kind == Kind::Layer) {
+            // Kept hidden too: a layer's visibility is not a tree change.
+            const std::size_t at = steps_.size();
+            steps_.push_back({node, true, ++layers_, kNone, 0, nullptr});
+            walk(node, steps_[at].canvas, kNone);
+            steps_[at].end = steps_.size();
             return;
         }
-        auto* item = static_cast<CanvasItem*>(node);
-        if (!item->is_visible()) {  // drawing layers below do not inherit the hiding
+        if (kind == Kind::Plain) {
+            walk(node, canvas, kNone);  // a plain node: its canvas-item children start afresh
+            return;
+        }
+        if (!static_cast<CanvasItem*>(node)->is_visible()) {  // drawing layers below do not inherit the hiding
             find_layers(node);
             return;
         }
+        steps_.push_back({node, false, canvas, parent, 0, nullptr});
+        walk(node, canvas, steps_.size() - 1);
+    }
+
+    void visit(CanvasItem* item, const Step& step, const Inherited* parent, Inherited& own) {
         item->update_draw_commands();
 
         const bool detached = item->is_set_as_top_level() || !parent;
-        Inherited own;
         own.global = detached ? item->get_transform() : parent->global * item->get_transform();
         own.modulate = (parent ? parent->modulate : Color(1, 1, 1, 1)) * item->get_modulate();
         int z = item->get_z_index();
@@ -120,18 +211,23 @@ private:
         own.filter = item->get_texture_filter() != CanvasItem::TextureFilter::ParentNode ? item->get_texture_filter()
                      : parent                                                           ? parent->filter
                                                                                         : CanvasItem::TextureFilter::Linear;
+        own.clipped = false;
+        own.clip = QRectF();
         if (parent && !item->is_set_as_top_level()) {
             own.clipped = parent->clipped;
             own.clip = parent->clip;
         }
 
-        const Transform2D to_screen = canvases[canvas].transform * own.global;
+        Canvas& canvas = canvases[step.canvas];
+        const Transform2D to_screen = canvas.transform * own.global;
         const Color color = own.modulate * item->get_self_modulate();
         if (!item->get_draw_commands().empty()) {
             // Fully faded out, it paints nothing this frame.
-            (color.a > 0.0 ? canvases[canvas].items : faded)
+            const bool shown = color.a > 0.0;
+            (shown ? canvas.items : faded)
                 .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
                             own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
+            if (shown) canvas.kept.push_back(step.kept.get());
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -139,8 +235,14 @@ private:
             own.clip = own.clipped ? own.clip.intersected(mapped) : mapped;
             own.clipped = true;
         }
-        walk(node, canvas, &own);
     }
+
+    const SceneTree* tree_ = nullptr;
+    const Node* root_ = nullptr;
+    std::uint64_t serial_ = 0;
+    std::size_t layers_ = 0;
+    std::vector<Step> steps_;
+    std::vector<Inherited> inherited_;  // by step, this frame's
 };
 
 }  // namespace
@@ -281,14 +383,13 @@ bool may_cover(const ItemPaint& item, const QRectF& window) {
 // Where the frame's items start to show: the topmost item that covers the
 // whole window opaquely (a playing full-screen video) hides every item
 // under it, which are then neither prepared nor painted. Candidates are
-// prepared here (`prepared` marks them).
+// prepared here, by `prepare` (given their place).
 std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optional<QRectF>& window,
-                        std::vector<bool>& prepared, bool ahead) {
+                        const std::function<void(std::size_t)>& prepare) {
     if (!window) return 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (!may_cover(*items[i], *window)) continue;
-        prepare_item(*items[i], nullptr, nullptr, ahead);
-        prepared[i] = true;
+        prepare(i);
         if (covers_opaquely(*items[i], *window)) return i;
     }
     return 0;
@@ -368,8 +469,11 @@ struct FadedReadying {
 };
 
 FramePlan plan(SceneTree& tree, const FadedReadying& readying);
+KeptWalk& kept_walk();
 
 }  // namespace
+
+void forget_kept_plan() { kept_walk().forget(); }
 
 FramePlan plan_frame(SceneTree& tree) {
     FadedReadying readying;
@@ -388,36 +492,71 @@ void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
 
 namespace {
 
+KeptWalk& kept_walk() {
+    static KeptWalk walk;  // main thread only
+    return walk;
+}
+
 FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     FramePlan plan;
     Node* root = tree.get_root();
     if (!root) return plan;
-    Collector collector;
+    KeptWalk& walk = kept_walk();
     const auto* viewport = dynamic_cast<Viewport*>(root);
-    collector.canvases.push_back({0, viewport ? viewport->get_canvas_transform() : Transform2D(), {}});
-    collector.walk(root, 0, nullptr);
+    walk.collect(tree, *root, viewport ? viewport->get_canvas_transform() : Transform2D());
 
-    std::vector<Canvas>& canvases = collector.canvases;
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    // The canvases stay in walk order (the kept walk knows them by place); their order is by layer.
+    std::vector<Canvas>& canvases = walk.canvases;
+    std::vector<std::size_t> canvas_order(canvases.size());
+    std::iota(canvas_order.begin(), canvas_order.end(), std::size_t(0));
+    std::stable_sort(canvas_order.begin(), canvas_order.end(),
+                     [&canvases](std::size_t a, std::size_t b) { return canvases[a].layer < canvases[b].layer; });
     std::vector<ItemPaint*> ordered;  // in draw order
-    for (Canvas& canvas : canvases) {
+    std::vector<KeptPaint*> kept;     // by place in `ordered`
+    std::vector<std::size_t> order;
+    for (const std::size_t c : canvas_order) {
+        Canvas& canvas = canvases[c];
         // Sorted by place, not moved about: an item's paint is large.
-        std::vector<std::size_t> order(canvas.items.size());
+        order.resize(canvas.items.size());
         std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_sort(order.begin(), order.end(),
                          [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
-        for (const std::size_t at : order) ordered.push_back(&canvas.items[at]);
+        for (const std::size_t at : order) {
+            ordered.push_back(&canvas.items[at]);
+            kept.push_back(canvas.kept[at]);
+        }
     }
     std::optional<QRectF> window;
     if (viewport) {
         const Vector2i size = viewport->get_size();
         window = QRectF(0, 0, size.x, size.y);
     }
-    std::vector<bool> prepared(ordered.size(), false);
-    const std::size_t first = first_shown(ordered, window, prepared, readying.ahead());
+    // Each item takes its kept paint when its inputs stayed as they were, or
+    // is prepared again; one prepared for its frame (not readied ahead,
+    // which leaves scaled copies out) is kept once its bitmaps are in.
+    enum class Ready : std::uint8_t { No, Kept, Prepared };
+    std::vector<Ready> ready(ordered.size(), Ready::No);
+    const auto reuse_kept = [&](std::size_t i) {
+        if (kept[i]->reuse(*ordered[i])) ready[i] = Ready::Kept;
+    };
+    const std::size_t first = first_shown(ordered, window, [&](std::size_t i) {
+        reuse_kept(i);
+        if (ready[i] != Ready::No) return;
+        prepare_item(*ordered[i], nullptr, nullptr, readying.ahead());
+        ready[i] = Ready::Prepared;
+    });
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
-    prepared.erase(prepared.begin(), prepared.begin() + long(first));
-    make_drawable(ordered);  // the frame's new pictures, before the items that draw them are prepared
+    kept.erase(kept.begin(), kept.begin() + long(first));
+    ready.erase(ready.begin(), ready.begin() + long(first));
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (ready[i] == Ready::No) reuse_kept(i);
+    }
+    // The frame's new pictures, before the items that draw them are prepared.
+    std::vector<const ItemPaint*> to_prepare;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (ready[i] == Ready::No) to_prepare.push_back(ordered[i]);
+    }
+    make_drawable(to_prepare);
     plan.items.reserve(ordered.size());
     // The style box and text bitmaps the frame lacks (a page shown for the
     // first time has many) are painted once every item is prepared, side by
@@ -428,7 +567,10 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     std::vector<PendingText> item_texts;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
-        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts, readying.ahead());
+        if (ready[i] == Ready::No) {
+            prepare_item(item, &item_boxes, &item_texts, readying.ahead());
+            ready[i] = Ready::Prepared;
+        }
         for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
         for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
         item_boxes.clear();
@@ -436,10 +578,15 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
         plan.command_count += int(item.item->get_draw_commands().size());
         plan.items.push_back(std::move(item));
     }
-    fill_in_bitmaps(plan, boxes, texts);
+    if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(plan, boxes, texts);
+    if (!readying.ahead()) {
+        for (std::size_t i = 0; i < plan.items.size(); ++i) {
+            if (ready[i] == Ready::Prepared) kept[i]->keep(plan.items[i]);
+        }
+    }
     if (readying.skipped) return plan;
-    if (readying.soonest != nullptr) order_soonest_first(collector.faded, *readying.soonest);
-    ready_faded_items(collector.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
+    if (readying.soonest != nullptr) order_soonest_first(walk.faded, *readying.soonest);
+    ready_faded_items(walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
                       readying.ahead());
     return plan;
 }
