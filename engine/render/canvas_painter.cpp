@@ -200,7 +200,7 @@ private:
     }
 
     void visit(CanvasItem* item, const Step& step, const Inherited* parent, Inherited& own) {
-        item->update_draw_commands();
+        if (item->is_redraw_queued()) item->update_draw_commands();
 
         const bool detached = item->is_set_as_top_level() || !parent;
         own.global = detached ? item->get_transform() : parent->global * item->get_transform();
@@ -303,13 +303,13 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
     for (text::TextBitmapJob* job : here) text::paint_text_pixels(*job);
     painting.finish();
     for (auto& [at, text] : texts) {
-        plan.items[at].prepared[text.command].image = text::keep_text_bitmap_job(std::move(text.job)).image;
+        plan.items[at].prepared.edit(text.command).image = text::keep_text_bitmap_job(std::move(text.job)).image;
     }
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const StyleBoxBitmap& bitmap = made[first_of_key[i]];
-        PreparedImage& out = plan.items[boxes[i].first].prepared[boxes[i].second.command];
+        PreparedImage& out = plan.items[boxes[i].first].prepared.edit(boxes[i].second.command);
         out.image = bitmap.image;
         // Each item keeps its own place: two items share a bitmap only at the same sub-pixel offset.
         out.origin = boxes[i].second.job.corner;

@@ -22,8 +22,7 @@ public:
     // on a later asking (a picture's scaled copy) have finished by then.
     // False when the item must be prepared again.
     bool reuse(ItemPaint& item);
-    // Keeps the item's paint, prepared this frame (its bitmaps filled in),
-    // for the inputs the last reuse() found.
+    // Keeps the item's paint, prepared this frame (its bitmaps filled in).
     void keep(const ItemPaint& item);
 
 private:
@@ -36,10 +35,11 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     static void read(const ItemPaint& item, Inputs& out);
+    bool matches(const ItemPaint& item) const;  // read in place: no copy of the inputs
 
     Inputs inputs_;  // what the kept paint was made from
-    Inputs now_;     // the item's inputs at the last reuse()
-    std::vector<PreparedImage> prepared_;
+    Inputs now_;     // read by keep(), kept to reuse its storage
+    PreparedImages prepared_;  // shared with the plans that reuse it
     QRectF bounds_;
     bool settled_ = false;
 };
