@@ -62,13 +62,19 @@ enum class Kind { Plain, Item, Layer };
 // Main thread only.
 Kind kind_of(Node& node) {
     static std::unordered_map<const ClassInfo*, Kind> by_class;
-    const auto [at, added] = by_class.try_emplace(&node.get_class_info(), Kind::Plain);
+    static const ClassInfo* last_class = nullptr;  // siblings are mostly of one class
+    static Kind last_kind = Kind::Plain;
+    const ClassInfo* info = &node.get_class_info();
+    if (info == last_class) return last_kind;
+    const auto [at, added] = by_class.try_emplace(info, Kind::Plain);
     if (added) {
         at->second = dynamic_cast<CanvasItem*>(&node)    ? Kind::Item
                      : dynamic_cast<CanvasLayer*>(&node) ? Kind::Layer
                                                          : Kind::Plain;
     }
-    return at->second;
+    last_class = info;
+    last_kind = at->second;
+    return last_kind;
 }
 
 constexpr std::size_t kNone = std::size_t(-1);
@@ -137,23 +143,19 @@ private:
         before.swap(steps_);
         layers_ = 0;
         walk(&root, 0, kNone);
-        // The kept paints go to the same items, found in the old order where it still holds.
-        std::unordered_map<const Node*, std::size_t> before_at;
+        // The kept paints go to the same items, found in the old order a
+        // little ahead (items removed before them); an item not found so
+        // (new, or moved far) starts afresh.
+        constexpr std::size_t kLookAhead = 16;
         std::size_t next = 0;
         for (Step& step : steps_) {
             if (step.layer) continue;
-            while (next < before.size() && before[next].layer) ++next;
-            std::size_t from = kNone;
-            if (next < before.size() && before[next].node == step.node) {
-                from = next++;
-            } else {
-                if (before_at.empty()) {
-                    for (std::size_t k = 0; k < before.size(); ++k)
-                        if (!before[k].layer) before_at.emplace(before[k].node, k);
-                }
-                if (const auto found = before_at.find(step.node); found != before_at.end()) from = found->second;
+            for (std::size_t k = next; k < before.size() && k < next + kLookAhead; ++k) {
+                if (before[k].layer || before[k].node != step.node) continue;
+                step.kept = std::move(before[k].kept);
+                next = k + 1;
+                break;
             }
-            if (from != kNone && before[from].kept) step.kept = std::move(before[from].kept);
             if (!step.kept) step.kept = std::make_unique<KeptPaint>();
         }
         tree_ = &tree;
