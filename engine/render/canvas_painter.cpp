@@ -51,7 +51,7 @@ struct Canvas {
     int layer = 0;
     Transform2D transform;  // canvas to screen
     std::vector<ItemPaint> items;
-    std::vector<KeptPaint*> kept;  // each item's kept paint
+    std::vector<std::size_t> kept;  // each item's step in the kept walk
 };
 
 enum class Kind { Plain, Item, Layer };
@@ -91,6 +91,9 @@ public:
     std::vector<Canvas> canvases;  // the root canvas, then one per layer in walk order
     std::vector<ItemPaint> faded;  // faded out to nothing: not painted
 
+    // The kept paint of the item at a step of this frame's walk.
+    KeptPaint* kept_at(std::size_t step) { return &steps_[step].kept; }
+
     void forget() {
         steps_.clear();
         tree_ = nullptr;
@@ -99,30 +102,18 @@ public:
     // Goes down the kept list into canvases, walking the tree again first
     // when it changed.
     void collect(SceneTree& tree, Node& root, const Transform2D& root_canvas) {
-        if (&tree != tree_ || &root != root_ || serial_ != Node::scene_change_serial()) record(tree, root);
-        canvases.resize(layers_ + 1);
         for (Canvas& canvas : canvases) {
             canvas.items.clear();
             canvas.kept.clear();
         }
+        if (canvases.empty()) canvases.emplace_back();
         canvases[0].layer = 0;
         canvases[0].transform = root_canvas;
         faded.clear();
-        inherited_.resize(steps_.size());
-        for (std::size_t i = 0; i < steps_.size(); ++i) {
-            Step& step = steps_[i];
-            if (step.layer) {
-                auto* layer = static_cast<CanvasLayer*>(step.node);
-                if (!layer->is_visible()) {
-                    i = step.end - 1;
-                    continue;
-                }
-                canvases[step.canvas].layer = layer->get_layer();
-                canvases[step.canvas].transform = layer->get_transform();
-                continue;
-            }
-            visit(static_cast<CanvasItem*>(step.node), step,
-                  step.parent == kNone ? nullptr : &inherited_[step.parent], inherited_[i]);
+        if (&tree != tree_ || &root != root_ || serial_ != Node::scene_change_serial()) {
+            record(tree, root);
+        } else {
+            replay();
         }
         // A drawing that changed the tree leaves the walk to be made again.
         if (serial_ != Node::scene_change_serial()) tree_ = nullptr;
@@ -135,73 +126,106 @@ private:
         std::size_t canvas = 0;      // the canvas it draws in (a layer: the one it starts)
         std::size_t parent = kNone;  // an item: the step of the canvas item it inherits from
         std::size_t end = 0;         // a layer: one past the last step below it
-        std::unique_ptr<KeptPaint> kept;
+        KeptPaint kept;
     };
 
-    void record(SceneTree& tree, Node& root) {
-        std::vector<Step> before;
-        before.swap(steps_);
-        layers_ = 0;
-        walk(&root, 0, kNone);
-        // The kept paints go to the same items, found in the old order a
-        // little ahead (items removed before them); an item not found so
-        // (new, or moved far) starts afresh.
-        constexpr std::size_t kLookAhead = 16;
-        std::size_t next = 0;
-        for (Step& step : steps_) {
-            if (step.layer) continue;
-            for (std::size_t k = next; k < before.size() && k < next + kLookAhead; ++k) {
-                if (before[k].layer || before[k].node != step.node) continue;
-                step.kept = std::move(before[k].kept);
-                next = k + 1;
-                break;
+    // Goes down the kept list.
+    void replay() {
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            const Step& step = steps_[i];
+            if (step.layer) {
+                if (!start_layer(step)) i = step.end - 1;
+                continue;
             }
-            if (!step.kept) step.kept = std::make_unique<KeptPaint>();
+            visit(i);
         }
+    }
+
+    // The layer's canvas takes its number and place; false when it is hidden.
+    bool start_layer(const Step& step) {
+        auto* layer = static_cast<CanvasLayer*>(step.node);
+        if (!layer->is_visible()) return false;
+        canvases[step.canvas].layer = layer->get_layer();
+        canvases[step.canvas].transform = layer->get_transform();
+        return true;
+    }
+
+    // Walks the tree into a new list, going down it on the way as replay() does.
+    void record(SceneTree& tree, Node& root) {
+        before_.clear();
+        before_.swap(steps_);
+        next_before_ = 0;
+        layers_ = 0;
+        walk(&root, 0, kNone, true);
+        canvases.resize(layers_ + 1);
+        before_.clear();
         tree_ = &tree;
         root_ = &root;
         serial_ = Node::scene_change_serial();
     }
 
-    void walk(Node* node, std::size_t canvas, std::size_t parent) {
-        // By index: no copy of the child list per node.
-        for (int i = 0; i < node->get_child_count(); ++i) add(node->get_child(i), canvas, parent);
+    // The item's kept paint from the last list, found in the old order a
+    // little ahead (items removed before it); an item not found so (new, or
+    // moved far) starts afresh.
+    KeptPaint kept_paint_of(const Node* node) {
+        constexpr std::size_t kLookAhead = 16;
+        for (std::size_t k = next_before_; k < before_.size() && k < next_before_ + kLookAhead; ++k) {
+            if (before_[k].layer || before_[k].node != node) continue;
+            next_before_ = k + 1;
+            return std::move(before_[k].kept);
+        }
+        return {};
     }
 
-    void find_layers(Node* node) {
+    // `drawn`: not under a hidden layer.
+    void walk(Node* node, std::size_t canvas, std::size_t parent, bool drawn) {
+        // By index: no copy of the child list per node.
+        for (int i = 0; i < node->get_child_count(); ++i) add(node->get_child(i), canvas, parent, drawn);
+    }
+
+    void find_layers(Node* node, bool drawn) {
         for (int i = 0; i < node->get_child_count(); ++i) {
             Node* child = node->get_child(i);
             if (kind_of(*child) == Kind::Layer) {
-                add(child, 0, kNone);
+                add(child, 0, kNone, drawn);
             } else {
-                find_layers(child);
+                find_layers(child, drawn);
             }
         }
     }
 
-    void add(Node* node, std::size_t canvas, std::size_t parent) {
+    void add(Node* node, std::size_t canvas, std::size_t parent, bool drawn) {
         const Kind kind = kind_of(*node);
         if (kind == Kind::Layer) {
             // Kept hidden too: a layer's visibility is not a tree change.
             const std::size_t at = steps_.size();
-            steps_.push_back({node, true, ++layers_, kNone, 0, nullptr});
-            walk(node, steps_[at].canvas, kNone);
+            steps_.push_back({node, true, ++layers_, kNone, 0, {}});
+            if (canvases.size() <= layers_) canvases.resize(layers_ + 1);
+            const bool shown = drawn && start_layer(steps_[at]);
+            walk(node, steps_[at].canvas, kNone, shown);
             steps_[at].end = steps_.size();
             return;
         }
         if (kind == Kind::Plain) {
-            walk(node, canvas, kNone);  // a plain node: its canvas-item children start afresh
+            walk(node, canvas, kNone, drawn);  // a plain node: its canvas-item children start afresh
             return;
         }
         if (!static_cast<CanvasItem*>(node)->is_visible()) {  // drawing layers below do not inherit the hiding
-            find_layers(node);
+            find_layers(node, drawn);
             return;
         }
-        steps_.push_back({node, false, canvas, parent, 0, nullptr});
-        walk(node, canvas, steps_.size() - 1);
+        const std::size_t at = steps_.size();
+        steps_.push_back({node, false, canvas, parent, 0, kept_paint_of(node)});
+        if (drawn) visit(at);
+        walk(node, canvas, at, drawn);
     }
 
-    void visit(CanvasItem* item, const Step& step, const Inherited* parent, Inherited& own) {
+    void visit(std::size_t at) {
+        if (inherited_.size() <= at) inherited_.resize(steps_.size());
+        const Step& step = steps_[at];
+        auto* item = static_cast<CanvasItem*>(step.node);
+        const Inherited* parent = step.parent == kNone ? nullptr : &inherited_[step.parent];
+        Inherited& own = inherited_[at];
         if (item->is_redraw_queued()) item->update_draw_commands();
 
         const bool detached = item->is_set_as_top_level() || !parent;
@@ -229,7 +253,7 @@ private:
             (shown ? canvas.items : faded)
                 .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
                             own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
-            if (shown) canvas.kept.push_back(step.kept.get());
+            if (shown) canvas.kept.push_back(at);
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -245,6 +269,8 @@ private:
     std::size_t layers_ = 0;
     std::vector<Step> steps_;
     std::vector<Inherited> inherited_;  // by step, this frame's
+    std::vector<Step> before_;          // while recording: the last list
+    std::size_t next_before_ = 0;
 };
 
 }  // namespace
@@ -525,7 +551,7 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
                          [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
         for (const std::size_t at : order) {
             ordered.push_back(&canvas.items[at]);
-            kept.push_back(canvas.kept[at]);
+            kept.push_back(walk.kept_at(canvas.kept[at]));
         }
     }
     std::optional<QRectF> window;
