@@ -334,8 +334,7 @@ private:
 void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::vector<PendingText>* pending_texts,
                   bool ahead) {
     const std::vector<draw::Command>& commands = item.item->get_draw_commands();
-    item.prepared.clear();
-    item.prepared.reserve(commands.size());
+    item.prepared.restart(commands.size());
     QRectF local;
     bool unbounded = false;
     StyleBoxJob miss;  // filled only by a box whose bitmap is missing

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/kept_paint.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -49,6 +51,7 @@ struct Canvas {
     int layer = 0;
     Transform2D transform;  // canvas to screen
     std::vector<ItemPaint> items;
+    std::vector<std::size_t> kept;  // each item's step in the kept walk
 };
 
 enum class Kind { Plain, Item, Layer };
@@ -59,59 +62,173 @@ enum class Kind { Plain, Item, Layer };
 // Main thread only.
 Kind kind_of(Node& node) {
     static std::unordered_map<const ClassInfo*, Kind> by_class;
-    const auto [at, added] = by_class.try_emplace(&node.get_class_info(), Kind::Plain);
+    static const ClassInfo* last_class = nullptr;  // siblings are mostly of one class
+    static Kind last_kind = Kind::Plain;
+    const ClassInfo* info = &node.get_class_info();
+    if (info == last_class) return last_kind;
+    const auto [at, added] = by_class.try_emplace(info, Kind::Plain);
     if (added) {
         at->second = dynamic_cast<CanvasItem*>(&node)    ? Kind::Item
                      : dynamic_cast<CanvasLayer*>(&node) ? Kind::Layer
                                                          : Kind::Plain;
     }
-    return at->second;
+    last_class = info;
+    last_kind = at->second;
+    return last_kind;
 }
 
-class Collector {
+constexpr std::size_t kNone = std::size_t(-1);
+
+// The tree's shown canvas items and its drawing layers in walk order, kept
+// while the tree stays as it was (no node came, went, moved among its
+// siblings or was shown or hidden: the scene change serial counts those),
+// with each item's paint from earlier frames. Every frame then goes down
+// this list instead of the tree, reading what may change without a tree
+// change (transforms, tints, z, clips, a layer's number, place and
+// visibility) afresh.
+class KeptWalk {
 public:
-    std::vector<Canvas> canvases;
+    std::vector<Canvas> canvases;  // the root canvas, then one per layer in walk order
     std::vector<ItemPaint> faded;  // faded out to nothing: not painted
 
-    void walk(Node* node, std::size_t canvas, const Inherited* parent) {
-        // By index: no copy of the child list per node.
-        for (int i = 0; i < node->get_child_count(); ++i) visit(node->get_child(i), canvas, parent);
+    // The kept paint of the item at a step of this frame's walk.
+    KeptPaint* kept_at(std::size_t step) { return &steps_[step].kept; }
+
+    void forget() {
+        steps_.clear();
+        tree_ = nullptr;
+    }
+
+    // Goes down the kept list into canvases, walking the tree again first
+    // when it changed.
+    void collect(SceneTree& tree, Node& root, const Transform2D& root_canvas) {
+        for (Canvas& canvas : canvases) {
+            canvas.items.clear();
+            canvas.kept.clear();
+        }
+        if (canvases.empty()) canvases.emplace_back();
+        canvases[0].layer = 0;
+        canvases[0].transform = root_canvas;
+        faded.clear();
+        if (&tree != tree_ || &root != root_ || serial_ != Node::scene_change_serial()) {
+            record(tree, root);
+        } else {
+            replay();
+        }
+        // A drawing that changed the tree leaves the walk to be made again.
+        if (serial_ != Node::scene_change_serial()) tree_ = nullptr;
     }
 
 private:
-    void find_layers(Node* node) {
+    struct Step {
+        Node* node = nullptr;  // compared only, until the tree is known unchanged
+        bool layer = false;
+        std::size_t canvas = 0;      // the canvas it draws in (a layer: the one it starts)
+        std::size_t parent = kNone;  // an item: the step of the canvas item it inherits from
+        std::size_t end = 0;         // a layer: one past the last step below it
+        KeptPaint kept;
+    };
+
+    // Goes down the kept list.
+    void replay() {
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            const Step& step = steps_[i];
+            if (step.layer) {
+                if (!start_layer(step)) i = step.end - 1;
+                continue;
+            }
+            visit(i);
+        }
+    }
+
+    // The layer's canvas takes its number and place; false when it is hidden.
+    bool start_layer(const Step& step) {
+        auto* layer = static_cast<CanvasLayer*>(step.node);
+        if (!layer->is_visible()) return false;
+        canvases[step.canvas].layer = layer->get_layer();
+        canvases[step.canvas].transform = layer->get_transform();
+        return true;
+    }
+
+    // Walks the tree into a new list, going down it on the way as replay() does.
+    void record(SceneTree& tree, Node& root) {
+        before_.clear();
+        before_.swap(steps_);
+        next_before_ = 0;
+        layers_ = 0;
+        walk(&root, 0, kNone, true);
+        canvases.resize(layers_ + 1);
+        before_.clear();
+        tree_ = &tree;
+        root_ = &root;
+        serial_ = Node::scene_change_serial();
+    }
+
+    // The item's kept paint from the last list, found in the old order a
+    // little ahead (items removed before it); an item not found so (new, or
+    // moved far) starts afresh.
+    KeptPaint kept_paint_of(const Node* node) {
+        constexpr std::size_t kLookAhead = 16;
+        for (std::size_t k = next_before_; k < before_.size() && k < next_before_ + kLookAhead; ++k) {
+            if (before_[k].layer || before_[k].node != node) continue;
+            next_before_ = k + 1;
+            return std::move(before_[k].kept);
+        }
+        return {};
+    }
+
+    // `drawn`: not under a hidden layer.
+    void walk(Node* node, std::size_t canvas, std::size_t parent, bool drawn) {
+        // By index: no copy of the child list per node.
+        for (int i = 0; i < node->get_child_count(); ++i) add(node->get_child(i), canvas, parent, drawn);
+    }
+
+    void find_layers(Node* node, bool drawn) {
         for (int i = 0; i < node->get_child_count(); ++i) {
             Node* child = node->get_child(i);
             if (kind_of(*child) == Kind::Layer) {
-                visit(child, 0, nullptr);
+                add(child, 0, kNone, drawn);
             } else {
-                find_layers(child);
+                find_layers(child, drawn);
             }
         }
     }
 
-    void visit(Node* node, std::size_t canvas, const Inherited* parent) {
+    void add(Node* node, std::size_t canvas, std::size_t parent, bool drawn) {
         const Kind kind = kind_of(*node);
-        if (kind != Kind::Item) {
-            if (kind == Kind::Layer) {
-                auto* layer = static_cast<CanvasLayer*>(node);
-                if (!layer->is_visible()) return;
-                canvases.push_back({layer->get_layer(), layer->get_transform(), {}});
-                walk(node, canvases.size() - 1, nullptr);
-                return;
-            }
-            walk(node, canvas, nullptr);  // a plain node: its canvas-item children start afresh
+        if (kind == Kind::Layer) {
+            // Kept hidden too: a layer's visibility is not a tree change.
+            const std::size_t at = steps_.size();
+            steps_.push_back({node, true, ++layers_, kNone, 0, {}});
+            if (canvases.size() <= layers_) canvases.resize(layers_ + 1);
+            const bool shown = drawn && start_layer(steps_[at]);
+            walk(node, steps_[at].canvas, kNone, shown);
+            steps_[at].end = steps_.size();
             return;
         }
-        auto* item = static_cast<CanvasItem*>(node);
-        if (!item->is_visible()) {  // drawing layers below do not inherit the hiding
-            find_layers(node);
+        if (kind == Kind::Plain) {
+            walk(node, canvas, kNone, drawn);  // a plain node: its canvas-item children start afresh
             return;
         }
-        item->update_draw_commands();
+        if (!static_cast<CanvasItem*>(node)->is_visible()) {  // drawing layers below do not inherit the hiding
+            find_layers(node, drawn);
+            return;
+        }
+        const std::size_t at = steps_.size();
+        steps_.push_back({node, false, canvas, parent, 0, kept_paint_of(node)});
+        if (drawn) visit(at);
+        walk(node, canvas, at, drawn);
+    }
+
+    void visit(std::size_t at) {
+        if (inherited_.size() <= at) inherited_.resize(steps_.size());
+        const Step& step = steps_[at];
+        auto* item = static_cast<CanvasItem*>(step.node);
+        const Inherited* parent = step.parent == kNone ? nullptr : &inherited_[step.parent];
+        Inherited& own = inherited_[at];
+        if (item->is_redraw_queued()) item->update_draw_commands();
 
         const bool detached = item->is_set_as_top_level() || !parent;
-        Inherited own;
         own.global = detached ? item->get_transform() : parent->global * item->get_transform();
         own.modulate = (parent ? parent->modulate : Color(1, 1, 1, 1)) * item->get_modulate();
         int z = item->get_z_index();
@@ -120,18 +237,23 @@ private:
         own.filter = item->get_texture_filter() != CanvasItem::TextureFilter::ParentNode ? item->get_texture_filter()
                      : parent                                                           ? parent->filter
                                                                                         : CanvasItem::TextureFilter::Linear;
+        own.clipped = false;
+        own.clip = QRectF();
         if (parent && !item->is_set_as_top_level()) {
             own.clipped = parent->clipped;
             own.clip = parent->clip;
         }
 
-        const Transform2D to_screen = canvases[canvas].transform * own.global;
+        Canvas& canvas = canvases[step.canvas];
+        const Transform2D to_screen = canvas.transform * own.global;
         const Color color = own.modulate * item->get_self_modulate();
         if (!item->get_draw_commands().empty()) {
             // Fully faded out, it paints nothing this frame.
-            (color.a > 0.0 ? canvases[canvas].items : faded)
+            const bool shown = color.a > 0.0;
+            (shown ? canvas.items : faded)
                 .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
                             own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
+            if (shown) canvas.kept.push_back(at);
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -139,8 +261,16 @@ private:
             own.clip = own.clipped ? own.clip.intersected(mapped) : mapped;
             own.clipped = true;
         }
-        walk(node, canvas, &own);
     }
+
+    const SceneTree* tree_ = nullptr;
+    const Node* root_ = nullptr;
+    std::uint64_t serial_ = 0;
+    std::size_t layers_ = 0;
+    std::vector<Step> steps_;
+    std::vector<Inherited> inherited_;  // by step, this frame's
+    std::vector<Step> before_;          // while recording: the last list
+    std::size_t next_before_ = 0;
 };
 
 }  // namespace
@@ -201,13 +331,13 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
     for (text::TextBitmapJob* job : here) text::paint_text_pixels(*job);
     painting.finish();
     for (auto& [at, text] : texts) {
-        plan.items[at].prepared[text.command].image = text::keep_text_bitmap_job(std::move(text.job)).image;
+        plan.items[at].prepared.edit(text.command).image = text::keep_text_bitmap_job(std::move(text.job)).image;
     }
     std::vector<StyleBoxBitmap> made(boxes.size());
     for (std::size_t i : unique) made[i] = keep_style_box_job(std::move(boxes[i].second.job));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const StyleBoxBitmap& bitmap = made[first_of_key[i]];
-        PreparedImage& out = plan.items[boxes[i].first].prepared[boxes[i].second.command];
+        PreparedImage& out = plan.items[boxes[i].first].prepared.edit(boxes[i].second.command);
         out.image = bitmap.image;
         // Each item keeps its own place: two items share a bitmap only at the same sub-pixel offset.
         out.origin = boxes[i].second.job.corner;
@@ -281,14 +411,13 @@ bool may_cover(const ItemPaint& item, const QRectF& window) {
 // Where the frame's items start to show: the topmost item that covers the
 // whole window opaquely (a playing full-screen video) hides every item
 // under it, which are then neither prepared nor painted. Candidates are
-// prepared here (`prepared` marks them).
+// prepared here, by `prepare` (given their place).
 std::size_t first_shown(const std::vector<ItemPaint*>& items, const std::optional<QRectF>& window,
-                        std::vector<bool>& prepared, bool ahead) {
+                        const std::function<void(std::size_t)>& prepare) {
     if (!window) return 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (!may_cover(*items[i], *window)) continue;
-        prepare_item(*items[i], nullptr, nullptr, ahead);
-        prepared[i] = true;
+        prepare(i);
         if (covers_opaquely(*items[i], *window)) return i;
     }
     return 0;
@@ -368,8 +497,11 @@ struct FadedReadying {
 };
 
 FramePlan plan(SceneTree& tree, const FadedReadying& readying);
+KeptWalk& kept_walk();
 
 }  // namespace
+
+void forget_kept_plan() { kept_walk().forget(); }
 
 FramePlan plan_frame(SceneTree& tree) {
     FadedReadying readying;
@@ -388,36 +520,71 @@ void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
 
 namespace {
 
+KeptWalk& kept_walk() {
+    static KeptWalk walk;  // main thread only
+    return walk;
+}
+
 FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     FramePlan plan;
     Node* root = tree.get_root();
     if (!root) return plan;
-    Collector collector;
+    KeptWalk& walk = kept_walk();
     const auto* viewport = dynamic_cast<Viewport*>(root);
-    collector.canvases.push_back({0, viewport ? viewport->get_canvas_transform() : Transform2D(), {}});
-    collector.walk(root, 0, nullptr);
+    walk.collect(tree, *root, viewport ? viewport->get_canvas_transform() : Transform2D());
 
-    std::vector<Canvas>& canvases = collector.canvases;
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas& a, const Canvas& b) { return a.layer < b.layer; });
+    // The canvases stay in walk order (the kept walk knows them by place); their order is by layer.
+    std::vector<Canvas>& canvases = walk.canvases;
+    std::vector<std::size_t> canvas_order(canvases.size());
+    std::iota(canvas_order.begin(), canvas_order.end(), std::size_t(0));
+    std::stable_sort(canvas_order.begin(), canvas_order.end(),
+                     [&canvases](std::size_t a, std::size_t b) { return canvases[a].layer < canvases[b].layer; });
     std::vector<ItemPaint*> ordered;  // in draw order
-    for (Canvas& canvas : canvases) {
+    std::vector<KeptPaint*> kept;     // by place in `ordered`
+    std::vector<std::size_t> order;
+    for (const std::size_t c : canvas_order) {
+        Canvas& canvas = canvases[c];
         // Sorted by place, not moved about: an item's paint is large.
-        std::vector<std::size_t> order(canvas.items.size());
+        order.resize(canvas.items.size());
         std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_sort(order.begin(), order.end(),
                          [&items = canvas.items](std::size_t a, std::size_t b) { return items[a].z < items[b].z; });
-        for (const std::size_t at : order) ordered.push_back(&canvas.items[at]);
+        for (const std::size_t at : order) {
+            ordered.push_back(&canvas.items[at]);
+            kept.push_back(walk.kept_at(canvas.kept[at]));
+        }
     }
     std::optional<QRectF> window;
     if (viewport) {
         const Vector2i size = viewport->get_size();
         window = QRectF(0, 0, size.x, size.y);
     }
-    std::vector<bool> prepared(ordered.size(), false);
-    const std::size_t first = first_shown(ordered, window, prepared, readying.ahead());
+    // Each item takes its kept paint when its inputs stayed as they were, or
+    // is prepared again; one prepared for its frame (not readied ahead,
+    // which leaves scaled copies out) is kept once its bitmaps are in.
+    enum class Ready : std::uint8_t { No, Kept, Prepared };
+    std::vector<Ready> ready(ordered.size(), Ready::No);
+    const auto reuse_kept = [&](std::size_t i) {
+        if (kept[i]->reuse(*ordered[i])) ready[i] = Ready::Kept;
+    };
+    const std::size_t first = first_shown(ordered, window, [&](std::size_t i) {
+        reuse_kept(i);
+        if (ready[i] != Ready::No) return;
+        prepare_item(*ordered[i], nullptr, nullptr, readying.ahead());
+        ready[i] = Ready::Prepared;
+    });
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
-    prepared.erase(prepared.begin(), prepared.begin() + long(first));
-    make_drawable(ordered);  // the frame's new pictures, before the items that draw them are prepared
+    kept.erase(kept.begin(), kept.begin() + long(first));
+    ready.erase(ready.begin(), ready.begin() + long(first));
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (ready[i] == Ready::No) reuse_kept(i);
+    }
+    // The frame's new pictures, before the items that draw them are prepared.
+    std::vector<const ItemPaint*> to_prepare;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (ready[i] == Ready::No) to_prepare.push_back(ordered[i]);
+    }
+    make_drawable(to_prepare);
     plan.items.reserve(ordered.size());
     // The style box and text bitmaps the frame lacks (a page shown for the
     // first time has many) are painted once every item is prepared, side by
@@ -428,7 +595,10 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     std::vector<PendingText> item_texts;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
-        if (!prepared[i]) prepare_item(item, &item_boxes, &item_texts, readying.ahead());
+        if (ready[i] == Ready::No) {
+            prepare_item(item, &item_boxes, &item_texts, readying.ahead());
+            ready[i] = Ready::Prepared;
+        }
         for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
         for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
         item_boxes.clear();
@@ -436,10 +606,15 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
         plan.command_count += int(item.item->get_draw_commands().size());
         plan.items.push_back(std::move(item));
     }
-    fill_in_bitmaps(plan, boxes, texts);
+    if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(plan, boxes, texts);
+    if (!readying.ahead()) {
+        for (std::size_t i = 0; i < plan.items.size(); ++i) {
+            if (ready[i] == Ready::Prepared) kept[i]->keep(plan.items[i]);
+        }
+    }
     if (readying.skipped) return plan;
-    if (readying.soonest != nullptr) order_soonest_first(collector.faded, *readying.soonest);
-    ready_faded_items(collector.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
+    if (readying.soonest != nullptr) order_soonest_first(walk.faded, *readying.soonest);
+    ready_faded_items(walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
                       readying.ahead());
     return plan;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,32 @@ struct PreparedImage {
     QPoint scaled_at;
 };
 
+// An item's prepared images, one per draw command (empty where unused),
+// shared rather than copied by the frames that reuse them (kept_paint.h):
+// editing a shared one copies it first.
+class PreparedImages {
+public:
+    std::size_t size() const { return images_ ? images_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const PreparedImage& operator[](std::size_t i) const { return (*images_)[i]; }
+    const PreparedImage& front() const { return images_->front(); }
+    const PreparedImage* begin() const { return images_ ? images_->data() : nullptr; }
+    const PreparedImage* end() const { return begin() + size(); }
+    // Starts afresh, with room for `count`; images others share stay theirs.
+    void restart(std::size_t count) {
+        images_ = std::make_shared<std::vector<PreparedImage>>();
+        images_->reserve(count);
+    }
+    void push_back(PreparedImage image) { images_->push_back(std::move(image)); }
+    PreparedImage& edit(std::size_t i) {
+        if (images_.use_count() > 1) images_ = std::make_shared<std::vector<PreparedImage>>(*images_);
+        return (*images_)[i];
+    }
+
+private:
+    std::shared_ptr<std::vector<PreparedImage>> images_;
+};
+
 struct ItemPaint {
     CanvasItem* item = nullptr;
     QTransform transform;  // item to screen
@@ -39,7 +66,7 @@ struct ItemPaint {
     bool clipped = false;
     QRectF clip;  // screen coordinates
     bool smooth = true;  // linear texture filtering
-    std::vector<PreparedImage> prepared;  // one per draw command (empty where unused)
+    PreparedImages prepared;
     QRectF bounds;  // screen coordinates; covers everything the item paints
 };
 

@@ -40,8 +40,12 @@ struct FramePlan {
 };
 
 // Records pending redraws and prepares the frame (main thread); items faded
-// out to nothing are readied ahead for about a millisecond.
+// out to nothing are readied ahead for about a millisecond. The walk's list
+// of items and each item's prepared paint are kept from frame to frame and
+// made again only where the tree or an item's inputs changed.
 FramePlan plan_frame(SceneTree& tree);
+// The next plan walks the tree and prepares every item afresh.
+void forget_kept_plan();
 // The same ahead of the next frame, as the tree stands now: faded items are
 // readied until `until`, those under `soonest` first (in that order), and
 // the next frame then readies none of its own.
