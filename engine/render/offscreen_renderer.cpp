@@ -86,4 +86,9 @@ Image render_to_image(SceneTree& tree, Vector2i size) {
     return renderer.get_image();
 }
 
+Image render_afresh_to_image(SceneTree& tree, Vector2i size) {
+    render_internal::forget_kept_plan();
+    return render_to_image(tree, size);
+}
+
 }  // namespace eng

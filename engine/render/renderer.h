@@ -50,6 +50,10 @@ private:
 
 // One frame of the tree at that size, as an image.
 Image render_to_image(SceneTree& tree, Vector2i size);
+// The same planned from the tree alone, as if no frame had been painted
+// before (what frames keep from one to the next is made again): what a
+// sequence of painted frames should show.
+Image render_afresh_to_image(SceneTree& tree, Vector2i size);
 
 // Makes the text and box bitmaps that painting `item` as it stands takes, as
 // if it were shown (also while it or a parent is hidden), so the frame that

@@ -1,0 +1,71 @@
+// Frames painted one after another, each repainting only what changed over
+// a plan kept from frame to frame, show what a paint of the same tree from
+// nothing shows: on the hub, over a board as it rises in, while pieces are
+// dragged and lock, through the celebration and back on the hub.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "tests/game/hub/play_road_fixture.h"
+
+namespace hub_test {
+namespace {
+
+constexpr eng::Vector2i kWindow{1280, 720};
+
+// Pixels whose colour differs by more than a smoothed edge's rounding: a
+// stale or missing item shows as a patch of thousands.
+int clearly_differing_pixels(const eng::Image& shown, const eng::Image& fresh) {
+    if (shown.get_width() != fresh.get_width() || shown.get_height() != fresh.get_height()) return -1;
+    const std::vector<std::uint8_t> a = shown.get_data(), b = fresh.get_data();
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+        differing += most > 64;
+    }
+    return differing;
+}
+
+class PaintedFrames : public PlayRoad {
+protected:
+    void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment) {
+        const eng::Image shown = renderer.get_image();
+        const eng::Image fresh = eng::render_afresh_to_image(tree, kWindow);
+        EXPECT_LE(clearly_differing_pixels(shown, fresh), 40) << moment;
+        EXPECT_GE(clearly_differing_pixels(shown, fresh), 0) << moment;
+    }
+};
+
+TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsThroughAWholePuzzle) {
+    start_on_hub();
+    eng::OffscreenRenderer renderer(tree, kWindow);
+    renderer.install_as_draw_hook();
+    loop.step_frames(4);
+    expect_as_fresh(renderer, "the hub");
+
+    start_world();
+    loop.step_frames(3);
+    expect_as_fresh(renderer, "the board rising in");
+    wait_until_every_piece_is_in_place();
+    expect_as_fresh(renderer, "the board in play");
+
+    const std::vector<QBKPuzzlePiece*> all = pieces();
+    ASSERT_FALSE(all.empty());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        drag_home(all[i]);
+        if (i < 3 || i + 1 == all.size()) expect_as_fresh(renderer, "after piece " + std::to_string(i) + " locked");
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        loop.step();
+        if (frame % 8 == 3) expect_as_fresh(renderer, "celebration frame " + std::to_string(frame));
+    }
+    for (int frame = 0; frame < 600 && controller->active_board() != nullptr; ++frame) loop.step();
+    loop.step_frames(30);
+    expect_as_fresh(renderer, "back on the hub");
+}
+
+}  // namespace
+}  // namespace hub_test
