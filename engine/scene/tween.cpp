@@ -107,16 +107,20 @@ void PropertyTweener::start() {
     }
     initial_ = has_from_ ? from_ : object->get(property_);
     final_ = relative_ ? add_variants(initial_, to_) : to_;
+    setter_ = object->get_class_info().find_property(property_);
+    if (setter_ != nullptr && !setter_->setter) setter_ = nullptr;
 }
 
 bool PropertyTweener::has_target() const { return target() != nullptr; }
 
 void PropertyTweener::update(double fraction) {
-    if (Object* object = target()) object->set(property_, interpolate_variant(initial_, final_, eased(fraction)));
+    if (setter_ == nullptr) return;  // no such property to set
+    if (Object* object = target()) setter_->setter(*object, interpolate_variant(initial_, final_, eased(fraction)));
 }
 
 void PropertyTweener::finish() {
-    if (Object* object = target()) object->set(property_, final_);
+    if (setter_ == nullptr) return;
+    if (Object* object = target()) setter_->setter(*object, final_);
 }
 
 CallbackTweener& CallbackTweener::set_delay(double seconds) {

@@ -24,6 +24,7 @@ namespace eng {
 
 class Node;
 class Tween;
+struct PropertyInfo;
 namespace detail {
 struct Suspension;
 }
@@ -80,6 +81,8 @@ private:
 
     ObjectId target_ = 0;
     std::string property_;
+    // The target's setter, found by name once at the start rather than each step.
+    const PropertyInfo* setter_ = nullptr;
     Variant initial_, final_, to_;
     Variant from_;
     bool has_from_ = false;
