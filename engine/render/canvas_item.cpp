@@ -1,6 +1,7 @@
 #include "engine/render/canvas_item.h"
 
 #include "engine/render/canvas_layer.h"
+#include "engine/render/internal/canvas_painter.h"
 #include "engine/render/viewport.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ void CanvasItem::set_visible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     note_scene_change();
+    if (visible) render_internal::note_item_shown(*this);
     own_visibility_changed();
     emit_visibility_changed(is_visible_in_tree());
     if (!visible) emit_signal("hidden");

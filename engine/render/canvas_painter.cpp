@@ -110,7 +110,7 @@ public:
         canvases[0].layer = 0;
         canvases[0].transform = root_canvas;
         faded.clear();
-        if (&tree != tree_ || &root != root_ || serial_ != Node::scene_change_serial()) {
+        if (&tree != tree_ || &root != root_ || (serial_ != Node::scene_change_serial() && !add_shown(root))) {
             record(tree, root);
         } else {
             replay();
@@ -118,6 +118,10 @@ public:
         // A drawing that changed the tree leaves the walk to be made again.
         if (serial_ != Node::scene_change_serial()) tree_ = nullptr;
     }
+
+    // The item shown last, and the scene change that showing it was.
+    const CanvasItem* shown = nullptr;
+    std::uint64_t shown_serial = 0;
 
 private:
     struct Step {
@@ -148,6 +152,100 @@ private:
         canvases[step.canvas].layer = layer->get_layer();
         canvases[step.canvas].transform = layer->get_transform();
         return true;
+    }
+
+    // When the tree's only change since the walk was showing one item, puts
+    // its subtree's steps into the list where a walk would put them (a
+    // drawer opened over an unchanged board). False when the tree must be
+    // walked again: another change, or a drawing layer below the item.
+    bool add_shown(Node& root) {
+        const CanvasItem* item = shown;
+        if (item == nullptr || shown_serial != Node::scene_change_serial() || serial_ + 1 != shown_serial) return false;
+        // What the subtree inherits: the steps of the nearest canvas item and layer above it.
+        std::unordered_map<const Node*, std::size_t> step_of;
+        for (std::size_t i = 0; i < steps_.size(); ++i) step_of.emplace(steps_[i].node, i);
+        std::vector<const Node*> above;  // from the item's parent up to the root
+        for (const Node* node = item->get_parent(); node != nullptr; node = node->get_parent()) above.push_back(node);
+        if (above.empty() || above.back() != &root) return false;
+        std::size_t parent = kNone, canvas = 0;
+        bool parent_found = false;
+        for (std::size_t a = 0; a + 1 < above.size(); ++a) {
+            Node* node = const_cast<Node*>(above[a]);
+            const Kind kind = kind_of(*node);
+            if (kind == Kind::Item && !static_cast<CanvasItem*>(node)->is_visible()) {
+                serial_ = Node::scene_change_serial();  // shown under a hidden item: nothing drawn changes
+                return true;
+            }
+            if (!parent_found && kind != Kind::Item) parent_found = true;  // a plain node or a layer: none inherited
+            if (!parent_found && kind == Kind::Item) {
+                const auto found = step_of.find(node);
+                if (found == step_of.end()) return false;
+                parent = found->second;
+                parent_found = true;
+            }
+            if (kind == Kind::Layer) {
+                const auto found = step_of.find(node);
+                if (found == step_of.end()) return false;
+                canvas = steps_[found->second].canvas;
+                break;  // the layer's own place in the walk decides the rest
+            }
+        }
+        // The subtree goes before the first step that follows it in the walk.
+        const std::size_t at = first_step_after(*item, above, step_of);
+        const std::size_t old_count = steps_.size();
+        const std::size_t layers_before = layers_;
+        before_.clear();
+        next_before_ = 0;
+        add(const_cast<CanvasItem*>(item), canvas, parent, false);
+        const std::size_t added = steps_.size() - old_count;
+        bool layer_below = layers_ != layers_before;
+        for (std::size_t i = old_count; i < steps_.size(); ++i) layer_below = layer_below || steps_[i].layer;
+        if (layer_below) {
+            steps_.resize(old_count);
+            layers_ = layers_before;
+            return false;
+        }
+        const auto moved = [&](std::size_t index) {
+            if (index == kNone) return kNone;
+            if (index >= old_count) return index - old_count + at;
+            return index >= at ? index + added : index;
+        };
+        for (Step& step : steps_) step.parent = moved(step.parent);
+        // A layer's end moves when the subtree lies inside it (the layer is above the item).
+        for (std::size_t i = 0; i < old_count; ++i) {
+            Step& step = steps_[i];
+            if (!step.layer) continue;
+            const bool holds = std::find(above.begin(), above.end(), step.node) != above.end();
+            if (step.end > at || (step.end == at && holds)) step.end += added;
+        }
+        std::rotate(steps_.begin() + long(at), steps_.begin() + long(old_count), steps_.end());
+        serial_ = Node::scene_change_serial();
+        return true;
+    }
+
+    // The place in the list of the first step of a node that comes after
+    // the item's subtree in the walk: of its later siblings' subtrees, then
+    // those of its parent's later siblings, and so on up.
+    std::size_t first_step_after(const Node& item, const std::vector<const Node*>& above,
+                                 const std::unordered_map<const Node*, std::size_t>& step_of) const {
+        const Node* child = &item;
+        for (const Node* parent : above) {
+            for (int i = child->get_index() + 1; i < parent->get_child_count(); ++i) {
+                const std::size_t found = first_step_in(parent->get_child(i), step_of);
+                if (found != kNone) return found;
+            }
+            child = parent;
+        }
+        return steps_.size();
+    }
+
+    static std::size_t first_step_in(const Node* node, const std::unordered_map<const Node*, std::size_t>& step_of) {
+        if (const auto found = step_of.find(node); found != step_of.end()) return found->second;
+        for (int i = 0; i < node->get_child_count(); ++i) {
+            const std::size_t found = first_step_in(node->get_child(i), step_of);
+            if (found != kNone) return found;
+        }
+        return kNone;
     }
 
     // Walks the tree into a new list, going down it on the way as replay() does.
@@ -502,6 +600,11 @@ KeptWalk& kept_walk();
 }  // namespace
 
 void forget_kept_plan() { kept_walk().forget(); }
+
+void note_item_shown(const CanvasItem& item) {
+    kept_walk().shown = &item;
+    kept_walk().shown_serial = Node::scene_change_serial();
+}
 
 FramePlan plan_frame(SceneTree& tree) {
     FadedReadying readying;

@@ -46,6 +46,9 @@ struct FramePlan {
 FramePlan plan_frame(SceneTree& tree);
 // The next plan walks the tree and prepares every item afresh.
 void forget_kept_plan();
+// An item was shown: when that is the tree's only change, the next plan
+// adds its subtree to the kept walk instead of walking the whole tree.
+void note_item_shown(const CanvasItem& item);
 // The same ahead of the next frame, as the tree stands now: faded items are
 // readied until `until`, those under `soonest` first (in that order), and
 // the next frame then readies none of its own.

@@ -131,6 +131,78 @@ TEST(KeptPlan, EveryKindOfChangeShowsAsInAFreshPlan) {
     }
 }
 
+// The kept plan and a fresh one list the same items, placed and tinted alike.
+void expect_same_items(const FramePlan& kept, const FramePlan& fresh) {
+    ASSERT_EQ(kept.items.size(), fresh.items.size());
+    for (std::size_t i = 0; i < kept.items.size(); ++i) {
+        EXPECT_EQ(kept.items[i].item, fresh.items[i].item) << "item " << i;
+        EXPECT_EQ(kept.items[i].transform, fresh.items[i].transform) << "item " << i;
+        EXPECT_EQ(kept.items[i].color, fresh.items[i].color) << "item " << i;
+        EXPECT_EQ(kept.items[i].z, fresh.items[i].z) << "item " << i;
+    }
+}
+
+// A hidden subtree (a tinted group holding two squares, one of them with a
+// child) shown where it lies: among the board's pieces, at the end of the
+// root, in the drawing layer, under a hidden parent, or holding a drawing
+// layer of its own. The plan that shows it, and the next after a change
+// above and below it, match a plan made afresh.
+TEST(KeptPlan, ShowingAHiddenSubtreeMatchesAFreshPlan) {
+    struct Place {
+        const char* name;
+        std::function<eng::Node*(Scene&)> parent;
+        bool holds_layer = false;
+    };
+    const Place places[] = {
+        {"among the pieces", [](Scene& s) { return static_cast<eng::Node*>(s.board); }},
+        {"first under the root", [](Scene& s) { return s.tree.get_root(); }},
+        {"in the drawing layer", [](Scene& s) { return static_cast<eng::Node*>(s.layer); }},
+        {"under a hidden parent", [](Scene& s) {
+             auto* hidden = new eng::Node2D();
+             hidden->hide();
+             s.board->add_child(hidden);
+             return static_cast<eng::Node*>(hidden);
+         }},
+        {"holding a layer", [](Scene& s) { return static_cast<eng::Node*>(s.board); }, true},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        Scene scene;
+        auto* group = new eng::Node2D();
+        group->set_position({5, 50});
+        group->set_modulate({1, 0.5, 0.5, 0.9});
+        Drawn* first = render_test::square({0, 0.8, 0.8, 1}, {10, 10}, 20);
+        Drawn* second = render_test::square({0.8, 0, 0.8, 1}, {40, 10}, 20);
+        second->add_child(render_test::square({1, 1, 1, 1}, {5, 5}, 8));
+        group->add_child(first);
+        group->add_child(second);
+        if (place.holds_layer) {
+            auto* inner = new eng::CanvasLayer();
+            inner->add_child(render_test::square({0.5, 0.5, 0.5, 1}, {250, 20}, 20));
+            group->add_child(inner);
+        }
+        group->hide();
+        eng::Node* parent = place.parent(scene);
+        parent->add_child(group);
+        parent->move_child(group, 0);  // before its siblings: the list must make room in its middle
+        for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
+
+        group->show();
+        const FramePlan kept = plan_frame(scene.tree);
+        eng::render_internal::forget_kept_plan();
+        expect_same_items(kept, plan_frame(scene.tree));
+
+        (void)plan_frame(scene.tree);
+        scene.board->set_position({20, 15});
+        second->set_modulate({1, 1, 1, 0.5});
+        scene.layer->set_offset({-10, 0});
+        const FramePlan later = plan_frame(scene.tree);
+        EXPECT_EQ(scene.paint(later), scene.paint(plan_frame(scene.tree)));
+        eng::render_internal::forget_kept_plan();
+        expect_same_items(later, plan_frame(scene.tree));
+    }
+}
+
 TEST(KeptPlan, AnUnchangedTreeGivesTheSameFrameAgain) {
     Scene scene;
     const QImage first = scene.paint(plan_frame(scene.tree));
