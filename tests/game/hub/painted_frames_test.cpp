@@ -1,12 +1,17 @@
 // Frames painted one after another, each repainting only what changed over
 // a plan kept from frame to frame, show what a paint of the same tree from
 // nothing shows: on the hub, over a board as it rises in, while pieces are
-// dragged and lock, through the celebration and back on the hub.
+// dragged and lock, through the celebration and back on the hub, and while
+// a long press on a word opens the dictionary drawer.
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/render/image.h"
+#include "game/dictionary/visual_dictionary_engine.h"
+#include "game/wordhelp/dictionary_visual_panel.h"
 #include "engine/render/renderer.h"
 #include "tests/game/hub/play_road_fixture.h"
 
@@ -65,6 +70,41 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsThroughAWholePuzzle) {
     for (int frame = 0; frame < 600 && controller->active_board() != nullptr; ++frame) loop.step();
     loop.step_frames(30);
     expect_as_fresh(renderer, "back on the hub");
+}
+
+TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhileTheDrawerOpens) {
+    start_on_hub();
+    eng::OffscreenRenderer renderer(tree, kWindow);
+    renderer.install_as_draw_hook();
+    start_world();
+    wait_until_every_piece_is_in_place();
+    auto* dictionary = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
+        controller->find_child("GlobalVisualDictionaryEngine", false));
+    for (int i = 0; dictionary != nullptr && !dictionary->warmup_finished() && i < 20000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loop.step();
+    }
+    wait_ms(4000);  // the drawer is built by now
+    QBKPuzzlePiece* word = nullptr;
+    for (QBKPuzzlePiece* piece : pieces()) {
+        if (piece->word_index >= 0 && !piece->locked) word = word != nullptr ? word : piece;
+    }
+    ASSERT_NE(word, nullptr);
+    const eng::Vector2 at = word->get_global_transform_with_canvas().xform(grab_point(word));
+    input.mouse_move(at);
+    loop.step();
+    input.mouse_press(at);
+    for (int frame = 0; frame < 45; ++frame) {  // the hold, the opening and its fade
+        loop.step();
+        if (frame % 6 == 5) expect_as_fresh(renderer, "holding, frame " + std::to_string(frame));
+    }
+    input.mouse_release(at);
+    loop.step_frames(20);
+    auto* drawer = dynamic_cast<game::wordhelp::DictionaryVisualPanel*>(
+        controller->find_child("DictionaryVisualPanel", false));
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_TRUE(drawer->is_open());
+    expect_as_fresh(renderer, "the drawer open");
 }
 
 }  // namespace
