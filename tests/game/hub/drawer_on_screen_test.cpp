@@ -22,16 +22,10 @@ protected:
     DictionaryVisualPanel* drawer() const {
         return dynamic_cast<DictionaryVisualPanel*>(controller->find_child("DictionaryVisualPanel", false));
     }
-    // The dictionary's banks are parsed on a worker at start-up: the board
-    // is played once they are in, as a player who reads the first word does.
+    // The board is played once the dictionary's banks are in.
     void start_playing() {
         start_on_hub_and_play();
-        auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-            controller->find_child("GlobalVisualDictionaryEngine", false));
-        for (int i = 0; engine != nullptr && !engine->warmup_finished() && i < 20000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            loop.step();
-        }
+        wait_for_dictionary_warm_up();
         wait_ms(4000);
     }
     void resize(eng::Vector2i size) {

@@ -5,12 +5,9 @@
 // a long press on a word opens the dictionary drawer.
 #include <algorithm>
 #include <cstdlib>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/render/image.h"
-#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "engine/render/renderer.h"
 #include "tests/game/hub/play_road_fixture.h"
@@ -78,12 +75,7 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhileTheDrawerOpens) {
     renderer.install_as_draw_hook();
     start_world();
     wait_until_every_piece_is_in_place();
-    auto* dictionary = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-        controller->find_child("GlobalVisualDictionaryEngine", false));
-    for (int i = 0; dictionary != nullptr && !dictionary->warmup_finished() && i < 20000; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        loop.step();
-    }
+    wait_for_dictionary_warm_up();
     wait_ms(4000);  // the drawer is built by now
     QBKPuzzlePiece* word = nullptr;
     for (QBKPuzzlePiece* piece : pieces()) {
