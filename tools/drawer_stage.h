@@ -4,9 +4,7 @@
 // drawer screenshots and the drawer benchmark.
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
@@ -16,9 +14,9 @@
 #include "game/app/qbk_launcher.h"
 #include "game/board/board_contract.h"
 #include "game/board/puzzle_board.h"
-#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
+#include "tools/dictionary_warm_up.h"
 
 namespace tools {
 
@@ -41,12 +39,7 @@ struct DrawerStage {
         controller = launcher->runtime_instance()->get_node_as<game::hub::StarlingmoorGameController>(
             "MainGame/StarlingmoorRoot");
         loop.step_frames(45);  // the hub, then the dictionary's home warm-up
-        auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-            controller->find_child("GlobalVisualDictionaryEngine", false));
-        for (int i = 0; engine != nullptr && !engine->warmup_finished() && i < 20000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            loop.step();
-        }
+        step_in_real_time_until(loop, [this] { return dictionary_warmed_up(*controller); });
         board = new game::board::PuzzleBoard();
         board->set_name("PuzzleBoard");
         board->debug_prints = false;

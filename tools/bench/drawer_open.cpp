@@ -22,9 +22,9 @@
 #include "game/app/app_identity.h"
 #include "game/board/board_word_key.h"
 #include "game/board/puzzle_piece.h"
-#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "tools/bench/paced_game.h"
+#include "tools/dictionary_warm_up.h"
 #include "tools/fresh_user_folder.h"
 
 namespace {
@@ -164,9 +164,7 @@ int main(int argc, char** argv) {
         if (!game.create()) return 1;
         game.reach_hub();
         game.wait_until([&game] {  // the dictionary's home warm-up, as a child waiting on the hub sees it done
-            auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-                game.controller->find_child("GlobalVisualDictionaryEngine", false));
-            return engine == nullptr || engine->warmup_finished();
+            return tools::dictionary_warmed_up(*game.controller);
         });
         game.play_road_to_start(12);
         game.tap([&game] { return game.controller->setup_button("start"); });

@@ -6,13 +6,11 @@
 // same way.
 //
 //   bench_idle_frames [SECONDS]   (game seconds measured per phase, default 5)
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include "engine/os/log.h"
@@ -23,7 +21,7 @@
 #include "engine/thread/task_pool.h"
 #include "engine/ui/control.h"
 #include "game/app/app_identity.h"
-#include "game/dictionary/visual_dictionary_engine.h"
+#include "tools/dictionary_warm_up.h"
 #include "tools/hub_road.h"
 
 namespace {
@@ -51,14 +49,9 @@ Rest measure(eng::HeadlessLoop& loop, eng::OffscreenRenderer& renderer, double s
 }
 
 void settle_warm_up(tools::HubRoad& road) {
-    auto* dictionary = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-        road.controller->find_child("GlobalVisualDictionaryEngine", false));
-    for (int i = 0; i < 20000 && (!road.controller->deferred_boot_complete() ||
-                                  (dictionary != nullptr && !dictionary->warmup_finished()));
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        road.loop->step();
-    }
+    tools::step_in_real_time_until(*road.loop, [&road] {
+        return road.controller->deferred_boot_complete() && tools::dictionary_warmed_up(*road.controller);
+    });
     eng::task_pool().wait_idle();  // the workers' last results
     road.loop->advance_seconds(0.5);
 }

@@ -36,8 +36,9 @@ protected:
     void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment) {
         const eng::Image shown = renderer.get_image();
         const eng::Image fresh = eng::render_afresh_to_image(tree, kWindow);
-        EXPECT_LE(clearly_differing_pixels(shown, fresh), 40) << moment;
-        EXPECT_GE(clearly_differing_pixels(shown, fresh), 0) << moment;
+        const int differing = clearly_differing_pixels(shown, fresh);
+        EXPECT_LE(differing, 40) << moment;
+        EXPECT_GE(differing, 0) << moment;
     }
 };
 
@@ -77,11 +78,11 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhileTheDrawerOpens) {
     wait_until_every_piece_is_in_place();
     wait_for_dictionary_warm_up();
     wait_ms(4000);  // the drawer is built by now
-    QBKPuzzlePiece* word = nullptr;
-    for (QBKPuzzlePiece* piece : pieces()) {
-        if (piece->word_index >= 0 && !piece->locked) word = word != nullptr ? word : piece;
-    }
-    ASSERT_NE(word, nullptr);
+    const std::vector<QBKPuzzlePiece*> all = pieces();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [](const QBKPuzzlePiece* piece) { return piece->word_index >= 0 && !piece->locked; });
+    ASSERT_NE(found, all.end());
+    QBKPuzzlePiece* word = *found;
     const eng::Vector2 at = word->get_global_transform_with_canvas().xform(grab_point(word));
     input.mouse_move(at);
     loop.step();

@@ -9,9 +9,9 @@
 
 #include "engine/input/pointer_events.h"
 #include "game/board/puzzle_board.h"
-#include "game/dictionary/visual_dictionary_engine.h"
 #include "game/board/puzzle_piece.h"
 #include "tests/game/hub/hub_fixture.h"
+#include "tools/dictionary_warm_up.h"
 
 namespace hub_test {
 
@@ -82,15 +82,9 @@ protected:
         }
         wait_ms(300);  // the rise ends a little after the fade-in
     }
-    // The dictionary's banks are parsed on a worker at start-up (in real
-    // time): waits until they are in, as a player who reads the first word does.
+    // Until the dictionary's banks are in, as a player who reads the first word sees them.
     void wait_for_dictionary_warm_up() {
-        auto* engine = dynamic_cast<game::dictionary::GlobalVisualDictionaryEngine*>(
-            controller->find_child("GlobalVisualDictionaryEngine", false));
-        for (int i = 0; engine != nullptr && !engine->warmup_finished() && i < 20000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            loop.step();
-        }
+        tools::step_in_real_time_until(loop, [this] { return tools::dictionary_warmed_up(*controller.get()); });
     }
     void lock_all_now() {
         for (QBKPuzzlePiece* piece : pieces()) piece->set_locked(true);
