@@ -24,6 +24,7 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual const video::VideoFrame* frame_at(double time) = 0;
+    virtual void set_picture_size(int width, int height) = 0;
     virtual bool seek(double time) = 0;
     virtual bool at_end() const = 0;
 };
@@ -31,7 +32,7 @@ public:
 struct CodecLibraryApi {
     static constexpr const char* kFile = "libengine_codecs.so";  // the CMake target engine_codecs
     static constexpr const char* kEntry = "eng_codec_library_api";
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     int version = kVersion;
     // See eng::audio::decode_audio_file.

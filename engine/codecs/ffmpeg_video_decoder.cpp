@@ -1,4 +1,5 @@
-// Video decoding over FFmpeg: the picture track only, converted to RGBA.
+// Video decoding over FFmpeg: the picture track only, converted to RGBA at
+// the video's own size or the one asked for.
 #include "engine/codecs/ffmpeg_codecs.h"
 
 extern "C" {
@@ -38,6 +39,7 @@ struct DecoderState {
     double duration = 0.0;
     double frame_rate = 0.0;
     double frame_step = 0.04;
+    int picture_width = 0, picture_height = 0;  // 0: the video's own size
     bool end_of_stream = false;
     bool has_current = false;
     bool has_next = false;
@@ -66,15 +68,16 @@ struct DecoderState {
     }
 
     bool convert(const AVFrame& frame, VideoFrame& out) {
-        scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                      frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                      nullptr);
+        const int width = picture_width > 0 ? picture_width : frame.width;
+        const int height = picture_height > 0 ? picture_height : frame.height;
+        scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width,
+                                      height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) return false;
-        out.width = frame.width;
-        out.height = frame.height;
-        out.rgba.resize(std::size_t(frame.width) * std::size_t(frame.height) * 4);
+        out.width = width;
+        out.height = height;
+        out.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
         uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {frame.width * 4, 0, 0, 0};
+        int strides[4] = {width * 4, 0, 0, 0};
         sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
         out.time = frame_time(frame);
         out.duration = frame_step;
@@ -163,6 +166,11 @@ public:
     int width() const override { return d_.codec ? d_.codec->width : 0; }
     int height() const override { return d_.codec ? d_.codec->height : 0; }
     const VideoFrame* frame_at(double time) override;
+    void set_picture_size(int width, int height) override {
+        const bool valid = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+        d_.picture_width = valid ? width : 0;
+        d_.picture_height = valid ? height : 0;
+    }
     bool seek(double time) override { return is_open() && d_.seek_to(std::max(0.0, time)); }
     bool at_end() const override { return d_.end_of_stream && !d_.has_next; }
 

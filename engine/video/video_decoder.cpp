@@ -26,6 +26,9 @@ double VideoDecoder::frame_rate() const { return backend_ ? backend_->frame_rate
 int VideoDecoder::width() const { return backend_ ? backend_->width() : 0; }
 int VideoDecoder::height() const { return backend_ ? backend_->height() : 0; }
 const VideoFrame* VideoDecoder::frame_at(double time) { return backend_ ? backend_->frame_at(time) : nullptr; }
+void VideoDecoder::set_picture_size(int width, int height) {
+    if (backend_) backend_->set_picture_size(width, height);
+}
 bool VideoDecoder::seek(double time) { return backend_ && backend_->seek(time); }
 bool VideoDecoder::at_end() const { return backend_ && backend_->at_end(); }
 

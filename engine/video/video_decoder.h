@@ -37,6 +37,11 @@ public:
     // forward from the current place, or seeks back to the keyframe before
     // `time` and decodes on from there. nullptr when nothing can be decoded.
     const VideoFrame* frame_at(double time);
+    // Pictures decoded from now on come at this size (the one they are shown
+    // at), scaled as they are converted; the one already decoded ahead keeps
+    // its size. 0 x 0, the start, or a size beyond what a picture may have:
+    // the video's own.
+    void set_picture_size(int width, int height);
     // Moves so that the next frame_at(time) is exact; false when it fails.
     bool seek(double time);
     // True once the last frame has been decoded.

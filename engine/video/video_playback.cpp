@@ -22,10 +22,11 @@ VideoPlayback::~VideoPlayback() {
     worker_.wait_to_finish();
 }
 
-void VideoPlayback::show(double time) {
+void VideoPlayback::show(double time, Vector2i size) {
     {
         std::lock_guard lock(mutex_);
         wanted_ = time;
+        wanted_size_ = size;
         has_request_ = true;
     }
     wake_.notify_one();
@@ -59,10 +60,12 @@ void VideoPlayback::run() {
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || has_request_; });
         if (quit_) return;
-        double time = wanted_;
+        const double time = wanted_;
+        const Vector2i size = wanted_size_;
         has_request_ = false;
         busy_ = true;
         lock.unlock();
+        decoder.set_picture_size(int(size.x), int(size.y));
         const VideoFrame* frame = decoder.frame_at(time);
         std::optional<Picture> picture;
         if (frame && frame->time != shown) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/math_types.h"
 #include "engine/render/image.h"
 #include "engine/thread/worker_thread.h"
 
@@ -29,8 +30,9 @@ public:
     VideoPlayback(const VideoPlayback&) = delete;
     VideoPlayback& operator=(const VideoPlayback&) = delete;
 
-    // Asks for the picture on screen at `time` (seconds).
-    void show(double time);
+    // Asks for the picture on screen at `time` (seconds), at `size` pixels
+    // (0 x 0: the video's own); pictures already decoded keep their size.
+    void show(double time, Vector2i size = {});
     // Moves the newest decoded picture into `out`; false when none is new.
     bool take_new_picture(Picture& out);
     // The file could not be opened or decoded.
@@ -47,6 +49,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable delivered_;
     double wanted_ = 0.0;
+    Vector2i wanted_size_;
     bool has_request_ = false;
     bool quit_ = false;
     bool fresh_ = false;

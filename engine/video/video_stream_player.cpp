@@ -1,9 +1,11 @@
 #include "engine/video/video_stream_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/internal/texture_cache.h"
 #include "engine/scene/after_frame.h"
+#include "engine/thread/task_pool.h"
 #include "engine/video/video_playback.h"
 
 namespace eng {
@@ -29,11 +31,23 @@ VideoStreamPlayer::~VideoStreamPlayer() = default;
 void VideoStreamPlayer::set_stream(std::shared_ptr<VideoStream> stream) {
     stop();
     worker_due_ = false;
-    playback_.reset();
+    release_playback();
     texture_.reset();
     frame_time_ = -1.0;
     stream_ = std::move(stream);
+    // Drawn again now: the drawing recorded holds the last picture, and a
+    // hidden player, not drawn until shown, would keep it that long.
     queue_redraw();
+    update_draw_commands();
+}
+
+// Its worker may be in the middle of a picture, which takes a few
+// milliseconds at a large size: it is stopped and joined on the task pool
+// rather than in this frame.
+void VideoStreamPlayer::release_playback() {
+    if (!playback_) return;
+    std::shared_ptr<video::VideoPlayback> leaving(std::move(playback_));
+    task_pool().submit([leaving = std::move(leaving)] {});
 }
 
 void VideoStreamPlayer::ensure_playback() {
@@ -47,7 +61,7 @@ void VideoStreamPlayer::play() {
     if (position_ >= get_stream_length() && get_stream_length() > 0.0) position_ = 0.0;
     playing_ = true;
     paused_ = false;
-    playback_->show(position_);
+    show_on_worker();
     set_process_internal(true);
 }
 
@@ -67,7 +81,7 @@ void VideoStreamPlayer::set_stream_position(double seconds) {
         return;
     }
     ensure_playback();
-    playback_->show(position_);
+    show_on_worker();
 }
 
 // A thread started in the middle of a frame takes the core of the frame's
@@ -85,7 +99,7 @@ void VideoStreamPlayer::start_due_worker() {
     worker_due_ = false;
     if (!stream_) return;
     ensure_playback();
-    playback_->show(position_);
+    show_on_worker();
 }
 
 void VideoStreamPlayer::set_expand(bool expand) {
@@ -119,7 +133,7 @@ void VideoStreamPlayer::_exit_tree() {
     playing_ = false;
     worker_due_ = false;
     set_process_internal(false);
-    playback_.reset();
+    release_playback();
 }
 
 void VideoStreamPlayer::_process_internal(double delta) {
@@ -134,7 +148,7 @@ void VideoStreamPlayer::_process_internal(double delta) {
         emit_signal("finished");
         return;
     }
-    playback_->show(position_);
+    show_on_worker();
 }
 
 void VideoStreamPlayer::set_keep_aspect(bool keep) {
@@ -142,22 +156,43 @@ void VideoStreamPlayer::set_keep_aspect(bool keep) {
     queue_redraw();
 }
 
-void VideoStreamPlayer::draw_builtin() {
-    if (!texture_) return;
-    const Vector2 picture = texture_->get_size();
-    if (!expand_) {
-        draw_texture_rect(texture_, Rect2(Vector2(0, 0), picture));
-        return;
-    }
+void VideoStreamPlayer::show_on_worker() { playback_->show(position_, picture_size_on_screen()); }
+
+// The video's size as it was made; its pictures may come scaled.
+Vector2 VideoStreamPlayer::own_size() const {
+    if (stream_ && stream_->get_info().width > 0 && stream_->get_info().height > 0)
+        return Vector2(stream_->get_info().width, stream_->get_info().height);
+    return texture_ ? texture_->get_size() : Vector2();
+}
+
+Rect2 VideoStreamPlayer::picture_rect() const {
+    const Vector2 picture = own_size();
+    if (!expand_) return Rect2(Vector2(0, 0), picture);
     const Vector2 box = get_size();
-    if (!keep_aspect_ || picture.x <= 0.0 || picture.y <= 0.0) {
-        draw_texture_rect(texture_, Rect2(Vector2(0, 0), box));
-        return;
-    }
+    if (!keep_aspect_ || picture.x <= 0.0 || picture.y <= 0.0) return Rect2(Vector2(0, 0), box);
     // The whole picture at the largest size that fits, centred.
     const double scale = std::min(box.x / picture.x, box.y / picture.y);
     const Vector2 size = picture * scale;
-    draw_texture_rect(texture_, Rect2((box - size) / 2.0, size));
+    return Rect2((box - size) / 2.0, size);
+}
+
+// The pixels the picture covers on the screen; 0 x 0 (the video's own) when
+// it is drawn at its own size, turned or mirrored, or larger than a
+// picture is decoded at.
+Vector2i VideoStreamPlayer::picture_size_on_screen() const {
+    constexpr std::int64_t kLargestSide = 4096;
+    if (!expand_ || !is_inside_tree()) return {};
+    const Transform2D to_screen = get_global_transform_with_canvas();
+    if (to_screen.x.y != 0.0 || to_screen.y.x != 0.0 || to_screen.x.x <= 0.0 || to_screen.y.y <= 0.0) return {};
+    const Vector2 size = picture_rect().size;
+    const Vector2i pixels(std::llround(size.x * to_screen.x.x), std::llround(size.y * to_screen.y.y));
+    if (pixels.x <= 0 || pixels.y <= 0 || pixels.x > kLargestSide || pixels.y > kLargestSide) return {};
+    if (Vector2(double(pixels.x), double(pixels.y)) == own_size()) return {};
+    return pixels;
+}
+
+void VideoStreamPlayer::draw_builtin() {
+    if (texture_) draw_texture_rect(texture_, picture_rect());
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // A control that plays a video stream without sound, stretched to its
 // rectangle when `expand` is on (else drawn at the video's own size); with
 // `keep_aspect` as well, it is drawn as large as fits, centred. The
-// position moves with the frame clock; pictures are decoded and made ready
-// to paint on a worker and become the player's texture on the main loop.
+// position moves with the frame clock; pictures are decoded, scaled to the
+// pixels they cover on the screen and made ready to paint on a worker, and
+// become the player's texture on the main loop, so a frame copies a picture
+// instead of filtering every pixel of it.
 // "finished" comes at the end.
 #pragma once
 
@@ -67,9 +69,14 @@ protected:
 private:
     static void bind_members(ClassInfo& c);
     void ensure_playback();
+    void release_playback();
     void start_worker_after_frame();
     void start_due_worker();
     void pick_up_frame();
+    void show_on_worker();
+    Vector2 own_size() const;
+    Rect2 picture_rect() const;
+    Vector2i picture_size_on_screen() const;
 
     std::shared_ptr<VideoStream> stream_;
     std::unique_ptr<video::VideoPlayback> playback_;

@@ -86,6 +86,30 @@ TEST(VideoDecoder, TimesPastTheEndHoldTheLastFrame) {
     EXPECT_TRUE(decoder.at_end());
 }
 
+// Pictures come at the size they are shown at when asked; a size no picture
+// may have, or none, gives the video's own.
+TEST(VideoDecoder, PicturesComeAtTheSizeAskedFor) {
+    auto levels = sequential_levels();
+    ASSERT_EQ(levels.size(), 30u);
+    VideoDecoder decoder;
+    ASSERT_TRUE(decoder.open(qbk_test::fixture_path(kRamp)));
+    struct Case {
+        int asked_width, asked_height, width, height;
+    };
+    const Case cases[] = {{96, 72, 96, 72}, {50, 20, 50, 20}, {0, 0, 32, 24}, {9000, 72, 32, 24}, {-4, 10, 32, 24}};
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        decoder.set_picture_size(c.asked_width, c.asked_height);
+        // Two frames on each time: the one decoded ahead came at the size before.
+        const VideoFrame* frame = decoder.frame_at(0.2 * double(n + 1));
+        ASSERT_NE(frame, nullptr) << n;
+        EXPECT_EQ(frame->width, c.width) << n;
+        EXPECT_EQ(frame->height, c.height) << n;
+        EXPECT_EQ(frame->rgba.size(), std::size_t(c.width) * std::size_t(c.height) * 4u) << n;
+        EXPECT_NEAR(mean_red(*frame), levels[2 * (n + 1)], 1.5) << n;  // the same grey, scaled
+    }
+}
+
 TEST(VideoDecoder, WebmOpensToo) {
     VideoDecoder decoder;
     ASSERT_TRUE(decoder.open(qbk_test::fixture_path("video/gray_ramp_10_frames.webm")));

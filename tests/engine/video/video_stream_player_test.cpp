@@ -198,4 +198,61 @@ TEST_F(VideoPlayerTest, KeepingItsAspectDrawsTheWholePictureCentredInBoxesOfEith
     EXPECT_EQ(drawn_rect(*player), eng::Rect2(eng::Vector2(0, 0), eng::Vector2(390, 844)));
 }
 
+// A player stretched over a box has its pictures decoded at the pixels they
+// cover, so painting copies them; drawn at its own size, turned or without
+// expand it gets the video's own pictures, and the drawing stays where the
+// video's own shape puts it.
+TEST_F(VideoPlayerTest, PicturesAreDecodedAtTheSizeTheyCoverOnTheScreen) {
+    player->set_expand(true);
+    player->set_keep_aspect(true);
+    struct Case {
+        eng::Vector2 box;
+        double rotation;
+        bool expand;
+        eng::Vector2 picture;
+    };
+    const Case cases[] = {
+        {{96, 200}, 0.0, true, {96, 72}},    // as wide as the box, centred up and down
+        {{400, 72}, 0.0, true, {96, 72}},    // as tall as the box
+        {{32, 24}, 0.0, true, {32, 24}},     // its own size
+        {{96, 200}, 0.3, true, {32, 24}},    // turned: the painter turns the video's own
+        {{96, 200}, 0.0, false, {32, 24}},   // drawn at its own size
+    };
+    double at = 0.2;
+    for (const Case& c : cases) {
+        player->set_size(c.box);
+        player->set_rotation(c.rotation);
+        player->set_expand(c.expand);
+        player->set_stream_position(at += 0.3);  // a later frame each time, decoded at the size asked
+        ASSERT_TRUE(player->wait_for_frame(5000));
+        const std::shared_ptr<eng::Texture2D> texture = player->get_video_texture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->get_size(), c.picture) << c.box.x << "x" << c.box.y;
+        EXPECT_EQ(eng::render_internal::drawable_image(*texture).size(),
+                  QSize(int(c.picture.x), int(c.picture.y)));
+        const eng::Rect2 rect = drawn_rect(*player);
+        if (c.expand) {
+            EXPECT_NEAR(rect.size.x / rect.size.y, 32.0 / 24.0, 1e-9);
+            EXPECT_NEAR(rect.position.y * 2.0 + rect.size.y, c.box.y, 1e-9);  // centred
+        } else {
+            EXPECT_EQ(rect, eng::Rect2(eng::Vector2(0, 0), eng::Vector2(32, 24)));
+        }
+    }
+}
+
+// A player hidden as its stream goes lets go of the last picture at once,
+// not when it is next drawn.
+TEST_F(VideoPlayerTest, ClearingTheStreamDropsTheLastPictureFromTheDrawing) {
+    player->set_expand(true);
+    player->set_size({96, 72});
+    player->set_stream_position(1.0);
+    ASSERT_TRUE(player->wait_for_frame(5000));
+    ASSERT_NE(drawn_rect(*player), eng::Rect2());
+    const std::weak_ptr<eng::Texture2D> picture = player->get_video_texture();
+    player->hide();
+    player->set_stream(nullptr);
+    EXPECT_TRUE(player->get_draw_commands().empty());
+    EXPECT_TRUE(picture.expired());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/loader/resource_loader.h"
@@ -121,7 +122,10 @@ TEST_F(RewardFeedbackTest, VideoIsOpenedAheadAndShownWholeOnATallPhone) {
     eng::VideoStreamPlayer* player = early->video_player();
     ASSERT_TRUE(player->wait_for_frame(5000));
     player->update_draw_commands();
-    const eng::Vector2 picture = player->get_video_texture()->get_size();
+    const eng::video::VideoInfo& video = player->get_stream()->get_info();
+    const eng::Vector2 picture(video.width, video.height);
+    // Decoded at the pixels it covers, so a frame copies it.
+    EXPECT_EQ(player->get_video_texture()->get_size(), eng::Vector2(390, std::round(390.0 * picture.y / picture.x)));
     for (const eng::draw::Command& command : player->get_draw_commands()) {
         const auto* drawn = std::get_if<eng::draw::TextureRect>(&command);
         if (drawn == nullptr) continue;
