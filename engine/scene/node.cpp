@@ -132,10 +132,13 @@ void Node::bind_members(ClassInfo& c) {
 
 namespace {
 std::uint64_t scene_changes = 0;
+std::uint64_t text_changes = 0;
 }  // namespace
 
 std::uint64_t Node::scene_change_serial() { return scene_changes; }
 void Node::note_scene_change() { ++scene_changes; }
+std::uint64_t Node::text_change_serial() { return text_changes; }
+void Node::note_text_change() { ++text_changes; }
 
 void Node::set_name(std::string_view wanted) {
     std::string name = sanitize_name(wanted);
@@ -147,7 +150,7 @@ void Node::set_name(std::string_view wanted) {
     name_ = std::move(name);
     if (parent_) parent_->child_names_.add(name_, this);
     if (!same) {
-        note_scene_change();
+        note_text_change();
         emit_signal("renamed");
     }
 }

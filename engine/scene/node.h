@@ -46,14 +46,20 @@ class Node : public Object {
     // Absolute path text, "/root/A/B"; empty when not inside a tree.
     std::string get_path() const;
 
-    // A count that rises whenever a node enters or leaves a tree, moves among
-    // its siblings or is renamed, a canvas item is shown or hidden, or a
-    // label's or button's text changes: a pass that judges the tree by those
-    // alone can skip the frames in which it stayed as it was. Switching a
+    // A count that rises whenever a node enters or leaves a tree or moves
+    // among its siblings, or a canvas item is shown or hidden: a pass that
+    // judges the tree's shape by those alone (the frame's walk of drawn
+    // items) can skip the frames in which it stayed as it was. Switching a
     // node's per-frame work on or off counts too: the tree keeps its list of
     // nodes with per-frame work by it.
     static std::uint64_t scene_change_serial();
     static void note_scene_change();
+    // A count that rises whenever a node is renamed or a label's or button's
+    // text changes: with the one above, what a pass that judges nodes by
+    // their names and texts needs. A text set while the shape stays (a
+    // hidden row filled in ahead) leaves the shape's passes alone.
+    static std::uint64_t text_change_serial();
+    static void note_text_change();
 
     // ---- children ----
     // False when `child` is null, this node itself or an ancestor, or already

@@ -29,7 +29,7 @@ void Button::bind_members(ClassInfo& c) {
     void Button::name(type value) {           \
         if (member == value) return;          \
         member = std::move(value);            \
-        note_scene_change();                  \
+        note_text_change();                   \
         update_minimum_size();                \
         queue_redraw();                       \
     }

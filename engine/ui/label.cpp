@@ -55,7 +55,7 @@ void Label::bind_members(ClassInfo& c) {
     void Label::name(type value) {            \
         if (member == value) return;          \
         member = std::move(value);            \
-        note_scene_change();                  \
+        note_text_change();                   \
         update_minimum_size();                \
         queue_redraw();                       \
     }

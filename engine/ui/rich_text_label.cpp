@@ -124,7 +124,7 @@ void RichTextLabel::changed() {
 void RichTextLabel::set_text(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    note_scene_change();
+    note_text_change();
     reparse();
 }
 

@@ -236,7 +236,9 @@ void StarlingmoorGameController::update_hud(const std::string& score, const std:
     show(_wallet_value.get(), wallet);
     show(_bank_value.get(), bank);
     show(_progress_value.get(), progress);
-    show(_qbk_home_economy_label.get(), economy_line());
+    // The hub's economy line repeats those values (a change of language
+    // relabels it): it is made again only when one of them changed.
+    if (changed) show(_qbk_home_economy_label.get(), economy_line());
     if (changed) defer([this] { _qbk_finalize_stage2_asset_hud_aaa(); });
 }
 

@@ -83,14 +83,14 @@ void ReviewScreen::open() {
 void ReviewScreen::hide_legacy_popups() {
     // The pass judges names, texts and visibility: with none of them changed
     // since the last pass there is nothing new to hide.
-    const std::uint64_t serial = eng::Node::scene_change_serial();
+    const std::pair serial{eng::Node::scene_change_serial(), eng::Node::text_change_serial()};
     if (popups_judged_at_ && *popups_judged_at_ == serial) return;
     PopupHiderScope scope{{host_.screen_root(), host_.controller_node()},
                           {panel_.get(), host_.live_puzzle_host()},
                           host_.side_screens()};
     scope.protected_nodes.push_back(host_.active_board());
     hide_legacy_review_popups(scope);
-    popups_judged_at_ = eng::Node::scene_change_serial();
+    popups_judged_at_ = std::pair{eng::Node::scene_change_serial(), eng::Node::text_change_serial()};
 }
 
 void ReviewScreen::close() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -110,8 +111,8 @@ private:
     std::string last_hovered_word_, pending_hover_word_;
     double hover_delay_ = 0.0;
     std::uint64_t hover_cooldown_until_ms_ = 0;
-    // The scene change count at the last popup pass; none before the first.
-    std::optional<std::uint64_t> popups_judged_at_;
+    // The scene and text change counts at the last popup pass; none before the first.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> popups_judged_at_;
 
     eng::WeakRef<eng::Panel> panel_;
     eng::WeakRef<eng::ScrollContainer> scroll_;

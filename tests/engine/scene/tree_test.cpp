@@ -152,6 +152,12 @@ TEST_F(TreeFixture, ChildrenOrderInsertMoveRemoveAndReparent) {
     EXPECT_EQ(names(p), "CSAB");
     EXPECT_NE(eng::Node::scene_change_serial(), serial);
     p->move_child(b, 2);
+    // A rename changes the names, not the shape.
+    const std::uint64_t shape = eng::Node::scene_change_serial(), texts = eng::Node::text_change_serial();
+    b->set_name("Renamed");
+    EXPECT_EQ(eng::Node::scene_change_serial(), shape);
+    EXPECT_NE(eng::Node::text_change_serial(), texts);
+    b->set_name("B");
     EXPECT_EQ(p->get_child(-1), a);
     EXPECT_EQ(p->get_child(9), nullptr);
     EXPECT_FALSE(p->add_child(a));       // already has a parent

@@ -281,6 +281,12 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
     for (eng::Label* kept : {plain, in_puzzle, in_review, accented_plain}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
     for (eng::Control* hidden : std::vector<eng::Control*>{button, rich, panel}) EXPECT_FALSE(hidden->is_visible());
     EXPECT_TRUE(kept_button->is_visible());
+    // A text or a name that turns legacy later, with nothing else changed, is judged again.
+    plain->set_text("Current lesson: dog");
+    kept_button->set_name("LegacyReviewButton");
+    screen.hide_legacy_popups();
+    EXPECT_FALSE(plain->is_visible());
+    EXPECT_FALSE(kept_button->is_visible());
 }
 
 }  // namespace
