@@ -195,6 +195,7 @@ private:
         const std::size_t old_count = steps_.size();
         const std::size_t layers_before = layers_;
         before_.clear();
+        before_at_.clear();
         next_before_ = 0;
         add(const_cast<CanvasItem*>(item), canvas, parent, false);
         const std::size_t added = steps_.size() - old_count;
@@ -257,22 +258,35 @@ private:
         walk(&root, 0, kNone, true);
         canvases.resize(layers_ + 1);
         before_.clear();
+        before_at_.clear();
         tree_ = &tree;
         root_ = &root;
         serial_ = Node::scene_change_serial();
     }
 
     // The item's kept paint from the last list, found in the old order a
-    // little ahead (items removed before it); an item not found so (new, or
-    // moved far) starts afresh.
+    // little ahead (items removed before it), else by its place in the old
+    // list (many removed at once, a burst's particles ending together, or
+    // moved far); a new item starts afresh. Each is taken once.
     KeptPaint kept_paint_of(const Node* node) {
         constexpr std::size_t kLookAhead = 16;
         for (std::size_t k = next_before_; k < before_.size() && k < next_before_ + kLookAhead; ++k) {
             if (before_[k].layer || before_[k].node != node) continue;
-            next_before_ = k + 1;
-            return std::move(before_[k].kept);
+            return take_before(k);
         }
-        return {};
+        if (before_at_.empty()) {
+            for (std::size_t k = 0; k < before_.size(); ++k)
+                if (!before_[k].layer && before_[k].node != nullptr) before_at_.emplace(before_[k].node, k);
+        }
+        const auto found = before_at_.find(node);
+        if (found == before_at_.end() || before_[found->second].node != node) return {};
+        return take_before(found->second);
+    }
+
+    KeptPaint take_before(std::size_t k) {
+        next_before_ = k + 1;
+        before_[k].node = nullptr;
+        return std::move(before_[k].kept);
     }
 
     // `drawn`: not under a hidden layer.
@@ -368,6 +382,7 @@ private:
     std::vector<Step> steps_;
     std::vector<Inherited> inherited_;  // by step, this frame's
     std::vector<Step> before_;          // while recording: the last list
+    std::unordered_map<const Node*, std::size_t> before_at_;  // its places, made on the first item not found near
     std::size_t next_before_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_painter.h"
@@ -201,6 +202,38 @@ TEST(KeptPlan, ShowingAHiddenSubtreeMatchesAFreshPlan) {
         eng::render_internal::forget_kept_plan();
         expect_same_items(later, plan_frame(scene.tree));
     }
+}
+
+// A burst's particles ending together: many items removed at once before
+// the rest. Those after them keep their prepared paint (a frame prepares
+// only what changed) and the frame is the one a fresh plan paints.
+TEST(KeptPlan, ItemsAfterManyRemovedAtOnceKeepTheirPaint) {
+    Scene scene;
+    std::vector<Drawn*> particles;
+    for (int i = 0; i < 40; ++i) {
+        particles.push_back(render_test::square({1, 0.8, 0.1, 1}, {5.0 + 7 * (i % 20), 150.0 + 20 * (i / 20)}, 6));
+        scene.board->add_child(particles.back());
+        scene.board->move_child(particles.back(), i);  // before the pieces in the walk
+    }
+    for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
+    const auto prepared_of = [](const FramePlan& plan, const eng::CanvasItem* item) -> const void* {
+        for (const auto& paint : plan.items)
+            if (paint.item == item) return paint.prepared.begin();
+        return nullptr;
+    };
+    const FramePlan settled = plan_frame(scene.tree);
+    for (int i = 5; i < 35; ++i) particles[std::size_t(i)]->free();
+
+    const FramePlan kept = plan_frame(scene.tree);
+    for (const eng::CanvasItem* item : {static_cast<eng::CanvasItem*>(particles[36]), static_cast<eng::CanvasItem*>(scene.piece),
+                                        static_cast<eng::CanvasItem*>(scene.word), static_cast<eng::CanvasItem*>(scene.above)}) {
+        ASSERT_NE(prepared_of(kept, item), nullptr);
+        EXPECT_EQ(prepared_of(kept, item), prepared_of(settled, item)) << item->get_name() << " prepared again";
+    }
+    eng::render_internal::forget_kept_plan();
+    const FramePlan fresh = plan_frame(scene.tree);
+    expect_same_items(kept, fresh);
+    EXPECT_EQ(scene.paint(kept), scene.paint(fresh));
 }
 
 TEST(KeptPlan, AnUnchangedTreeGivesTheSameFrameAgain) {
