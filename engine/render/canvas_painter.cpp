@@ -24,6 +24,7 @@
 #include "engine/render/internal/kept_paint.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
+#include "engine/scene/after_frame.h"
 #include "engine/scene/scene_tree.h"
 
 namespace eng::render_internal {
@@ -257,11 +258,22 @@ private:
         layers_ = 0;
         walk(&root, 0, kNone, true);
         canvases.resize(layers_ + 1);
-        before_.clear();
+        retire_before(tree);
         before_at_.clear();
         tree_ = &tree;
         root_ = &root;
         serial_ = Node::scene_change_serial();
+    }
+
+    // The last list's steps hold the last of the pictures its items drew
+    // that are gone (a video's frame, a finished board): freeing megabytes
+    // hands their pages back to the system, which takes milliseconds and
+    // would stall the frame, so they go once it is drawn.
+    void retire_before(SceneTree& tree) {
+        if (before_.empty()) return;
+        auto retired = std::make_shared<std::vector<Step>>(std::move(before_));
+        before_ = {};
+        call_after_frame_drawn(tree, nullptr, [retired] { retired->clear(); });
     }
 
     // The item's kept paint from the last list, found in the old order a
