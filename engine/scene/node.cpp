@@ -138,7 +138,10 @@ std::uint64_t text_changes = 0;
 std::uint64_t Node::scene_change_serial() { return scene_changes; }
 void Node::note_scene_change() { ++scene_changes; }
 std::uint64_t Node::text_change_serial() { return text_changes; }
-void Node::note_text_change() { ++text_changes; }
+void Node::note_text_change() {
+    ++text_changes;
+    ++own_text_changes_;
+}
 
 void Node::set_name(std::string_view wanted) {
     std::string name = sanitize_name(wanted);

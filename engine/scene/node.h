@@ -57,9 +57,11 @@ class Node : public Object {
     // A count that rises whenever a node is renamed or a label's or button's
     // text changes: with the one above, what a pass that judges nodes by
     // their names and texts needs. A text set while the shape stays (a
-    // hidden row filled in ahead) leaves the shape's passes alone.
+    // hidden row filled in ahead) leaves the shape's passes alone. Each node
+    // counts its own too, so such a pass can judge again only the nodes
+    // whose name or text changed.
     static std::uint64_t text_change_serial();
-    static void note_text_change();
+    std::uint64_t own_text_changes() const { return own_text_changes_; }
 
     // ---- children ----
     // False when `child` is null, this node itself or an ancestor, or already
@@ -165,6 +167,8 @@ class Node : public Object {
 
 protected:
     static void bind_members(ClassInfo& c);
+    // This node's name or text changed (both counts rise).
+    void note_text_change();
 
 private:
     friend class SceneTree;
@@ -190,6 +194,7 @@ private:
     std::vector<Node*> children_;
     SiblingNames child_names_;
     ObjectId owner_ = 0;
+    std::uint64_t own_text_changes_ = 0;
     std::set<std::string, std::less<>> groups_;
     ProcessMode process_mode_ = ProcessMode::Inherit;
     // -1: not set (the class decides), 0: off, 1: on

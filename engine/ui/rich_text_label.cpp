@@ -135,7 +135,9 @@ void RichTextLabel::set_bbcode_enabled(bool on) {
 }
 
 void RichTextLabel::append_text(std::string_view markup) {
+    if (markup.empty()) return;
     text_ += markup;
+    note_text_change();
     reparse();
     if (scroll_follow_)
         if (ScrollBar* bar = get_v_scroll_bar()) bar->set_value(bar->get_max());

@@ -99,30 +99,49 @@ bool listed(const std::vector<eng::Node*>& nodes, const eng::Node* node) {
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
 
-int visit(eng::Node* node, const PopupHiderScope& scope) {
-    if (listed(scope.protected_branches, node)) return 0;
+struct Pass {
+    const PopupHiderScope& scope;
+    PopupJudgements judged;  // this pass's, for the next
     int hidden = 0;
-    if (const Kind kind = kind_of(*node); kind != Kind::other) {
-        auto* control = static_cast<eng::Control*>(node);
-        if (!listed(scope.protected_nodes, node) && is_legacy_popup(*control, kind)) {
-            hide(*control);
+
+    void judge(eng::Control& control, Kind kind) {
+        const std::uint64_t changes = control.own_text_changes();
+        if (scope.judged != nullptr) {
+            const auto before = scope.judged->find(control.get_instance_id());
+            if (before != scope.judged->end() && before->second == changes) {
+                judged.emplace(before->first, changes);
+                return;
+            }
+        }
+        if (is_legacy_popup(control, kind)) {
+            hide(control);
             ++hidden;
+        } else if (scope.judged != nullptr) {
+            judged.emplace(control.get_instance_id(), changes);
         }
     }
-    // By index: no copy of the child list per node (hiding adds or takes none).
-    for (int i = 0; i < node->get_child_count(); ++i) hidden += visit(node->get_child(i), scope);
-    return hidden;
-}
+
+    void visit(eng::Node* node) {
+        if (listed(scope.protected_branches, node)) return;
+        if (const Kind kind = kind_of(*node); kind != Kind::other && !listed(scope.protected_nodes, node)) {
+            judge(*static_cast<eng::Control*>(node), kind);
+        }
+        // By index: no copy of the child list per node (hiding adds or takes none).
+        for (int i = 0; i < node->get_child_count(); ++i) visit(node->get_child(i));
+    }
+};
 
 }  // namespace
 
 int hide_legacy_review_popups(const PopupHiderScope& scope) {
-    int hidden = 0;
+    Pass pass{scope, {}, 0};
+    if (scope.judged != nullptr) pass.judged.reserve(scope.judged->size());
     for (eng::Node* root : scope.roots) {
         if (root == nullptr) continue;
-        for (eng::Node* child : root->get_children()) hidden += visit(child, scope);
+        for (eng::Node* child : root->get_children()) pass.visit(child);
     }
-    return hidden;
+    if (scope.judged != nullptr) *scope.judged = std::move(pass.judged);
+    return pass.hidden;
 }
 
 }  // namespace game::review

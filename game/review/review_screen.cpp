@@ -89,6 +89,7 @@ void ReviewScreen::hide_legacy_popups() {
                           {panel_.get(), host_.live_puzzle_host()},
                           host_.side_screens()};
     scope.protected_nodes.push_back(host_.active_board());
+    scope.judged = &popups_judged_;
     hide_legacy_review_popups(scope);
     popups_judged_at_ = std::pair{eng::Node::scene_change_serial(), eng::Node::text_change_serial()};
 }

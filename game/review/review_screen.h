@@ -21,6 +21,7 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 #include "game/review/learning_memory.h"
+#include "game/review/review_popup_hider.h"
 #include "game/review/review_card_layout.h"
 #include "game/review/review_host.h"
 #include "game/review/review_replay.h"
@@ -113,6 +114,7 @@ private:
     std::uint64_t hover_cooldown_until_ms_ = 0;
     // The scene and text change counts at the last popup pass; none before the first.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> popups_judged_at_;
+    PopupJudgements popups_judged_;
 
     eng::WeakRef<eng::Panel> panel_;
     eng::WeakRef<eng::ScrollContainer> scroll_;

@@ -281,12 +281,20 @@ TEST(ReviewPopupHider, HidesLeftoverLessonPopupsButNeverTheReviewOrThePuzzle) {
     for (eng::Label* kept : {plain, in_puzzle, in_review, accented_plain}) EXPECT_TRUE(kept->is_visible()) << kept->get_name();
     for (eng::Control* hidden : std::vector<eng::Control*>{button, rich, panel}) EXPECT_FALSE(hidden->is_visible());
     EXPECT_TRUE(kept_button->is_visible());
-    // A text or a name that turns legacy later, with nothing else changed, is judged again.
+    // A text or a name that turns legacy later, with nothing else changed, is
+    // judged again; so is a control that comes later.
+    auto* log = new eng::RichTextLabel();
+    log->set_text("Well done. ");
+    fixture.host.root->add_child(log);
+    screen.hide_legacy_popups();
+    EXPECT_TRUE(log->is_visible());
     plain->set_text("Current lesson: dog");
     kept_button->set_name("LegacyReviewButton");
+    log->append_text("Every replay can ask a new question");
+    eng::Label* later = add(fixture.host.root, "LegacyLearnBanner");
     screen.hide_legacy_popups();
-    EXPECT_FALSE(plain->is_visible());
-    EXPECT_FALSE(kept_button->is_visible());
+    for (eng::Control* hidden : std::vector<eng::Control*>{plain, kept_button, log, later})
+        EXPECT_FALSE(hidden->is_visible()) << hidden->get_name();
 }
 
 }  // namespace
