@@ -177,16 +177,17 @@ Rect2 VideoStreamPlayer::picture_rect() const {
 }
 
 // The pixels the picture covers on the screen; 0 x 0 (the video's own) when
-// it is drawn at its own size, turned or mirrored, or larger than a
-// picture is decoded at.
+// it is drawn at its own size, turned or mirrored, or over more pixels than
+// a 2560 x 1440 screen has: the few pictures in flight would take more
+// memory there (some 15 MB each) than painting them scaled costs.
 Vector2i VideoStreamPlayer::picture_size_on_screen() const {
-    constexpr std::int64_t kLargestSide = 4096;
+    constexpr std::int64_t kLargestArea = std::int64_t(2560) * 1440;
     if (!expand_ || !is_inside_tree()) return {};
     const Transform2D to_screen = get_global_transform_with_canvas();
     if (to_screen.x.y != 0.0 || to_screen.y.x != 0.0 || to_screen.x.x <= 0.0 || to_screen.y.y <= 0.0) return {};
     const Vector2 size = picture_rect().size;
     const Vector2i pixels(std::llround(size.x * to_screen.x.x), std::llround(size.y * to_screen.y.y));
-    if (pixels.x <= 0 || pixels.y <= 0 || pixels.x > kLargestSide || pixels.y > kLargestSide) return {};
+    if (pixels.x <= 0 || pixels.y <= 0 || pixels.x * pixels.y > kLargestArea) return {};
     if (Vector2(double(pixels.x), double(pixels.y)) == own_size()) return {};
     return pixels;
 }

@@ -217,6 +217,7 @@ TEST_F(VideoPlayerTest, PicturesAreDecodedAtTheSizeTheyCoverOnTheScreen) {
         {{32, 24}, 0.0, true, {32, 24}},     // its own size
         {{96, 200}, 0.3, true, {32, 24}},    // turned: the painter turns the video's own
         {{96, 200}, 0.0, false, {32, 24}},   // drawn at its own size
+        {{3840, 2880}, 0.0, true, {32, 24}}, // over more pixels than a picture is decoded at
     };
     double at = 0.2;
     for (const Case& c : cases) {
