@@ -63,6 +63,9 @@ void TaskPool::run_worker() {
         ++busy_;
         lock.unlock();
         task();
+        // What the task holds goes before the lock is taken again: letting go
+        // of it may take a while (a worker to join), and a submit waits on the lock.
+        task = nullptr;
         lock.lock();
         --busy_;
         if (tasks_.empty() && busy_ == 0) idle_.notify_all();

@@ -47,7 +47,7 @@ void VideoStreamPlayer::set_stream(std::shared_ptr<VideoStream> stream) {
 void VideoStreamPlayer::release_playback() {
     if (!playback_) return;
     std::shared_ptr<video::VideoPlayback> leaving(std::move(playback_));
-    task_pool().submit([leaving = std::move(leaving)] {});
+    task_pool().submit([leaving = std::move(leaving)]() mutable { leaving.reset(); });
 }
 
 void VideoStreamPlayer::ensure_playback() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -96,6 +97,38 @@ TEST(TaskPool, StopFinishesTheRunningTaskAndDropsTheQueuedOnes) {
     EXPECT_FALSE(pool.submit([&] { ++dropped_ran; }));
     pool.wait_idle();  // nothing left: does not block
     releaser.join();
+}
+
+// What a task holds is let go of before the pool's lock is taken again: a
+// task whose captures take long to go (a worker to join) never holds up a
+// submit from another thread.
+TEST(TaskPool, LettingGoOfATaskHoldsUpNoSubmit) {
+    struct Held {
+        Held(std::promise<void>* letting_go, std::shared_future<void> released)
+            : letting_go(letting_go), released(std::move(released)) {}
+        ~Held() {
+            letting_go->set_value();
+            released.wait();
+        }
+        std::promise<void>* letting_go;
+        std::shared_future<void> released;
+    };
+    eng::TaskPool pool(1);
+    std::promise<void> letting_go, release;
+    auto held = std::make_shared<Held>(&letting_go, release.get_future().share());
+    ASSERT_TRUE(pool.submit([held = std::move(held)] {}));
+    letting_go.get_future().wait();
+    std::atomic<bool> submitted{false};
+    std::thread other([&] {
+        pool.submit([] {});
+        submitted = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!submitted && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(submitted);
+    release.set_value();
+    other.join();
+    pool.wait_idle();
 }
 
 TEST(MainThreadQueue, DeliversPostsFromWorkersInOrderOnDrain) {
