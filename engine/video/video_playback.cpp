@@ -14,12 +14,16 @@ VideoPlayback::VideoPlayback(std::string file_path) : file_path_(std::move(file_
 }
 
 VideoPlayback::~VideoPlayback() {
+    stop_worker();
+    worker_.wait_to_finish();
+}
+
+void VideoPlayback::stop_worker() {
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
     }
     wake_.notify_all();
-    worker_.wait_to_finish();
 }
 
 void VideoPlayback::show(double time, Vector2i size) {

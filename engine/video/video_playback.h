@@ -27,6 +27,9 @@ class VideoPlayback {
 public:
     explicit VideoPlayback(std::string file_path);
     ~VideoPlayback();  // stops and joins the worker
+    // Asks the worker to end once the picture in hand is done, without
+    // waiting for it; the destructor then only joins.
+    void stop_worker();
     VideoPlayback(const VideoPlayback&) = delete;
     VideoPlayback& operator=(const VideoPlayback&) = delete;
 
