@@ -5,7 +5,6 @@
 
 #include "engine/render/internal/texture_cache.h"
 #include "engine/scene/after_frame.h"
-#include "engine/thread/freed_memory.h"
 #include "engine/thread/task_pool.h"
 #include "engine/video/video_playback.h"
 
@@ -45,15 +44,14 @@ void VideoStreamPlayer::set_stream(std::shared_ptr<VideoStream> stream) {
 // Its worker may be in the middle of a picture, which takes a few
 // milliseconds at a large size: it is told to end now (so its thread and
 // memory go before another video starts) and joined on the task pool rather
-// than in this frame.
+// than in this frame. Its freed pictures stay with the allocator for the next
+// video: trimming the heaps here held the main heap's lock for milliseconds,
+// while the next puzzle's first frames waited on it.
 void VideoStreamPlayer::release_playback() {
     if (!playback_) return;
     playback_->stop_worker();
     std::shared_ptr<video::VideoPlayback> leaving(std::move(playback_));
-    task_pool().submit([leaving = std::move(leaving)]() mutable {
-        leaving.reset();
-        release_freed_memory();  // its pictures were freed on this worker, into heaps the allocator keeps
-    });
+    task_pool().submit([leaving = std::move(leaving)]() mutable { leaving.reset(); });
 }
 
 void VideoStreamPlayer::ensure_playback() {

@@ -78,7 +78,7 @@ const Change kChanges[] = {
     {"self modulate", [](Scene& s) { s.panel->set_self_modulate({1, 1, 1, 0.5}); }},
     {"parent modulate", [](Scene& s) { s.board->set_modulate({1, 0.4, 0.4, 1}); }},
     {"hide", [](Scene& s) { s.word->hide(); }},
-    {"show", [](Scene& s) {}},  // hidden before the frames that settle, shown here: see the test
+    {"show", [](Scene&) {}},  // hidden before the frames that settle, shown here: see the test
     {"z order", [](Scene& s) {
          s.piece->set_position({60, 30});
          s.piece->set_z_index(1);

@@ -71,8 +71,9 @@ protected:
             << name_of(size);
         for (eng::Button* button : controller->home_buttons()) {
             const eng::Rect2 rect = button->get_global_rect();
-            if (button->is_visible_in_tree())
+            if (button->is_visible_in_tree()) {
                 EXPECT_LE(rect.position.y + rect.size.y, panel.position.y + panel.size.y) << name_of(size);
+            }
         }
         EXPECT_EQ(controller->home_buttons()[6]->get_text(), "WALLET");
         EXPECT_TRUE(controller->home_buttons()[6]->is_visible_in_tree()) << name_of(size);
