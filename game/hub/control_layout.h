@@ -13,6 +13,10 @@
 
 namespace game::hub {
 
+// The status line's strip at the foot of the screen: its height, and its gap
+// to the bottom edge.
+inline constexpr double kStatusLineHeight = 40, kStatusLineFoot = 4;
+
 inline void set_offsets(eng::Control* control, double left, double top, double right, double bottom) {
     control->set_offset(eng::SIDE_LEFT, left);
     control->set_offset(eng::SIDE_TOP, top);

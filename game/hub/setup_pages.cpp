@@ -61,6 +61,8 @@ const eng::Color kSetupRed{0.9, 0.03, 0.03, 1.0};
 constexpr int kCountChipFont = 30;  // the readability pass's font for the count chips
 constexpr int kSmallestWorldLineFont = 22;  // below it the name wraps to a second line instead
 constexpr double kSetupTopBelowHome = 58;  // HOME's line at the top, as the forced corrections leave it
+constexpr double kSetupPanelTop = 0.055, kSetupPanelBottom = 0.97;  // the panel's edges, as parts of the window's height
+constexpr double kSmallestNavigationHeight = 44;  // BACK, NEXT and START stay this easy to tap
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
 
 // Each word's first letter upper case, the rest lower case; underscores read as blanks.
@@ -166,9 +168,9 @@ void StarlingmoorGameController::_qbk_build_puzzle_select_panel_aaa() {
     auto* panel = new eng::Panel();
     panel->set_name("QuillbrookPuzzleSetupGlobalAAA");
     panel->set_anchor(eng::SIDE_LEFT, 0.015);
-    panel->set_anchor(eng::SIDE_TOP, 0.055);
+    panel->set_anchor(eng::SIDE_TOP, kSetupPanelTop);
     panel->set_anchor(eng::SIDE_RIGHT, 0.985);
-    panel->set_anchor(eng::SIDE_BOTTOM, 0.97);
+    panel->set_anchor(eng::SIDE_BOTTOM, kSetupPanelBottom);
     panel->set_z_index(1505);
     panel->hide();
     panel->set_mouse_filter(MOUSE_FILTER_STOP);
@@ -368,30 +370,37 @@ void StarlingmoorGameController::fit_options_world_line() {
 void StarlingmoorGameController::fit_setup_pages() {
     if (!_qbk_puzzle_select_panel) return;
     const eng::Vector2 view = get_viewport_rect().size;
-    // The bottom strip holds the status line, and the MUSIC button when it reaches into the panel.
-    double bottom = 44;
+    // The panel ends above the bottom strip, which holds the status line and
+    // the MUSIC button, so neither lies on its border.
+    double strip_top = view.y - kStatusLineFoot - kStatusLineHeight;
     if (_qbk_global_music_button && qbk_global_music_button_visible) {
-        bottom = std::max(bottom, view.y * 0.97 - music_button_rect(view).position.y + 8);
+        strip_top = std::min(strip_top, music_button_rect(view).position.y);
     }
+    const double panel_bottom = std::min(view.y * kSetupPanelBottom, strip_top - 6);
+    _qbk_puzzle_select_panel->set_offset(eng::SIDE_BOTTOM, panel_bottom - view.y * kSetupPanelBottom);
+    const double bottom = 12;
     const double inner_width = view.x * 0.97 - 44;
-    double inner_height = view.y * 0.915 - 16 - bottom;
+    double inner_height = panel_bottom - view.y * kSetupPanelTop - 16 - bottom;
     // The panel starts below HOME's caption, which its top edge would cross.
     // A short window drops the options page's world line and section titles
     // and the world page's hint (the chips and cards say what they are) and
     // takes lower buttons.
     const bool cramped = inner_height < 450;
-    const double below_home = std::max(0.0, kSetupTopBelowHome - view.y * 0.055);
+    const double below_home = std::max(0.0, kSetupTopBelowHome - view.y * kSetupPanelTop);
     _qbk_puzzle_select_panel->set_offset(eng::SIDE_TOP, below_home);
     inner_height -= below_home;
     if (_qbk_puzzle_page_host_aaa) _qbk_puzzle_page_host_aaa->add_theme_constant_override("margin_bottom", int(bottom));
     const double nav_height = cramped ? 52 : std::clamp(view.y * 0.15, 86.0, 180.0);
-    const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), nav_height};
-    for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
-                                      _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
-        button->set_custom_minimum_size(nav);
-        button->set_size(nav);
-        fit_button_font({button}, nav, int(std::min(72.0, nav_height * 0.42)), 18, true);
-    }
+    const auto size_navigation = [&](double height) {
+        const eng::Vector2 nav{std::min(520.0, (inner_width - 40) / 2), height};
+        for (eng::Button* button : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
+                                          _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
+            button->set_custom_minimum_size(nav);
+            button->set_size(nav);
+            fit_button_font({button}, nav, int(std::min(72.0, height * 0.42)), 18, true);
+        }
+    };
+    size_navigation(nav_height);
     // A narrow window gets smaller page texts, fewer card columns with the
     // cards scrolling, and the count chips in two rows.
     const bool narrow = inner_width < 1000;
@@ -423,6 +432,58 @@ void StarlingmoorGameController::fit_setup_pages() {
     const double grid_height = inner_height - header - nav_height - 18;
     const eng::Vector2 card{std::min(336.0, (inner_width - (columns - 1) * 18 - (columns < 5 ? 16 : 0)) / columns),
                             std::clamp((grid_height - (rows - 1) * 18) / rows, 96.0, 210.0)};
+    size_world_cards(card);
+    const int chip_columns = inner_width >= 6 * 100 + 5 * 18 ? 6 : 3;
+    const double chip_height = cramped ? 44 : 76;
+    if (_qbk_piece_count_grid_aaa) _qbk_piece_count_grid_aaa->set_columns(chip_columns);
+    const double chip_width = std::min(220.0, (inner_width - (chip_columns - 1) * 18) / chip_columns);
+    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
+        chip->set_custom_minimum_size({chip_width, chip_height});
+        chip->set_size({chip_width, chip_height});
+        fit_button_font({chip}, {chip_width, chip_height}, kCountChipFont, 16);
+    }
+    // The shape chips take what the options page leaves: its title, world
+    // line, two section titles, the count chips and the navigation row.
+    const bool short_page = inner_height < 700;
+    if (_qbk_puzzle_options_page_aaa) {
+        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", cramped ? 4 : (short_page ? 10 : 20));
+        for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label != nullptr && (label->get_meta(own::options_world_label, false).to_bool() ||
+                                     label->get_name().find("SetupSectionRedTextAAA") != std::string::npos)) {
+                label->set_visible(!cramped);
+            }
+        }
+    }
+    fit_options_world_line();
+    const double chip_rows = chip_columns < 6 ? 2 * chip_height + 16 : chip_height;
+    const double options_fixed =
+        cramped ? 34 + chip_rows + 4 * 4 : 62 + 40 + 2 * 45 + chip_rows + 7 * (short_page ? 10 : 20);
+    const eng::Vector2 shape{std::min(340.0, (inner_width - 24) / 2),
+                             std::clamp(inner_height - options_fixed - nav_height, 36.0, 128.0)};
+    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
+        chip->set_custom_minimum_size(shape);
+        chip->set_size(shape);
+        fit_button_font({chip}, shape, 40, 18);
+    }
+    // Cards and chips at their smallest and texts that wrap can still ask for
+    // more than the panel holds: that comes off the navigation buttons, so
+    // they stay inside the panel.
+    double over = 0;
+    for (eng::Control* page : {_qbk_puzzle_world_page_aaa.get(), _qbk_puzzle_options_page_aaa.get()}) {
+        if (page != nullptr) over = std::max(over, page->get_combined_minimum_size().y - inner_height);
+    }
+    if (over > 0.5) size_navigation(std::max(kSmallestNavigationHeight, nav_height - over));
+    // Scrolled cards are no taller than the room the page leaves them, so a
+    // card brought into view shows whole, clear of BACK and NEXT.
+    if (columns < 5 && _qbk_puzzle_world_page_aaa) {
+        const double room = inner_height - _qbk_puzzle_world_page_aaa->get_combined_minimum_size().y - 4;
+        if (room < card.y) size_world_cards({card.x, std::max(kSmallestNavigationHeight, room)});
+    }
+}
+
+// The world cards at one size, their icons and captions to match.
+void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
     const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
     const double text_width = card.x - icon - 24;
     const int title_font = std::clamp(int(text_width / 7.0), 12, 34);
@@ -441,39 +502,6 @@ void StarlingmoorGameController::fit_setup_pages() {
             subtitle->add_theme_font_size_override("font_size", font);
             subtitle->add_theme_constant_override("outline_size", std::max(2, font / 4));
         }
-    }
-    const int chip_columns = inner_width >= 6 * 100 + 5 * 18 ? 6 : 3;
-    const double chip_height = cramped ? 44 : 76;
-    if (_qbk_piece_count_grid_aaa) _qbk_piece_count_grid_aaa->set_columns(chip_columns);
-    const double chip_width = std::min(220.0, (inner_width - (chip_columns - 1) * 18) / chip_columns);
-    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
-        chip->set_custom_minimum_size({chip_width, chip_height});
-        chip->set_size({chip_width, chip_height});
-        fit_button_font({chip}, {chip_width, chip_height}, kCountChipFont, 16);
-    }
-    // The shape chips take what the options page leaves: its title, world
-    // line, two section titles, the count chips and the navigation row.
-    const bool short_page = inner_height < 700;
-    if (_qbk_puzzle_options_page_aaa) {
-        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", short_page ? 10 : 20);
-        for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
-            auto* label = dynamic_cast<eng::Label*>(child);
-            if (label != nullptr && (label->get_meta(own::options_world_label, false).to_bool() ||
-                                     label->get_name().find("SetupSectionRedTextAAA") != std::string::npos)) {
-                label->set_visible(!cramped);
-            }
-        }
-    }
-    fit_options_world_line();
-    const double chip_rows = chip_columns < 6 ? 2 * chip_height + 16 : chip_height;
-    const double options_fixed =
-        cramped ? 34 + chip_rows + 4 * 10 : 62 + 40 + 2 * 45 + chip_rows + 7 * (short_page ? 10 : 20);
-    const eng::Vector2 shape{std::min(340.0, (inner_width - 24) / 2),
-                             std::clamp(inner_height - options_fixed - nav_height, 36.0, 128.0)};
-    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
-        chip->set_custom_minimum_size(shape);
-        chip->set_size(shape);
-        fit_button_font({chip}, shape, 40, 18);
     }
 }
 

@@ -703,6 +703,7 @@ private:
     double fit_home_header(eng::Vector2 view, double inner_width);
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
+    void size_world_cards(eng::Vector2 card);
     // The options page's "World: ..." line, and its font fitted to the page's width.
     eng::Label* options_world_line() const;
     void fit_options_world_line();

@@ -14,8 +14,8 @@ void StarlingmoorGameController::fit_status_line() {
     if (status == nullptr || get_viewport() == nullptr) return;
     const eng::Vector2 view = get_viewport_rect().size;
     if (view.x <= 1 || view.y <= 1) return;
-    constexpr double kEdge = 12, kGap = 8, kLine = 40, kNarrowest = 160;
-    eng::Rect2 place{{kEdge, view.y - 4 - kLine}, {view.x - 2 * kEdge, kLine}};
+    constexpr double kEdge = 12, kGap = 8, kNarrowest = 160;
+    eng::Rect2 place{{kEdge, view.y - kStatusLineFoot - kStatusLineHeight}, {view.x - 2 * kEdge, kStatusLineHeight}};
     // BACK HOME keeps its place whether shown or not, so the line does not
     // jump when it comes and goes; MUSIC only where it is shown.
     std::vector<eng::Rect2> controls;

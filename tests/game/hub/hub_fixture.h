@@ -17,6 +17,7 @@
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/thread/task_pool.h"
+#include "engine/ui/scroll_container.h"
 #include "game/app/game_setup.h"
 #include "game/intro/intro_skip.h"
 #include "game/app/qbk_launcher.h"
@@ -64,10 +65,29 @@ protected:
         wait_ms(1300);  // page actions of the start-up have aged out
     }
 
+    eng::ScrollContainer* card_scroll() const {
+        return dynamic_cast<eng::ScrollContainer*>(controller->world_cards().front()->get_parent()->get_parent());
+    }
+    // Drags the cards up with a finger until the card shows whole, as a
+    // player does on a window that scrolls them.
+    void bring_into_view(eng::Button* card) {
+        for (int drag = 0; drag < 8; ++drag) {
+            const eng::Rect2 shown = card_scroll()->get_global_rect();
+            const eng::Rect2 rect = card->get_global_rect();
+            if (rect.position.y >= shown.position.y - 2 && rect.position.y + rect.size.y <= shown.position.y + shown.size.y + 2)
+                return;
+            const double up = std::min(shown.size.y * 0.5, rect.position.y + rect.size.y - (shown.position.y + shown.size.y) + 4);
+            const eng::Vector2 from{shown.position.x + shown.size.x * 0.5, shown.position.y + shown.size.y * 0.75};
+            input.touch_drag(from, from - eng::Vector2(0, up), 6);
+            loop.step_frames(2);
+        }
+    }
+
     // Hub, PLAY PUZZLE, the world card, NEXT, 12 pieces, START, one frame
     // for the acknowledgement and one for the start work.
     void start_world(int card_index = 0) {
         tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(card_index)]);
         tap(controller->world_cards()[std::size_t(card_index)]);
         wait_ms(1300);
         tap(controller->setup_button("next"));

@@ -59,6 +59,7 @@ protected:
         start_on_hub();
         resize(play.size);
         tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(play.world_card)]);
         tap(controller->world_cards()[std::size_t(play.world_card)]);
         wait_ms(1300);
         tap(controller->setup_button("next"));

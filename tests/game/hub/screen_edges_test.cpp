@@ -42,21 +42,6 @@ protected:
         dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
         loop.step_frames(4);
     }
-    eng::ScrollContainer* card_scroll() const {
-        return dynamic_cast<eng::ScrollContainer*>(controller->world_cards().front()->get_parent()->get_parent());
-    }
-    // Drags the cards up with a finger until the card shows whole.
-    void bring_into_view(eng::Button* card) {
-        for (int drag = 0; drag < 8; ++drag) {
-            const eng::Rect2 shown = card_scroll()->get_global_rect();
-            const eng::Rect2 rect = card->get_global_rect();
-            if (contains(shown, rect)) return;
-            const double up = std::min(shown.size.y * 0.5, rect.position.y + rect.size.y - (shown.position.y + shown.size.y) + 4);
-            const eng::Vector2 from{shown.position.x + shown.size.x * 0.5, shown.position.y + shown.size.y * 0.75};
-            input.touch_drag(from, from - eng::Vector2(0, up), 6);
-            loop.step_frames(2);
-        }
-    }
     // Every button a player can see now, by its text.
     std::vector<std::pair<std::string, eng::Rect2>> shown_buttons() const {
         std::vector<std::pair<std::string, eng::Rect2>> out;

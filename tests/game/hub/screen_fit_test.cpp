@@ -109,6 +109,22 @@ TEST_F(ScreenFit, TheGuideAndItsCloseStayOnScreenAboveBackHome) {
     EXPECT_FALSE(controller->how_to_use_panel()->is_visible());
 }
 
+// The setup panel's border runs under neither MUSIC nor the status line,
+// and the page's buttons stay inside the panel.
+void expect_setup_panel_clear(const game::hub::StarlingmoorGameController& controller, eng::Control* page,
+                              const std::vector<eng::Control*>& buttons, eng::Vector2i size) {
+    auto* panel = dynamic_cast<eng::Control*>(page->get_parent()->get_parent());
+    ASSERT_NE(panel, nullptr);
+    const eng::Rect2 box = panel->get_global_rect();
+    const double bottom = box.position.y + box.size.y;
+    EXPECT_LE(bottom, controller.global_music_button()->get_global_rect().position.y) << name_of(size) << " MUSIC";
+    EXPECT_LE(bottom, controller.status_line()->get_global_rect().position.y) << name_of(size) << " status line";
+    for (eng::Control* button : buttons) {
+        const eng::Rect2 rect = button->get_global_rect();
+        EXPECT_LE(rect.position.y + rect.size.y, bottom - 4) << name_of(size) << " " << button->get_name();
+    }
+}
+
 TEST_F(ScreenFit, TheSetupPagesKeepTheirButtonsOnScreen) {
     start_on_hub();
     for (eng::Vector2i size : kScreens) {
@@ -118,6 +134,8 @@ TEST_F(ScreenFit, TheSetupPagesKeepTheirButtonsOnScreen) {
         expect_on_screen({controller->setup_button("world_back"), controller->setup_button("next"),
                           controller->global_music_button()},
                          size);
+        expect_setup_panel_clear(*controller.get(), controller->world_page(),
+                                 {controller->setup_button("world_back"), controller->setup_button("next")}, size);
         controller->world_page()->hide();
         controller->options_page()->show();
         loop.step_frames(3);
@@ -126,6 +144,8 @@ TEST_F(ScreenFit, TheSetupPagesKeepTheirButtonsOnScreen) {
         for (eng::Button* chip : controller->piece_count_chips()) options.push_back(chip);
         for (eng::Button* chip : controller->piece_style_chips()) options.push_back(chip);
         expect_on_screen(options, size);
+        expect_setup_panel_clear(*controller.get(), controller->options_page(),
+                                 {controller->setup_button("options_back"), controller->setup_button("start")}, size);
         controller->_qbk_open_home_hub_aaa();
         wait_ms(1300);  // the page lock of the setup opening has aged out
     }

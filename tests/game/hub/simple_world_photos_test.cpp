@@ -31,6 +31,7 @@ protected:
     // The fixture's road to START, with the page waits in coarse frames.
     void start(int card) {
         tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(card)]);
         tap(controller->world_cards()[std::size_t(card)]);
         coarse.advance_seconds(1.3);
         tap(controller->setup_button("next"));
