@@ -81,17 +81,17 @@ void ReviewScreen::open() {
 }
 
 void ReviewScreen::hide_legacy_popups() {
-    // The pass judges names, texts and visibility: with none of them changed
-    // since the last pass there is nothing new to hide.
-    const std::pair serial{eng::Node::scene_change_serial(), eng::Node::text_change_serial()};
-    if (popups_judged_at_ && *popups_judged_at_ == serial) return;
+    // The pass judges the controls' names and texts: with no control come,
+    // renamed or given a new text since the last pass there is nothing new to hide.
+    const auto counts = [] { return std::pair{eng::Node::scene_change_serial(), eng::Node::text_change_serial()}; };
+    if (popups_judged_at_ && *popups_judged_at_ == counts()) return;
     PopupHiderScope scope{{host_.screen_root(), host_.controller_node()},
                           {panel_.get(), host_.live_puzzle_host()},
                           host_.side_screens()};
     scope.protected_nodes.push_back(host_.active_board());
     scope.judged = &popups_judged_;
     hide_legacy_review_popups(scope);
-    popups_judged_at_ = std::pair{eng::Node::scene_change_serial(), eng::Node::text_change_serial()};
+    popups_judged_at_ = counts();  // after the pass: what it hid counts as a change
 }
 
 void ReviewScreen::close() {
