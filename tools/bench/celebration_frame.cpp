@@ -6,7 +6,10 @@
 // reward, snap burst and celebration. Every frame's work from the drop until
 // the celebration hands back to the hub is printed next to a reference
 // measured in the same run: the p99 of the same board's plain frames while
-// it waits, whole, just before the drop.
+// it waits, whole, just before the drop, against which the bar is judged;
+// beside it the p99 of frames that each paint the whole board again (the
+// window asked to repaint all), as a celebration frame paints the whole
+// window.
 //
 // Which feedback the two coin adds of the winning lock show (the +1 of the
 // lock, then the +10 of the completion) follows the tiny-coin total the run
@@ -47,6 +50,7 @@ constexpr double kBar = 2.0;
 // drop; the frames measured stop short of that hand-back.
 constexpr double kCelebrationSeconds = 3.4;
 constexpr std::uint64_t kEffectSeed = 20270101;
+constexpr std::size_t kWholeBoardFrames = 120;
 
 // A reward effect: the tiny-coin total before the winning lock, which decides
 // the feedback of its +1 and of the completion's +10.
@@ -68,7 +72,7 @@ double p99(std::vector<double> values) {
 }
 
 struct Figures {
-    std::vector<double> plain_ms, celebration_ms;
+    std::vector<double> plain_ms, whole_board_ms, celebration_ms;
     std::vector<double> celebration_shown_ms;  // between shown frames
     bool dropped = false;
     long long total_after = -1;  // the tiny-coin total the celebration reached
@@ -129,6 +133,13 @@ void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
     game.run_now([&game] { game.mark(); });
     game.wait(2.0);
     game.run_now([&game, &figures] { figures.plain_ms = game.frame_work_ms(); });
+    game.then([&game, &figures, asked = false]() mutable {
+        if (asked) figures.whole_board_ms.push_back(game.frame_work_ms().back());
+        if (figures.whole_board_ms.size() == kWholeBoardFrames) return true;
+        game.repaint_window();
+        asked = true;
+        return false;
+    });
     drag_home(game, last, effect, figures);
     game.wait(kCelebrationSeconds);
     game.run_now([&game, &figures] {
@@ -194,12 +205,14 @@ int run_effect(const Effect& effect, int argc, char** argv) {
     const double worst = *worst_at;
     const int over = int(std::ranges::count_if(figures.celebration_ms, [&](double ms) { return ms > kBar * plain; }));
     const double worst_shown = *std::ranges::max_element(figures.celebration_shown_ms);
+    const double whole_board = p99(figures.whole_board_ms);
     std::printf("%s: %d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
                 "%zu frames, worst work %.2f ms (frame %d after the drop), ratio %.2f (bar <= %.0f: %s), %d frames "
-                "over the bar; longest shown frame %.1f ms\n",
+                "over the bar; frame painting the whole board p99 %.2f ms (ratio %.2f); longest shown frame %.1f ms\n",
                 effect.name, kPieces, int(kScreen.x), int(kScreen.y), plain, figures.plain_ms.size(),
-                figures.celebration_ms.size(), worst, int(worst_at - figures.celebration_ms.begin()), worst / plain, kBar, worst <= kBar * plain ? "met" : "NOT MET", over,
-                worst_shown);
+                figures.celebration_ms.size(), worst, int(worst_at - figures.celebration_ms.begin()), worst / plain,
+                kBar, worst <= kBar * plain ? "met" : "NOT MET", over, whole_board,
+                whole_board > 0.0 ? worst / whole_board : 0.0, worst_shown);
     if (!finished)
         std::printf("%s: the road did not reach the hub again (script steps done %zu of %zu)\n", effect.name, steps_done,
                     steps);
