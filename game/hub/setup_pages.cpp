@@ -62,7 +62,7 @@ constexpr int kCountChipFont = 30;  // the readability pass's font for the count
 constexpr int kSmallestWorldLineFont = 22;  // below it the name wraps to a second line instead
 constexpr double kSetupTopBelowHome = 58;  // HOME's line at the top, as the forced corrections leave it
 constexpr double kSetupPanelTop = 0.055, kSetupPanelBottom = 0.97;  // the panel's edges, as parts of the window's height
-constexpr double kSmallestNavigationHeight = 44;  // BACK, NEXT and START stay this easy to tap
+constexpr double kSmallestTapHeight = 44;  // BACK, NEXT, START and a scrolled world card stay this easy to tap
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
 
 // Each word's first letter upper case, the rest lower case; underscores read as blanks.
@@ -473,12 +473,12 @@ void StarlingmoorGameController::fit_setup_pages() {
     for (eng::Control* page : {_qbk_puzzle_world_page_aaa.get(), _qbk_puzzle_options_page_aaa.get()}) {
         if (page != nullptr) over = std::max(over, page->get_combined_minimum_size().y - inner_height);
     }
-    if (over > 0.5) size_navigation(std::max(kSmallestNavigationHeight, nav_height - over));
+    if (over > 0.5) size_navigation(std::max(kSmallestTapHeight, nav_height - over));
     // Scrolled cards are no taller than the room the page leaves them, so a
     // card brought into view shows whole, clear of BACK and NEXT.
     if (columns < 5 && _qbk_puzzle_world_page_aaa) {
         const double room = inner_height - _qbk_puzzle_world_page_aaa->get_combined_minimum_size().y - 4;
-        if (room < card.y) size_world_cards({card.x, std::max(kSmallestNavigationHeight, room)});
+        if (room < card.y) size_world_cards({card.x, std::max(kSmallestTapHeight, room)});
     }
 }
 

@@ -72,7 +72,8 @@ double p99(std::vector<double> values) {
 }
 
 struct Figures {
-    std::vector<double> plain_ms, whole_board_ms, celebration_ms;
+    std::vector<double> plain_ms, celebration_ms;
+    std::shared_ptr<std::vector<double>> whole_board_ms = std::make_shared<std::vector<double>>();
     std::vector<double> celebration_shown_ms;  // between shown frames
     bool dropped = false;
     long long total_after = -1;  // the tiny-coin total the celebration reached
@@ -133,13 +134,7 @@ void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
     game.run_now([&game] { game.mark(); });
     game.wait(2.0);
     game.run_now([&game, &figures] { figures.plain_ms = game.frame_work_ms(); });
-    game.then([&game, &figures, asked = false]() mutable {
-        if (asked) figures.whole_board_ms.push_back(game.frame_work_ms().back());
-        if (figures.whole_board_ms.size() == kWholeBoardFrames) return true;
-        game.repaint_window();
-        asked = true;
-        return false;
-    });
+    game.whole_window_frames(kWholeBoardFrames, figures.whole_board_ms);
     drag_home(game, last, effect, figures);
     game.wait(kCelebrationSeconds);
     game.run_now([&game, &figures] {
@@ -205,7 +200,7 @@ int run_effect(const Effect& effect, int argc, char** argv) {
     const double worst = *worst_at;
     const int over = int(std::ranges::count_if(figures.celebration_ms, [&](double ms) { return ms > kBar * plain; }));
     const double worst_shown = *std::ranges::max_element(figures.celebration_shown_ms);
-    const double whole_board = p99(figures.whole_board_ms);
+    const double whole_board = p99(*figures.whole_board_ms);
     std::printf("%s: %d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
                 "%zu frames, worst work %.2f ms (frame %d after the drop), ratio %.2f (bar <= %.0f: %s), %d frames "
                 "over the bar; frame painting the whole board p99 %.2f ms (ratio %.2f); longest shown frame %.1f ms\n",

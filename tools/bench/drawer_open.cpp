@@ -95,15 +95,10 @@ void script_reference_frames(bench::PacedGame& game, Press& press) {
         return true;
     });
     auto board = std::make_shared<std::vector<double>>();
-    game.then([&game, &press, board, asked = false]() mutable {
-        if (asked) board->push_back(game.frame_work_ms().back());
-        if (int(board->size()) == kReferenceFrames) {
-            press.board_ms = median(*board);
-            return true;
-        }
-        game.repaint_window();
-        asked = true;
-        return false;
+    game.whole_window_frames(kReferenceFrames, board);
+    game.then([&press, board] {
+        press.board_ms = median(*board);
+        return true;
     });
 }
 

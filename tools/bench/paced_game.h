@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,6 @@ public:
         window_.run();
     }
     bool finished() const { return next_ >= script_.size(); }
-    // The next frame paints the whole window, as after it was uncovered.
-    void repaint_window() { window_.repaint_all(); }
     // How far the script came: steps done of steps given.
     std::size_t steps_done() const { return next_; }
     std::size_t steps() const { return script_.size(); }
@@ -136,6 +135,17 @@ public:
         });
     }
     void wait_until(std::function<bool()> done) { then(std::move(done)); }
+    // The next `count` frames each paint the whole window, as after it was
+    // uncovered; their work goes into `out`.
+    void whole_window_frames(std::size_t count, std::shared_ptr<std::vector<double>> out) {
+        then([this, count, out, asked = false]() mutable {
+            if (asked) out->push_back(work_ms_.back());
+            if (out->size() >= count) return true;
+            window_.repaint_all();
+            asked = true;
+            return false;
+        });
+    }
     // A tap in the middle of the control that `find` names when the step runs.
     void tap(std::function<eng::Control*()> find) {
         then([this, find = std::move(find)] {
