@@ -12,6 +12,7 @@
 #include "engine/os/log.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/piece_words.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/spawn_scatter.h"
 #include "game/board/words_apart.h"
@@ -80,6 +81,9 @@ void PuzzleBoard::prepare_piece_chunks() {
         std::string text = eng::trim(chunk);
         if (!text.empty()) piece_chunks_.push_back(std::move(text));
     }
+    // More tokens than pieces: short neighbours share a piece, so the
+    // sentence a child reads keeps all its words.
+    piece_chunks_ = fit_words_to_pieces(std::move(piece_chunks_), n);
     const std::string sentence = eng::trim(educational_sentence);
     if (piece_chunks_.empty() && !sentence.empty()) {
         std::vector<std::string> words;

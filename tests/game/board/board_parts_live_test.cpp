@@ -295,13 +295,32 @@ TEST_F(BoardPartsLiveTest, LongSentenceIsGroupedThreeWordsToAPiece) {
     EXPECT_EQ(text_of(4), "here");
 }
 
-TEST_F(BoardPartsLiveTest, TokensBeyondThePieceCountAreDropped) {
+// More tokens than pieces: the two neighbours with the fewest letters share a
+// piece, again and again, and no word is left off the board.
+TEST_F(BoardPartsLiveTest, TokensBeyondThePieceCountShareAPiece) {
     mount_board();
-    std::vector<std::string> tokens;
-    for (int i = 0; i < 15; ++i) tokens.push_back("t" + std::to_string(i));
-    build(12, tokens);
-    for (int id = 0; id < 12; ++id) EXPECT_EQ(text_of(id), tokens[std::size_t(id)]);
-    EXPECT_EQ(board->sentence_words_in_order().size(), 12u);
+    const struct {
+        std::vector<std::string> tokens;
+        int pieces;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{"Did", "you", "know", "Growth", "comes", "from", "trying", "hard", "things", "and", "not", "giving", "up"},
+         12,
+         {"Did you", "know", "Growth", "comes", "from", "trying", "hard", "things", "and", "not", "giving", "up"}},
+        {{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10", "t11", "t12", "t13", "t14"},
+         12,
+         {"t0 t1", "t2 t3", "t4 t5", "t6", "t7", "t8", "t9", "t10", "t11", "t12", "t13", "t14"}},
+        {{"A", "is", "for", "Apple"}, 12, {"A", "is", "for", "Apple"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tokens.size());
+        build(c.pieces, c.tokens);
+        for (int id = 0; id < c.pieces; ++id) {
+            const std::string expected = std::size_t(id) < c.expected.size() ? c.expected[std::size_t(id)] : "";
+            EXPECT_EQ(text_of(id), expected) << id;
+        }
+        EXPECT_EQ(board->sentence_words_in_order(), c.expected);
+    }
 }
 
 TEST_F(BoardPartsLiveTest, WordFontSizesFollowTheRoomOnThePiece) {

@@ -1,12 +1,19 @@
 // START on the real game along the language route: every route place from
 // the opening puzzles through the daily phrases into the second letter
 // builds a board of its own lesson, with no stand-in unit on the way.
+#include <cctype>
 #include <vector>
+
+#include "engine/core/string_utils.h"
+#include "engine/render/text.h"
 
 #include "game/generator/generator_contract.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/services/record_fields.h"
 #include "game/session/session_contract.h"
+#include "game/board/puzzle_board.h"
+#include "game/board/puzzle_piece.h"
+#include "game/board/words_apart.h"
 #include "tests/game/hub/hub_fixture.h"
 #include "tests/support/sanitizer_build.h"
 
@@ -108,6 +115,102 @@ TEST_F(RouteWalk, EveryLanguagePlaceBuildsItsBoard) {
 // Cards 1 to 4 are the psychology worlds, 5 to 9 the simple ones.
 TEST_F(RouteWalk, EveryPsychologyWorldBuildsItsBoards) { walk_cards(1, 4, kUnitsPerCard, true); }
 TEST_F(RouteWalk, EverySimpleWorldBuildsItsBoards) { walk_cards(5, 9, kUnitsPerCard, false); }
+
+// The words a child reads in a sentence, without its punctuation.
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    for (const std::string& part : eng::split(text, " ", false)) {
+        std::string word;
+        for (char c : part)
+            if (!std::ispunct((unsigned char)c) || c == '\'' || c == '-') word += c;
+        if (!word.empty()) words.push_back(word);
+    }
+    return words;
+}
+
+// Each board of a run, START after START with the puzzle before solved: its
+// sentence's words, in order, are the words on its pieces, none left out;
+// each word is whole on its piece, the letters no wider than the piece.
+class SentenceRun : public HubFixture {
+protected:
+    eng::HeadlessLoop coarse{tree, 0.25};  // the celebration's wait in fewer frames
+
+    void start_board(int card, std::size_t count_chip) {
+        tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(card)]);
+        tap(controller->world_cards()[std::size_t(card)]);
+        wait_ms(700);
+        tap(controller->setup_button("next"));
+        tap(controller->piece_count_chips()[count_chip]);
+        wait_ms(700);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+    }
+    void check_board_words(const game::board::PuzzleBoard& board) {
+        const std::vector<std::string> sentence = words_of(board.educational_sentence);
+        std::vector<std::string> on_pieces;
+        for (const std::string& text : board.sentence_words_in_order())
+            for (const std::string& word : words_of(text)) on_pieces.push_back(word);
+        EXPECT_EQ(on_pieces, sentence) << board.educational_sentence;
+        const double window = dynamic_cast<eng::Viewport*>(tree.get_root())->get_visible_rect().size.x;
+        for (const auto& piece : board.pieces) {
+            const eng::Label* label = piece ? piece->text_label.get() : nullptr;
+            if (label == nullptr) continue;
+            const double letters = eng::text::measure(label->get_text(), label->get_theme_font_size("font_size")).x;
+            EXPECT_GE(label->get_theme_font_size("font_size"), game::board::kSmallestPieceWordFont) << label->get_text();
+            const eng::Rect2 shown = label->get_global_rect();
+            EXPECT_GE(shown.size.x, letters) << label->get_text();
+            EXPECT_GE(shown.position.x, -1.0) << label->get_text();
+            EXPECT_LE(shown.end().x, window + 1.0) << label->get_text();
+            // At 12 pieces a word fits its piece unless it is already at the
+            // smallest size a child reads (a long word on a phone); smaller
+            // pieces let a word reach over its neighbours' edges.
+            const int font = label->get_theme_font_size("font_size");
+            if (board.pieces.size() <= 12 && font > game::board::kSmallestPieceWordFont)
+                EXPECT_LE(letters, piece->get_size().x) << label->get_text();
+        }
+    }
+    // The pieces lock, the completion runs and the game returns home.
+    void finish_board(game::board::PuzzleBoard& board) {
+        for (const auto& piece : board.pieces)
+            if (piece) piece->set_locked(true);
+        coarse.advance_seconds(3.75);
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+        wait_ms(1300);
+    }
+};
+
+struct SentenceCase {
+    eng::Vector2i window;
+    std::size_t count_chip;  // 12, 24 or 48 pieces
+    int puzzles;             // the first puzzles of each world's route
+};
+
+TEST_F(SentenceRun, EveryBoardSentenceKeepsAllItsWords) {
+    const int puzzles = test_support::kSanitizerBuild ? 4 : 30;
+    const SentenceCase cases[] = {{{1280, 720}, 0, puzzles},
+                                  {{390, 844}, 0, puzzles / 3},
+                                  {{390, 844}, 1, puzzles / 3},
+                                  {{844, 390}, 2, puzzles / 3}};
+    start_on_hub();
+    controller->debug_prints = false;
+    for (const SentenceCase& c : cases) {
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(c.window);
+        loop.step_frames(2);
+        for (int card = 0; card < int(controller->world_cards().size()); ++card) {
+            for (int puzzle = 0; puzzle < c.puzzles; ++puzzle) {
+                SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " chip " << c.count_chip
+                                                << " card " << card << " puzzle " << puzzle);
+                start_board(card, c.count_chip);
+                auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
+                ASSERT_NE(board, nullptr);
+                check_board_words(*board);
+                ASSERT_NO_FATAL_FAILURE(finish_board(*board));
+                capture.clear();
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace hub_test
