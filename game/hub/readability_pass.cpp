@@ -133,7 +133,7 @@ void StarlingmoorGameController::restyle_hub_screens() {
         for (eng::Node* child : grid->get_children()) {
             auto* card = dynamic_cast<eng::Button*>(child);
             if (card == nullptr) continue;
-            _qbk_global_release_apply_button_aaa(card, 252, 136, 32);
+            _qbk_global_release_apply_button_aaa(card, 252, 136, 32, world_card_colour(card));
             _qbk_world_card_readability_release_polish_aaa(card);
             card->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
             card->set_text_overrun_behavior(eng::OverrunBehavior::NO_TRIMMING);

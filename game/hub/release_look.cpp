@@ -55,7 +55,7 @@ eng::Ref<eng::StyleBoxFlat> StarlingmoorGameController::_qbk_global_release_butt
 }
 
 void StarlingmoorGameController::_qbk_global_release_apply_button_aaa(eng::Button* btn, double min_w, double min_h,
-                                                                       int font_size) {
+                                                                       int font_size, const eng::Color& fill) {
     if (btn == nullptr || !eng::is_instance_valid(btn)) return;
     const eng::Vector2 current = btn->get_custom_minimum_size();
     btn->set_custom_minimum_size({std::max(current.x, min_w), std::max(current.y, min_h)});
@@ -68,11 +68,10 @@ void StarlingmoorGameController::_qbk_global_release_apply_button_aaa(eng::Butto
     btn->add_theme_color_override("font_pressed_color", QBK_GLOBAL_RELEASE_GOLD_AAA);
     btn->add_theme_color_override("font_outline_color", QBK_GLOBAL_RELEASE_OUTLINE_AAA);
     btn->add_theme_constant_override("outline_size", 6);
-    const eng::Color& blue = QBK_GLOBAL_RELEASE_BLUE_AAA;
-    btn->add_theme_stylebox_override("normal", _qbk_global_release_button_style_aaa(blue));
-    btn->add_theme_stylebox_override("hover", _qbk_global_release_button_style_aaa(lightened(blue, 0.1)));
-    btn->add_theme_stylebox_override("pressed", _qbk_global_release_button_style_aaa(blue, true));
-    btn->add_theme_stylebox_override("focus", _qbk_global_release_button_style_aaa(lightened(blue, 0.16)));
+    btn->add_theme_stylebox_override("normal", _qbk_global_release_button_style_aaa(fill));
+    btn->add_theme_stylebox_override("hover", _qbk_global_release_button_style_aaa(lightened(fill, 0.1)));
+    btn->add_theme_stylebox_override("pressed", _qbk_global_release_button_style_aaa(fill, true));
+    btn->add_theme_stylebox_override("focus", _qbk_global_release_button_style_aaa(lightened(fill, 0.16)));
     btn->set_mouse_filter(MOUSE_FILTER_STOP);
     btn->set_focus_mode(FOCUS_NONE);
     btn->set_action_mode(eng::BaseButton::ACTION_MODE_BUTTON_PRESS);

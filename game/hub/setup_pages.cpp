@@ -482,6 +482,13 @@ void StarlingmoorGameController::fit_setup_pages() {
     }
 }
 
+eng::Color StarlingmoorGameController::world_card_colour(const eng::Control* card) const {
+    for (std::size_t i = 0; i < _qbk_world_card_buttons.size() && i < kWorldCards.size(); ++i) {
+        if (_qbk_world_card_buttons[i].get() == card) return kWorldCards[i].colour;
+    }
+    return QBK_GLOBAL_RELEASE_BLUE_AAA;
+}
+
 // The world cards at one size, their icons and captions to match.
 void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
     const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);

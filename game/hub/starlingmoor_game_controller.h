@@ -570,7 +570,10 @@ public:
         QBK_GLOBAL_RELEASE_OUTLINE_AAA;
     static eng::Ref<eng::StyleBoxFlat> _qbk_global_release_button_style_aaa(const eng::Color& base_color,
                                                                             bool pressed = false);
-    static void _qbk_global_release_apply_button_aaa(eng::Button* btn, double min_w, double min_h, int font_size);
+    // The release look on a button, filled with `fill` (the release blue
+    // unless a button has a colour of its own, as a world card does).
+    static void _qbk_global_release_apply_button_aaa(eng::Button* btn, double min_w, double min_h, int font_size,
+                                                     const eng::Color& fill = QBK_GLOBAL_RELEASE_BLUE_AAA);
     static void _qbk_global_release_apply_label_aaa(eng::Label* lbl, int font_size, bool title = false);
     void _qbk_global_release_polish_tree_aaa(eng::Node* node);
     void _qbk_global_release_apply_final_publish_polish_aaa();
@@ -704,6 +707,9 @@ private:
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
     void size_world_cards(eng::Vector2 card);
+    // A world card's family colour: blue for language, purple for the
+    // psychology worlds, green for the simple ones.
+    eng::Color world_card_colour(const eng::Control* card) const;
     // The options page's "World: ..." line, and its font fitted to the page's width.
     eng::Label* options_world_line() const;
     void fit_options_world_line();

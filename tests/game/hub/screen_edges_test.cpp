@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/style_box_flat.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "tests/game/hub/play_road_fixture.h"
@@ -86,7 +87,20 @@ const char* const kWorldIds[] = {"language",         "psychology_general",      
                                  "simple_animals",   "simple_historic_buildings", "simple_nature",
                                  "simple_birds"};
 
-TEST_P(ScreenEdges, EveryWorldCardCanBeReachedAndTapped) {
+// Each card in its family's colour: blue for language, purple for the
+// psychology worlds, green for the simple ones.
+const eng::Color kWorldColours[] = {{0.03, 0.5, 0.96, 1},  {0.58, 0.12, 0.88, 1}, {0.66, 0.16, 0.82, 1},
+                                    {0.5, 0.18, 0.88, 1},  {0.46, 0.22, 0.92, 1}, {0.06, 0.62, 0.34, 1},
+                                    {0.05, 0.64, 0.28, 1}, {0.05, 0.58, 0.36, 1}, {0.02, 0.62, 0.4, 1},
+                                    {0.02, 0.56, 0.44, 1}};
+
+eng::Color fill_of(const eng::Button* button) {
+    const eng::Ref<eng::StyleBox> style = button->get_theme_stylebox("normal");
+    const auto* flat = dynamic_cast<const eng::StyleBoxFlat*>(style.get());
+    return flat ? flat->get_bg_color() : eng::Color(-1, -1, -1, -1);
+}
+
+TEST_P(ScreenEdges, EveryWorldCardShowsInItsColourAndCanBeReachedAndTapped) {
     open_hub_at(GetParam());
     tap(controller->home_buttons().front());  // PUZZLE
     ASSERT_TRUE(controller->world_page()->is_visible_in_tree());
@@ -103,6 +117,7 @@ TEST_P(ScreenEdges, EveryWorldCardCanBeReachedAndTapped) {
                 << "card " << rect_text(cards[i]->get_global_rect()) << " outside the shown cards "
                 << rect_text(card_scroll()->get_global_rect());
         }
+        EXPECT_EQ(fill_of(cards[i]), kWorldColours[i]);
         bring_into_view(cards[i]);
         const eng::Rect2 rect = cards[i]->get_global_rect();
         EXPECT_FALSE(overlap(rect, back) || overlap(rect, next)) << "card " << rect_text(rect) << " under BACK or NEXT";
