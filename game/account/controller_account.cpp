@@ -229,8 +229,14 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
     const ProfileFile file(self.save_file_path);
     eng::ConfigFile contents = file.read().value_or(eng::ConfigFile{});
     ControllerAccountState& state = ControllerAccountState::of(self);
+    const eng::ConfigFile in_play =
+        build_profile_contents({}, {}, progress_of(self), Controller::QBK_LANGUAGE_ROUTE_LAW_ID_AAA);
+    eng::Dictionary counters;
+    for (const std::string& key : in_play.get_section_keys(kProgressSection)) {
+        counters.set(key, in_play.get_value(kProgressSection, key));
+    }
     const MergeOutcome outcome = state.merge.apply(
-        contents, root, {self._current_question_index, self._puzzle_completed_total}, authenticated);
+        contents, root, {self._current_question_index, self._puzzle_completed_total, counters}, authenticated);
     const std::string measures = " remote_index=" + std::to_string(outcome.remote_index) +
                                  " local_index=" + std::to_string(outcome.local_index) +
                                  " remote_rank=" + std::to_string(outcome.remote_rank) +
@@ -258,6 +264,11 @@ void apply_remote_payload(Controller& self, const eng::Dictionary& root, bool au
     if (!outcome.refused_identity_keys.empty()) {
         log_account_line(self, "REMOTE IDS IGNORED (unauthenticated) -> keys=" + eng::join(outcome.refused_identity_keys, ","));
     }
+    if (!outcome.kept_counter_keys.empty() || !outcome.kept_profile_keys.empty()) {
+        log_account_line(self, "REMOTE LOWER OR FOREIGN VALUES KEPT LOCAL (unauthenticated) -> counters=" +
+                                   eng::join(outcome.kept_counter_keys, ",") +
+                                   " profile=" + eng::join(outcome.kept_profile_keys, ","));
+    }
     const bool written = file.write(contents);
     note_profile_write(self, file, written);
     if (!written) return;
@@ -277,11 +288,12 @@ void on_global_load_done(Controller& self, bool ok, int code, const eng::Diction
         log_account_line(self, "global restore returned no usable save -> " + eng::Variant(data).to_string());
         return;
     }
-    // A signed request proves the game, not the player: only answers within a
-    // login session may bring ids or lower the progress, never a guest's restore.
+    // A signed request proves the game, not the player: only the answer to a
+    // request sent within the session the player's own login opened may bring
+    // ids or lower the progress, never a guest's restore (whatever it holds).
     eng::Node* client = root_server_client(self);
-    const bool authenticated = client && client->has_method(server::contract::has_session) &&
-                               client->call(server::contract::has_session).to_bool();
+    const bool authenticated = client && client->has_method(server::contract::reply_in_session) &&
+                               client->call(server::contract::reply_in_session).to_bool();
     apply_remote_payload(self, data, authenticated);
     ControllerAccountState::of(self).global_restore_applied = true;
     self.call(contract::configure_global_session_sync_if_ready, "global_restore_applied");

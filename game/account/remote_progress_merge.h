@@ -2,8 +2,10 @@
 // payload is dug out of the answer, compared with the local progress by
 // progress index and authoritative rank, and either rejected as a rollback or
 // stale copy, or copied key by key into the profile file. Lesson content never
-// comes from the server. Ids are taken only from authenticated answers, and an
-// unauthenticated answer can never lower the local progress.
+// comes from the server. No answer brings a negative counter; ids and the
+// e-mail are taken only from authenticated answers, and an unauthenticated
+// answer never lowers a counter (the progress index and every count and
+// amount) nor replaces a profile field the player filled in.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ namespace game::account {
 struct LocalProgress {
     std::int64_t question_index = 0;
     std::int64_t completed_total = 0;
+    // The progress in play as a full save would write it (may be empty).
+    eng::Dictionary counters;
 };
 
 // OutOfRange: a number of the payload does not fit the game's counters.
@@ -30,7 +34,9 @@ struct MergeOutcome {
     std::int64_t remote_index = 0, remote_rank = 0, local_index = 0, local_rank = 0;
     std::vector<std::string> blocked_lesson_keys;
     std::vector<std::string> refused_identity_keys;  // present but the answer was not authenticated
-    std::vector<std::string> out_of_range_keys;      // why an OutOfRange payload was refused
+    std::vector<std::string> kept_counter_keys;      // lower than the local value in an unauthenticated answer
+    std::vector<std::string> kept_profile_keys;      // would replace the player's own value without a login
+    std::vector<std::string> out_of_range_keys;      // why an OutOfRange payload was refused (negatives too)
     eng::Dictionary payload;                         // the extracted payload
     bool accepted() const { return verdict == MergeVerdict::Accepted; }
 };
@@ -63,7 +69,8 @@ public:
 private:
     MergeOutcome judge(const eng::ConfigFile& profile, eng::Dictionary payload, const LocalProgress& local,
                        bool authenticated) const;
-    void copy_accepted_keys(eng::ConfigFile& profile, MergeOutcome& outcome, bool authenticated,
+    void copy_accepted_keys(eng::ConfigFile& profile, MergeOutcome& outcome, const LocalProgress& local,
+                            bool authenticated,
                             const std::function<eng::Array(const eng::Array&)>& review_export) const;
 
     EmailNormalizer normalize_email_;

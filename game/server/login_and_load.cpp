@@ -2,7 +2,8 @@
 // alone proves nothing, so it only asks the server to send a one-time code
 // to the e-mail; the code's confirmation answers with an opaque account id
 // and a session token, which later loads and saves carry. Profile values are
-// taken only from replies of an authenticated session.
+// taken only from replies within that session: a token in any other answer
+// (a guest's restore, say) is dropped, never trusted.
 #include "engine/core/string_utils.h"
 #include "game/server/qbk_client.h"
 #include "game/server/server_contract.h"
@@ -56,21 +57,34 @@ void QbkClient::on_load_done(int code, const std::string& body) {
         return;
     }
     const bool ok = is_ok_reply(code, reply);
-    if (ok) {
+    // What the answered request was: a session opens only from the answer to
+    // the code the player typed, and an answer counts as within the session
+    // only when its request carried that session's token when it was sent.
+    const eng::Dictionary sent = load_channel_.last_payload.value_or(eng::Dictionary());
+    const bool confirmation = load_channel_.last_route == kLoginRoute && !bounded_text(sent.get("login_code")).empty();
+    const std::string sent_token = sent.get("session_token", "").to_string();
+    bool in_session = ok && !session_token_.empty() && sent_token == session_token_;
+    if (ok && confirmation) {
         const std::string token = bounded_text(reply.get("session_token"));
         const std::string account = bounded_text(reply.get("account_id"));
         if (!token.empty() && !account.empty()) {
             session_token_ = token;
             account_id_ = account;
+            in_session = true;
         }
-        // The token is the game's own secret: listeners get the account id, never the token.
-        reply.erase("session_token");
-        const eng::Dictionary payload = authoritative_payload_of(reply);
-        if (!payload.empty() && !session_token_.empty()) cache_profile_fields(payload, "load_authoritative");
     }
-    print("LOAD RESULT code=" + std::to_string(code) + " size=" + std::to_string(body.size()));
+    // The token is the game's own secret: listeners get the account id, never the token.
+    reply.erase("session_token");
+    if (ok && in_session) {
+        const eng::Dictionary payload = authoritative_payload_of(reply);
+        if (!payload.empty()) cache_profile_fields(payload, "load_authoritative");
+    }
+    print("LOAD RESULT code=" + std::to_string(code) + " size=" + std::to_string(body.size()) +
+          " in_session=" + (in_session ? "true" : "false"));
+    reply_in_session_ = in_session;
     emit_signal(contract::progress_loaded, ok, code, reply);
     emit_signal(contract::login_restored, ok, code, reply);
+    reply_in_session_ = false;
     flush_pending_after_http_done();
 }
 

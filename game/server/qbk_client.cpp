@@ -36,6 +36,7 @@ void QbkClient::bind_members(eng::ClassInfo& c) {
     c.method(contract::load_progress, &QbkClient::load_progress, {"account_key", "email"},
              {std::string(), std::string()});
     c.method(contract::has_session, &QbkClient::has_session);
+    c.method(contract::reply_in_session, &QbkClient::reply_in_session);
     c.signal(contract::time_synced, {"server_ts", "local_ts", "offset_sec"});
     c.signal(contract::auth_test_finished, {"ok", "code", "body_text"});
     c.signal(contract::progress_saved, {"ok", "code", "data"});

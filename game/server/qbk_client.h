@@ -67,6 +67,8 @@ public:
     // The opaque account id of the last authenticated login; "" before one.
     const std::string& account_id() const { return account_id_; }
     bool has_session() const { return !session_token_.empty(); }
+    // While a load answer is handed out: it replies within the player's session.
+    bool reply_in_session() const { return reply_in_session_; }
 
     // Seen by tests and the save pipeline.
     std::int64_t payload_client_ts() const;
@@ -181,6 +183,7 @@ private:
     eng::Dictionary last_good_profile_;
     std::string session_token_;
     std::string account_id_;
+    bool reply_in_session_ = false;
 };
 
 }  // namespace game::server

@@ -52,6 +52,11 @@ inline constexpr eng::MethodName load_progress{"load_progress"};
 // has_session() -> bool: a login confirmed with its one-time code is open;
 // only answers within it may bring ids or lower the progress.
 inline constexpr eng::MethodName has_session{"has_session"};
+// reply_in_session() -> bool, asked while progress_loaded / login_restored is
+// emitted: the answer handed out replies to a request sent within the session
+// the player's own login opened (or is the confirmation that opened it).
+// Only such answers may bring ids or lower the progress.
+inline constexpr eng::MethodName reply_in_session{"reply_in_session"};
 inline constexpr eng::MethodName sync_time{"sync_time"};
 inline constexpr eng::MethodName sync_time_and_auth_test{"sync_time_and_auth_test"};
 inline constexpr eng::MethodName is_time_ready{"is_time_ready"};

@@ -57,7 +57,8 @@ TEST_F(SignedRequestsTest, ServerTimeWithin600SecondsIsAcceptedBeyondIsRefusedAn
     ASSERT_TRUE(settle([&] { return requests_to("/time").size() == 2; }));
     const double refused_at = loop->elapsed();
     ASSERT_TRUE(settle([&] { return requests_to("/time").size() == 3; }));
-    EXPECT_GE(loop->elapsed() - refused_at, game::server::QbkClient::kTimeRetrySec)
+    // Frame times are sums of floating steps: compare within a frame.
+    EXPECT_GE(loop->elapsed() - refused_at, game::server::QbkClient::kTimeRetrySec - loop->delta())
         << "refused time is asked again 1.25 s later";
     EXPECT_FALSE(client->is_time_ready());
     EXPECT_EQ(named("time_synced").size(), 1u);

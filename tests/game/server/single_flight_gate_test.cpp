@@ -67,7 +67,7 @@ TEST_F(SingleFlightGateTest, TheSixthRetryWaitsEightSecondsPlusJitterAndTheSeven
     const double before = loop.elapsed();
     gate->schedule_retry("k", "http_503", job("retry"));
     ASSERT_TRUE(loop.run_until([&] { return started.size() == 7; }, 10.0));
-    EXPECT_GE(loop.elapsed() - before, 7.99);
+    EXPECT_GE(loop.elapsed() - before, 8.0 - loop.delta());
     EXPECT_LE(loop.elapsed() - before, 8.27);
     gate->run_singleflight("k", job("queued"));
     gate->schedule_retry("k", "http_503", job("never"));

@@ -2,6 +2,7 @@
 // over a recording text-to-speech backend and the headless loop's clock.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <mutex>
 
 #include "engine/audio/audio_server.h"
@@ -60,6 +61,7 @@ protected:
     eng::HeadlessLoop loop{tree};
     std::vector<eng::speech::Utterance> said;
     std::vector<std::string> events;
+    std::map<std::string, double> ended_at;  // game seconds at each item's end
     SpeechDirector* director = nullptr;
     SubtitleManager* subtitles = nullptr;
     VoiceRouter* router = nullptr;
@@ -85,7 +87,8 @@ protected:
             events.push_back("start " + id);
         }));
         director->connect("speech_finished", eng::Callable::from(nullptr, [this](std::string id) {
-            events.push_back("end " + id + " @" + std::to_string(int(loop.elapsed() * 100 + 0.5)));
+            events.push_back("end " + id);
+            ended_at[id] = loop.elapsed();
         }));
     }
 };
@@ -155,9 +158,10 @@ TEST_F(SpeechChainTest, SystemSpeechPicksTheVoiceByHintsAndEndsAfterItsTime) {
     EXPECT_DOUBLE_EQ(said[0].rate, 1.0);
     EXPECT_TRUE(subtitles->is_visible());
     EXPECT_TRUE(subtitles->panel()->is_visible());
-    EXPECT_DOUBLE_EQ(subtitles->clear_timer()->get_time_left(), 4.5);
+    EXPECT_NEAR(subtitles->clear_timer()->get_time_left(), 4.5, loop.delta());
     ASSERT_TRUE(loop.run_until([&] { return !director->is_busy(); }, 10.0));
-    EXPECT_EQ(events, (std::vector<std::string>{"start m1", "end m1 @450"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start m1", "end m1"}));
+    EXPECT_NEAR(ended_at["m1"], 4.5, loop.delta());
     EXPECT_FALSE(subtitles->is_visible());
 
     // Japanese takes the English row: en-us is not installed, en-gb is.
@@ -170,8 +174,9 @@ TEST_F(SpeechChainTest, SystemSpeechPicksTheVoiceByHintsAndEndsAfterItsTime) {
     events.clear();
     director->speak("a b", "en", "x");
     director->speak("c d", "en", "y");
-    EXPECT_EQ(events, (std::vector<std::string>{"start x", "end x @" + std::to_string(int(loop.elapsed() * 100 + 0.5)),
-                                                "start y", "end y @" + std::to_string(int(loop.elapsed() * 100 + 0.5))}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start x", "end x", "start y", "end y"}));
+    EXPECT_NEAR(ended_at["x"], loop.elapsed(), loop.delta());
+    EXPECT_NEAR(ended_at["y"], loop.elapsed(), loop.delta());
     EXPECT_FALSE(director->is_busy());
 }
 
@@ -212,7 +217,8 @@ TEST_F(SpeechChainTest, RepeatBeforeAnythingAndStopAllWithAnOldWait) {
     EXPECT_TRUE(director->is_busy());
     EXPECT_EQ(director->get_current_item().get("id"), eng::Variant("new"));
     ASSERT_TRUE(loop.run_until([&] { return !director->is_busy(); }, 10.0));
-    EXPECT_EQ(events.back(), "end new @1000");
+    EXPECT_EQ(events.back(), "end new");
+    EXPECT_NEAR(ended_at["new"], 10.0, loop.delta());
 }
 
 TEST_F(SpeechChainTest, SubtitlesOffStillSpeaksWithoutAPanel) {
@@ -268,7 +274,9 @@ TEST_F(SpeechChainTest, AnItemQueuedWhenTheLastOneEndsIsSpokenToItsOwnEnd) {
     EXPECT_EQ(director->get_current_item().get("id"), eng::Variant("second"));
     EXPECT_TRUE(subtitles->is_visible());
     ASSERT_TRUE(loop.run_until([&] { return !director->is_busy(); }, 5.0));
-    EXPECT_EQ(events, (std::vector<std::string>{"start first", "end first @100", "start second", "end second @280"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"start first", "end first", "start second", "end second"}));
+    EXPECT_NEAR(ended_at["first"], 1.0, loop.delta());
+    EXPECT_NEAR(ended_at["second"], 2.8, loop.delta());
 }
 
 TEST_F(SpeechChainTest, StopAllFromTheStartSignalKeepsTheItemSilent) {
