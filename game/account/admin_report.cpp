@@ -18,27 +18,6 @@ std::string json_or(const eng::Dictionary& stats, std::string_view key, std::str
     return value.is_nil() ? std::string(absent) : eng::json_stringify(value, eng::JsonStyle::Sorted);
 }
 
-struct JsonPost {
-    int code = 0;
-    bool ok = false;
-    eng::Variant json;
-};
-
-eng::TaskOf<JsonPost> post_json(eng::Object* owner, std::string url, std::vector<std::string> headers,
-                                const eng::Dictionary& body, double timeout_sec) {
-    headers.insert(headers.begin(), "Content-Type: application/json");
-    eng::net::Fetch request = eng::net::fetch(owner, {url, eng::net::HttpMethod::post, headers,
-                                                      eng::json_stringify(body), timeout_sec, kAdminReplyLimitBytes});
-    JsonPost answer;
-    if (!request.started()) co_return answer;
-    const eng::net::HttpResponse reply = co_await request;
-    answer.code = reply.response_code;
-    answer.ok = reply.result == eng::net::HttpResult::success && answer.code >= 200 && answer.code <= 299;
-    const eng::JsonParseResult parsed = eng::json_parse(reply.body);
-    if (parsed.ok) answer.json = parsed.value;
-    co_return answer;
-}
-
 }  // namespace
 
 std::string admin_amount_text(double amount) {
@@ -91,29 +70,37 @@ std::string admin_server_report_text(const eng::Dictionary& stats) {
     return eng::join(lines, "\n");
 }
 
-eng::TaskOf<std::string> admin_login(eng::Object* owner, std::string url, std::string email, std::string passcode,
-                                     double timeout_sec) {
-    // An empty passcode never unlocks, so it is never sent.
-    if (eng::trim(passcode).empty()) co_return std::string();
-    eng::Dictionary credential;
-    credential.set("email", eng::trim(email));
-    credential.set("passcode", eng::trim(passcode));
-    const JsonPost answer = co_await post_json(owner, std::move(url), {}, credential, timeout_sec);
-    if (!answer.ok || !answer.json.is_dictionary()) co_return std::string();
-    co_return answer.json.as_dictionary().get("session", "").to_string();
+eng::TaskOf<AdminStatsAnswer> fetch_admin_stats(eng::Object* owner, std::string url, eng::Dictionary request,
+                                                double timeout_sec) {
+    AdminStatsAnswer answer;
+    eng::net::Fetch fetch = eng::net::fetch(owner, {std::move(url), eng::net::HttpMethod::post,
+                                                    {"Content-Type: application/json"}, eng::json_stringify(request),
+                                                    timeout_sec, kAdminReplyLimitBytes});
+    if (!fetch.started()) co_return answer;
+    answer.started = true;
+    const eng::net::HttpResponse reply = co_await fetch;
+    if (reply.result != eng::net::HttpResult::success) co_return answer;
+    answer.code = reply.response_code;
+    const eng::JsonParseResult parsed = eng::json_parse(reply.body);
+    answer.json_object = parsed.ok && parsed.value.is_dictionary();
+    if (answer.json_object) answer.stats = parsed.value.as_dictionary();
+    co_return answer;
 }
 
-eng::TaskOf<AdminStatsAnswer> fetch_admin_stats(eng::Object* owner, std::string url, std::string session_token,
-                                                eng::Dictionary request, double timeout_sec) {
-    AdminStatsAnswer result;
-    if (session_token.empty()) co_return result;
-    std::vector<std::string> headers;
-    headers.push_back("Authorization: Bearer " + session_token);
-    const JsonPost answer = co_await post_json(owner, std::move(url), std::move(headers), request, timeout_sec);
-    result.ok = answer.ok;
-    result.json_object = answer.json.is_dictionary();
-    if (result.json_object) result.stats = answer.json.as_dictionary();
-    co_return result;
+std::string admin_stats_failure_line(const AdminStatsAnswer& answer) {
+    if (!answer.started) {
+        return "Local report ready. Server stats request failed to start. "
+               "WordPress admin route may not be installed yet.";
+    }
+    if (answer.refused()) return "Denied: wrong passcode.";
+    if (answer.code == 404) {
+        return "Server stats unavailable. Install the secure WordPress admin route for downloads, live users, "
+               "countries, and hourly email.";
+    }
+    if (answer.code == 0) return "Server stats unavailable: the game server did not answer. Try REFRESH REPORT again.";
+    if (answer.ok()) return "Server stats response was not JSON. Local report shown.";
+    return "Server stats unavailable: the game server answered " + std::to_string(answer.code) +
+           ". Try REFRESH REPORT again.";
 }
 
 }  // namespace game::account

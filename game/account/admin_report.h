@@ -1,8 +1,8 @@
 // The administrator's private report. The game holds no administrator
-// e-mail or passcode: the typed credential goes to the server's login route,
-// which checks its own hashed credential and opens an administrator session;
-// the stats route answers only that session. The report shown on the device
-// never names the e-mail, the ids or the route.
+// e-mail or passcode: the typed passcode goes, as `admin_pin`, with the
+// e-mail and the ids in the stats request, and the server alone decides
+// whether the caller sees the stats. The report shown on the device never
+// names the e-mail, the ids or the route.
 #pragma once
 
 #include <string>
@@ -14,7 +14,6 @@
 
 namespace game::account {
 
-inline constexpr std::string_view kAdminLoginRoute = "/admin/login";
 inline constexpr std::string_view kAdminStatsRoute = "/admin/stats";
 
 // At most two decimals, rounded, trailing zeros and point dropped: 5, 5.5, 5.26.
@@ -32,18 +31,20 @@ std::string admin_local_report_text(std::string_view first_line, const AdminLoca
 // The server's stats report lines; absent keys show their defaults.
 std::string admin_server_report_text(const eng::Dictionary& stats);
 
-// The session token of a successful administrator login; empty when the
-// passcode is blank (nothing is sent), the server refuses, or no answer comes.
-eng::TaskOf<std::string> admin_login(eng::Object* owner, std::string url, std::string email, std::string passcode,
-                                     double timeout_sec);
-
+// What came of one stats request.
 struct AdminStatsAnswer {
-    bool ok = false;           // a 2xx answer
-    bool json_object = false;  // its body was a JSON object
+    bool started = false;      // the request went out
+    int code = 0;              // the HTTP status; 0 when no answer came (cut, time-out)
+    bool json_object = false;  // the body was a JSON object
     eng::Dictionary stats;
+    bool ok() const { return code >= 200 && code <= 299; }
+    // The server judged the credential and said no.
+    bool refused() const { return code == 401 || code == 403; }
 };
-// The stats report for an administrator session; `request` carries no passcode.
-eng::TaskOf<AdminStatsAnswer> fetch_admin_stats(eng::Object* owner, std::string url, std::string session_token,
-                                                eng::Dictionary request, double timeout_sec);
+// Posts the stats request (email, admin_pin, the ids and the local report) to `url`.
+eng::TaskOf<AdminStatsAnswer> fetch_admin_stats(eng::Object* owner, std::string url, eng::Dictionary request,
+                                                double timeout_sec);
+// The report's first line for an answer that brought no stats: what happened, as it is.
+std::string admin_stats_failure_line(const AdminStatsAnswer& answer);
 
 }  // namespace game::account

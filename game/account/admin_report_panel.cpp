@@ -1,6 +1,7 @@
 #include "game/account/admin_report_panel.h"
 
 #include "engine/core/string_utils.h"
+#include "engine/os/log.h"
 #include "engine/os/log_privacy.h"
 #include "engine/os/settings.h"
 #include "engine/scene/engine_signals.h"
@@ -78,6 +79,27 @@ void render_local_report(Controller& self, const std::string& first_line) {
     panel->report_text()->set_text(admin_local_report_text(first_line, facts));
 }
 
+// The stats request: the server decides on the passcode, the e-mail and the ids.
+eng::Dictionary stats_request(Controller& self, const std::string& pin) {
+    eng::Dictionary request;
+    request.set("email", current_email(self));
+    request.set("admin_pin", pin);
+    request.set("account_key", self.account_key);
+    request.set("device_id", self.device_id);
+    request.set("global_user_id", self.global_user_id);
+    request.set("local_report", build_local_report(self));
+    return request;
+}
+
+// What went wrong with a stats request, for the log (no passcode, no e-mail).
+std::string_view failure_kind(const AdminStatsAnswer& answer) {
+    if (!answer.started) return "request failed to start";
+    if (answer.code == 0) return "no answer";
+    if (answer.refused()) return "passcode refused by the server";
+    if (answer.ok()) return "answer not a JSON object";
+    return "unavailable";
+}
+
 void refresh_visibility(Controller& self) {
     const bool admin = is_admin_account(self);
     if (eng::Button* button = self.private_button()) {
@@ -89,8 +111,8 @@ void refresh_visibility(Controller& self) {
     if (!admin) {
         panel->lock();
         panel->hide();
-    } else if (!panel->session_is_for(current_email(self))) {
-        panel->lock();  // another account is in use: its session is not this one's
+    } else if (!panel->unlocked_for(current_email(self))) {
+        panel->lock();  // another account is in use: the passcode the server took was not for it
     }
 }
 
@@ -122,22 +144,7 @@ void refresh_report(Controller& self) {
         render_local_report(self, "Dashboard is locked. Enter founder passcode first.");
         return;
     }
-    const eng::Dictionary local_report = build_local_report(self);
-    render_local_report(self, "Local report ready. Requesting server report if endpoint exists...");
-    if (panel->busy()) return;  // the answer of the request in flight will show
-    const std::string url = rest_url(self, panel->stats_route);
-    if (url.empty()) {
-        render_local_report(self, "Local report ready. Server stats request failed to start. "
-                                  "WordPress admin route may not be installed yet.");
-        return;
-    }
-    // The session stands for the administrator; the passcode is never sent again.
-    panel->request_stats(self, url,
-                         eng::Dictionary{{"email", current_email(self)},
-                                         {"account_key", self.account_key},
-                                         {"device_id", self.device_id},
-                                         {"global_user_id", self.global_user_id},
-                                         {"local_report", local_report}});
+    panel->refresh(self);
 }
 
 void unlock_report(Controller& self) {
@@ -153,8 +160,8 @@ void unlock_report(Controller& self) {
 }  // namespace
 
 void AdminReportPanel::lock() {
-    session_.clear();
-    session_email_.clear();
+    pin_.clear();
+    unlocked_email_.clear();
 }
 
 AdminReportPanel* AdminReportPanel::of(const Controller& controller) {
@@ -249,43 +256,47 @@ AdminReportPanel* AdminReportPanel::build(Controller& controller) {
 }
 
 eng::Task AdminReportPanel::unlock(Controller& controller) {
-    if (busy_) co_return;  // a login or a stats request is under way
+    if (busy_) co_return;  // a stats request is under way
     const std::string typed = passcode_ ? eng::trim(passcode_->get_text()) : std::string();
+    if (passcode_) passcode_->set_text("");
     lock();
-    if (typed.empty()) {  // an empty passcode never unlocks, and is never sent
-        render_local_report(controller, "Denied: wrong passcode.");
+    if (typed.empty()) {  // nothing to judge, so nothing is sent
+        render_local_report(controller, "Dashboard is locked. Enter founder passcode first.");
         co_return;
     }
     eng::log::keep_out_of_log(typed, "<passcode>");
-    const std::string email = current_email(controller);
-    const std::string url = rest_url(controller, login_route);
-    busy_ = true;
-    render_local_report(controller, "Checking founder passcode with the server...");
-    std::string session;
-    if (!url.empty()) session = co_await admin_login(this, url, email, typed, timeout_sec_);
-    busy_ = false;
-    if (passcode_) passcode_->set_text("");
-    if (session.empty()) {
-        render_local_report(controller, "Denied: wrong passcode.");
-        co_return;
-    }
-    session_ = session;
-    session_email_ = email;
-    refresh_report(controller);
+    co_await ask_server(controller, typed);
 }
 
-eng::Task AdminReportPanel::request_stats(Controller& controller, std::string url, eng::Dictionary request) {
-    busy_ = true;
-    const AdminStatsAnswer answer = co_await fetch_admin_stats(this, std::move(url), session_, std::move(request), timeout_sec_);
-    busy_ = false;
-    if (!answer.ok) {
-        render_local_report(controller, "Server stats unavailable. Install the secure WordPress admin route for "
-                                        "downloads, live users, countries, and hourly email.");
-    } else if (!answer.json_object) {
-        render_local_report(controller, "Server stats response was not JSON. Local report shown.");
-    } else if (report_) {
-        report_->set_text(admin_server_report_text(answer.stats));
+void AdminReportPanel::refresh(Controller& controller) {
+    if (busy_) {  // the answer of the request in flight will show
+        render_local_report(controller, "Local report ready. Requesting server report if endpoint exists...");
+        return;
     }
+    ask_server(controller, pin_);
+}
+
+eng::Task AdminReportPanel::ask_server(Controller& controller, std::string pin) {
+    const std::string email = current_email(controller);
+    const std::string url = rest_url(controller, stats_route);
+    render_local_report(controller, "Local report ready. Requesting server report if endpoint exists...");
+    AdminStatsAnswer answer;
+    busy_ = true;
+    if (!url.empty()) answer = co_await fetch_admin_stats(this, url, stats_request(controller, pin), timeout_sec_);
+    busy_ = false;
+    if (answer.ok()) {
+        pin_ = pin;  // the server took it: REFRESH REPORT sends it again
+        unlocked_email_ = email;
+    } else if (answer.refused()) {
+        lock();
+    }
+    if (answer.ok() && answer.json_object) {
+        if (report_) report_->set_text(admin_server_report_text(answer.stats));
+        co_return;
+    }
+    eng::log::warning("[Starlingmoor] ADMIN STATS -> " + std::string(failure_kind(answer)) +
+                      " code=" + std::to_string(answer.code));
+    render_local_report(controller, admin_stats_failure_line(answer));
 }
 
 void bind_admin_report_panel(eng::ClassInfo& c) {

@@ -1,9 +1,10 @@
 // The administrator's private report panel behind the home hub's PRIVATE
 // button. The device keeps no administrator e-mail or passcode: a device
 // where the founder switched the button on shows it to a signed-in account,
-// the typed passcode goes to the server's login, and only the session that
-// login opens gets the stats. The session is held in memory and dropped as
-// soon as another e-mail is in use.
+// and the typed passcode goes as `admin_pin` in the stats request, whose
+// server decides. A passcode the server took is held in memory only, for
+// REFRESH REPORT, and dropped as soon as another e-mail is in use or the
+// server refuses it.
 #pragma once
 
 #include <string>
@@ -30,7 +31,6 @@ class AdminReportPanel : public eng::Panel {
 public:
     static constexpr std::string_view kNodeName = "QbkAdminReportPanel";
     std::string stats_route{"/admin/stats"};
-    std::string login_route{"/admin/login"};
 
     // Built hidden on the controller's root control; nothing without a root or when built already.
     static AdminReportPanel* build(hub::StarlingmoorGameController& controller);
@@ -41,22 +41,25 @@ public:
     eng::Button* unlock_button() const { return unlock_.get(); }
     eng::Button* refresh_button() const { return refresh_.get(); }
     eng::Button* close_button() const { return close_.get(); }
-    bool unlocked() const { return !session_.empty(); }
-    // Whether the session, if any, was opened for this e-mail.
-    bool session_is_for(const std::string& email) const { return session_email_ == email; }
+    // The server took the passcode for the e-mail in use.
+    bool unlocked() const { return !pin_.empty(); }
+    bool unlocked_for(const std::string& email) const { return unlocked() && unlocked_email_ == email; }
     void lock();
 
-    // The login with the typed passcode; a refresh follows a session.
+    // Sends the typed passcode in a stats request; the field keeps nothing.
     eng::Task unlock(hub::StarlingmoorGameController& controller);
-    // The stats request under the session; at most one is in flight.
-    eng::Task request_stats(hub::StarlingmoorGameController& controller, std::string url, eng::Dictionary request);
+    // The stats request again with the passcode the server took.
+    void refresh(hub::StarlingmoorGameController& controller);
+    // At most one stats request is in flight.
     bool busy() const { return busy_; }
 
 private:
+    eng::Task ask_server(hub::StarlingmoorGameController& controller, std::string pin);
+
     eng::WeakRef<eng::LineEdit> passcode_;
     eng::WeakRef<eng::RichTextLabel> report_;
     eng::WeakRef<eng::Button> unlock_, refresh_, close_;
-    std::string session_, session_email_;
+    std::string pin_, unlocked_email_;
     double timeout_sec_ = 15.0;
     bool busy_ = false;
 };

@@ -54,9 +54,7 @@ LoopbackGameServer::LoopbackGameServer() {
     for (const char* route : {"/account/register", "/account/load"}) {
         http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
     }
-    for (const char* route : {"/admin/login", "/admin/stats"}) {
-        http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
-    }
+    http_.set_route_handler("POST", p + "/admin/stats", [this](const RecordedRequest& r) { return serve(r); });
     for (const char* route : {"/analytics/events", "/save/push"}) {
         http_.set_route_handler("POST", p + route, [this](const RecordedRequest& r) { return serve(r); });
     }
@@ -180,7 +178,6 @@ ScriptedReply LoopbackGameServer::serve(const RecordedRequest& request) {
     if (route == "/dictionary/translate") return translate(request);
     if (route == "/ping") return ScriptedReply{200, {}, "pong"};
     if (route == "/register") return json_reply(200, eng::Dictionary{{"status", "register_ok"}});
-    if (route == "/admin/login") return admin_login(request);
     if (route == "/admin/stats") return admin_stats(request);
     // The controller's own account routes: a registration is noted; they never hand out progress.
     if (route == "/account/register") {
@@ -295,20 +292,13 @@ ScriptedReply LoopbackGameServer::translate(const RecordedRequest& request) {
     return reply;
 }
 
-ScriptedReply LoopbackGameServer::admin_login(const RecordedRequest& request) {
-    const std::string typed = parse_object(request.body).get("passcode", "").to_string();
-    if (admin_passcode_.empty() || !eng::crypto::constant_time_equals(typed, admin_passcode_)) {
-        return refuse(401, "qbk_admin_denied");
-    }
-    admin_sessions_.push_back(random_hex(16));
-    return json_reply(200, eng::Dictionary{{"session", admin_sessions_.back()}});
-}
-
+// The stats request carries the typed passcode as admin_pin with the e-mail
+// and the ids; the server alone decides, against its own passcode.
 ScriptedReply LoopbackGameServer::admin_stats(const RecordedRequest& request) {
-    const std::string bearer = request.header("Authorization");
-    const bool known = std::any_of(admin_sessions_.begin(), admin_sessions_.end(),
-                                   [&](const std::string& session) { return bearer == "Bearer " + session; });
-    if (!known) return refuse(401, "qbk_admin_session_required");
+    const std::string typed = parse_object(request.body).get("admin_pin", "").to_string();
+    if (admin_passcode_.empty() || !eng::crypto::constant_time_equals(typed, admin_passcode_)) {
+        return refuse(403, "qbk_admin_denied");
+    }
     return json_reply(200, eng::Dictionary{{"downloads_total", 3}, {"updated_at", "today"}});
 }
 

@@ -48,8 +48,8 @@ public:
     void set_session_key_from_query_only(bool on);
     // Route "/dictionary/translate": the reply body for word|lang.
     void set_translation_reply(const std::string& word, const std::string& lang, const std::string& body);
-    // Routes "/admin/login" and "/admin/stats": the passcode that opens an
-    // administrator session (empty: none does), and the stats it is shown.
+    // Route "/admin/stats": the passcode its admin_pin must be (empty: none
+    // is) for the stats to be shown.
     void set_admin_passcode(const std::string& passcode);
     // The server's stored progress per account id, and a payload every save answers with instead.
     void set_authoritative_override(const eng::Dictionary& payload);
@@ -77,7 +77,6 @@ private:
     ScriptedReply session_state(const RecordedRequest& request);
     ScriptedReply session_start(const RecordedRequest& request);
     ScriptedReply translate(const RecordedRequest& request);
-    ScriptedReply admin_login(const RecordedRequest& request);
     ScriptedReply admin_stats(const RecordedRequest& request);
     bool over_rate_limit(const std::string& route);
     std::int64_t now_sec() const;
@@ -100,7 +99,6 @@ private:
     bool session_query_only_ = false;
     std::map<std::string, std::string> translations_;
     std::string admin_passcode_;
-    std::vector<std::string> admin_sessions_;
     std::map<std::string, int> accepted_;
     std::map<std::string, int> refused_;
     std::map<std::string, std::vector<eng::Dictionary>> bodies_;

@@ -1,11 +1,11 @@
 // The PRIVATE button and the administrator report panel on the real game,
-// against a loopback server that keeps its own hashed founder credential.
+// against the loopback game server, which alone judges the passcode that the
+// stats request carries.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/core/json.h"
-#include "engine/os/crypto.h"
 #include "engine/os/settings.h"
 #include "engine/ui/line_edit.h"
 #include "game/account/account_contract.h"
@@ -13,43 +13,31 @@
 #include "game/account/profile_file.h"
 #include "game/services/game_server_address.h"
 #include "tests/game/hub/hub_fixture.h"
-#include "tests/support/loopback_server.h"
+#include "tests/support/loopback_game_server.h"
 #include "tests/support/platform_pump.h"
 
 namespace {
 
 using game::account::AdminReportPanel;
 
-constexpr const char* kPrefix = "/wp-json/quillbrook/v1";
-constexpr const char* kSalt = "pepper-7";
+constexpr const char* kPasscode = "s3cret";
 
 class AdminReportPanelTest : public hub_test::HubFixture {
 protected:
-    qbk_test::LoopbackServer server;
+    qbk_test::LoopbackGameServer server;
     const std::string base_variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
     const std::string founder_variable = eng::settings::environment_name_for(game::account::kFounderDeviceSetting);
-    std::string stats_reply = R"({"downloads_total":40,"revenue_total":12.5,"updated_at":"today"})";
 
     void SetUp() override {
         HubFixture::SetUp();
         ASSERT_TRUE(server.start());
+        server.set_admin_passcode(kPasscode);
         ::setenv(base_variable.c_str(), server.base_url().c_str(), 1);
-        const std::string stored_hash = eng::crypto::sha256_hex(std::string(kSalt) + "s3cret");
-        server.set_route_handler("POST", std::string(kPrefix) + "/admin/login", [stored_hash](const auto& request) {
-            const eng::JsonParseResult body = eng::json_parse(request.body);
-            const std::string typed = body.ok ? body.value.as_dictionary().get("passcode").to_string() : "";
-            const bool right = eng::crypto::constant_time_equals(eng::crypto::sha256_hex(kSalt + typed), stored_hash);
-            return right ? qbk_test::ScriptedReply{200, {}, R"({"session":"tok-1"})"}
-                         : qbk_test::ScriptedReply{401, {}, R"({"error":"denied"})"};
-        });
-        server.set_route_handler("POST", std::string(kPrefix) + "/admin/stats", [this](const auto& request) {
-            return request.header("Authorization") == "Bearer tok-1" ? qbk_test::ScriptedReply{200, {}, stats_reply}
-                                                                     : qbk_test::ScriptedReply{401, {}, "{}"};
-        });
     }
     void TearDown() override {
         ::unsetenv(base_variable.c_str());
         ::unsetenv(founder_variable.c_str());
+        server.stop();
     }
 
     // A signed-in account on a device where the founder switched PRIVATE on.
@@ -66,17 +54,26 @@ protected:
     bool wait_for_report(const std::string& first_line) {
         return qbk_test::pump_until([&] {
             loop.step();
-            return report_starts_with(first_line);
+            return report_starts_with(first_line) && !panel()->busy();
         });
     }
-    std::size_t requests_to(const std::string& route) const {
-        std::size_t count = 0;
-        for (const auto& request : server.requests()) count += request.path == std::string(kPrefix) + route;
-        return count;
+    std::vector<qbk_test::RecordedRequest> requests_to(const std::string& route) {
+        std::vector<qbk_test::RecordedRequest> found;
+        for (const auto& request : server.http().requests()) {
+            if (request.path == std::string(qbk_test::kRestPrefix) + route) found.push_back(request);
+        }
+        return found;
+    }
+    eng::Dictionary last_stats_body() {
+        return eng::json_parse(requests_to("/admin/stats").back().body).value.as_dictionary();
+    }
+    void unlock_with(const std::string& passcode) {
+        panel()->passcode_input()->set_text(passcode);
+        tap(panel()->unlock_button());
     }
 };
 
-TEST_F(AdminReportPanelTest, WithoutASessionThePanelShowsOnlyTheRedactedLocalReport) {
+TEST_F(AdminReportPanelTest, WithoutTheServersYesThePanelShowsOnlyTheRedactedLocalReport) {
     start_as_founder_device();
     eng::Button* private_button = controller->private_button();
     ASSERT_TRUE(private_button->is_visible());
@@ -88,30 +85,32 @@ TEST_F(AdminReportPanelTest, WithoutASessionThePanelShowsOnlyTheRedactedLocalRep
 
     tap(panel()->refresh_button());
     EXPECT_TRUE(report_starts_with("Dashboard is locked. Enter founder passcode first."));
-    panel()->passcode_input()->set_text("   ");
-    tap(panel()->unlock_button());
-    EXPECT_TRUE(report_starts_with("Denied: wrong passcode."));
-    EXPECT_EQ(requests_to("/admin/login"), 0u);  // an empty passcode is never sent
+    unlock_with("   ");
+    EXPECT_TRUE(report_starts_with("Dashboard is locked. Enter founder passcode first."));
+    EXPECT_TRUE(requests_to("/admin/stats").empty()) << "an empty passcode is nothing to judge";
 
-    panel()->passcode_input()->set_text("S3CRET");
-    tap(panel()->unlock_button());
+    // The server judges the passcode and refuses it.
+    unlock_with("S3CRET");
     ASSERT_TRUE(wait_for_report("Denied: wrong passcode."));
-    EXPECT_EQ(requests_to("/admin/login"), 1u);
-    EXPECT_EQ(requests_to("/admin/stats"), 0u);
-    EXPECT_EQ(panel()->passcode_input()->get_text(), "");
+    ASSERT_EQ(requests_to("/admin/stats").size(), 1u);
+    EXPECT_EQ(last_stats_body().get("admin_pin").to_string(), "S3CRET");
+    EXPECT_TRUE(requests_to("/admin/login").empty());
+    EXPECT_FALSE(panel()->unlocked());
+    EXPECT_EQ(panel()->passcode_input()->get_text(), "") << "the field keeps no passcode";
     EXPECT_NE(report().find("Founder verified: false"), std::string::npos);
     for (const std::string& hidden : {std::string("founder@example.com"), controller->account_key,
-                                      controller->device_id, std::string("/admin/stats")}) {
+                                      controller->device_id, std::string("/admin/stats"), std::string("S3CRET")}) {
         EXPECT_EQ(report().find(hidden), std::string::npos) << hidden;
     }
     EXPECT_NE(report().find("Account key: protected\nDevice id: protected"), std::string::npos);
+    EXPECT_TRUE(capture.contains("[Starlingmoor] ADMIN STATS -> passcode refused by the server code=403"));
 
     tap(panel()->close_button());
     EXPECT_FALSE(panel()->is_visible());
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
 }
 
-TEST_F(AdminReportPanelTest, TheServersSessionBringsTheStatsReportWithoutThePasscode) {
+TEST_F(AdminReportPanelTest, TheStatsRequestCarriesThePasscodeAndTheServerShowsItsReport) {
     start_as_founder_device();
     tap(controller->private_button());
     // Typed with the keyboard and sent with Enter.
@@ -120,30 +119,38 @@ TEST_F(AdminReportPanelTest, TheServersSessionBringsTheStatsReportWithoutThePass
     input.key_tap(eng::Key::Enter);
     loop.step();
     ASSERT_TRUE(wait_for_report("SERVER FOUNDER REPORT - LIVE SERVICE"));
-    EXPECT_NE(report().find("\nDownloads: 40\n"), std::string::npos);
-    EXPECT_NE(report().find("\nRevenue total: $12.5\n"), std::string::npos);
+    EXPECT_NE(report().find("\nDownloads: 3\n"), std::string::npos);
     EXPECT_NE(report().find("\nLast updated: today"), std::string::npos);
+    EXPECT_TRUE(panel()->unlocked());
+    EXPECT_EQ(panel()->passcode_input()->get_text(), "");
 
-    const qbk_test::RecordedRequest stats = server.requests().back();
-    EXPECT_EQ(stats.header("Authorization"), "Bearer tok-1");
-    EXPECT_EQ(stats.body.find("s3cret"), std::string::npos);
-    const eng::Dictionary body = eng::json_parse(stats.body).value.as_dictionary();
-    EXPECT_FALSE(body.has("admin_pin"));
+    // The Part's one request: the route, and email, admin_pin, the ids and the local report.
+    EXPECT_TRUE(requests_to("/admin/login").empty());
+    const qbk_test::RecordedRequest stats = requests_to("/admin/stats").back();
+    EXPECT_EQ(stats.header("Content-Type"), "application/json");
+    EXPECT_EQ(stats.header("Authorization"), "");
+    const eng::Dictionary body = last_stats_body();
+    EXPECT_EQ(body.keys(), (eng::PackedStringArray{"email", "admin_pin", "account_key", "device_id", "global_user_id",
+                                                   "local_report"}));
+    EXPECT_EQ(body.get("admin_pin").to_string(), "s3cret");
     EXPECT_EQ(body.get("email").to_string(), "founder@example.com");
+    EXPECT_EQ(body.get("account_key").to_string(), controller->account_key);
+    EXPECT_EQ(body.get("device_id").to_string(), controller->device_id);
+    EXPECT_EQ(body.get("global_user_id").to_string(), controller->global_user_id);
     EXPECT_EQ(body.get("local_report").as_dictionary().get("privacy_ui").to_string(),
               "founder_email_account_key_device_id_hidden");
 
-    // Closing keeps the session: REFRESH REPORT works again after reopening.
+    // Closing keeps the panel unlocked: REFRESH REPORT asks again after reopening.
     tap(panel()->close_button());
     tap(controller->private_button());
-    stats_reply = "[1, 2]";
+    server.fail_next("/admin/stats", qbk_test::ScriptedReply{200, {}, "[1, 2]"});
     tap(panel()->refresh_button());
     ASSERT_TRUE(wait_for_report("Server stats response was not JSON. Local report shown."));
     EXPECT_NE(report().find("Founder verified: true"), std::string::npos);
-    EXPECT_EQ(requests_to("/admin/login"), 1u);
-    EXPECT_EQ(requests_to("/admin/stats"), 2u);
+    ASSERT_EQ(requests_to("/admin/stats").size(), 2u);
+    EXPECT_EQ(last_stats_body().get("admin_pin").to_string(), "s3cret");
 
-    // Another account on the device does not inherit the founder's session.
+    // Another account on the device does not inherit the founder's unlock.
     auto* email = controller->get(game::account::contract::email_input).as<eng::LineEdit>();
     ASSERT_NE(email, nullptr);
     email->set_text("parent@example.com");
@@ -151,6 +158,45 @@ TEST_F(AdminReportPanelTest, TheServersSessionBringsTheStatsReportWithoutThePass
     EXPECT_FALSE(panel()->unlocked());
     tap(panel()->refresh_button());
     EXPECT_TRUE(report_starts_with("Dashboard is locked. Enter founder passcode first."));
+    EXPECT_EQ(requests_to("/admin/stats").size(), 2u);
+}
+
+TEST_F(AdminReportPanelTest, EachFailureIsSaidAsWhatItIsAndLoggedWithoutThePasscode) {
+    start_as_founder_device();
+    tap(controller->private_button());
+    const struct {
+        const char* name;
+        qbk_test::ScriptedReply reply;
+        int count;  // the HTTP layer may itself resend once on a cut connection
+        const char* first_line;
+        const char* log_line;
+    } cases[] = {
+        {"route missing", {404, {}, "not found"}, 1,
+         "Server stats unavailable. Install the secure WordPress admin route for downloads, live users, countries, "
+         "and hourly email.",
+         "ADMIN STATS -> unavailable code=404"},
+        {"server busy", {503, {}, "busy"}, 1,
+         "Server stats unavailable: the game server answered 503. Try REFRESH REPORT again.",
+         "ADMIN STATS -> unavailable code=503"},
+        {"cut connection", {200, {}, "", 0, true}, 2,
+         "Server stats unavailable: the game server did not answer. Try REFRESH REPORT again.",
+         "ADMIN STATS -> no answer code=0"},
+    };
+    for (const auto& c : cases) {
+        capture.clear();
+        server.fail_next("/admin/stats", c.reply, c.count);
+        unlock_with(kPasscode);
+        ASSERT_TRUE(wait_for_report(c.first_line)) << c.name << ": " << report();
+        EXPECT_FALSE(panel()->unlocked()) << c.name << ": nothing was judged";
+        EXPECT_TRUE(capture.contains(c.log_line)) << c.name;
+        for (const std::string& line : capture.warnings()) {
+            EXPECT_EQ(line.find(kPasscode), std::string::npos) << line;
+            EXPECT_EQ(line.find("founder@example.com"), std::string::npos) << line;
+        }
+    }
+    // The panel stays usable: the next try reaches the server's report.
+    unlock_with(kPasscode);
+    ASSERT_TRUE(wait_for_report("SERVER FOUNDER REPORT - LIVE SERVICE"));
 }
 
 TEST_F(AdminReportPanelTest, PrivateStaysHiddenUnlessTheDeviceOptsIn) {
