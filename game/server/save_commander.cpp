@@ -86,6 +86,7 @@ eng::Task QbkClient::run_save_dispatch() {
         print("SINGLE SAVE COMMANDER -> staged same payload ignored seq=" + save_sequence_text(sequence));
         co_return;
     }
+    failed_save_retry_.end_all();  // this save carries the newest state: a waiting retry has nothing to add
     save_in_flight_ = true;
     save_inflight_seq_ = sequence;
     save_inflight_payload_ = payload;
@@ -134,18 +135,21 @@ void QbkClient::on_save_done(int code, const std::string& body) {
 
 void QbkClient::save_commander_flush_after_done(bool finished_ok, bool worth_retry) {
     const SaveSequence finished = save_inflight_seq_;
-    const eng::Dictionary failed_payload = finished_ok ? eng::Dictionary() : save_inflight_payload_;
+    const eng::Dictionary failed_payload = finished_ok || !worth_retry ? eng::Dictionary() : save_inflight_payload_;
     save_in_flight_ = false;
     save_inflight_seq_ = -1;
     save_inflight_payload_.clear();
     if (finished_ok) failed_save_attempts_ = 0;
+    // Unless a newer save goes out instead, the failed state goes back to the
+    // slot and out again after a growing wait.
+    const auto retry_failed = [&] {
+        if (failed_payload.empty()) return;
+        stage_pending(failed_payload, finished);
+        save_last_hash_.clear();
+        schedule_failed_save_retry();
+    };
     if (!save_pending_) {
-        if (!failed_payload.empty() && worth_retry) {
-            // Nothing newer waits: the failed state goes back to the slot and out again later.
-            stage_pending(failed_payload, finished);
-            save_last_hash_.clear();
-            schedule_failed_save_retry();
-        }
+        retry_failed();
         return;
     }
     const eng::Dictionary payload = save_pending_payload_;
@@ -154,6 +158,7 @@ void QbkClient::save_commander_flush_after_done(bool finished_ok, bool worth_ret
     if (sequence < finished || sequence < save_latest_seq_) {
         print("FINAL SAVE QUEUE LOCK -> stale pending ignored next=" + save_sequence_text(sequence) +
               " finished=" + save_sequence_text(finished) + " latest=" + save_sequence_text(save_latest_seq_));
+        retry_failed();
         return;
     }
     if (save_last_finish_ok_ && is_only_next_preview(save_last_accepted_payload_, payload)) {
@@ -163,6 +168,7 @@ void QbkClient::save_commander_flush_after_done(bool finished_ok, bool worth_ret
     }
     if (payload_stable_hash(payload) == save_last_hash_) {
         print("SINGLE SAVE COMMANDER -> pending same payload ignored");
+        retry_failed();
         return;
     }
     call_deferred_fn([this, payload] { save_commander_request(payload, "pending_latest"); });
@@ -176,6 +182,8 @@ void QbkClient::schedule_failed_save_retry() {
 eng::Task QbkClient::run_failed_save_retry(std::uint64_t run) {
     double wait = kFailedSaveFirstWaitSec;
     for (int i = 1; i < failed_save_attempts_ && wait < kFailedSaveMaxWaitSec; ++i) wait *= 2.0;
+    print("SAVE RETRY -> failed save sent again in " + std::to_string(static_cast<int>(std::min(wait, kFailedSaveMaxWaitSec))) +
+          " s attempt=" + std::to_string(failed_save_attempts_));
     co_await eng::seconds(this, std::min(wait, kFailedSaveMaxWaitSec));
     if (!failed_save_retry_.is_current(run) || save_in_flight_ || !save_pending_ || save_dispatch_scheduled_) co_return;
     const eng::Dictionary payload = save_pending_payload_;
