@@ -11,9 +11,8 @@
 #include "game/account/account_contract.h"
 #include "game/account/admin_report_panel.h"
 #include "game/account/profile_file.h"
-#include "game/services/game_server_address.h"
 #include "tests/game/hub/hub_fixture.h"
-#include "tests/support/loopback_game_server.h"
+#include "tests/support/game_points_at_server.h"
 #include "tests/support/platform_pump.h"
 
 namespace {
@@ -25,20 +24,15 @@ constexpr const char* kPasscode = "s3cret";
 class AdminReportPanelTest : public hub_test::HubFixture {
 protected:
     qbk_test::LoopbackGameServer server;
-    const std::string base_variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
+    qbk_test::GamePointsAtServer pointed;
     const std::string founder_variable = eng::settings::environment_name_for(game::account::kFounderDeviceSetting);
 
     void SetUp() override {
         HubFixture::SetUp();
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(pointed.start(server));
         server.set_admin_passcode(kPasscode);
-        ::setenv(base_variable.c_str(), server.base_url().c_str(), 1);
     }
-    void TearDown() override {
-        ::unsetenv(base_variable.c_str());
-        ::unsetenv(founder_variable.c_str());
-        server.stop();
-    }
+    void TearDown() override { ::unsetenv(founder_variable.c_str()); }
 
     // A signed-in account on a device where the founder switched PRIVATE on.
     void start_as_founder_device(bool opted_in = true) {

@@ -22,12 +22,12 @@
 #include "game/intro/intro_skip.h"
 #include "game/server/server_secrets.h"
 #include "game/services/game_server_address.h"
-#include "tests/support/loopback_game_server.h"
+#include "tests/support/game_points_at_server.h"
 #include "tests/support/platform_pump.h"
 
 namespace account_test {
 
-inline constexpr const char* kSigningKey = "test-key-for-the-loopback-server-only";
+inline constexpr const char* kSigningKey = qbk_test::GamePointsAtServer::kSigningKey;
 
 struct GameRun {
     using Controller = game::hub::StarlingmoorGameController;
@@ -85,20 +85,11 @@ struct GameRun {
 class LoopbackGameTest : public ::testing::Test {
 protected:
     qbk_test::LoopbackGameServer server;
-    const std::string base_variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
-    const std::string key_variable = eng::settings::environment_name_for(game::server::kSigningKeySetting);
+    qbk_test::GamePointsAtServer pointed;
 
     void SetUp() override {
-        ASSERT_TRUE(server.start());
-        server.set_signing_key(kSigningKey);
-        ::setenv(base_variable.c_str(), server.base_url().c_str(), 1);
-        ::setenv(key_variable.c_str(), kSigningKey, 1);
+        ASSERT_TRUE(pointed.start(server));
         eng::system::set_translation_locale("en");
-    }
-    void TearDown() override {
-        ::unsetenv(base_variable.c_str());
-        ::unsetenv(key_variable.c_str());
-        server.stop();
     }
 };
 

@@ -3,38 +3,22 @@
 // until it arrives; no second solve is needed. A newer save ends the wait.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/os/settings.h"
 #include "game/account/account_contract.h"
-#include "game/server/server_secrets.h"
-#include "game/services/game_server_address.h"
 #include "tests/game/hub/play_road_fixture.h"
-#include "tests/support/loopback_game_server.h"
+#include "tests/support/game_points_at_server.h"
 #include "tests/support/platform_pump.h"
 
 namespace {
 
-constexpr const char* kSigningKey = "test-key-for-the-loopback-server-only";
-
 class SaveRetryRoad : public hub_test::PlayRoad {
 protected:
     qbk_test::LoopbackGameServer server;
-    const std::string base_variable = eng::settings::environment_name_for(game::services::kServerBaseUrlSetting);
-    const std::string key_variable = eng::settings::environment_name_for(game::server::kSigningKeySetting);
+    qbk_test::GamePointsAtServer pointed;
     std::vector<double> save_arrivals;  // game seconds at which each save request reached the server
 
     void SetUp() override {
         PlayRoad::SetUp();
-        ASSERT_TRUE(server.start());
-        server.set_signing_key(kSigningKey);
-        ::setenv(base_variable.c_str(), server.base_url().c_str(), 1);
-        ::setenv(key_variable.c_str(), kSigningKey, 1);
-    }
-    void TearDown() override {
-        ::unsetenv(base_variable.c_str());
-        ::unsetenv(key_variable.c_str());
-        server.stop();
+        ASSERT_TRUE(pointed.start(server));
     }
     std::size_t save_requests() {
         std::size_t count = 0;
