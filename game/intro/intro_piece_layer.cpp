@@ -264,6 +264,9 @@ void IntroPieceLayer::_qbk_show_first_intro_frame_immediately_aaa() {
     show(_intro_root.get(), 1.0);
     show(_intro_bg.get(), intro_bg_alpha_locked);
     show(_intro_bg_blur.get(), blur_alpha_locked);
+    // The picture takes its shape before the first frame is drawn, not a few
+    // frames later at the preparation: a few rectangles set, nothing heavy.
+    fit_picture_to_window();
 }
 
 eng::Task IntroPieceLayer::_qbk_wait_for_first_submitted_frame_aaa() {

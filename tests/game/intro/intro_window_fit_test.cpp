@@ -66,6 +66,28 @@ protected:
     }
 };
 
+// From the first drawn frame on, in every window shape: the picture is never
+// shown stretched while the intro prepares.
+TEST_F(IntroWindowFit, TheFirstFramesKeepThePictureShape) {
+    for (eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(360, 640),
+                               eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        eng::SceneTree fresh;
+        eng::HeadlessLoop fresh_loop{fresh};
+        dynamic_cast<eng::Viewport*>(fresh.get_root())->set_size(size);
+        ASSERT_TRUE(game::app::create_game(fresh));
+        auto* launcher = dynamic_cast<game::app::QBKLauncher*>(fresh.get_current_scene());
+        ASSERT_NE(launcher, nullptr);
+        background = launcher->intro_instance()->get_node_as<eng::Control>("IntroBG");
+        ASSERT_NE(background, nullptr);
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            fresh_loop.step();
+            expect_picture_shape(size);
+        }
+    }
+}
+
 TEST_F(IntroWindowFit, APhoneKeepsThePictureShapeAndAResizeKeepsThePiecesOnTheirTargets) {
     start({390, 844});
     expect_picture_shape({390, 844});
