@@ -39,15 +39,24 @@ TEST(LaunchScreensTest, TheIntroPictureThenTheHomeHubFillTheWindow) {
     ASSERT_NE(launcher, nullptr);
     ASSERT_NE(launcher->intro_instance(), nullptr);
 
-    // The first frame already shows the intro's picture over the whole window, not the clear colour.
+    // The first frame already shows the intro's picture as it stays once the
+    // intro is prepared: in its own shape over its blurred copy, not the
+    // clear colour and never stretched to the window.
     loop.step();
     renderer.render();
-    const eng::Image intro_frame = renderer.get_image();
-    for (const eng::Vector2i corner : {eng::Vector2i(3, 3), eng::Vector2i(956, 3), eng::Vector2i(3, 536), eng::Vector2i(956, 536)}) {
-        const eng::Color pixel = intro_frame.get_pixel(corner.x, corner.y);
-        EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.9) << corner.x << "," << corner.y;
+    const eng::Image first_frame = renderer.get_image();
+    loop.step_frames(3);
+    renderer.render();
+    const eng::Image prepared = renderer.get_image();
+    // Rows below the corner where the scene leaves the loose pieces until the
+    // intro hides them; the picture's sides are at x 75 and 885.
+    for (int y : {270, 330}) {
+        for (int x : {3, 40, 71, 78, 200, 480, 760, 882, 889, 920, 956}) {
+            EXPECT_TRUE(near(first_frame.get_pixel(x, y), prepared.get_pixel(x, y))) << x << "," << y;
+        }
+        const eng::Color side = first_frame.get_pixel(3, y);
+        EXPECT_GT(side.r + side.g + side.b, 0.3) << "the blurred copy beside the picture";
     }
-
     ASSERT_NE(game::intro::skip_intro(launcher->intro_instance()), nullptr);
     loop.step_frames(6);
     renderer.render();
