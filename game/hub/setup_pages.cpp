@@ -3,11 +3,13 @@
 // the visual record sent to a bound board.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/string_utils.h"
 #include "engine/render/text.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
@@ -62,6 +64,7 @@ constexpr int kCountChipFont = 30;  // the readability pass's font for the count
 constexpr int kSmallestWorldLineFont = 22;  // below it the name wraps to a second line instead
 constexpr double kSetupTopBelowHome = 58;  // HOME's line at the top, as the forced corrections leave it
 constexpr double kSetupPanelTop = 0.055, kSetupPanelBottom = 0.97;  // the panel's edges, as parts of the window's height
+constexpr int kSmallestCardFont = 14;  // the least a child reads on a phone
 constexpr double kSmallestTapHeight = 44;  // BACK, NEXT, START and a scrolled world card stay this easy to tap
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
 
@@ -489,25 +492,67 @@ eng::Color StarlingmoorGameController::world_card_colour(const eng::Control* car
     return QBK_GLOBAL_RELEASE_BLUE_AAA;
 }
 
-// The world cards at one size, their icons and captions to match.
+// The world cards at one size, their icons and captions to match. The
+// captions take the largest size at which every card's title fits, never
+// below what a child reads on a phone: a card too narrow for its title beside
+// its icon puts the icon above the captions, and one too short for that as
+// well shows the captions alone.
 void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
-    const double icon = std::clamp(std::min(card.y - 30, card.x * 0.34), 44.0, 116.0);
-    const double text_width = card.x - icon - 24;
-    const int title_font = std::clamp(int(text_width / 7.0), 12, 34);
+    constexpr double kCardInsets = 24;  // the row's margins and its gap between icon and captions
+    constexpr double kSmallestSideIcon = 44, kSmallestTopIcon = 24;
+    const auto outline_of = [](int font) { return std::max(2, font / 4); };  // thin on small text
+    const auto fitted_font = [&](double width, int largest) {
+        int font = largest;
+        for (const WorldCard& world : kWorldCards) {
+            font = std::min(font, eng::text::size_to_fit(world.title, font, width - 2 * outline_of(font) - 2,
+                                                         kSmallestCardFont));
+        }
+        return font;
+    };
+    // The captions' height: the title and the subtitle's lines at `width`.
+    const auto captions_height = [&](double width, int title_font, int subtitle_font) {
+        double lines = 1;
+        for (const WorldCard& world : kWorldCards) {
+            lines = std::max(lines, std::ceil(eng::text::measure(world.subtitle, subtitle_font).x /
+                                              std::max(1.0, width - 2 * outline_of(subtitle_font))));
+        }
+        return eng::text::line_height(title_font) + 2 + std::min(2.0, lines) * eng::text::line_height(subtitle_font);
+    };
+    const double side_icon = std::clamp(std::min(card.y - 30, card.x * 0.34), kSmallestSideIcon, 116.0);
+    double text_width = card.x - side_icon - kCardInsets;
+    int title_font = fitted_font(text_width, 34);
+    const auto widest_title = [&](int font) {
+        double widest = 0;
+        for (const WorldCard& world : kWorldCards) widest = std::max(widest, eng::text::measure(world.title, font).x);
+        return widest + 2 * outline_of(font);
+    };
+    const bool beside = widest_title(title_font) <= text_width;
+    double icon = side_icon;
+    if (!beside) {
+        text_width = card.x - 16;
+        title_font = fitted_font(text_width, 24);
+    }
+    const int subtitle_font = std::clamp(int(title_font * 0.74), kSmallestCardFont, 24);
+    if (!beside) icon = std::min(64.0, card.y - 8 - 6 - captions_height(text_width, title_font, subtitle_font));
+    const bool icon_shown = beside || icon >= kSmallestTopIcon;
     for (eng::Button* world : alive(_qbk_world_card_buttons)) {
         world->set_custom_minimum_size(card);
         world->set_size(card);
+        if (auto* row = dynamic_cast<eng::BoxContainer*>(world->find_child("WorldCardLayoutAAA", false))) {
+            row->set_vertical(!beside);
+        }
         if (auto* holder = dynamic_cast<eng::Control*>(world->find_child("WorldIconAAA"))) {
-            holder->set_custom_minimum_size({icon, icon});
+            holder->set_custom_minimum_size(icon_shown ? eng::Vector2(icon, icon) : eng::Vector2());
+            holder->set_visible(icon_shown);
+            holder->set_h_size_flags(beside ? SIZE_FILL : SIZE_SHRINK_CENTER);
         }
         if (auto* title = dynamic_cast<eng::Label*>(world->find_child("WorldTitleAAA"))) {
             title->add_theme_font_size_override("font_size", title_font);
-            title->add_theme_constant_override("outline_size", std::max(2, title_font / 4));  // thin on small text
+            title->add_theme_constant_override("outline_size", outline_of(title_font));
         }
         if (auto* subtitle = dynamic_cast<eng::Label*>(world->find_child("WorldSubtitleAAA"))) {
-            const int font = std::clamp(int(title_font * 0.74), 11, 24);
-            subtitle->add_theme_font_size_override("font_size", font);
-            subtitle->add_theme_constant_override("outline_size", std::max(2, font / 4));
+            subtitle->add_theme_font_size_override("font_size", subtitle_font);
+            subtitle->add_theme_constant_override("outline_size", outline_of(subtitle_font));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/string_utils.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
@@ -211,6 +212,60 @@ TEST_P(ScreenEdges, TheStatusLineFitsTheLastTextItWasGivenInAFrame) {
 
 std::string param_name(const ::testing::TestParamInfo<eng::Vector2i>& info) { return "at_" + size_name(info.param); }
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenEdges, ::testing::ValuesIn(kSizes), param_name);
+
+// On a phone every text a child reads on the hub and the setup pages is at
+// least 14 px, and a world card's captions stay inside their card.
+class PhoneTexts : public ScreenEdges {
+protected:
+    static constexpr int kSmallestReadFont = 14;
+    // The shown texts below `page` with their font sizes.
+    void expect_readable_texts(const std::string& screen, eng::Control* page) {
+        SCOPED_TRACE(screen);
+        ASSERT_NE(page, nullptr);
+        int texts = 0;
+        for (eng::Node* node : page->find_children("*", "Control")) {
+            auto* control = dynamic_cast<eng::Control*>(node);
+            if (control == nullptr || !control->is_visible_in_tree()) continue;
+            std::string text;
+            if (auto* label = dynamic_cast<eng::Label*>(control)) text = label->get_text();
+            else if (auto* button = dynamic_cast<eng::Button*>(control)) text = button->get_text();
+            if (eng::trim(text).empty()) continue;
+            ++texts;
+            EXPECT_GE(control->get_theme_font_size("font_size"), kSmallestReadFont)
+                << "\"" << text << "\" " << rect_text(control->get_global_rect());
+        }
+        EXPECT_GT(texts, 2);
+    }
+};
+
+TEST_P(PhoneTexts, EveryTextAChildReadsIsAtLeast14PxAndTheCardsHoldTheirCaptions) {
+    open_hub_at(GetParam());
+    expect_readable_texts("hub", controller->home_hub_panel());
+    tap(controller->home_buttons().front());  // PUZZLE
+    expect_readable_texts("world page", controller->world_page());
+    for (eng::Button* card : controller->world_cards()) {
+        bring_into_view(card);
+        const eng::Rect2 shape = card->get_global_rect();
+        for (const char* caption : {"WorldTitleAAA", "WorldSubtitleAAA"}) {
+            const auto* label = dynamic_cast<eng::Label*>(card->find_child(caption));
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->get_text());
+            const eng::Rect2 rect = label->get_global_rect();
+            EXPECT_TRUE(contains(shape, rect)) << rect_text(rect) << " leaves its card " << rect_text(shape);
+            EXPECT_LE(label->get_minimum_size().y, rect.size.y + 0.5) << "does not fit its card";
+            if (label->get_autowrap_mode() == eng::AutowrapMode::OFF) {
+                EXPECT_LE(text_width(*label), rect.size.x + 0.5) << "is cut";
+            }
+        }
+    }
+    tap(controller->world_cards()[1]);
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    expect_readable_texts("options page", controller->options_page());
+}
+
+const eng::Vector2i kPhoneSizes[] = {{390, 844}, {360, 640}};
+INSTANTIATE_TEST_SUITE_P(EveryPhone, PhoneTexts, ::testing::ValuesIn(kPhoneSizes), param_name);
 
 }  // namespace
 }  // namespace hub_test
