@@ -219,6 +219,7 @@ PieceCutter& PuzzleBoard::cutter() {
     const Grid grid{std::max(1, cols), std::max(1, rows)};
     if (!cutter_ || cutter_->grid() != grid || cutter_->knobs() != knobs) {
         cutter_ = std::make_unique<PieceCutter>(puzzle_img_, grid, knobs);
+        cut_picture_texture_ = nullptr;
     }
     return *cutter_;
 }
@@ -355,10 +356,16 @@ void PuzzleBoard::build_puzzle() {
 
     const std::uint64_t nodes_ms = eng::clock::ticks_msec();
     // A faint copy of the picture where it goes, under cells drawn clearly
-    // enough to see on every page background.
+    // enough to see on every page background: the pixels the pieces are cut
+    // from, so each piece matches the part of it under its cell.
+    if (!cut_picture_texture_ || cut_picture_scale_ != scale) {
+        const eng::Image drawn = cutter().drawn_cells_picture(scale);
+        cut_picture_texture_ = eng::ImageTexture::create_from_image(drawn.is_empty() ? puzzle_img_ : drawn);
+        cut_picture_scale_ = scale;
+    }
     auto* ghost = new eng::TextureRect();
     ghost->set_name("PictureGhost");
-    ghost->set_texture(puzzle_texture);
+    ghost->set_texture(cut_picture_texture_);
     ghost->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
     ghost->set_stretch_mode(eng::TextureRect::STRETCH_SCALE);
     ghost->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);

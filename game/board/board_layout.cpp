@@ -71,11 +71,14 @@ void PuzzleBoard::qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array
         }
     }
     live_coin_place_ = coin_place;
-    for (eng::Control* root : {force_fx_ui_layer(), reward_ui_root()}) {  // a counter already shown moves along
+    // A counter already made moves along, at the new window's size (a turn
+    // of the phone changes both).
+    for (eng::Control* root : {force_fx_ui_layer(), reward_ui_root()}) {
         auto* counter = root ? dynamic_cast<eng::Control*>(root->find_child(kCoinStackPanelName, false)) : nullptr;
         if (counter == nullptr) continue;
-        counter->set_meta(kCoinStackPlaceMeta, coin_place);
-        counter->set_position(coin_place);
+        const bool shown = counter->is_visible();
+        RewardEffects(root, viewport_size_safe(), eng::global_rng(), coin_place).coin_stack_panel();
+        counter->set_visible(shown);
     }
     const bool same = screen.play_area == live_screen_.play_area && screen.keep_clear == live_screen_.keep_clear &&
                       device_profile().viewport == live_screen_.view;

@@ -146,6 +146,14 @@ eng::Vector2i PieceCutter::drawn_cell_size(double scale) const {
     return {std::max<std::int64_t>(1, size.x / grid_.cols), std::max<std::int64_t>(1, size.y / grid_.rows)};
 }
 
+eng::Image PieceCutter::drawn_cells_picture(double scale) {
+    if (!has_picture()) return {};
+    const eng::Image& picture = plane(scale).picture;
+    if (picture.is_empty()) return {};
+    const eng::Vector2i cell = drawn_cell_size(scale);
+    return picture.get_region(eng::Rect2i(0, 0, cell.x * grid_.cols, cell.y * grid_.rows));
+}
+
 PieceCut PieceCutter::cut_jigsaw_from(const CutPlane& at, int piece_id) const {
     PieceCut cut;
     if (at.picture.is_empty() || !valid_id(piece_id)) return cut;

@@ -51,6 +51,10 @@ public:
     // One cell of the picture as drawn at `scale`, in whole pixels: cut
     // pieces placed that far apart meet exactly. Scales nothing.
     eng::Vector2i drawn_cell_size(double scale) const;
+    // The picture as drawn at `scale`, cut to its whole cells: the pixels the
+    // pieces are cut from, where they lie (the remainder past the last cell
+    // belongs to no piece). Empty when there is no picture to cut.
+    eng::Image drawn_cells_picture(double scale);
 
     // Empty cuts when there is no picture or the id is outside the grid.
     PieceCut cut_jigsaw(int piece_id, double scale);

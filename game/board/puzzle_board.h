@@ -194,6 +194,7 @@ class PuzzleBoard : public eng::Node2D {
     // The live screen around the board; a change refits a puzzle in play.
     void qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array& keep_clear, eng::Vector2 coin_place);
     const LiveFit& live_fit() const { return live_fit_; }
+    const LiveScreen& live_screen() const { return live_screen_; }
     eng::Vector2 get_board_draw_size() const;
     void build_puzzle();
     // Readies the new board's first frame in the time left before it is
@@ -469,6 +470,10 @@ private:
     std::vector<std::string> piece_chunks_;
     std::int64_t last_build_total_ms_ = 0, last_build_texture_ms_ = 0, last_build_nodes_ms_ = 0;
     std::unique_ptr<PieceCutter> cutter_;
+    // What the faint copy under the cells draws: the pixels the pieces are
+    // cut from at the drawn scale; made again with the cutter or a new scale.
+    eng::Ref<eng::Texture2D> cut_picture_texture_;
+    double cut_picture_scale_ = 0.0;
     std::map<std::string, std::shared_ptr<const PieceShape>> piece_cache_;
     std::vector<std::string> piece_cache_order_;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/button.h"
+#include "engine/ui/container.h"
 #include "game/board/board_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
@@ -13,6 +14,14 @@ namespace game::hub {
 
 namespace {
 constexpr double kEdge = 8, kGap = 8, kCounterGap = 12;
+
+// Parents before children, so a row a sort resizes is sorted after it.
+void sort_queued_containers(eng::Node* node) {
+    if (auto* container = dynamic_cast<eng::Container*>(node); container != nullptr && container->is_sort_queued()) {
+        container->sort_now();
+    }
+    for (eng::Node* child : node->get_children()) sort_queued_containers(child);
+}
 }  // namespace
 
 void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
@@ -26,6 +35,11 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
     double top = kTopBarHeight, bottom = view.y - kEdge;
     eng::Rect2 home{{view.x / 2, 6}, {0, kTopHomeHeight}};
     if (_top_bar) {
+        // HOME at its play size and the bar's rows sorted now, not at the
+        // frame's end: every START reads the bar as play shows it, whatever
+        // page restyled it last.
+        fit_top_home_button();
+        sort_queued_containers(_top_bar.get());
         for (eng::Node* node : _top_bar->find_children("*", "Button")) {
             auto* button = dynamic_cast<eng::Button*>(node);
             if (button == nullptr || !button->is_visible_in_tree()) continue;
@@ -35,7 +49,8 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
             top = std::max(top, rect.position.y + rect.size.y);
         }
     }
-    if (_hud_strip && _hud_strip->is_visible_in_tree()) {
+    // A board in play always has the HUD strip over it, shown or about to be.
+    if (_hud_strip) {
         const eng::Rect2 strip = _hud_strip->get_global_rect();
         keep_clear.push_back(strip);
         top = std::max(top, strip.position.y + strip.size.y);
@@ -57,8 +72,8 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
         keep_clear.push_back(rect);
         bottom = std::min(bottom, rect.position.y);
     }
-    // The status line under the bottom buttons.
-    if (_status_label && _status_label->is_visible_in_tree()) keep_clear.push_back(_status_label->get_global_rect());
+    // The status line's place under or beside the bottom buttons, as long as its text.
+    if (_status_label && _status_label->is_visible_in_tree()) keep_clear.push_back(status_line_place(view));
     const eng::Rect2 play_area{{kEdge, top + kGap}, {view.x - 2 * kEdge, std::max(1.0, bottom - kGap - (top + kGap))}};
     board->call(board::contract::qbk_set_live_screen_aaa, play_area, keep_clear, coin);
 }

@@ -176,6 +176,9 @@ void StarlingmoorGameController::_activate_puzzle_gameplay() {
         _qbk_prepare_puzzle_board_paths(board);
         _bind_active_puzzle_board(board);
     }
+    // The strip belongs to the puzzle: shown now, not when a value next
+    // changes (a second START begins at the same values as the last one).
+    if (_hud_strip) _hud_strip->show();
     _update_runtime_hud_state(0.0);
     defer([this] { _qbk_android_touch_controls_rescue_aaa(); });
     for (eng::Node* node : {cache.module.get(), cache.session.get(), cache.flow.get(), board}) {

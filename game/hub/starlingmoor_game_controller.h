@@ -846,6 +846,8 @@ private:
     // Places the status line; its font is sized there too unless a fit waits
     // for this frame's deferred step, which sizes it once for the last text.
     void fit_status_line();
+    // Where the status line goes at a window size, whatever its text.
+    eng::Rect2 status_line_place(eng::Vector2 view) const;
     void queue_status_fit();
     bool _status_fit_queued = false;
     double _qbk_how_to_use_font_scale_aaa = 1.0;

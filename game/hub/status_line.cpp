@@ -9,11 +9,7 @@
 
 namespace game::hub {
 
-void StarlingmoorGameController::fit_status_line() {
-    eng::Label* status = _status_label.get();
-    if (status == nullptr || get_viewport() == nullptr) return;
-    const eng::Vector2 view = get_viewport_rect().size;
-    if (view.x <= 1 || view.y <= 1) return;
+eng::Rect2 StarlingmoorGameController::status_line_place(eng::Vector2 view) const {
     constexpr double kEdge = 12, kGap = 8, kNarrowest = 160;
     eng::Rect2 place{{kEdge, view.y - kStatusLineFoot - kStatusLineHeight}, {view.x - 2 * kEdge, kStatusLineHeight}};
     // BACK HOME keeps its place whether shown or not, so the line does not
@@ -36,6 +32,15 @@ void StarlingmoorGameController::fit_status_line() {
             place.position.y = top;
         }
     }
+    return place;
+}
+
+void StarlingmoorGameController::fit_status_line() {
+    eng::Label* status = _status_label.get();
+    if (status == nullptr || get_viewport() == nullptr) return;
+    const eng::Vector2 view = get_viewport_rect().size;
+    if (view.x <= 1 || view.y <= 1) return;
+    const eng::Rect2 place = status_line_place(view);
     set_anchors(status, 0, 0, 0, 0);
     set_offsets(status, place.position.x, place.position.y, place.position.x + place.size.x,
                 place.position.y + place.size.y);

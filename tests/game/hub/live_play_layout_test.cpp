@@ -112,6 +112,7 @@ protected:
     }
 
     void expect_sound_start(const Play& play);
+    void expect_faint_picture_under_the_cells();
     void solve_by_pointer();
 
 };
@@ -169,6 +170,43 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
     }
 }
 
+// The faint copy of the picture lies exactly under the cells and shows
+// there what each piece shows: sampled inside every cell, near its corners
+// and at its middle, the copy's pixel and the piece's pixel agree.
+void LivePlayLayout::expect_faint_picture_under_the_cells() {
+    auto* ghost = dynamic_cast<eng::TextureRect*>(board()->find_child("PictureGhost"));
+    ASSERT_NE(ghost, nullptr);
+    const eng::Rect2 cells = board_rect();
+    const eng::Rect2 copy = ghost->get_global_rect();
+    // The cells are drawn 1 px inside their places, a hairline grid between them.
+    EXPECT_NEAR(copy.position.x, cells.position.x - 1, 0.5) << text(copy) << " cells " << text(cells);
+    EXPECT_NEAR(copy.position.y, cells.position.y - 1, 0.5) << text(copy) << " cells " << text(cells);
+    EXPECT_NEAR(copy.end().x, cells.end().x + 1, 0.5) << text(copy) << " cells " << text(cells);
+    EXPECT_NEAR(copy.end().y, cells.end().y + 1, 0.5) << text(copy) << " cells " << text(cells);
+    const eng::Image picture = ghost->get_texture()->get_image();
+    const eng::Vector2 to_picture = picture.get_size().to_vector2() / ghost->get_size();
+    const eng::Vector2 cell = ghost->get_size() / eng::Vector2(board()->cols, board()->rows);
+    int sampled = 0, agreeing = 0;
+    for (QBKPuzzlePiece* piece : pieces()) {
+        const eng::Image face = piece->get_texture_normal()->get_image();
+        const eng::Vector2 to_face = face.get_size().to_vector2() / piece->get_size();
+        const eng::Vector2 corner = board()->targets[std::size_t(piece->piece_id)];
+        for (const eng::Vector2 part : {eng::Vector2(0.5, 0.5), eng::Vector2(0.06, 0.06), eng::Vector2(0.94, 0.06),
+                                        eng::Vector2(0.06, 0.94), eng::Vector2(0.94, 0.94)}) {
+            const eng::Vector2 at = corner + cell * part;  // board coordinates
+            const eng::Vector2 on_face = (at - piece->home_pos) * to_face;
+            const eng::Color shown = face.get_pixel(int(on_face.x), int(on_face.y));
+            if (shown.a < 0.9) continue;  // a socket of the cut
+            const eng::Vector2 on_copy = (at - ghost->get_position()) * to_picture;
+            const eng::Color under = picture.get_pixel(int(on_copy.x), int(on_copy.y));
+            ++sampled;
+            agreeing += std::abs(shown.r - under.r) + std::abs(shown.g - under.g) + std::abs(shown.b - under.b) < 0.1;
+        }
+    }
+    ASSERT_GT(sampled, 3 * int(pieces().size()));
+    EXPECT_GE(agreeing, 0.97 * sampled) << agreeing << " of " << sampled << " points agree";
+}
+
 // The sizes a child plays at, a world of each family and the piece counts.
 std::vector<Play> every_start() {
     std::vector<Play> out;
@@ -187,6 +225,7 @@ TEST_P(StartLayout, EveryLoosePieceIsOnTheScreenAndClearOfTheButtonsAndTheHud) {
     start_play(GetParam());
     ASSERT_NE(board(), nullptr);
     expect_sound_start(GetParam());
+    expect_faint_picture_under_the_cells();
 }
 
 std::string test_name(const ::testing::TestParamInfo<Play>& info);
@@ -231,6 +270,105 @@ std::string test_name(const ::testing::TestParamInfo<Play>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, FinishPuzzle, ::testing::ValuesIn(every_finish()), test_name);
+
+// A session as a player plays it, in one run at one window size: START,
+// BACK HOME, START the same world; BACK HOME, START another with Rounded
+// pieces; solve it and let the game return home; START again, solve, return,
+// START. Every later START gets the screen the first one got: the same room
+// for the picture, the same things to keep clear, the picture placed as that
+// room gives it, the HUD strip shown with its four values and nothing over it.
+class LaterStarts : public LivePlayLayout, public ::testing::WithParamInterface<eng::Vector2i> {
+protected:
+    // From the hub: PUZZLE, the world, NEXT, the count, the style, START.
+    void start_from_hub(int world_card, int count, const std::string& style) {
+        tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(world_card)]);
+        tap(controller->world_cards()[std::size_t(world_card)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        for (eng::Button* chip : controller->piece_count_chips()) {
+            if (chip->get_text() == std::to_string(count)) tap(chip);
+        }
+        const std::vector<eng::Button*> styles = controller->piece_style_chips();
+        tap(styles[style == "rounded" ? 1 : 0]);
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+        wait_until_every_piece_is_in_place();
+        loop.step_frames(2);
+    }
+    void expect_hud_shown() {
+        ASSERT_TRUE(controller->hud_strip()->is_visible_in_tree()) << "no HUD strip during play";
+        for (const char* which : {"wallet", "bank", "score", "progress"}) {
+            EXPECT_FALSE(controller->hud_value(which).empty()) << which;
+        }
+    }
+    // The START just made against the first one of the run.
+    void expect_laid_out_as(const game::board::LiveScreen& first, const std::string& which) {
+        SCOPED_TRACE(which);
+        ASSERT_NE(board(), nullptr);
+        const game::board::LiveScreen& now = board()->live_screen();
+        EXPECT_EQ(now.play_area, first.play_area) << text(now.play_area) << " first " << text(first.play_area);
+        const auto list = [](const std::vector<eng::Rect2>& rects) {
+            std::string out;
+            for (const eng::Rect2& rect : rects) out += text(rect);
+            return out;
+        };
+        EXPECT_EQ(list(now.keep_clear), list(first.keep_clear));
+        const game::board::LiveFit& fit = board()->live_fit();
+        const eng::Vector2 origin = board()->get_global_transform_with_canvas().origin;
+        const eng::Rect2 placed{fit.board_top_left + origin, fit.board_size};
+        EXPECT_NEAR(board_rect().position.x, placed.position.x, 2) << text(board_rect()) << " fit " << text(placed);
+        EXPECT_NEAR(board_rect().position.y, placed.position.y, 2) << text(board_rect()) << " fit " << text(placed);
+        expect_hud_shown();
+    }
+    void solve_and_return_home() {
+        solve_by_pointer();
+        wait_ms(4500);  // the celebration, then the game's own way home
+        loop.step_frames(4);
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree()) << "no return home after the solve";
+        wait_ms(1300);
+    }
+};
+
+TEST_P(LaterStarts, EveryLaterStartLaysOutAsTheFirst) {
+    const eng::Vector2i size = GetParam();
+    start_on_hub();
+    resize(size);
+    start_from_hub(1, 12, "classic");
+    ASSERT_NE(board(), nullptr);
+    expect_sound_start({size, 1, 12});
+    expect_hud_shown();
+    const game::board::LiveScreen first = board()->live_screen();
+
+    tap(controller->back_home_button());
+    wait_ms(1300);
+    start_from_hub(1, 12, "classic");
+    expect_laid_out_as(first, "the same world after BACK HOME");
+    expect_sound_start({size, 1, 12});
+
+    tap(controller->back_home_button());
+    wait_ms(1300);
+    start_from_hub(0, 12, "rounded");
+    expect_laid_out_as(first, "another world, Rounded, after BACK HOME");
+    expect_sound_start({size, 0, 12});
+
+    solve_and_return_home();
+    start_from_hub(5, 12, "classic");
+    expect_laid_out_as(first, "a simple world after a solved puzzle");
+    expect_sound_start({size, 5, 12});
+
+    solve_and_return_home();
+    start_from_hub(1, 48, "rounded");
+    expect_laid_out_as(first, "48 pieces after a second solved puzzle");
+    expect_sound_start({size, 1, 48});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, LaterStarts,
+                         ::testing::Values(eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080), eng::Vector2i(390, 844)),
+                         [](const ::testing::TestParamInfo<eng::Vector2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // The HOME button at the top of the screen.
 eng::Button* top_home(const Controller& controller) {
