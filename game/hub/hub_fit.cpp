@@ -34,27 +34,33 @@ struct ButtonFit {
 };
 
 // The largest caption font that fits a button of this size beside its icon.
-// A button's own frame adds its content margins and its 4 px border.
+// A button's own frame adds its content margins and its 4 px border. A
+// caption too wide for a narrow button (a small phone's) at the smallest font
+// gets the room of a smaller icon nearer the edge.
 ButtonFit fit_buttons(int columns, int count, eng::Vector2 area, double gap, const std::vector<std::string>& captions) {
     const int rows = (count + columns - 1) / columns;
     ButtonFit fit{columns, 0, {std::min(kFullButton.x, (area.x - (columns - 1) * gap) / columns),
                                std::min(kFullButton.y, (area.y - (rows - 1) * gap) / rows)}};
-    fit.icon = std::clamp(std::min(fit.size.y * 0.6, fit.size.x * 0.2), 24.0, 58.0);
-    fit.icon_left = std::clamp(fit.size.y * 0.16, 8.0, 24.0);
-    const double text_room = fit.size.x - (fit.icon_left + fit.icon + 8) - kButtonRight - 2 * kButtonBorder;
     // Heights and widths grow with the font, so the font is the largest whose
     // line fits the button's height, lowered to each caption's own largest:
     // a few measures per caption rather than one per size tried.
-    int font = kMaxButtonFont;
-    while (font >= kMinFont && eng::text::measure("Ag", font).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) {
-        --font;
+    int tallest = kMaxButtonFont;
+    while (tallest >= kMinFont && eng::text::measure("Ag", tallest).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) {
+        --tallest;
     }
-    for (const std::string& caption : captions) {
-        if (font < kMinFont) break;
-        font = eng::text::size_to_fit(caption, font, text_room, kMinFont);
-        if (eng::text::measure(caption, font).x > text_room) font = 0;  // too wide even at the smallest font
+    for (const bool small_icon : {false, true}) {
+        fit.icon = small_icon ? 24.0 : std::clamp(std::min(fit.size.y * 0.6, fit.size.x * 0.2), 24.0, 58.0);
+        fit.icon_left = small_icon ? 8.0 : std::clamp(fit.size.y * 0.16, 8.0, 24.0);
+        const double text_room = fit.size.x - (fit.icon_left + fit.icon + 8) - kButtonRight - 2 * kButtonBorder;
+        int font = tallest;
+        for (const std::string& caption : captions) {
+            if (font < kMinFont) break;
+            font = eng::text::size_to_fit(caption, font, text_room, kMinFont);
+            if (eng::text::measure(caption, font).x > text_room) font = 0;  // too wide even at the smallest font
+        }
+        fit.font = font >= kMinFont ? font : 0;
+        if (fit.font > 0) break;
     }
-    fit.font = font >= kMinFont ? font : 0;
     return fit;
 }
 

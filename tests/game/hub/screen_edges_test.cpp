@@ -231,8 +231,15 @@ protected:
             else if (auto* button = dynamic_cast<eng::Button*>(control)) text = button->get_text();
             if (eng::trim(text).empty()) continue;
             ++texts;
+            const eng::Rect2 rect = control->get_global_rect();
             EXPECT_GE(control->get_theme_font_size("font_size"), kSmallestReadFont)
-                << "\"" << text << "\" " << rect_text(control->get_global_rect());
+                << "\"" << text << "\" " << rect_text(rect);
+            bool scrolled = false;  // a card scrolled out of its list is brought into view below
+            for (eng::Node* up = control->get_parent(); up != nullptr; up = up->get_parent())
+                scrolled = scrolled || dynamic_cast<eng::ScrollContainer*>(up) != nullptr;
+            if (!scrolled) {
+                EXPECT_TRUE(contains({{0, 0}, view()}, rect)) << "\"" << text << "\" " << rect_text(rect) << " leaves the window";
+            }
         }
         EXPECT_GT(texts, 2);
     }
