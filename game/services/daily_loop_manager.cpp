@@ -1,12 +1,14 @@
 #include "game/services/daily_loop_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "engine/core/config_file.h"
 #include "engine/core/format.h"
+#include "engine/core/math_types.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
@@ -44,6 +46,19 @@ void civil_from_days(std::int64_t z, int& year, int& month, int& day) {
     day = int(doy - (153 * mp + 2) / 5 + 1);
     month = int(mp < 10 ? mp + 3 : mp - 9);
     year = int(yoe + era * 400 + (month <= 2));
+}
+
+// A count as stored: a whole number from 0 up; anything else (text, a
+// negative, a real beyond the exact wholes such as 1e300) is no count and
+// keeps the start value. The sums below saturate, so a count at the top of
+// the range stays there.
+std::int64_t stored_count(const eng::ConfigFile& file, const char* key, std::int64_t start) {
+    const eng::Variant value = file.get_value(kSection, key, start);
+    constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+    if (value.is_int()) return value.to_int() >= 0 ? value.to_int() : start;
+    if (!value.is_float()) return start;
+    const double real = value.to_float();
+    return std::isfinite(real) && real >= 0.0 && real <= kLargestExactWhole ? std::int64_t(real) : start;
 }
 
 bool is_list(const eng::Variant& v) { return v.is_array() || v.type() == eng::Variant::Type::PackedStringArray; }
@@ -160,13 +175,13 @@ void DailyLoopManager::load_state() {
     if (!saved) return;
     const eng::ConfigFile& file = *saved;
     last_play_date_ = file.get_value(kSection, "last_play_date", last_play_date_).to_string();
-    streak_days_ = file.get_value(kSection, "streak_days", streak_days_).to_int();
-    best_streak_days_ = file.get_value(kSection, "best_streak_days", best_streak_days_).to_int();
-    today_puzzles_completed_ = file.get_value(kSection, "today_puzzles_completed", today_puzzles_completed_).to_int();
-    today_points_ = file.get_value(kSection, "today_points", today_points_).to_int();
-    lifetime_points_ = file.get_value(kSection, "lifetime_points", lifetime_points_).to_int();
-    lifetime_puzzles_ = file.get_value(kSection, "lifetime_puzzles", lifetime_puzzles_).to_int();
-    last_unlock_points_ = file.get_value(kSection, "last_unlock_points", last_unlock_points_).to_int();
+    streak_days_ = stored_count(file, "streak_days", streak_days_);
+    best_streak_days_ = stored_count(file, "best_streak_days", best_streak_days_);
+    today_puzzles_completed_ = stored_count(file, "today_puzzles_completed", today_puzzles_completed_);
+    today_points_ = stored_count(file, "today_points", today_points_);
+    lifetime_points_ = stored_count(file, "lifetime_points", lifetime_points_);
+    lifetime_puzzles_ = stored_count(file, "lifetime_puzzles", lifetime_puzzles_);
+    last_unlock_points_ = stored_count(file, "last_unlock_points", last_unlock_points_);
     const eng::Variant cards = file.get_value(kSection, "unlocked_cards");
     if (is_list(cards)) unlocked_cards_ = as_list(cards);
 }
@@ -184,7 +199,7 @@ void DailyLoopManager::roll_day_over() {
         save_state();
         return;
     }
-    streak_days_ = last_play_date_ == yesterday_key_ ? streak_days_ + 1 : 1;
+    streak_days_ = last_play_date_ == yesterday_key_ ? eng::saturating_add(streak_days_, 1) : 1;
     best_streak_days_ = std::max(best_streak_days_, streak_days_);
     last_play_date_ = today_key_;
     today_puzzles_completed_ = 0;
@@ -215,6 +230,10 @@ bool DailyLoopManager::save_state() {
     return true;
 }
 
+std::int64_t DailyLoopManager::next_threshold() const {
+    return eng::saturating_add(last_unlock_points_, unlock_step());
+}
+
 std::string DailyLoopManager::next_card_title() const {
     const std::int64_t unlocks = last_unlock_points_ / unlock_step();
     return kCardRing[((unlocks % kCardRingSize) + kCardRingSize) % kCardRingSize];
@@ -236,7 +255,7 @@ eng::Dictionary DailyLoopManager::get_daily_home_payload(const std::string& play
     } else {
         goal_text = std::to_string(missing) + " puzzles until today's goal";
     }
-    const std::int64_t to_next = std::max<std::int64_t>(0, last_unlock_points_ + unlock_step() - lifetime_points_);
+    const std::int64_t to_next = std::max<std::int64_t>(0, next_threshold() - lifetime_points_);
     return eng::Dictionary{
         {"ok", true},
         {"engine", kEngineName},
@@ -261,7 +280,7 @@ eng::Dictionary DailyLoopManager::get_daily_home_payload(const std::string& play
 }
 
 eng::Dictionary DailyLoopManager::unlock_test(const std::string& category, const std::string& word) {
-    const std::int64_t threshold = last_unlock_points_ + unlock_step();
+    const std::int64_t threshold = next_threshold();
     if (lifetime_points_ < threshold) {
         return eng::Dictionary{{"unlocked", false},
                                {"points_to_next", threshold - lifetime_points_},
@@ -282,10 +301,10 @@ eng::Dictionary DailyLoopManager::unlock_test(const std::string& category, const
 
 eng::Dictionary DailyLoopManager::record_puzzle_completed(const std::string& category, const std::string& word) {
     warmup();
-    ++today_puzzles_completed_;
-    ++lifetime_puzzles_;
-    today_points_ += points_per_puzzle;
-    lifetime_points_ += points_per_puzzle;
+    today_puzzles_completed_ = eng::saturating_add(today_puzzles_completed_, 1);
+    lifetime_puzzles_ = eng::saturating_add(lifetime_puzzles_, 1);
+    today_points_ = eng::saturating_add(today_points_, points_per_puzzle);
+    lifetime_points_ = eng::saturating_add(lifetime_points_, points_per_puzzle);
     const eng::Dictionary unlock = unlock_test(category, word);
     save_state();
     const bool goal_complete = today_puzzles_completed_ >= daily_goal_puzzles;

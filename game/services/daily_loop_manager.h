@@ -50,6 +50,8 @@ private:
     void roll_day_over();
     bool save_state();
     int unlock_step() const { return unlock_step_points < 1 ? 1 : unlock_step_points; }
+    // The points of the next card unlock, held at the top of the range.
+    std::int64_t next_threshold() const;
     std::string next_card_title() const;
     eng::Dictionary unlock_test(const std::string& category, const std::string& word);
 

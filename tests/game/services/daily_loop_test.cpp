@@ -193,3 +193,57 @@ TEST_F(DailyLoopTest, SavesWrittenBehindLandNewestLastAndAreReadWhileWaiting) {
     ASSERT_TRUE(file.load(path).ok);
     EXPECT_EQ(file.get_value("daily", "lifetime_puzzles"), eng::Variant(21));
 }
+
+// Counts the file holds beyond the range, negative or not whole numbers keep
+// their start values; counts at the top of the range stay there as the loop
+// adds to them, on the screen and in the file written back.
+TEST_F(DailyLoopTest, CountsBeyondTheRangeAreRefusedAndSumsStayAtTheTop) {
+    struct Case {
+        const char* stored;
+        const char* key;
+        const char* yesterday_or_today;
+        std::int64_t on_home, written_back;
+    };
+    constexpr std::int64_t top = INT64_MAX;
+    const Case cases[] = {
+        // The streak from yesterday grows by one: at the top it stays there.
+        {"9223372036854775807", "streak_days", "2026-01-30", top, top},
+        {"9223372036854775806", "streak_days", "2026-01-30", top, top},
+        {"-5", "streak_days", "2026-01-30", 1, 1},
+        {"1e300", "lifetime_points", "2026-01-31", 10, 10},
+        {"-1e300", "lifetime_points", "2026-01-31", 10, 10},
+        {"nan", "lifetime_points", "2026-01-31", 10, 10},
+        {"\"many\"", "lifetime_points", "2026-01-31", 10, 10},
+        {"9223372036854775807", "lifetime_points", "2026-01-31", top, top},
+        {"9223372036854775807", "today_points", "2026-01-31", top, top},
+        {"9223372036854775807", "today_puzzles_completed", "2026-01-31", top, top},
+        {"9223372036854775807", "lifetime_puzzles", "2026-01-31", top, top},
+        {"120.0", "lifetime_points", "2026-01-31", 130, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(eng::files::write_text_atomic(
+            path, std::string("[daily]\nlast_play_date=\"") + c.yesterday_or_today + "\"\n" + c.key + "=" + c.stored +
+                      "\n"));
+        DailyLoopManager& loop = launch_at(kJan31);
+        if (std::string(c.key) != "streak_days") loop.record_puzzle_completed("", "");
+        EXPECT_EQ(loop.get_daily_home_payload().get(c.key), eng::Variant(c.on_home));
+        EXPECT_EQ(stored(c.key), eng::Variant(c.written_back));
+        EXPECT_GE(loop.get_daily_home_payload().get("best_streak_days").to_int(), 1);
+    }
+}
+
+// The next unlock's threshold at the top of the range: the home payload and
+// each solved puzzle add the step to it without overflowing.
+TEST_F(DailyLoopTest, AnUnlockThresholdAtTheTopOfTheRangeStaysThere) {
+    ASSERT_TRUE(eng::files::write_text_atomic(
+        path, "[daily]\nlast_play_date=\"2026-01-30\"\nlast_unlock_points=9223372036854775807\n"
+              "lifetime_points=9223372036854775000\n"));
+    DailyLoopManager& loop = launch_at(kJan31);
+    EXPECT_EQ(loop.get_daily_home_payload().get("points_to_next_unlock"), eng::Variant(807));
+    const eng::Dictionary unlock = loop.record_puzzle_completed("", "").get("unlock").as_dictionary();
+    EXPECT_EQ(unlock.get("unlocked"), eng::Variant(false));
+    EXPECT_EQ(unlock.get("points_to_next"), eng::Variant(797));
+    EXPECT_EQ(stored("last_unlock_points"), eng::Variant(INT64_MAX));
+}
