@@ -379,6 +379,11 @@ bool is_file(std::string_view path) {
     return !path.empty() && fs::is_regular_file(fs_path(path), error);
 }
 
+bool is_link(std::string_view path) {
+    std::error_code error;
+    return !path.empty() && fs::is_symlink(fs::symlink_status(fs_path(path), error));
+}
+
 bool is_dir(std::string_view path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(fs_path(path), error);
@@ -476,7 +481,7 @@ void remove_stale_temporaries(std::string_view target) {
 }
 
 bool append_text(std::string_view path, std::string_view text) {
-    if (path.empty() || is_dir(path)) return false;
+    if (path.empty() || is_dir(path) || is_link(path)) return false;
     fs::path parent = fs_path(path).parent_path();
     if (!parent.empty() && !make_dirs(utf8_text(parent))) return false;
 #ifdef _WIN32
@@ -488,7 +493,10 @@ bool append_text(std::string_view path, std::string_view text) {
 #else
     // One write of the whole text: a writer killed here adds all of it or,
     // at worst, a torn last line, never anything in the middle of the file.
-    const int descriptor = ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, private_file_mode);
+    // O_NOFOLLOW: a link put in the file's place after the check above is
+    // refused too, never written through.
+    const int descriptor =
+        ::open(std::string(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, private_file_mode);
     if (descriptor < 0) return false;
     const bool written = write_all(descriptor, text.data(), text.size()) && ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && written;

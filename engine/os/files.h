@@ -42,6 +42,7 @@ std::optional<std::string> resolve_resource_path(std::string_view text);
 bool exists(std::string_view path);
 bool is_file(std::string_view path);
 bool is_dir(std::string_view path);
+bool is_link(std::string_view path);  // a symbolic link itself, whatever it leads to
 
 // What tells one version of a file from the next without reading it: an
 // atomic write gives a new file (a new inode where the system has them), and
@@ -81,6 +82,7 @@ bool write_bytes_atomic(std::string_view path, const std::vector<std::uint8_t>& 
 void remove_stale_temporaries(std::string_view target);
 // Appends to the end of the file (created when missing, readable by the
 // user only) in one write, flushed to disk; for journals and line logs.
+// A link in the file's place is refused, never written through.
 bool append_text(std::string_view path, std::string_view text);
 
 }  // namespace eng::files

@@ -27,6 +27,10 @@ std::optional<std::string> StoreFile::read() {
     open();
     // Something else in the file's place (a folder) is not the store's to
     // move: writes fail on it and say so.
+    if (!path_.empty() && is_link(path_)) {
+        set_aside("it is a link");
+        return std::nullopt;
+    }
     if (path_.empty() || !is_file(path_)) return std::nullopt;
     std::optional<std::string> text = read_text(path_);
     if (!text) set_aside("the file could not be read");
@@ -49,6 +53,13 @@ bool StoreFile::set_aside(std::string_view reason) {
 
 bool StoreFile::write(std::string_view text) {
     return !writes_refused_ && !path_.empty() && write_text_atomic(path_, text);
+}
+
+bool StoreFile::append(std::string_view text) {
+    open();
+    // A link put in the file's place while the game runs.
+    if (!path_.empty() && is_link(path_)) set_aside("it is a link");
+    return !writes_refused_ && !path_.empty() && append_text(path_, text);
 }
 
 }  // namespace eng::files

@@ -6,6 +6,8 @@
 // cannot use, is moved aside byte for byte as "<file>.corrupt-<unix seconds>"
 // (a counter added when that name is taken) and named in the error log; it is
 // never overwritten. When it cannot be moved, this object refuses to write.
+// A link in the file's place is moved aside the same way (the link itself,
+// not what it leads to): the store never reads or writes through a link.
 #pragma once
 
 #include <optional>
@@ -40,6 +42,9 @@ public:
     bool set_aside(std::string_view reason);
     // Replaces the file atomically; false when refused or when it failed.
     bool write(std::string_view text);
+    // Adds text at the end of the file (a journal); false when refused or
+    // when it failed.
+    bool append(std::string_view text);
 
 private:
     std::string path_, owner_, aside_path_;

@@ -124,7 +124,7 @@ bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
     // A section seen again (same second, lesson and word) reads back merged,
     // later keys winning, as when the whole file was rewritten.
     const std::string text = (*journal_answers_ > 0 ? "\n" : "") + entry.encode_to_text();
-    if (journal_file_.writes_refused() || !eng::files::append_text(journal_file_.path(), text)) {
+    if (!journal_file_.append(text)) {
         eng::log::error(std::string(kLogOwner) + " could not write " + journal_file_.path());
         return false;
     }

@@ -3,6 +3,8 @@
 // damaged file kept aside.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/config_file.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
@@ -220,6 +222,70 @@ TEST_F(LearningMemoryFiles, AFullJournalIsTrimmedToTheNewestAnswersInARun) {
     ASSERT_EQ(sections.size(), kJournalKeptAnswers);
     EXPECT_EQ(sections[0], "memory_" + std::to_string(held + 1 - int(kJournalKeptAnswers)) + "_0_cat");
     EXPECT_EQ(sections[sections.size() - 1], "memory_1767225600_0_apple");
+}
+
+// A link in a learning file's place, there at the start or put there while
+// the game runs, is moved aside (the link itself) or, by the profile's whole
+// write, replaced: answers go into a plain file of their own and what the
+// link leads to is never read or written.
+TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        bool journal_linked, linked_after_first_answer;
+        int links_kept_aside;
+    };
+    const Case cases[] = {
+        {"journal linked at the start", true, false, 1},
+        {"journal linked while running", true, true, 1},
+        {"profile linked at the start", false, false, 1},
+        {"profile linked while running", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempUserFolder outside;
+        const std::string target = outside.file("elsewhere.cfg");
+        const std::string kept = "[mine]\nsecret=\"not the game's\"\n";
+        ASSERT_TRUE(eng::files::write_text_atomic(target, kept));
+        const std::string& linked = c.journal_linked ? journal : profile_path;
+        std::filesystem::remove(journal);
+        std::filesystem::remove(profile_path);
+        const auto link = [&] {
+            std::filesystem::remove(linked);
+            std::filesystem::create_symlink(target, linked);
+        };
+        if (!c.linked_after_first_answer) link();
+        auto brain = memory();
+        if (c.linked_after_first_answer) {
+            ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+            link();
+        }
+        eng::clock::set_fake_unix_time(1767225600.0 + 10.0);
+        ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+        eng::clock::set_fake_unix_time(1767225600.0);
+
+        EXPECT_EQ(eng::files::read_text(target).value_or(""), kept);
+        EXPECT_FALSE(eng::files::is_link(linked));
+        EXPECT_TRUE(read(journal).has_section("memory_1767225610_0_apple"));
+        EXPECT_EQ(read(profile_path).get_value("summary", "last_question_id").to_string(), "review_0_apple");
+        int links_aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file(""))) {
+            if (!entry.path().string().starts_with(linked + ".corrupt-")) continue;
+            links_aside += eng::files::is_link(entry.path().string());
+            std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(links_aside, c.links_kept_aside);
+    }
+}
+
+TEST(AppendText, ALinkInTheFilesPlaceIsRefused) {
+    TempUserFolder folder;
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("target"), "kept"));
+    std::filesystem::create_symlink(folder.file("target"), folder.file("journal"));
+    std::filesystem::create_symlink(folder.file("missing"), folder.file("dangling"));
+    EXPECT_FALSE(eng::files::append_text(folder.file("journal"), "added"));
+    EXPECT_FALSE(eng::files::append_text(folder.file("dangling"), "added"));
+    EXPECT_EQ(eng::files::read_text(folder.file("target")).value_or(""), "kept");
+    EXPECT_FALSE(eng::files::exists(folder.file("missing")));
 }
 
 TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
