@@ -34,10 +34,10 @@ std::optional<Variant> read_packaged_json(std::string_view path, std::string_vie
     return std::move(parsed.value);
 }
 
-std::optional<Dictionary> read_json_object_store(files::StoreFile& file) {
+std::optional<Dictionary> read_json_object_store(files::StoreFile& file, std::size_t max_bytes) {
     const std::optional<std::string> text = file.read();
     if (!text) return std::nullopt;
-    const JsonParseResult parsed = json_parse(*text);
+    const JsonParseResult parsed = json_parse(*text, max_bytes);
     if (!parsed.ok) {
         file.set_aside(parse_fault(parsed));
     } else if (!parsed.value.is_dictionary()) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/json.h"
 #include "engine/core/variant.h"
 
 namespace eng {
@@ -19,6 +20,8 @@ std::optional<Variant> read_packaged_json(std::string_view path, std::string_vie
 
 // The JSON object of a store's per-user file; nothing when it is missing, or
 // cannot be read or holds no JSON object (the store then has set it aside).
-std::optional<Dictionary> read_json_object_store(files::StoreFile& file);
+// A text beyond max_bytes counts as no JSON.
+std::optional<Dictionary> read_json_object_store(files::StoreFile& file,
+                                                 std::size_t max_bytes = kJsonDefaultMaxBytes);
 
 }  // namespace eng

@@ -2,9 +2,11 @@
 // texts of a locale at a time, the reply merged into the text buckets, and
 // each locale's whole bucket cached as a tab-indented JSON file in
 // "quillbrook_i18n_cache/". Codes that could steer a path are refused before
-// any file name is formed.
+// any file name is formed. A damaged cache file is kept aside as
+// "<file>.corrupt-<unix seconds>", like the other per-user files.
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/net/fetch.h"
 #include "engine/net/percent_encode.h"
@@ -112,27 +114,31 @@ void I18nService::handle_remote_reply(const eng::net::HttpResponse& response) {
     log_line(eng::format("Remote i18n loaded: %s entries=%d", reply_locale, entries));
 }
 
+std::optional<eng::Dictionary> I18nService::read_cache(const std::string& path) {
+    eng::files::StoreFile& file = cache_files_.try_emplace(path, path, "[I18nService]").first->second;
+    return eng::read_json_object_store(file, kMaxCacheFileBytes);
+}
+
 void I18nService::write_cache_file(const std::string& locale) {
     const std::string name = normalize_locale(locale);
     if (name.empty() || !translations_by_locale_.has(name)) return;
     const std::string path = cache_file_path(name);
     const std::string text = eng::json_stringify(translations_by_locale_.get(name), eng::JsonStyle::Tabs);
-    if (path.empty() || !eng::files::write_text_atomic(path, text)) {
+    // A file nobody read yet in this run may be a damaged one: judged first.
+    if (!path.empty() && !cache_files_.contains(path)) read_cache(path);
+    if (path.empty() || !cache_files_.at(path).write(text)) {
         log_line(eng::format("Remote cache save failed for locale: %s", name));
     }
 }
 
 void I18nService::merge_cache_file(const std::string& locale) {
     const std::string path = cache_file_path(locale);
-    eng::files::remove_stale_temporaries(path);
-    if (path.empty() || !eng::files::is_file(path)) return;
-    std::optional<std::string> text = eng::files::read_text(path);
-    if (!text) return;
-    eng::JsonParseResult parsed = eng::json_parse(*text, kMaxCacheFileBytes);
-    if (!parsed.ok || !parsed.value.is_dictionary()) return;
+    if (path.empty()) return;
+    const std::optional<eng::Dictionary> texts = read_cache(path);
+    if (!texts) return;
     std::string name = normalize_locale(locale);
     if (name.empty()) name = normalized_default();
-    merge_into_bucket(name, parsed.value.as_dictionary());
+    merge_into_bucket(name, *texts);
 }
 
 }  // namespace game::i18n

@@ -8,10 +8,12 @@
 // The server side (fetch, reply, cache) is in i18n_remote_texts.cpp.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/variant.h"
+#include "engine/os/store_file.h"
 #include "engine/scene/coroutine.h"
 #include "engine/scene/node.h"
 #include "game/i18n/remote_reply.h"
@@ -117,6 +119,9 @@ protected:
     RemoteTextRequest* ensure_remote_client();
     void merge_cache_file(const std::string& locale);
     void write_cache_file(const std::string& locale);
+    // The texts of the cache file at path; nothing when it is missing, or
+    // damaged and now kept aside.
+    std::optional<eng::Dictionary> read_cache(const std::string& path);
     // Awaits the reply of a started request and hands it to the reply handler.
     eng::Task receive_remote_reply(eng::net::Fetch reply);
     // Ends the request in flight; the reply of a 200 transfer that reads well, else nothing after its log line.
@@ -132,6 +137,7 @@ protected:
     eng::Dictionary country_to_locale_;
     bool remote_fetch_in_progress_ = false;
     std::string remote_request_locale_;
+    std::map<std::string, eng::files::StoreFile> cache_files_;  // by path
 };
 
 }  // namespace game::i18n

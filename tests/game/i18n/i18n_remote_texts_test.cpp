@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/json.h"
 #include "engine/os/files.h"
@@ -194,14 +195,40 @@ TEST_F(I18nRemoteTextsTest, ATimeOutAndARefusedStartAreFailuresWithoutRetry) {
     EXPECT_FALSE(s.is_remote_fetch_in_progress());
 }
 
-TEST_F(I18nRemoteTextsTest, CorruptCacheIsIgnoredAndReplacedByTheNextReply) {
-    ASSERT_TRUE(eng::files::write_text_atomic(folder.file("quillbrook_i18n_cache/en.json"), "{broken"));
-    qbk_test::serve_interface_texts(server, qbk_test::interface_text_reply("en", {{"extra", "Extra"}}));
-    eng::log::Capture capture;
-    I18nService& s = start_online([](I18nService& svc) { svc.auto_fetch_remote_on_ready = true; });
-    EXPECT_EQ(s.get_loaded_translation_count("en"), 44);
-    ASSERT_TRUE(qbk_test::pump_until([&] { return !s.is_remote_fetch_in_progress(); }));
-    EXPECT_EQ(eng::json_parse(cache_text("en")).value.as_dictionary().size(), 45u);
+// A damaged cache file is kept aside byte for byte, named in the log, and
+// the next reply writes a fresh one; one read first by the reply's write
+// (another locale's) is judged the same way.
+TEST_F(I18nRemoteTextsTest, ADamagedCacheIsKeptAsideAndTheNextReplyWritesAFreshOne) {
+    struct Case {
+        const char* name;
+        const char* locale;
+        std::string damaged;
+    };
+    const Case cases[] = {
+        {"broken JSON of the start locale", "en", "{broken"},
+        {"no object in the start locale's file", "en", "[1, 2]"},
+        {"broken JSON of another locale", "fr", "{\"start\": "},
+        {"more than the cache's size", "en", "{\"k\": \"" + std::string(std::size_t(1) << 20, 'x') + "\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(std::string("quillbrook_i18n_cache/") + c.locale + ".json");
+        ASSERT_TRUE(eng::files::write_text_atomic(path, c.damaged));
+        qbk_test::serve_interface_texts(server, qbk_test::interface_text_reply(c.locale, {{"extra", "Extra"}}));
+        eng::log::Capture capture;
+        tree = std::make_unique<eng::SceneTree>();
+        I18nService& s = start_online();
+        ASSERT_TRUE(fetch_and_wait(s, c.locale));
+        std::vector<std::string> kept_aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("quillbrook_i18n_cache"))) {
+            if (!entry.path().string().starts_with(path + ".corrupt-")) continue;
+            kept_aside.push_back(eng::files::read_text(entry.path().string()).value_or("<unreadable>"));
+            std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(kept_aside, std::vector<std::string>{c.damaged});
+        EXPECT_TRUE(capture.contains("[I18nService] " + path + " is unusable"));
+        EXPECT_EQ(eng::json_parse(cache_text(c.locale)).value.as_dictionary().get("extra"), eng::Variant("Extra"));
+    }
 }
 
 TEST_F(I18nRemoteTextsTest, WithoutAServerAddressTheGameStaysOffline) {
