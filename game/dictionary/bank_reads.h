@@ -17,5 +17,9 @@ bool bank_parsing(const std::string& path);
 // The parsed bank: the worker's result when there is one (waited for if it
 // is still running), else parsed now; none for a missing or damaged file.
 std::optional<eng::Variant> read_bank(const std::string& path);
+// The bank parsed now; none for a missing or damaged file. A damaged file,
+// and one that holds no entries at all ([] or {} or a bare value), is named
+// in the error log.
+std::optional<eng::Variant> read_bank_now(const std::string& path);
 
 }  // namespace game::dictionary

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/core/json_file.h"
+#include "game/dictionary/bank_reads.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/scene/class_info.h"
@@ -29,9 +30,7 @@ constexpr std::string_view kReleaseCoreTestWords[] = {
     "folder", "match", "firefighter", "first", "letter", "flute", "step", "by", "courage", "dignity", "even",
     "disagree", "erase", "safe", "career", "steady", "while", "flamingo", "fox", "where", "it", "live"};
 
-std::optional<eng::Variant> parse_file(const std::string& resolved) {
-    return eng::read_packaged_json(resolved, "[GlobalVisualDictionaryEngine]");
-}
+std::optional<eng::Variant> parse_file(const std::string& resolved) { return read_bank_now(resolved); }
 
 bool is_report_json_path(const std::string& path) {
     const std::string lowered = eng::to_lower(path);

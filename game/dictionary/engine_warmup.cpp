@@ -41,7 +41,7 @@ struct PrimaryParse {
 };
 
 eng::Dictionary parse_and_walk(const std::string& path) {
-    const std::optional<eng::Variant> parsed = eng::read_packaged_json(path, "[GlobalVisualDictionaryEngine]");
+    const std::optional<eng::Variant> parsed = read_bank_now(path);
     if (!parsed || !(parsed->is_dictionary() || parsed->is_array())) return {};
     return walk_bank(*parsed);
 }

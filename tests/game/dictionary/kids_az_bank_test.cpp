@@ -2,6 +2,8 @@
 // words, with the file's own translations, under the lesson bank's word keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/json_file.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
@@ -68,6 +70,48 @@ TEST(KidsAzBank, ABankParsedAheadReadsAsOneReadAtOnce) {
     bool named = false;
     for (const std::string& line : capture.errors()) named = named || line.find(folder.file("kids_bank.json")) != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+// A bank emptied to [] or {} (or a bare value) is valid JSON but no bank:
+// each reader of the engine names the file in the error log.
+TEST(KidsAzBank, AnEmptiedBankIsNamedInTheLogByEveryReader) {
+    using Reader = std::function<void(GlobalVisualDictionaryEngine&)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"kids A to Z",
+         [](GlobalVisualDictionaryEngine& e) {
+             e.settings.kids_language_az_520_json_path = "user://bank.json";
+             e.load_kids_language_az_520_dictionary();
+         }},
+        {"parsed ahead",
+         [](GlobalVisualDictionaryEngine&) {
+             const std::string path = game::dictionary::resolve_json_path("user://bank.json");
+             game::dictionary::parse_bank_ahead(path);
+             game::dictionary::read_bank(path);
+         }},
+        {"secondary bank", [](GlobalVisualDictionaryEngine& e) { e.merge_localized_path("user://bank.json", "test"); }},
+        {"primary bank",
+         [](GlobalVisualDictionaryEngine& e) {
+             e.settings.dictionary_full_comprehensive_json_path = "user://bank.json";
+             e.load_primary_comprehensive_bank_sync();
+         }},
+    };
+    for (const char* emptied : {"[]", "{}", " 7 ", "null"}) {
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(name) + " of " + emptied);
+            TempUserFolder folder;
+            ASSERT_TRUE(eng::files::write_text_atomic(folder.file("bank.json"), emptied));
+            GlobalVisualDictionaryEngine::reset_process_share();
+            GlobalVisualDictionaryEngine engine;
+            eng::log::Capture capture;
+            read(engine);
+            int named = 0;
+            for (const std::string& line : capture.errors()) {
+                named += line.find("holds no entries: " + folder.file("bank.json")) != std::string::npos;
+            }
+            EXPECT_GE(named, 1);
+            GlobalVisualDictionaryEngine::reset_process_share();
+        }
+    }
 }
 
 }  // namespace
