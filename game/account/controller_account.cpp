@@ -139,15 +139,16 @@ eng::Dictionary saved_profile_record(const ProfileFile& file) {
     return record;
 }
 
-// Whether the profile reached the disk: a failed write is said on the status
-// line each time and logged once until a write succeeds again.
+// Whether the profile reached the disk: a failed write is said at the head
+// of the status line until a write succeeds, and logged once until then.
 void note_profile_write(Controller& self, const ProfileFile& file, bool written) {
     bool& unsaved = ControllerAccountState::of(self).profile_unsaved;
     if (!written) {
         if (!unsaved) eng::log::error(std::string(kLogPrefix) + "PROFILE SAVE FAILED -> " + file.path());
-        self.set_status(self._qbk_ui_text("progress_not_saved", self._selected_locale_code));
+        self.set_save_failure_notice(self._qbk_ui_text("progress_not_saved", self._selected_locale_code));
     } else if (unsaved) {
         eng::log::print(std::string(kLogPrefix) + "PROFILE SAVED AGAIN -> " + file.path());
+        self.set_save_failure_notice("");
     }
     unsaved = !written;
 }

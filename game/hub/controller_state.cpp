@@ -190,9 +190,20 @@ bool StarlingmoorGameController::run_own_if_offered(std::string_view method) {
 }
 
 void StarlingmoorGameController::set_status(const std::string& text) {
+    if (text != _save_failure_notice) _status_usual_text = text;
     if (!_status_label) return;
-    _status_label->set_text(text);
+    std::string shown = _status_usual_text;
+    if (!_save_failure_notice.empty()) {
+        shown = shown.empty() ? _save_failure_notice : _save_failure_notice + "  |  " + shown;
+    }
+    _status_label->set_text(shown);
     queue_status_fit();
+}
+
+void StarlingmoorGameController::set_save_failure_notice(const std::string& notice) {
+    if (notice == _save_failure_notice) return;
+    _save_failure_notice = notice;
+    set_status(_status_usual_text);
 }
 
 void StarlingmoorGameController::queue_status_fit() {

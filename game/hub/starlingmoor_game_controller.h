@@ -176,6 +176,9 @@ public:
     static std::string _qbk_normalize_email_text(const std::string& raw);
     void set_status(const std::string& text);
     std::string status_text() const;
+    // A save that did not reach the disk: the notice leads the status line,
+    // whatever else it says, until a save succeeds (empty then).
+    void set_save_failure_notice(const std::string& notice);
 
     // ---- home hub ----
     void _qbk_build_home_hub_panel_aaa();
@@ -850,6 +853,7 @@ private:
     eng::Rect2 status_line_place(eng::Vector2 view) const;
     void queue_status_fit();
     bool _status_fit_queued = false;
+    std::string _status_usual_text, _save_failure_notice;
     double _qbk_how_to_use_font_scale_aaa = 1.0;
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();

@@ -117,7 +117,7 @@ TEST_F(ProfileSafetyTest, ASaveThatCannotBeWrittenIsSaidOnTheStatusLineAndLogged
     controller->save_file_path = "user://blocked/quillbrook_profile.cfg";
     controller->_puzzle_completed_total = 2;
     save();
-    EXPECT_EQ(controller->status_text(), kNotSaved);
+    EXPECT_EQ(controller->status_text().rfind(kNotSaved, 0), 0u) << controller->status_text();
     save();
     EXPECT_EQ(lines_in(capture.errors(), "PROFILE SAVE FAILED -> "), 1);
 
@@ -135,11 +135,12 @@ TEST_F(ProfileSafetyTest, ASaveThatCannotBeWrittenIsSaidOnTheStatusLineAndLogged
     ASSERT_NE(save_button, nullptr);
     tap(save_button);
     EXPECT_TRUE(panel->is_visible_in_tree());
-    EXPECT_EQ(controller->status_text(), kNotSaved);
+    EXPECT_EQ(controller->status_text().rfind(kNotSaved, 0), 0u) << controller->status_text();
 
     controller->save_file_path = saved_path;
     save();
     EXPECT_EQ(count_lines("PROFILE SAVED AGAIN -> "), 1);
+    EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);
     EXPECT_EQ(profile().value(kProgressSection, "puzzle_completed_total").to_int(), 2);
 }
 
