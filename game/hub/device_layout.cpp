@@ -124,6 +124,8 @@ void StarlingmoorGameController::_apply_hud_clean_mobile_polish() {
     fit_reward_cinematic_overlay(phone);
     _apply_mobile_ui_final_polish(view, phone, tablet);
     _qbk_apply_final_text_readability_polish_aaa();
+    // MUSIC docks by the window's corner: every new window size moves it along.
+    _qbk_update_global_music_button_layout_aaa();
     _qbk_push_live_screen_aaa();
 }
 

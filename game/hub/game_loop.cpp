@@ -271,7 +271,7 @@ void StarlingmoorGameController::run_completion_step(int step) {
         _update_runtime_hud_state(1.0);
         break;
     case 1:
-        _add_activity_entry("Puzzle " + std::to_string(_puzzle_cycle_index + 1) + " solved.");
+        _add_activity_entry("Puzzle " + std::to_string(route_puzzle_number()) + " solved.");
         run_own_if_offered(account::contract::save_local_profile);
         if (_cycle_timer) _cycle_timer->stop();
         _qbk_return_to_home_after_completion_aaa(_board_bind_serial, _qbk_home_return_cleanup_serial_aaa);
@@ -343,8 +343,14 @@ void StarlingmoorGameController::_update_runtime_hud_state(double progress_ratio
     const int percent = int(std::lround(std::clamp(progress_ratio, 0.0, 1.0) * 100.0));
     update_hud(std::to_string(_score_amount), _format_money_units(_get_display_units()),
                _format_money_units(_bank_units), std::to_string(percent) + "%");
-    set_status(eng::format("Puzzle %d/%d • Solved %d • Score %d", _puzzle_cycle_index + 1,
-                           std::max(1, puzzle_image_count), _puzzle_completed_total, _score_amount));
+    // The puzzle's own number on the world's route (the picture cycle never
+    // turns, and its picture count is not the route's length).
+    set_status(eng::format("Puzzle %d • Solved %d • Score %d", route_puzzle_number(), _puzzle_completed_total,
+                           _score_amount));
+}
+
+int StarlingmoorGameController::route_puzzle_number() const {
+    return _puzzle_in_play_number > 0 ? _puzzle_in_play_number : std::max(1, _puzzle_completed_total + 1);
 }
 
 }  // namespace game::hub

@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kHolderName = "QuillbrookPersistentAudioRoot";
 constexpr const char* kPlayerName = "QuillbrookGlobalGameplayMusic";
 constexpr const char* kPackagedTrack = "res://assets/audio/voice/happy_adveture.mp3";
+constexpr const char* kMusicTooltip =
+    "Background music on/off. Use your device volume buttons to make it louder or quieter.";
 constexpr const char* kMissingLabel = "missing_real_music_file_no_intro_borrow";
 constexpr const char* kAdoptedLabel = "ADOPTED_AUDIBLE_INTRO_MUSIC:";
 constexpr std::int64_t kToggleDebounceMs = 180;
@@ -343,7 +345,7 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
     auto* button = new eng::Button();
     button->set_name("QuillbrookMusicToggleButton");
     button->set_text("🎵");
-    button->set_tooltip_text("Background music on/off. Use your device volume buttons to make it louder or quieter.");
+    button->set_tooltip_text(kMusicTooltip);
     button->set_focus_mode(FOCUS_NONE);
     button->set_mouse_filter(MOUSE_FILTER_STOP);
     button->set_clip_text(true);  // its place sets its size, never the glyph
@@ -400,6 +402,9 @@ void StarlingmoorGameController::_qbk_refresh_global_music_button_text_aaa() {
     eng::Button* button = _qbk_global_music_button.get();
     if (button == nullptr) return;
     paint_music_face(button, _qbk_global_music_user_on ? kMusicOn : kMusicOff);
+    // The tooltip says what is true now: a track that came late (it decodes
+    // in the background) takes the missing-file words away again.
+    button->set_tooltip_text(kMusicTooltip);
     if (!_qbk_global_music_user_on) {
         button->set_text("🔇");
         return;

@@ -263,6 +263,7 @@ void StarlingmoorGameController::_on_language_button_pressed() {
     }
     _qbk_hide_home_panels_before_runtime_action_aaa();
     call(account::contract::show_language_panel);
+    set_status("Language");
 }
 
 void StarlingmoorGameController::_on_account_pressed() {
@@ -273,6 +274,7 @@ void StarlingmoorGameController::_on_account_pressed() {
     _qbk_hide_home_panels_before_runtime_action_aaa();
     emit_signal(contract::account_requested);
     call(account::contract::show_account_panel);
+    set_status("Account");
 }
 
 }  // namespace game::hub

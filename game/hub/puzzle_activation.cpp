@@ -287,6 +287,7 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
         _current_question_index = index;
         _qbk_active_index_authority_aaa = index;
     }
+    _puzzle_in_play_number = index;
     if (session->has_method(sc::set_board_node)) {
         session->call(sc::set_board_node, board);
     } else if (session->has_property(sc::board_node_path)) {

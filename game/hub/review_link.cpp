@@ -111,6 +111,7 @@ void StarlingmoorGameController::_on_learn_button_pressed() {
     if (_qbk_home_hub_panel) _qbk_home_hub_panel->hide();
     if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
     review_practice()->open();
+    set_status("Review");  // the page it is on, not the hub it came from
 }
 
 std::string StarlingmoorGameController::_qbk_review_active_dictionary_word_aaa() {

@@ -129,6 +129,8 @@ public:
     int _qbk_active_index_authority_aaa = -1;
     int _daily_seconds_used = 0;
     int _puzzle_cycle_index = 0;
+    int _puzzle_in_play_number = 0;  // the start index handed to the session: the puzzle's place on its route
+    int route_puzzle_number() const;
     int _score_amount = 0;
     double _wallet_amount = 0.0, _bank_amount = 0.0;
     int _qbk_language_route_position_aaa = 0;

@@ -1,6 +1,6 @@
 // The persistent music on the real hub with the null audio device: the
 // stand-in track, the intro's music taken over at the hand-off, the toggle
-// debounce and the MUSIC button's dock.
+// debounce, the MUSIC button's dock and its tooltip.
 #include "game/intro/intro_skip.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
@@ -49,6 +49,12 @@ TEST_F(GlobalMusic, WithoutAPackagedTrackTheStandInPlaysInTheHolder) {
     EXPECT_TRUE(Controller::_qbk_audio_stream_is_playable_aaa(player->get_stream()));
     EXPECT_TRUE(player->is_playing());
     EXPECT_EQ(controller->global_music_button()->get_text(), "🎵");
+    // The track decodes in the background: once it plays, the tooltip says so
+    // rather than what it said while the track was not there yet.
+    const std::string switches = "Background music on/off. Use your device volume buttons to make it louder or quieter.";
+    EXPECT_EQ(controller->global_music_button()->get_tooltip_text(), switches);
+    controller->_qbk_toggle_global_music_user_intent_aaa();
+    EXPECT_EQ(controller->global_music_button()->get_tooltip_text(), switches);
 }
 
 TEST_F(GlobalMusic, TheIntroMusicIsTakenOverAtItsPosition) {

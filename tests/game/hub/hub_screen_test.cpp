@@ -48,20 +48,28 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     }
 }
 
-TEST_F(HubScreen, LanguageAndAccountOpenTheirScreensAndWalletSaysWhatItHolds) {
+TEST_F(HubScreen, ReviewLanguageAndAccountOpenTheirScreensNamedOnTheStatusLineAndWalletSaysWhatItHolds) {
     start_on_hub();
     int account_requests = 0;
     controller->connect(game::hub::contract::account_requested,
                         eng::Callable::from(nullptr, [&] { ++account_requests; }));
-    const std::pair<int, eng::KeyName> screens[] = {{4, game::hub::contract::language_panel},
-                                                    {5, game::hub::contract::account_panel}};
-    for (const auto& [button, panel] : screens) {
-        press(controller->home_buttons()[std::size_t(button)]);
-        loop.step();
-        EXPECT_TRUE(controller->get(panel).as<eng::Control>()->is_visible_in_tree()) << button;
-        EXPECT_FALSE(controller->home_hub_panel()->is_visible()) << button;
+    struct Screen {
+        int button;
+        eng::KeyName panel;
+        const char* status;
+    };
+    const Screen screens[] = {{2, game::hub::contract::lesson_panel, "Review"},
+                              {4, game::hub::contract::language_panel, "Language"},
+                              {5, game::hub::contract::account_panel, "Account"}};
+    for (const Screen& screen : screens) {
+        tap(controller->home_buttons()[std::size_t(screen.button)]);
+        loop.step_frames(3);
+        EXPECT_TRUE(controller->get(screen.panel).as<eng::Control>()->is_visible_in_tree()) << screen.status;
+        EXPECT_FALSE(controller->home_hub_panel()->is_visible()) << screen.status;
+        EXPECT_EQ(controller->status_text(), screen.status);
         controller->_qbk_return_to_home_from_anywhere_aaa();
         loop.step();
+        EXPECT_EQ(controller->status_text(), "Home");
         wait_ms(1300);
     }
     EXPECT_EQ(account_requests, 1);

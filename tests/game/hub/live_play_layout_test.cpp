@@ -303,6 +303,12 @@ protected:
             EXPECT_FALSE(controller->hud_value(which).empty()) << which;
         }
     }
+    // The status line names the puzzle by its place on the route.
+    void expect_puzzle_number(int number, int solved) {
+        const std::string line = controller->status_text();
+        EXPECT_TRUE(line.starts_with("Puzzle " + std::to_string(number) + " • Solved " + std::to_string(solved) + " "))
+            << line;
+    }
     // The START just made against the first one of the run.
     void expect_laid_out_as(const game::board::LiveScreen& first, const std::string& which) {
         SCOPED_TRACE(which);
@@ -339,6 +345,7 @@ TEST_P(LaterStarts, EveryLaterStartLaysOutAsTheFirst) {
     ASSERT_NE(board(), nullptr);
     expect_sound_start({size, 1, 12});
     expect_hud_shown();
+    expect_puzzle_number(1, 0);
     const game::board::LiveScreen first = board()->live_screen();
 
     tap(controller->back_home_button());
@@ -357,11 +364,13 @@ TEST_P(LaterStarts, EveryLaterStartLaysOutAsTheFirst) {
     start_from_hub(5, 12, "classic");
     expect_laid_out_as(first, "a simple world after a solved puzzle");
     expect_sound_start({size, 5, 12});
+    expect_puzzle_number(2, 1);
 
     solve_and_return_home();
     start_from_hub(1, 48, "rounded");
     expect_laid_out_as(first, "48 pieces after a second solved puzzle");
     expect_sound_start({size, 1, 48});
+    expect_puzzle_number(3, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LaterStarts,
@@ -435,6 +444,41 @@ TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPi
     solve_by_pointer();
     loop.step_frames(8);
     EXPECT_EQ(controller->_puzzle_completed_total, 1);
+}
+
+// MUSIC stays on the screen, whole and on top where it is, through any turn
+// or resize a player makes, on the hub and in play.
+TEST_F(LivePlayLayout, MusicStaysOnTheScreenThroughEveryResize) {
+    const std::vector<std::vector<eng::Vector2i>> sequences{
+        {{1280, 720}, {900, 600}, {1280, 720}},
+        {{390, 844}, {360, 740}, {390, 844}},
+        {{1920, 1080}, {1280, 720}},
+        {{844, 390}, {390, 844}, {844, 390}, {640, 360}, {1024, 600}, {768, 1024}},
+    };
+    start_play({{1280, 720}, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    eng::Button* music = controller->global_music_button();
+    const auto expect_music_shown = [&](const std::string& where) {
+        loop.step_frames(3);
+        ASSERT_TRUE(music->is_visible_in_tree()) << where;
+        const eng::Rect2 rect = music->get_global_rect();
+        EXPECT_TRUE(inside(rect, view())) << where << " " << text(rect);
+        EXPECT_EQ(eng::gui::control_at(tree, rect.center()), music) << where << " MUSIC is covered";
+    };
+    for (const auto& sizes : sequences) {
+        std::string where = "in play";
+        for (const eng::Vector2i size : sizes) {
+            resize(size);
+            where += " " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            expect_music_shown(where);
+        }
+    }
+    tap(controller->back_home_button());
+    wait_ms(1300);
+    for (const eng::Vector2i size : {eng::Vector2i(1920, 1080), eng::Vector2i(1280, 720), eng::Vector2i(844, 390)}) {
+        resize(size);
+        expect_music_shown("on the hub " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
 }
 
 TEST_F(LivePlayLayout, ATurnWhileAPieceIsHeldRefitsAfterTheDrop) {

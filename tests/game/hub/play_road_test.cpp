@@ -27,7 +27,7 @@ TEST_F(PlayRoad, StartPlaySolveAndReturnHome) {
     for (std::size_t i = 0; i + 1 < all.size(); ++i) drag_home(all[i]);
     wait_ms(200);
     EXPECT_EQ(controller->hud_value("progress"), "92%");  // 11 of 12
-    EXPECT_EQ(controller->status_text(), "Puzzle 1/30 • Solved 0 • Score 0");
+    EXPECT_EQ(controller->status_text(), "Puzzle 1 • Solved 0 • Score 0");
     drag_home(all.back());
     wait_ms(200);
 
