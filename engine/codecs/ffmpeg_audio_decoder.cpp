@@ -117,6 +117,12 @@ std::shared_ptr<const PcmBuffer> ffmpeg_decode_audio_file(const std::string& fil
     pcm->mix_rate = decoder->sample_rate;
     pcm->channels = std::min(source_channels, 2);
     const std::size_t max_samples = std::size_t(kMaxSeconds * pcm->mix_rate) * std::size_t(pcm->channels);
+    // Room for the whole sound at once, as long as the file says it is, so
+    // the samples are not copied over and over and hold no spare room.
+    if (format->duration > 0) {
+        const double seconds = double(format->duration) / AV_TIME_BASE;
+        pcm->samples.reserve(std::min(max_samples, std::size_t(seconds * 1.01 * pcm->mix_rate) * std::size_t(pcm->channels)));
+    }
 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
@@ -141,6 +147,7 @@ std::shared_ptr<const PcmBuffer> ffmpeg_decode_audio_file(const std::string& fil
     }
     if (!ok) return fail(error, pcm->samples.size() > max_samples ? "too_long" : "bad_audio_data");
     if (pcm->samples.empty()) return fail(error, "no_samples");
+    if (pcm->samples.capacity() > pcm->samples.size() + pcm->samples.size() / 32) pcm->samples.shrink_to_fit();
     return pcm;
 }
 

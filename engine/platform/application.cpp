@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include "engine/thread/freed_memory.h"
+
 namespace eng::platform {
 
 namespace {
@@ -44,6 +46,7 @@ void ensure_application(const AppInfo& info, int argc, char** argv) {
 
 void ensure_application() {
     if (QCoreApplication::instance()) return;
+    limit_heap_count();
     static std::string program_name = app_info().user_folder;
     static char* fallback_argv[] = {program_name.data(), nullptr};
     if (!stored_argv) stored_argv = fallback_argv;

@@ -22,4 +22,13 @@ void release_freed_memory() {
 #endif
 }
 
+void limit_heap_count() {
+#if defined(__GLIBC__)
+    // Two: the main thread and the threads beside it rarely allocate at the
+    // same moment, and one heap would make every frame's paint threads wait
+    // for the decoding workers' allocations.
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace eng

@@ -11,4 +11,10 @@ namespace eng {
 // a pass already queued or running covers a second call.
 void release_freed_memory();
 
+// Keeps every thread's allocations in a few shared heaps rather than one
+// heap per thread: the workers, paint threads and the audio thread would
+// otherwise each hold a heap of their own, whose freed pages stay resident
+// and scattered. Called once at start, before the threads come.
+void limit_heap_count();
+
 }  // namespace eng
