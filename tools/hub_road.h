@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/input/input_injector.h"
+#include "engine/platform/application.h"
+#include "engine/render/game_window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
@@ -29,16 +31,31 @@ inline eng::Button* chip_for(const game::hub::StarlingmoorGameController& contro
     return nullptr;
 }
 
+// How the road's frames are drawn: only when a tool asks the renderer for a
+// picture, or every step through the game's own window (the frames that show
+// something new painted into its backing store and shown, as a player's are).
+enum class Frames { on_request, in_window };
+
 struct HubRoad {
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer;
+    std::unique_ptr<eng::GameWindow> window;
     std::unique_ptr<eng::HeadlessLoop> loop;
     eng::InputInjector input{tree};
     game::hub::StarlingmoorGameController* controller = nullptr;
 
     // The game started at this screen size and brought to its hub; check
     // `controller` for success.
-    explicit HubRoad(eng::Vector2i size) : renderer(tree, size) {
+    explicit HubRoad(eng::Vector2i size, Frames frames = Frames::on_request) : renderer(tree, size) {
+        if (frames == Frames::in_window) {
+            eng::WindowOptions options;
+            options.title = "road";
+            options.size = size;
+            options.resizable = false;
+            window = std::make_unique<eng::GameWindow>(tree, options);
+            window->show();
+            eng::platform::process_platform_events();  // the window is exposed before the game's first step
+        }
         if (!game::app::create_game(tree)) return;
         auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
         loop = std::make_unique<eng::HeadlessLoop>(tree);

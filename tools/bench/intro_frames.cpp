@@ -1,8 +1,9 @@
 // The intro's frame costs, each next to a baseline measured in the same run:
 // launch to the intro's first drawn frame against launch to the first frame
-// of the launcher showing, in place of the intro, the same pictures drawn
-// plainly (the intro's background and its eleven pieces, each decoded from
-// its file and drawn as a plain sprite), kept under 1.5x; and at 1920 x 1080
+// of the launcher showing, in place of the intro, what that frame shows drawn
+// plainly (the intro's background, decoded from its file and drawn over the
+// whole frame: its pieces and the blurred backdrop come after that frame),
+// kept under 1.5x; and at 1920 x 1080
 // the worst frame of a video burst against one reference frame that draws the
 // same kind of picture (a full-screen picture of the video's size whose pixels
 // change every frame, as a video's do), with the burst frames that overran the
@@ -18,12 +19,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/format.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
@@ -45,29 +44,19 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The intro's own pictures, decoded from their files and drawn plainly: the
-// background over the whole frame, the pieces side by side across it.
-void add_plain_intro_pictures(eng::Node* parent) {
-    const auto texture_of = [](const std::string& file) {
-        return eng::ImageTexture::create_from_image(
-            eng::Image::load_from_file(eng::files::resolve_resource_path(file).value_or("")));
-    };
+// What the intro's first frame shows, decoded from its file and drawn
+// plainly: the background over the whole frame.
+void add_plain_intro_background(eng::Node* parent) {
     auto* background = new eng::TextureRect();
-    background->set_texture(texture_of("res://assets/intro/intro_bg.png"));
+    background->set_texture(eng::ImageTexture::create_from_image(eng::Image::load_from_file(
+        eng::files::resolve_resource_path("res://assets/intro/intro_bg.png").value_or(""))));
     background->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
     background->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
     parent->add_child(background);
-    for (int i = 1; i <= 11; ++i) {
-        auto* piece = new eng::Sprite2D();
-        piece->set_texture(texture_of(eng::format("res://assets/intro/pieces/Piece_01%02d.png", i)));
-        piece->set_centered(false);
-        piece->set_position({100.0 * i, 400.0});
-        parent->add_child(piece);
-    }
 }
 
-// Launch to the first drawn frame: the launcher with its intro, or with the
-// intro's pictures drawn plainly.
+// Launch to the first drawn frame: the launcher with its intro, or with what
+// the intro's first frame shows drawn plainly.
 void first_frame(benchmark::State& state, bool with_intro) {
     for (auto _ : state) {
         eng::loader::clear();  // a launch finds no picture loaded yet
@@ -85,7 +74,7 @@ void first_frame(benchmark::State& state, bool with_intro) {
             launcher->set_scene_paths("res://assets/scenes/no_intro.json", game::app::QBKLauncher::RUNTIME_SCENE_PATH);
             tree->get_root()->add_child(launcher);
             tree->set_current_scene(launcher);
-            add_plain_intro_pictures(launcher);
+            add_plain_intro_background(launcher);
         }
         loop.step();
         renderer.render();
@@ -202,7 +191,7 @@ int main(int argc, char** argv) {
     const double plain = collector.medians_ms["launch_to_plain_pictures_first_frame"];
     const double intro = collector.medians_ms["launch_to_intro_first_frame"];
     const double ratio = plain > 0 ? intro / plain : 0;
-    std::printf("launch to first frame: intro %.2f ms, the same pictures drawn plainly %.2f ms (medians); ratio %.2f "
+    std::printf("launch to first frame: intro %.2f ms, its background drawn plainly %.2f ms (medians); ratio %.2f "
                 "(bar < 1.5: %s)\n",
                 intro, plain, ratio, ratio < 1.5 ? "met" : "NOT MET");
     const BurstFigures burst = measure_burst();

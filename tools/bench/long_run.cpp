@@ -1,9 +1,13 @@
 // A long run of solved puzzles the way a child plays them: the real game
 // from the home hub, PLAY PUZZLE, a world, a piece count, START, every piece
 // home, the celebration and back to the hub, again and again, each frame
-// drawn. Prints the memory in use (RSS) and the time per puzzle after a
-// reference count of puzzles and again at the end of the run, side by side,
-// and the size of the profile file the run wrote.
+// drawn through the game's own window (what changed painted into its
+// backing store and shown), with the audio on. The frames are stepped on the
+// game's clock, faster than real time (300 puzzles take minutes, not the
+// hour a child would), so the time per puzzle is the game's work alone.
+// Prints the memory in use (RSS) and the time per puzzle after a reference
+// count of puzzles and again at the end of the run, side by side, the frames
+// painted, and the size of the profile file the run wrote.
 //
 //   bench_long_run [PUZZLES] [REFERENCE]   (default 60 after 20; the full
 //                                           figure is 300 after 50)
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         eng::log::Capture quiet;
-        tools::HubRoad road({390, 844});
+        tools::HubRoad road({390, 844}, tools::Frames::in_window);
         if (road.controller == nullptr) return 1;
 
         const double hub_rss = rss_mib();
@@ -84,7 +88,8 @@ int main(int argc, char** argv) {
             if (n == reference) at_reference = mark();
             if (n == puzzles) at_end = mark();
         }
-        std::printf("RSS at the hub before the first puzzle: %.1f MiB\n", hub_rss);
+        std::printf("RSS at the hub before the first puzzle: %.1f MiB; %llu frames painted in the run\n", hub_rss,
+                    static_cast<unsigned long long>(road.window->get_frames_painted()));
         std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (median of the last %d)\n", reference, at_reference.rss,
                     at_reference.seconds_per_puzzle * 1e3, std::min(reference, kWindow));
         std::printf("after %3d puzzles: RSS %.1f MiB, %.1f ms a puzzle (median of the last %d)\n", puzzles, at_end.rss,

@@ -71,6 +71,9 @@ public:
         window_.run();
     }
     bool finished() const { return next_ >= script_.size(); }
+    // Frames the window painted and showed so far (a frame that shows
+    // nothing new is not painted).
+    std::uint64_t frames_painted() const { return window_.get_frames_painted(); }
     // How far the script came: steps done of steps given.
     std::size_t steps_done() const { return next_; }
     std::size_t steps() const { return script_.size(); }
