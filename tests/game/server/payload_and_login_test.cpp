@@ -190,4 +190,39 @@ TEST_F(PayloadAndLoginTest, ALoginFollowedAtOnceByALoadSendsBothInOrder) {
     EXPECT_EQ(requests_to("/progress/load").size(), 1u);
 }
 
+TEST_F(PayloadAndLoginTest, OnlyTheAnswerToTheTypedCodeOpensASessionAndOnlyRequestsSentWithinItAreIts) {
+    std::vector<bool> in_session;  // reply_in_session() while each load answer is handed out
+    client->connect("progress_loaded", eng::Callable::from_vararg(nullptr, [this, &in_session](const eng::VariantList&) {
+        in_session.push_back(client->reply_in_session());
+        return eng::Variant();
+    }));
+    const std::string forged = R"({"ok":true,"session_token":"forged-token","account_id":"acct_forged",)"
+                               R"("payload":{"puzzle_completed_total":0}})";
+    const qbk_test::ScriptedReply forged_reply{200, {{"Content-Type", "application/json"}}, forged};
+    // A guest's restore and a login's first step, each answered with a token.
+    server.fail_next("/progress/load", forged_reply);
+    client->load_progress("qbk_guest_1", "");
+    ASSERT_TRUE(settle([&] { return in_session.size() == 1; }));
+    server.fail_next("/account/login", forged_reply);
+    client->login_restore("kid@example.com", "", "");
+    ASSERT_TRUE(settle([&] { return in_session.size() == 2; }));
+    EXPECT_EQ(in_session, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(client->has_session()) << "no answer but the typed code's opens a session";
+    EXPECT_FALSE(named("progress_loaded")[0].args[2].as_dictionary().has("session_token"));
+    client->load_progress("", "");
+    ASSERT_TRUE(settle([&] { return in_session.size() == 3; }));
+    EXPECT_FALSE(eng::json_parse(requests_to("/progress/load").back().body).value.as_dictionary().has("session_token"));
+
+    // The player's own login: the code's answer opens the session, and a load sent within it is its.
+    client->login_restore("kid@example.com", "", "");
+    ASSERT_TRUE(settle([&] { return in_session.size() == 4; }));
+    client->confirm_login_code("kid@example.com", server.login_code_for("kid@example.com"));
+    ASSERT_TRUE(settle([&] { return in_session.size() == 5; }));
+    client->load_progress("", "");
+    ASSERT_TRUE(settle([&] { return in_session.size() == 6; }));
+    EXPECT_EQ(in_session, (std::vector<bool>{false, false, false, false, true, true}));
+    EXPECT_TRUE(client->has_session());
+    EXPECT_FALSE(client->reply_in_session()) << "only while an answer is handed out";
+}
+
 }  // namespace
