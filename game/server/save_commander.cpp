@@ -18,10 +18,11 @@ constexpr double kFailedSaveFirstWaitSec = 2.0;
 constexpr double kFailedSaveMaxWaitSec = 30.0;
 std::int64_t now_msec() { return static_cast<std::int64_t>(eng::clock::ticks_msec()); }
 // No answer, a server fault or an unreadable answer: the save may not have
-// arrived, so it is worth sending again. A refusal the server explains is not.
+// arrived, so it is worth sending again. A refusal the server explains is
+// not, nor a game that has no server to send to (its own answer, code 0).
 bool is_worth_retry(int code, const eng::Dictionary& reply) {
     const std::string error = reply.get("error", "").to_string();
-    if (error == kNotConfigured) return false;
+    if (code == 0 && error == kNotConfigured) return false;
     if (error == "empty_response" || error == "invalid_json_response") return true;
     return code == 0 || code == 408 || code == 429 || (code >= 500 && code <= 599);
 }
