@@ -16,6 +16,7 @@
 #include "game/board/words_apart.h"
 #include "tests/game/hub/hub_fixture.h"
 #include "tests/support/sanitizer_build.h"
+#include "tools/solve_board.h"
 
 namespace hub_test {
 namespace {
@@ -179,6 +180,40 @@ protected:
         wait_ms(1300);
     }
 };
+
+// Solved with the mouse, a board's reading overlay builds its sentence word
+// by word and ends on the whole sentence before the way home.
+TEST_F(SentenceRun, TheReadingOverlayEndsOnTheWholeSentence) {
+    start_on_hub();
+    controller->debug_prints = false;
+    for (int card = 0; card < 5; ++card) {  // the language and psychology worlds have sentences
+        SCOPED_TRACE(card);
+        start_board(card, 0);
+        auto* board = dynamic_cast<game::board::PuzzleBoard*>(controller->active_board());
+        ASSERT_NE(board, nullptr);
+        const std::string sentence = eng::trim(board->educational_sentence);
+        ASSERT_FALSE(sentence.empty());
+        eng::WeakRef<game::board::PuzzleBoard> live(board);
+        loop.advance_seconds(1.0);  // the pieces rise into place
+        ASSERT_GT(tools::solve_live_board(tree, loop), 0);
+        std::string last;
+        for (int frame = 0; frame < 60 * 5 && live.get() != nullptr; ++frame) {
+            loop.step();
+            const eng::Label* overlay = live.get() ? live->reading_overlay_label() : nullptr;
+            if (overlay == nullptr || !overlay->is_visible_in_tree() || overlay->get_text().empty()) continue;
+            if (overlay->get_text() != last) {
+                last = overlay->get_text();
+                EXPECT_TRUE(eng::begins_with(eng::join(words_of(sentence), " "), eng::join(words_of(last), " ")))
+                    << "\"" << last << "\" is not the start of \"" << sentence << "\"";
+            }
+        }
+        EXPECT_EQ(last, sentence);
+        for (int frame = 0; frame < 60 * 5 && !controller->home_hub_panel()->is_visible(); ++frame) loop.step();
+        ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+        wait_ms(1300);
+        capture.clear();
+    }
+}
 
 struct SentenceCase {
     eng::Vector2i window;
