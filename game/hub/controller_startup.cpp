@@ -169,6 +169,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
     }
     _qbk_post_home_deferred_boot_complete_aaa = true;
     log_line("POST-HOME DEFERRED BOOT COMPLETE AAA");
+    ready_world_page_pixels();
     // The intro and the start-up's decoding are behind us: their freed memory goes back.
     defer([] { eng::release_freed_memory(); });
 }

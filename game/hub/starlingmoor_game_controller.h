@@ -146,6 +146,10 @@ public:
     void _build_country_indexes();
     void _qbk_enter_home_first_page_aaa();
     eng::Task _qbk_finish_post_home_deferred_boot_aaa();
+    // The setup panel's world page, the first page PUZZLE shows, is laid out
+    // and its pixels made over the hub's quiet frames, a little a frame, so
+    // the first PUZZLE costs what a later one does.
+    eng::Task ready_world_page_pixels();
     bool handoff_seen() const { return _handoff_seen; }
     bool boot_complete() const { return _qbk_post_intro_boot_complete_aaa; }
     bool deferred_boot_complete() const { return _qbk_post_home_deferred_boot_complete_aaa; }
