@@ -83,8 +83,12 @@ void IntroPictureRect::_enter_tree() {
 
 void IntroPieceSprite::bind_members(eng::ClassInfo& c) { c.property(kPicturePathProperty, &IntroPieceSprite::picture_path); }
 
-// Pieces stay hidden until they fly in, so the first frame shows the
-// background alone.
-void IntroPieceSprite::_enter_tree() { place_picture_after_first_frame(*this); }
+// Pieces stay hidden until they fly in, so the first frames show the
+// background alone, not the pieces where the scene left them before the
+// intro lays them out.
+void IntroPieceSprite::_enter_tree() {
+    set_visible(false);
+    place_picture_after_first_frame(*this);
+}
 
 }  // namespace game::intro

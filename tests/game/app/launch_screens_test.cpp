@@ -48,9 +48,8 @@ TEST(LaunchScreensTest, TheIntroPictureThenTheHomeHubFillTheWindow) {
     loop.step_frames(3);
     renderer.render();
     const eng::Image prepared = renderer.get_image();
-    // Rows below the corner where the scene leaves the loose pieces until the
-    // intro hides them; the picture's sides are at x 75 and 885.
-    for (int y : {270, 330}) {
+    // No loose piece shows meanwhile; the picture's sides are at x 75 and 885.
+    for (int y : {5, 100, 270, 330}) {
         for (int x : {3, 40, 71, 78, 200, 480, 760, 882, 889, 920, 956}) {
             EXPECT_TRUE(near(first_frame.get_pixel(x, y), prepared.get_pixel(x, y))) << x << "," << y;
         }
