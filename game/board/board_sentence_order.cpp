@@ -62,6 +62,7 @@ void PuzzleBoard::return_piece_to_drag_start(QBKPuzzlePiece* piece) {
 void PuzzleBoard::trigger_wrong_order_feedback(QBKPuzzlePiece* piece) {
     if (!piece) return;
     piece->error_flash_time = wrong_order_shake_time_sec;
+    error_flash_running_ = true;
     const eng::Vector2 start = piece->get_position();
     const double amplitude = wrong_order_shake_pixels;
     auto shake = piece->create_piece_tween();
@@ -126,6 +127,7 @@ void PuzzleBoard::refresh_piece_word_visuals() {
 }
 
 void PuzzleBoard::update_error_flashes(double delta) {
+    if (!error_flash_running_) return;
     prune_dead_piece_refs();
     bool changed = false;
     for (const auto& ref : pieces) {
@@ -134,6 +136,7 @@ void PuzzleBoard::update_error_flashes(double delta) {
         piece->error_flash_time = std::max(0.0, piece->error_flash_time - delta);
         changed = true;
     }
+    error_flash_running_ = changed;
     if (changed) refresh_piece_word_visuals();
 }
 

@@ -489,6 +489,9 @@ private:
     std::map<int, int> piece_order_index_by_piece_id_;
     int wrong_lock_count_ = 0;
     eng::WeakRef<QBKPuzzlePiece> hint_active_piece_;
+    // A wrong-order flash is running on some piece: the frames count it down
+    // only then, not walking every piece of a board at rest.
+    bool error_flash_running_ = false;
 
     eng::WeakRef<eng::Label> sentence_box_, sentence_progress_label_;
     eng::WeakRef<eng::CanvasLayer> reading_overlay_root_;
