@@ -7,7 +7,8 @@
 // and the memory in use (RSS) at the hub. Printed next to a reference
 // measured in the same run: an empty window stepped and drawn the same way.
 //
-//   bench_idle_frames [SECONDS]   (real seconds measured per phase, default 5)
+//   bench_idle_frames [SECONDS] [WIDTHxHEIGHT]   (real seconds measured per phase,
+//                                                default 5; default 1920x1080)
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
-    const eng::Vector2i size{1920, 1080};
+    int width = 1920, height = 1080;
+    if (argc > 2) std::sscanf(argv[2], "%dx%d", &width, &height);
+    const eng::Vector2i size{width, height};
 
     Rest reference;
     {
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
     print("home hub, nothing moving", hub, reference, 1);
     print("12-piece puzzle at rest", twelve, reference, 2);
     print("192-piece puzzle at rest", many, reference, 2);
-    std::printf("RSS at the home hub, 1920x1080, drawn: %.1f MiB (bar < 120 MiB: %s)\n", hub_rss,
+    std::printf("RSS at the home hub, %dx%d, drawn: %.1f MiB (bar < 120 MiB: %s)\n", width, height, hub_rss,
                 hub_rss < 120 ? "met" : "NOT MET");
     if (!finished) std::printf("the road did not reach its end\n");
     eng::task_pool().stop();
