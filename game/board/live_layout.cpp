@@ -14,8 +14,14 @@ constexpr double kEdge = 6.0;       // kept free along the window's edges
 constexpr double kGap = 8.0;        // between a piece and the picture, a button or the preview
 constexpr double kLooseGap = 10.0;  // between loose pieces when there is room
 constexpr double kMaxScale = 1.0;   // pieces are cut at most at the picture's own size
-// Part of a cell that stays uncovered per axis when pieces must overlap.
-constexpr double kVisibleShare = 0.55;
+// Part of a cell that stays uncovered per axis when pieces must overlap (a
+// phone's larger pieces keep as much of a finger's room with a smaller share).
+constexpr double kVisibleShare = 0.55, kPhoneVisibleShare = 0.45;
+// A phone's window (short side under 600 px) has little room to give: its
+// picture keeps most of its largest size, and a piece's body at least what a
+// child's finger holds for the count (none asked past 48 pieces).
+constexpr double kPhoneShortSide = 600.0, kPhoneKeptShare = 0.75;
+double phone_body(int pieces) { return pieces <= 12 ? 44.0 : pieces <= 48 ? 32.0 : 0.0; }
 // The picture gives up to this share of its size so the loose pieces can lie
 // apart: at `kRoomySpread` they barely touch.
 constexpr double kRoomyShare = 0.5, kRoomySpread = 0.8;
@@ -82,7 +88,8 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     const Vector2 cell = live_cell_size(input, scale);
     const Vector2 image = live_piece_image_size(input, scale);
     const Vector2 pad = (image - cell) / 2.0;
-    const Vector2 tightest = pad + cell * kVisibleShare;
+    const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
+    const Vector2 tightest = pad + cell * (phone ? kPhoneVisibleShare : kVisibleShare);
     const Vector2 roomy = image + Vector2(kLooseGap, kLooseGap);
     const Vector2 stride = tightest + (roomy - tightest) * spread;
     std::vector<Rect2> obstacles;
@@ -173,8 +180,11 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
         };
         const double tight = largest(0.0);
         const Vector2 cell_at_one = live_cell_size(input, 1.0);
-        const double finger = kFingerCell / std::max(1.0, std::min(cell_at_one.x, cell_at_one.y));
-        const double scale = std::min(tight, std::max({largest(kRoomySpread), kRoomyShare * tight, finger}));
+        const double per_body = 1.0 / std::max(1.0, std::min(cell_at_one.x, cell_at_one.y));
+        const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
+        const double finger = (phone ? phone_body(input.pieces) : kFingerCell) * per_body;
+        const double kept = (phone ? kPhoneKeptShare : kRoomyShare) * tight;
+        const double scale = std::min(tight, std::max({largest(kRoomySpread), kept, finger}));
         Rect2 board;
         const double chosen = fits(scale, 0.0, board) ? scale : tight;
         if (chosen > best_scale && fits(chosen, 0.0, board)) {

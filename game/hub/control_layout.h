@@ -9,6 +9,7 @@
 #include "engine/ui/control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace game::hub {
@@ -16,6 +17,18 @@ namespace game::hub {
 // The status line's strip at the foot of the screen: its height, and its gap
 // to the bottom edge.
 inline constexpr double kStatusLineHeight = 40, kStatusLineFoot = 4;
+
+// A window too short for the play screen's fixed heights (HOME, the HUD
+// strip, BACK HOME and MUSIC, and with them the status line beside them)
+// shrinks them by this factor, never below a finger's 44 px, so the picture
+// keeps its room; 720 px high and more, they keep their own sizes.
+inline constexpr double kTallEnoughWindow = 720, kLeastTouchHeight = 44;
+// The coin counter's gap to the window's edge and to HOME beside it.
+inline constexpr double kCoinCounterGap = 12;
+inline double short_window_scale(double view_height) { return std::clamp(view_height / kTallEnoughWindow, 0.5, 1.0); }
+inline double short_window_height(double height, double view_height, double least = kLeastTouchHeight) {
+    return std::max(std::min(height, least), std::round(height * short_window_scale(view_height)));
+}
 
 inline void set_offsets(eng::Control* control, double left, double top, double right, double bottom) {
     control->set_offset(eng::SIDE_LEFT, left);

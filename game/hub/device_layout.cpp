@@ -4,6 +4,7 @@
 // twice on the same viewport changes nothing the second time.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
@@ -34,6 +35,15 @@ eng::Control* screen_property(const eng::Object* controller, const eng::KeyName&
 }
 
 bool visible(const eng::CanvasItem* item) { return item != nullptr && item->is_visible(); }
+
+// The HUD strip's band from a pass's top and bottom: on a short window it
+// moves up under the lower HOME (and the coin counter level with it, a
+// little taller) and loses height, never below a finger's.
+std::pair<double, double> hud_strip_band(eng::Vector2 view, double top, double bottom) {
+    if (short_window_scale(view.y) >= 1) return {top, bottom};
+    const double below_home = StarlingmoorGameController::top_bar_height(view) + 2;
+    return {below_home, below_home + short_window_height(bottom - top, view.y)};
+}
 
 }  // namespace
 
@@ -110,8 +120,9 @@ void StarlingmoorGameController::_apply_hud_clean_mobile_polish() {
     const double strip_top = phone ? 88 : (tablet ? 90 : 94), strip_height = phone ? 56 : 66;
     if (_edge_strip) _edge_strip->set_custom_minimum_size({0, phone ? 3.0 : 4.0});
     if (_hud_strip) {
+        const auto [top, bottom] = hud_strip_band(view, strip_top, strip_top + strip_height);
         set_anchors(_hud_strip.get(), 0, 0, 1, 0);
-        set_offsets(_hud_strip.get(), side + 3, strip_top, -(side + 3), strip_top + strip_height);
+        set_offsets(_hud_strip.get(), side + 3, top, -(side + 3), bottom);
     }
     label_shared_buttons(profile.get(keys::compact).to_bool());
     if (_language_flag_icon) _language_flag_icon->set_custom_minimum_size(phone ? eng::Vector2(26, 18) : eng::Vector2(30, 20));
@@ -162,7 +173,10 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
     const double strip_top = phone ? 117 : (compact ? 115 : 126), strip_bottom = phone ? 175 : (compact ? 177 : 194);
     label_shared_buttons(compact);
     if (_language_flag_icon) _language_flag_icon->set_custom_minimum_size(compact ? eng::Vector2(42, 28) : eng::Vector2(48, 32));
-    if (_hud_strip) set_offsets(_hud_strip.get(), side, strip_top, -side, strip_bottom);
+    if (_hud_strip) {
+        const auto [top, bottom] = hud_strip_band(view, strip_top, strip_bottom);
+        set_offsets(_hud_strip.get(), side, top, -side, bottom);
+    }
     _qbk_finalize_stage2_asset_hud_aaa();
     if (_status_label) set_offsets(_status_label.get(), side + 4, compact ? -34 : -38, -(side + 4), -8);
     if (eng::Control* host = _runtime_puzzle_host.get()) {

@@ -378,9 +378,10 @@ void StarlingmoorGameController::_qbk_build_global_music_button_aaa() {
 eng::Rect2 StarlingmoorGameController::music_button_rect(eng::Vector2 view) const {
     eng::Vector2 size = qbk_global_music_button_size;
     if (view.x <= 980 || view.y <= 760) size = {std::max(size.x, 82.0), std::max(size.y, 64.0)};
+    size.y = short_window_height(size.y, view.y);
     const double x = std::max(8.0, qbk_global_music_button_margin.x + kBackHomeKeptWidth + kButtonGap);
-    double y = view.y - size.y - qbk_global_music_button_margin.y;
-    if (view.y <= 760) y -= 6;
+    const double foot = qbk_global_music_button_margin.y + (view.y <= 760 ? 6 : 0);
+    const double y = view.y - size.y - std::round(foot * short_window_scale(view.y));
     return {{x, std::max(8.0, y)}, size};
 }
 

@@ -157,7 +157,7 @@ void StarlingmoorGameController::fit_how_to_use_panel() {
     eng::Panel* panel = _qbk_how_to_use_panel.get();
     if (panel == nullptr) return;
     const eng::Vector2 view = get_viewport_rect().size;
-    const double top = kTopBarHeight + kGuideEdge;
+    const double top = top_bar_height(view) + kGuideEdge;
     const eng::Vector2 area{view.x - 2 * kGuideEdge, back_home_rect(view).position.y - kGuideEdge - top};
     const eng::Vector2 size{std::min(std::max(980.0, std::min(1180.0, 0.94 * view.x)), area.x),
                             std::min(std::max(760.0, std::min(880.0, 0.88 * view.y)), area.y)};

@@ -131,7 +131,7 @@ void StarlingmoorGameController::fit_home_grid() {
         margins->add_theme_constant_override("margin_bottom", int(bottom));
     }
     // Below the top bar and its HOME button, whatever the window's height.
-    const double panel_top = std::max(view.y * kPanelTop, StarlingmoorGameController::kTopBarHeight);
+    const double panel_top = std::max(view.y * kPanelTop, StarlingmoorGameController::top_bar_height(view));
     _qbk_home_hub_panel->set_offset(eng::SIDE_TOP, panel_top - view.y * kPanelTop);
     const double inner_width = view.x * (1 - 2 * kPanelLeft) - 2 * side;
     const double header = fit_home_header(view, inner_width);

@@ -8,12 +8,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/container.h"
 #include "game/board/board_contract.h"
+#include "game/hub/control_layout.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
 
 namespace {
-constexpr double kEdge = 8, kGap = 8, kCounterGap = 12;
+constexpr double kEdge = 8, kGap = 8;
 
 // Parents before children, so a row a sort resizes is sorted after it.
 void sort_queued_containers(eng::Node* node) {
@@ -32,8 +33,8 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
     const eng::Vector2 view = get_viewport_rect().size;
     if (view.x <= 1 || view.y <= 1) return;
     eng::Array keep_clear;
-    double top = kTopBarHeight, bottom = view.y - kEdge;
-    eng::Rect2 home{{view.x / 2, 6}, {0, kTopHomeHeight}};
+    double top = top_bar_height(view), bottom = view.y - kEdge;
+    eng::Rect2 home{{view.x / 2, 6}, {0, top_home_height(view)}};
     if (_top_bar) {
         // HOME at its play size and the bar's rows sorted now, not at the
         // frame's end: every START reads the bar as play shows it, whatever
@@ -58,10 +59,11 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
     const double counter_scale = board::contract::coin_counter_scale(view.x, view.y);
     const eng::Vector2 counter{board::contract::kCoinCounterWidth * counter_scale,
                                board::contract::kCoinCounterHeight * counter_scale};
-    eng::Vector2 coin{view.x - counter.x - kCounterGap, 6 + (kTopHomeHeight - counter.y) / 2};  // level with HOME
-    if (view.x - (home.position.x + home.size.x) < counter.x + 2 * kCounterGap) {
-        if (home.position.x >= counter.x + 2 * kCounterGap) {
-            coin.x = kCounterGap;
+    // Level with HOME, never above the window's top.
+    eng::Vector2 coin{view.x - counter.x - kCoinCounterGap, std::max(2.0, 6 + (top_home_height(view) - counter.y) / 2)};
+    if (view.x - (home.position.x + home.size.x) < counter.x + 2 * kCoinCounterGap) {
+        if (home.position.x >= counter.x + 2 * kCoinCounterGap) {
+            coin.x = kCoinCounterGap;
         } else {
             coin.y = top + 6;
             top = coin.y + counter.y;

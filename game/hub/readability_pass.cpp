@@ -8,6 +8,7 @@
 
 #include "engine/scene/coroutine.h"
 #include "engine/ui/grid_container.h"
+#include "game/board/board_contract.h"
 #include "game/hub/control_layout.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
@@ -19,6 +20,9 @@ struct ScreenShapeSizes {
     int big_font, title_font;
     eng::Vector2 top_button;
 };
+
+// HOME's least width where a short window narrows it (its caption still whole).
+constexpr double kNarrowestTopHome = 180;
 
 // The hidden hub screens' share of a pass over a puzzle in play waits this
 // many frames: past the one that shows the new board.
@@ -165,6 +169,8 @@ void StarlingmoorGameController::fit_screens_to_viewport(bool with_hub_screens) 
     fit_how_to_use_panel();
 }
 
+double StarlingmoorGameController::top_home_height(eng::Vector2 view) { return short_window_height(64, view.y); }
+
 // HOME keeps the release look but stays inside the top bar, above the hub.
 void StarlingmoorGameController::fit_top_home_button() {
     eng::Button* home = _qbk_home_button.get();
@@ -173,7 +179,15 @@ void StarlingmoorGameController::fit_top_home_button() {
     // The bar spans the window so its row, HOME and the flag, stays centred in it.
     if (_top_bar) set_anchors(_top_bar.get(), 0, 0, 1, 0);
     const double flag = _language_flag_icon ? _language_flag_icon->get_custom_minimum_size().x : 0;
-    const eng::Vector2 size{std::min(sizes_for(view).top_button.x, view.x - 24 - 22 - flag - 8), kTopHomeHeight};
+    eng::Vector2 size{std::min(sizes_for(view).top_button.x, view.x - 24 - 22 - flag - 8), top_home_height(view)};
+    if (short_window_scale(view.y) < 1) {
+        // A short window has no height to spare for the coin counter under
+        // the HUD: HOME narrows, where that is enough, to leave it room
+        // beside the row of HOME and the flag.
+        const double counter = board::contract::kCoinCounterWidth * board::contract::coin_counter_scale(view.x, view.y);
+        const double narrower = view.x - 2 * (counter + 2 * kCoinCounterGap) - 22 - flag;
+        if (narrower >= kNarrowestTopHome) size.x = std::min(size.x, narrower);
+    }
     for (const char* state : {"normal", "hover", "pressed", "focus"}) {
         if (eng::Ref<eng::StyleBox> style = home->get_theme_stylebox(state)) {
             style->set_content_margin(eng::SIDE_TOP, 2);

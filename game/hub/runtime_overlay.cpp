@@ -213,13 +213,21 @@ void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
 // window. Where it would reach across the MUSIC button it moves beside it
 // when there is room for a 300 px button, else above it.
 eng::Rect2 StarlingmoorGameController::back_home_rect(eng::Vector2 view) const {
-    eng::Vector2 size{std::min(620.0, view.x - 16), std::clamp(view.y * 0.16, 64.0, 120.0)};
-    double left = std::round((view.x - size.x) / 2), bottom = view.y - 20;
+    // A short window's BACK HOME is as low as its other buttons; a taller one's
+    // grows with it, on a phone not past what the pieces can spare.
+    const bool phone = std::min(view.x, view.y) < 600;
+    const double height = short_window_scale(view.y) < 1 ? short_window_height(64, view.y)
+                                                          : std::clamp(view.y * 0.16, 64.0, phone ? 72.0 : 120.0);
+    eng::Vector2 size{std::min(620.0, view.x - 16), height};
+    double left = std::round((view.x - size.x) / 2), bottom = view.y - std::round(20 * short_window_scale(view.y));
     const eng::Rect2 music = music_button_rect(view);
     const double music_right = music.position.x + music.size.x;
     if (_qbk_global_music_button && qbk_global_music_button_visible && left < music_right &&
         music.position.x < left + size.x) {
-        if (view.x - 8 - (music_right + 16) >= 300) {
+        // Beside MUSIC when there is room for its caption (a short window
+        // has none to spare above it), else above it.
+        const double narrowest = short_window_scale(view.y) < 1 ? 240 : 300;
+        if (view.x - 8 - (music_right + 16) >= narrowest) {
             left = music_right + 16;
             size.x = std::min(size.x, view.x - 8 - left);
         } else {
@@ -251,7 +259,10 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
     const eng::Vector2 view = get_viewport_rect().size;
     const bool compact = std::min(view.x, view.y) <= 760;
     const int caption_font = compact ? 14 : 16;
-    const int value_font = compact ? 20 : 23;
+    // A short window's lower strip: the value's font gives way first, the caption keeps a child's 14 px.
+    const bool short_window = short_window_scale(view.y) < 1;
+    const int value_font = short_window ? 18 : compact ? 20 : 23;
+    const double caption_height = short_window ? 19 : 22, value_height = short_window ? 24 : 28;
     // Four values side by side across the strip: on a narrow window their
     // columns and gaps shrink so the last one stays on the strip.
     double label_width = compact ? 112 : 172;
@@ -295,12 +306,12 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
         if (!*caption) continue;
         (*caption)->set_text(text);
         style_hud_label(caption->get(), caption_font, {0.04, 0.13, 0.04, 1.0}, {1.0, 1.0, 0.82, 0.72});
-        (*caption)->set_custom_minimum_size({label_width, 22});
+        (*caption)->set_custom_minimum_size({label_width, caption_height});
     }
     for (Ref<eng::Label>* value : {&_wallet_value, &_bank_value, &_score_value, &_progress_value}) {
         if (!*value) continue;
         style_hud_label(value->get(), value_font, {0.0, 0.055, 0.02, 1.0}, {1.0, 1.0, 0.82, 0.55});
-        (*value)->set_custom_minimum_size({label_width, 28});
+        (*value)->set_custom_minimum_size({label_width, value_height});
     }
 }
 

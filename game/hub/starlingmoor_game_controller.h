@@ -573,8 +573,9 @@ public:
 
     // ---- release theme, readability and high-contrast passes ----
     static constexpr bool QBK_GLOBAL_RELEASE_POLISH_FINAL_AAA = true;
-    static constexpr double kTopHomeHeight = 64;  // the touch pass's least HOME height
-    static constexpr double kTopBarHeight = 6 + kTopHomeHeight + 6;  // what HOME takes at the top
+    // HOME's height (the touch pass's least, lower on a short window) and what HOME takes at the top.
+    static double top_home_height(eng::Vector2 view);
+    static double top_bar_height(eng::Vector2 view) { return 6 + top_home_height(view) + 6; }
     static const eng::Color QBK_GLOBAL_RELEASE_BLUE_AAA, QBK_GLOBAL_RELEASE_WHITE_TEXT_AAA, QBK_GLOBAL_RELEASE_TEXT_AAA,
         QBK_GLOBAL_RELEASE_OUTLINE_AAA;
     static eng::Ref<eng::StyleBoxFlat> _qbk_global_release_button_style_aaa(const eng::Color& base_color,

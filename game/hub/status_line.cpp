@@ -48,7 +48,11 @@ void StarlingmoorGameController::fit_status_line() {
     status->set_vertical_alignment(VERTICAL_ALIGNMENT_BOTTOM);
     if (_status_fit_queued) return;
     status->set_clip_text(false);  // measured whole
-    for (const int font : std::array{22, 20, 18, 16, 14, 13, 12}) {
+    // A short window's lower buttons leave the line less height: its
+    // longest texts go down to 10 px there.
+    const int least = short_window_scale(view.y) < 1 ? 10 : 12;
+    for (const int font : std::array{22, 20, 18, 16, 14, 13, 12, 11, 10}) {
+        if (font < least) break;
         status->add_theme_font_size_override("font_size", font);
         if (status->get_minimum_size().y <= place.size.y) break;
     }

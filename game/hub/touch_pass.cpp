@@ -56,7 +56,7 @@ void StarlingmoorGameController::_qbk_android_touch_controls_rescue_aaa() {
     set_layer(_runtime_puzzle_host.get(), 50, false);
     if (eng::Button* home = _qbk_home_button.get()) {
         home->show();
-        make_touch_button(home, {126, 64});
+        make_touch_button(home, {126, top_home_height(view)});  // lower on a short window
         home->set_z_index(1450);
         home->add_theme_constant_override("h_separation", 10);
     }

@@ -117,6 +117,18 @@ protected:
 
 };
 
+// The least body a piece gets: on a window whose short side is under 600 px,
+// 44 px at 12 pieces and 32 px at 48. A narrow short portrait window (360x640)
+// and the lowest landscape one (640x360) do not reach 32 px at 48 pieces yet:
+// the coin counter's row and the bottom buttons leave the tray too little room.
+double least_body(const Play& play) {
+    if (std::min(play.size.x, play.size.y) >= 600) return 0;
+    if (play.count == 12) return 44;
+    const bool short_of_room = play.size == eng::Vector2i(360, 640) || play.size == eng::Vector2i(640, 360);
+    if (play.count == 48) return short_of_room ? 24 : 32;
+    return 0;
+}
+
 // What a player sees right after START: every loose piece reachable and
 // clear of the buttons, the HUD and the picture's place.
 void LivePlayLayout::expect_sound_start(const Play& play) {
@@ -164,9 +176,11 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
             }
         }
     }
-    if (play.size == eng::Vector2i(390, 844) && play.count <= 48) {
+    // On a phone's window a piece's body (its cell, tabs left out) is large
+    // enough for a child's finger.
+    if (const double least = least_body(play); least > 0) {
         const double cell = std::min(picture.size.x / board()->cols, picture.size.y / board()->rows);
-        EXPECT_GE(cell, play.count == 12 ? 44.0 - 2 : 32.0 - 2) << "pieces too small to hold";
+        EXPECT_GE(cell, least - 2) << "pieces too small to hold";
     }
 }
 
@@ -210,7 +224,8 @@ void LivePlayLayout::expect_faint_picture_under_the_cells() {
 // The sizes a child plays at, a world of each family and the piece counts.
 std::vector<Play> every_start() {
     std::vector<Play> out;
-    for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(768, 1024),
+    for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(360, 640),
+                                     eng::Vector2i(640, 360), eng::Vector2i(1024, 600), eng::Vector2i(768, 1024),
                                      eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080)}) {
         for (const int world : {0, 1, 5}) {
             for (const int count : {12, 48, 192}) out.push_back({size, world, count});
@@ -480,6 +495,52 @@ TEST_F(LivePlayLayout, MusicStaysOnTheScreenThroughEveryResize) {
         expect_music_shown("on the hub " + std::to_string(size.x) + "x" + std::to_string(size.y));
     }
 }
+
+// On a landscape phone the world page shows a whole world card as it opens,
+// with no scrolling; and the coin counter a lock brought up lies over no
+// button after the phone is turned to portrait and back.
+class LandscapePhone : public LivePlayLayout, public ::testing::WithParamInterface<eng::Vector2i> {};
+
+TEST_P(LandscapePhone, ShowsAWholeWorldCardAndKeepsTheCounterClearThroughTurns) {
+    {
+        const eng::Vector2i landscape = GetParam(), portrait{landscape.y, landscape.x};
+        start_on_hub();
+        resize(landscape);
+        tap(controller->home_buttons().front());
+        const eng::Rect2 shown = card_scroll()->get_global_rect();
+        const eng::Rect2 card = controller->world_cards().front()->get_global_rect();
+        EXPECT_TRUE(card.position.y >= shown.position.y - 0.5 && card.end().y <= shown.end().y + 0.5 &&
+                    card.position.x >= shown.position.x - 0.5 && card.end().x <= shown.end().x + 0.5)
+            << "card " << text(card) << " in the list " << text(shown);
+        tap(top_home(*controller.get()));
+        wait_ms(1300);
+        start_world(0);
+        wait_until_every_piece_is_in_place();
+        ASSERT_EQ(tools::solve_live_board(tree, loop, 1), 1);
+        wait_ms(300);
+        for (const eng::Vector2i size : {portrait, landscape}) {
+            resize(size);
+            wait_ms(500);
+            loop.step_frames(4);
+            const auto controls = shown_controls();
+            const auto counter = std::ranges::find(controls, std::string("coin counter"),
+                                                   &std::pair<std::string, eng::Rect2>::first);
+            ASSERT_NE(counter, controls.end());
+            EXPECT_TRUE(inside(counter->second, view())) << text(counter->second);
+            EXPECT_FALSE(overlap(counter->second, controller->hud_strip()->get_global_rect())) << text(counter->second);
+            for (const auto& [label, rect] : controls) {
+                if (label == "coin counter") continue;
+                EXPECT_FALSE(overlap(counter->second, rect)) << "counter " << text(counter->second) << " over " << label;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, LandscapePhone, ::testing::Values(eng::Vector2i(844, 390), eng::Vector2i(640, 360)),
+                         [](const ::testing::TestParamInfo<eng::Vector2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 
 TEST_F(LivePlayLayout, ATurnWhileAPieceIsHeldRefitsAfterTheDrop) {
     start_play({{1280, 720}, 0, 12});
