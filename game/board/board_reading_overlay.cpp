@@ -81,7 +81,6 @@ void PuzzleBoard::ensure_reading_overlay() {
         label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
         label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
         label->set_autowrap_mode(eng::AutowrapMode::WORD);
-        label->add_theme_font_size_override("font_size", 28);
         label->add_theme_color_override("font_color", {0.08, 0.12, 0.18, 1.0});
         reading_overlay_panel_->add_child(label);
         reading_overlay_label_ = label;
@@ -89,22 +88,37 @@ void PuzzleBoard::ensure_reading_overlay() {
     place_reading_overlay();
 }
 
-// At the foot of the play area, clear of the bottom buttons and of most of
-// the picture, tall enough for three lines of its words.
+// Beside the picture where the play area has room for it there (a landscape
+// phone's), else at the foot of the play area, clear of the bottom buttons
+// and of most of the picture; tall enough for three lines of its words, in
+// a font a short window's lower play area takes.
 void PuzzleBoard::place_reading_overlay() {
     eng::Panel* panel = reading_overlay_panel_.get();
     eng::Label* label = reading_overlay_label_.get();
     if (!panel || !label) return;
+    constexpr double kMargin = 16, kBesideAtLeast = 280;
     const eng::Vector2 screen = device_profile().viewport;
-    const eng::Vector2 size(std::min(760.0, screen.x - 16.0), 3 * 40.0 + 2 * 16.0);
-    const eng::Rect2& area = live_screen_.play_area;
-    const double top = live_screen_.empty() ? screen.y - 60.0 - size.y
-                                            : area.position.y + std::max(0.0, area.size.y - size.y) +
-                                                  get_global_transform_with_canvas().origin.y;
-    panel->set_position({(screen.x - size.x) / 2.0, std::max(0.0, top)});
+    const int font = screen.y < 720 ? int(std::max(18.0, std::round(28 * screen.y / 720))) : 28;
+    label->add_theme_font_size_override("font_size", font);
+    eng::Vector2 size(std::min(760.0, screen.x - 16.0), 3 * std::round(font * 1.43) + 2 * kMargin);
+    const eng::Vector2 origin = is_inside_tree() ? get_global_transform_with_canvas().origin : eng::Vector2();
+    const eng::Rect2 area{live_screen_.play_area.position + origin, live_screen_.play_area.size};
+    const eng::Rect2 picture{board_top_left + origin, board_draw_size_};
+    eng::Vector2 at{(screen.x - size.x) / 2.0, screen.y - 60.0 - size.y};
+    if (!live_screen_.empty()) {
+        const double beside = area.end().x - (picture.end().x + kMargin);
+        if (beside >= kBesideAtLeast && picture.size.y > 0) {
+            size.x = std::min(760.0, beside);
+            at = {picture.end().x + kMargin, picture.center().y - size.y / 2};
+            at.y = std::clamp(at.y, area.position.y, std::max(area.position.y, area.end().y - size.y));
+        } else {
+            at.y = area.position.y + std::max(0.0, area.size.y - size.y);
+        }
+    }
+    panel->set_position({at.x, std::max(0.0, at.y)});
     panel->set_size(size);
-    label->set_position({16, 16});
-    label->set_size(size - eng::Vector2(32, 32));
+    label->set_position({kMargin, kMargin});
+    label->set_size(size - eng::Vector2(2 * kMargin, 2 * kMargin));
 }
 
 void PuzzleBoard::_refresh_sentence_box() {

@@ -261,16 +261,23 @@ class FinishPuzzle : public LivePlayLayout, public ::testing::WithParamInterface
 TEST_P(FinishPuzzle, OneDragPerPieceFinishesThePuzzleAndPlaysItsCelebration) {
     start_play(GetParam());
     ASSERT_NE(board(), nullptr);
+    const eng::Rect2 picture = board_rect();
     solve_by_pointer();
     wait_ms(400);
     loop.step_frames(2);
     EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    // The card with the sentence leaves most of the finished picture in view.
+    auto* card = dynamic_cast<eng::Control*>(tree.get_root()->find_child("ReadingOverlayPanel"));
+    if (card != nullptr && card->is_visible_in_tree()) {
+        const eng::Rect2 over = card->get_global_rect().intersection(picture);
+        EXPECT_LE(over.size.x * over.size.y, 0.5 * picture.size.x * picture.size.y) << "card " << text(card->get_global_rect());
+    }
     EXPECT_TRUE(board()->completion_fx_played()) << count_lines("puzzle complete notified") << " words " << board()->next_expected_word_index();
 }
 
 std::vector<Play> every_finish() {
     std::vector<Play> out;
-    for (const eng::Vector2i size : {eng::Vector2i(1280, 720), eng::Vector2i(390, 844)}) {
+    for (const eng::Vector2i size : {eng::Vector2i(1280, 720), eng::Vector2i(390, 844), eng::Vector2i(844, 390)}) {
         for (const int world : {0, 1, 5}) {
             for (const int count : {12, 48}) out.push_back({size, world, count});
         }
