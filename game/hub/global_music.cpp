@@ -52,6 +52,12 @@ constexpr MusicFace kMusicOff{{0.42, 0.45, 0.48, 0.96}, {0.5, 0.53, 0.56, 0.96},
                               {0.86, 0.88, 0.9, 1.0}};
 
 void paint_music_face(eng::Button* button, const MusicFace& face) {
+    // A button that wears this face already keeps its boxes: the keep-alive's
+    // refresh every 1.5 s then repaints nothing.
+    if (button->has_theme_stylebox_override("normal")) {
+        const auto worn = std::dynamic_pointer_cast<eng::StyleBoxFlat>(button->get_theme_stylebox("normal"));
+        if (worn != nullptr && worn->get_bg_color() == face.normal && worn->get_border_color() == face.rim) return;
+    }
     const auto style = [&](const eng::Color& fill) {
         auto box = eng::make_flat_style(fill, face.rim, 3, 22);
         box->set_content_margin_all(4);  // the note alone never widens the button past its place
