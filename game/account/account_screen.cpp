@@ -12,6 +12,7 @@
 #include "game/account/country_lists.h"
 #include "game/account/form_checks.h"
 #include "game/account/language_screen.h"
+#include "game/account/profile_text_caps.h"
 #include "game/account/registration_record.h"
 #include "game/account/screen_kit.h"
 #include "game/hub/hub_contract.h"
@@ -52,7 +53,9 @@ constexpr RowText kRows[AccountForm::row_count] = {
     {"country", "COUNTRY", nullptr, nullptr},
     {"age", "AGE", nullptr, nullptr},
 };
-constexpr int kInputLengths[AccountForm::row_count] = {40, 40, 254, 24, 0, 10, 60, 0, 0};
+constexpr std::size_t kInputLengths[AccountForm::row_count] = {
+    kMaxNameLetters, kMaxNameLetters, kMaxEmailLetters, kMaxPhoneLetters, 0, kMaxBirthDateLetters,
+    kMaxCountrySearchLetters, 0, 0};
 
 AccountForm* form_of(const Controller& self) {
     AccountScreens* screens = AccountScreens::find(self);
@@ -223,7 +226,7 @@ eng::Label* add_caption(Controller& self, AccountForm& form, int row) {
 
 eng::LineEdit* add_text_row(Controller& self, AccountForm& form, int row, WidgetRef<eng::LineEdit>& member) {
     add_caption(self, form, row);
-    eng::LineEdit* input = make_text_input(kRows[row].placeholder, kInputLengths[row]);
+    eng::LineEdit* input = make_text_input(kRows[row].placeholder, int(kInputLengths[row]));
     form.grid->add_child(input);
     member = input;
     listen_for_keys(self, input);
@@ -387,8 +390,7 @@ void on_submit_pressed(Controller& self) {
 
 // A text of the saved profile, for the time before the form holds it.
 std::string saved_profile_text(const Controller& self, const std::string& key) {
-    const ProfileFile file(self.save_file_path);
-    return file.read() ? file.value(kProfileSection, key, "").to_string() : std::string();
+    return capped_profile_text(key, ProfileFile(self.save_file_path).value(kProfileSection, key, "").to_string());
 }
 
 std::string current_email(Controller& self) {

@@ -6,13 +6,12 @@
 #include "engine/core/string_utils.h"
 #include "engine/core/utf8.h"
 #include "game/account/account_screens.h"
+#include "game/account/profile_text_caps.h"
 
 namespace game::account {
 
 namespace {
 
-constexpr std::size_t kMaxNameLetters = 40;
-constexpr std::size_t kMaxEmailBytes = 254;
 constexpr int kMinPhoneDigits = 6, kMaxPhoneDigits = 15;
 constexpr int kOldestBirthYear = 1900;
 
@@ -37,7 +36,7 @@ bool is_name_text(const std::string& text) {
 }
 
 bool is_email_shape(const std::string& email) {
-    if (email.size() > kMaxEmailBytes) return false;
+    if (email.size() > kMaxEmailLetters) return false;
     const std::size_t at = email.find('@');
     if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) return false;
     const std::string domain = email.substr(at + 1);

@@ -7,6 +7,7 @@
 
 #include "engine/core/string_utils.h"
 #include "game/account/country_table.h"
+#include "game/account/profile_text_caps.h"
 
 namespace game::account {
 
@@ -157,7 +158,7 @@ eng::ConfigFile build_profile_contents(const eng::Dictionary& registration, cons
 LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::string_view route_law_id,
                                           ProgressState& state) {
     const auto profile_text = [&](std::string_view key, std::string_view absent = "") {
-        return contents.get_value(kProfileSection, key, std::string(absent)).to_string();
+        return capped_profile_text(key, contents.get_value(kProfileSection, key, std::string(absent)).to_string());
     };
     LoadedAccountFields fields;
     std::string* const text_targets[] = {&fields.first_name, &fields.last_name, &fields.email, &fields.phone,

@@ -3,12 +3,12 @@
 // player's e-mail address: small operations other parts call by name.
 #include <algorithm>
 
-#include "engine/core/config_file.h"
 #include "engine/core/string_utils.h"
-#include "engine/os/files.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
 #include "game/account/account_contract.h"
+#include "game/account/profile_file.h"
+#include "game/account/profile_text_caps.h"
 #include "game/board/board_contract.h"
 #include "game/hub/hub_contract.h"
 #include "game/hub/packaged_puzzle_pictures.h"
@@ -20,7 +20,7 @@ namespace game::hub {
 
 namespace {
 
-constexpr eng::KeyName kProfileSection{"profile"}, kEmailKey{"email"};
+constexpr std::string_view kEmailKey{"email"};
 constexpr eng::KeyName kEducationalSentence{"educational_sentence"}, kGeneratedSentence{"generated_sentence_text"};
 // The board's piece grid.
 constexpr eng::KeyName kBoardCols{"cols"}, kBoardRows{"rows"};
@@ -126,10 +126,9 @@ std::string StarlingmoorGameController::_qbk_get_primary_email() const {
         const std::string typed = _qbk_normalize_email_text(email->get_text());
         if (!typed.empty()) return typed;
     }
-    eng::ConfigFile profile;
-    const std::optional<std::string> file = eng::files::resolve_resource_path(save_file_path);
-    if (!file || !profile.load(*file).ok) return "";
-    return _qbk_normalize_email_text(profile.get_value(kProfileSection, kEmailKey, "").to_string());
+    // The profile as the game keeps it, not parsed again.
+    const std::string saved = account::ProfileFile(save_file_path).value(account::kProfileSection, kEmailKey, "").to_string();
+    return _qbk_normalize_email_text(account::capped_profile_text(kEmailKey, saved));
 }
 
 eng::PackedStringArray StarlingmoorGameController::_build_current_sentence_words(int) { return {}; }
