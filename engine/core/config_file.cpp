@@ -6,6 +6,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/store_file.h"
+#include "engine/os/write_behind_file.h"
 
 namespace eng {
 
@@ -204,6 +205,15 @@ std::optional<ConfigFile> read_config_store(files::StoreFile& file) {
     // The parser's message is left out of the log: it may quote the file.
     file.set_aside("it does not parse at line " + std::to_string(parsed.error_line));
     return std::nullopt;
+}
+
+std::optional<ConfigFile> read_config_behind(files::WriteBehindFile& file) {
+    if (const std::optional<std::string> waiting = file.waiting_text()) {
+        ConfigFile contents;
+        if (contents.parse(*waiting).ok) return contents;
+        return std::nullopt;
+    }
+    return file.with_file([](files::StoreFile& store) { return read_config_store(store); });
 }
 
 }  // namespace eng

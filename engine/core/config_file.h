@@ -25,6 +25,7 @@ namespace eng {
 
 namespace files {
 class StoreFile;
+class WriteBehindFile;
 }
 
 struct ConfigResult {
@@ -62,5 +63,8 @@ private:
 // The contents of a store's per-user file; nothing when it is missing or
 // cannot be read or parsed (the store then has set it aside).
 std::optional<ConfigFile> read_config_store(files::StoreFile& file);
+// The same for a file written behind: the save still waiting for its worker
+// when there is one (it is newer than the file), else the file.
+std::optional<ConfigFile> read_config_behind(files::WriteBehindFile& file);
 
 }  // namespace eng

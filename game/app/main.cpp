@@ -5,6 +5,7 @@
 #include "engine/input/window_input.h"
 #include "engine/os/log.h"
 #include "engine/os/system.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/platform/application.h"
 #include "engine/render/game_window.h"
 #include "engine/scene/callable.h"
@@ -15,7 +16,6 @@
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
 #include "game/app/game_setup.h"
-#include "game/services/daily_loop_manager.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     window.show();
     const int code = window.run();
     game::account::ProfileFile::finish_writes_behind();
-    game::services::DailyLoopManager::finish_writes_behind();
+    eng::files::WriteBehindFile::finish_all();  // the daily loop and the adaptive profile
     eng::task_pool().stop();
     return code;
 }

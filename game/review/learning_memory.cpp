@@ -70,7 +70,8 @@ std::string adaptive_question_id(std::string_view word_key, std::string_view foc
 }
 
 LearningMemory::LearningMemory(std::string journal_path, std::string profile_path)
-    : journal_file_(std::move(journal_path), kLogOwner), profile_file_(std::move(profile_path), kLogOwner) {}
+    : journal_file_(std::move(journal_path), kLogOwner),
+      profile_file_(eng::files::WriteBehindFile::of(profile_path, kLogOwner)) {}
 
 LearningMemory LearningMemory::in_user_folder() {
     return LearningMemory(eng::files::user_path(smart_memory_file_name),
@@ -79,13 +80,33 @@ LearningMemory LearningMemory::in_user_folder() {
 
 void LearningMemory::load_profile() {
     profile_.clear();
-    const eng::ConfigFile file = eng::read_config_store(profile_file_).value_or(eng::ConfigFile());
+    const std::optional<eng::ConfigFile> saved = eng::read_config_behind(*profile_file_);
+    profile_writable_ = profile_file_->with_file([](eng::files::StoreFile& file) { return !file.writes_refused(); });
+    const eng::ConfigFile file = saved.value_or(eng::ConfigFile());
     for (const std::string& section : file.get_sections()) {
         eng::Dictionary values;
         for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
         profile_.set(section, values);
     }
     if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
+    bound_questions();
+}
+
+void LearningMemory::bound_questions() {
+    std::size_t questions = 0;
+    for (const auto& [name, value] : profile_) questions += eng::begins_with(name, question_prefix) ? 1 : 0;
+    if (questions <= kProfileKeptQuestions) return;
+    std::size_t dropped = questions - kProfileKeptQuestions;
+    std::vector<eng::Dictionary::Entry> kept;
+    kept.reserve(profile_.size() - dropped);
+    for (const auto& [name, value] : profile_) {
+        if (dropped > 0 && eng::begins_with(name, question_prefix)) {
+            --dropped;  // the oldest first: sections keep the order they were first written in
+            continue;
+        }
+        kept.emplace_back(name, value);
+    }
+    profile_ = eng::Dictionary::from_entries(std::move(kept));
 }
 
 std::size_t LearningMemory::trim_journal() {
@@ -182,6 +203,7 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
                  });
     last_question_id_ = question_id;
     last_focus_tag_ = tag;
+    bound_questions();
     update_strength_summary();
     const bool saved = save_profile();
     eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
@@ -218,15 +240,24 @@ void LearningMemory::update_strength_summary() {
 
 bool LearningMemory::save_profile() {
     // A profile nobody loaded yet may be a damaged one: it is set aside first.
-    if (!profile_file_.opened()) eng::read_config_store(profile_file_);
-    eng::ConfigFile file;
-    for (const auto& [section, value] : profile_) {
-        if (!value.is_dictionary()) continue;
-        for (const auto& [key, item] : value.as_dictionary()) file.set_value(section, key, item);
+    if (!profile_writable_) {
+        profile_writable_ = profile_file_->with_file([](eng::files::StoreFile& file) {
+            if (!file.opened()) eng::read_config_store(file);
+            return !file.writes_refused();
+        });
     }
-    if (profile_file_.write(file.encode_to_text())) return true;
-    eng::log::error(std::string(kLogOwner) + " could not write " + profile_file_.path());
-    return false;
+    // The file's text is made on the worker, from the profile as it is now.
+    profile_file_->save(
+        [profile = profile_] {
+            eng::ConfigFile file;
+            for (const auto& [section, value] : profile) {
+                if (!value.is_dictionary()) continue;
+                for (const auto& [key, item] : value.as_dictionary()) file.set_value(section, key, item);
+            }
+            return file.encode_to_text();
+        },
+        [path = profile_file_->path()] { eng::log::error(std::string(kLogOwner) + " could not write " + path); });
+    return *profile_writable_ && !profile_file_->last_write_failed();
 }
 
 std::string LearningMemory::status_line() const {

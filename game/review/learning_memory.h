@@ -6,18 +6,22 @@
 // The journal keeps the newest answers: each answer is appended to the file,
 // and when it holds kJournalKeptAnswers + kJournalSlackAnswers sections it is
 // rewritten atomically with the newest kJournalKeptAnswers. So an answer costs
-// the same whatever the player answered before. The profile is replaced
-// atomically on every answer.
+// the same whatever the player answered before. The profile keeps its
+// summary, its tags and the newest kProfileKeptQuestions questions; it is
+// replaced atomically after every answer, on a worker, so the answer's frame
+// never waits for the disk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/variant.h"
 #include "engine/os/store_file.h"
+#include "engine/os/write_behind_file.h"
 
 namespace game::review {
 
@@ -25,6 +29,7 @@ inline constexpr std::string_view smart_memory_file_name{"quillbrook_smart_learn
 inline constexpr std::string_view adaptive_profile_file_name{"quillbrook_adaptive_brain_profile.cfg"};
 inline constexpr std::size_t kJournalKeptAnswers = 1000;
 inline constexpr std::size_t kJournalSlackAnswers = 250;
+inline constexpr std::size_t kProfileKeptQuestions = kJournalKeptAnswers;
 
 // 1 to 4 from a tag's attempts and correct answers.
 int adaptive_level(std::int64_t attempts, std::int64_t correct);
@@ -42,7 +47,8 @@ public:
     // Reads the profile once; a missing or damaged one starts from the defaults.
     void load_profile();
     // Journals the answer to the quiz record and adds it to the profile; false
-    // when either file could not be written (the profile in memory keeps it).
+    // when the journal could not be written or the profile's last write
+    // failed (the profile in memory keeps the answer).
     bool record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                        int solved_count);
 
@@ -62,9 +68,13 @@ private:
     // the newest answers when it holds too many; answers the sections it holds.
     std::size_t trim_journal();
     void update_strength_summary();
+    // Drops the oldest question sections beyond kProfileKeptQuestions.
+    void bound_questions();
     bool save_profile();
 
-    eng::files::StoreFile journal_file_, profile_file_;
+    eng::files::StoreFile journal_file_;
+    std::shared_ptr<eng::files::WriteBehindFile> profile_file_;  // written on a worker
+    std::optional<bool> profile_writable_;  // once the file is judged: false when it could not be set aside
     std::optional<std::size_t> journal_answers_;  // sections in the journal, once read
     eng::Dictionary profile_;
     std::string last_question_id_, last_focus_tag_;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <optional>
 
 #include "engine/core/config_file.h"
@@ -13,7 +11,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
-#include "engine/thread/task_pool.h"
+#include "engine/os/write_behind_file.h"
 #include "game/services/services_contract.h"
 
 namespace game::services {
@@ -72,56 +70,8 @@ eng::Array as_list(const eng::Variant& v) {
 
 }  // namespace
 
-// The newest contents not yet written, taken and written one write at a time
-// (the disk lock), so a later save always lands last; the state lock is held
-// only for a moment, so a save in a frame never waits for the disk.
-struct DailyLoopManager::WriteBehind {
-    explicit WriteBehind(const std::string& path) : file(path, "[DailyLoopManager]") {}
-
-    std::mutex disk, state;
-    eng::files::StoreFile file;
-    std::optional<std::string> waiting;
-    bool debug_prints = true;
-
-    static std::shared_ptr<WriteBehind> of(const std::string& path) {
-        std::shared_ptr<WriteBehind>& shared = every()[path];
-        if (!shared) shared = std::make_shared<WriteBehind>(path);
-        return shared;
-    }
-    static std::map<std::string, std::shared_ptr<WriteBehind>>& every() {
-        static std::map<std::string, std::shared_ptr<WriteBehind>> by_path;
-        return by_path;
-    }
-    std::optional<std::string> waiting_text() {
-        const std::lock_guard lock(state);
-        return waiting;
-    }
-    void queue(std::string text, bool debug) {
-        const std::lock_guard lock(state);
-        waiting = std::move(text);
-        debug_prints = debug;
-    }
-    void land() {
-        const std::lock_guard writing(disk);
-        std::optional<std::string> text;
-        bool debug = true;
-        {
-            const std::lock_guard lock(state);
-            text.swap(waiting);
-            debug = debug_prints;
-        }
-        if (!text || file.write(*text)) return;
-        // The code in the failure line: 2 when writing the file failed.
-        eng::log::print_if(debug, "[DailyLoopManager] SAVE FAILED AAA -> err=2");
-    }
-};
-
 DailyLoopManager::~DailyLoopManager() {
     if (file_) file_->land();
-}
-
-void DailyLoopManager::finish_writes_behind() {
-    for (const auto& [path, write] : WriteBehind::every()) write->land();
 }
 
 void DailyLoopManager::bind_members(eng::ClassInfo& c) {
@@ -163,15 +113,8 @@ void DailyLoopManager::warmup() {
 void DailyLoopManager::load_state() {
     const std::string path = eng::files::user_path(kSaveFileName);
     if (path.empty()) return;
-    file_ = WriteBehind::of(path);
-    std::optional<eng::ConfigFile> saved;
-    if (const std::optional<std::string> waiting = file_->waiting_text()) {
-        eng::ConfigFile contents;
-        if (contents.parse(*waiting).ok) saved = contents;
-    } else {
-        const std::lock_guard writing(file_->disk);
-        saved = eng::read_config_store(file_->file);
-    }
+    file_ = eng::files::WriteBehindFile::of(path, "[DailyLoopManager]");
+    const std::optional<eng::ConfigFile> saved = eng::read_config_behind(*file_);
     if (!saved) return;
     const eng::ConfigFile& file = *saved;
     last_play_date_ = file.get_value(kSection, "last_play_date", last_play_date_).to_string();
@@ -224,9 +167,9 @@ bool DailyLoopManager::save_state() {
         eng::log::print_if(debug_prints, "[DailyLoopManager] SAVE FAILED AAA -> err=1");
         return false;
     }
-    file_->queue(file.encode_to_text(), debug_prints);
-    const bool queued = eng::task_pool().submit([write = file_] { write->land(); });
-    if (!queued) file_->land();  // the pool is stopping: written here
+    file_->save([file] { return file.encode_to_text(); }, [debug = debug_prints] {
+        eng::log::print_if(debug, "[DailyLoopManager] SAVE FAILED AAA -> err=2");
+    });
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/variant.h"
-#include "engine/os/store_file.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/node.h"
 
 namespace game::services {
@@ -40,9 +40,6 @@ class DailyLoopManager : public eng::Node {
     void _enter_tree() override { warmup(); }
     ~DailyLoopManager() override;
 
-    // Writes the file's waiting contents now, on the calling thread (the
-    // game's end, tests); saves are otherwise written on a worker.
-    static void finish_writes_behind();
 
 private:
     static void bind_members(eng::ClassInfo& c);
@@ -66,8 +63,7 @@ private:
     eng::Array unlocked_cards_;
     // The file in the per-user folder, opened by the warm-up, and its write
     // left to a worker (shared by every loop over the same file).
-    struct WriteBehind;
-    std::shared_ptr<WriteBehind> file_;
+    std::shared_ptr<eng::files::WriteBehindFile> file_;
 
     std::string today_key_;
     std::string yesterday_key_;

@@ -3,11 +3,15 @@
 // damaged file kept aside.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "engine/core/config_file.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
+#include "engine/os/write_behind_file.h"
 #include "game/review/adaptive_quiz_packs.h"
 #include "game/review/learning_memory.h"
 #include "game/review/memory_quiz.h"
@@ -91,7 +95,9 @@ protected:
         result.load_profile();
         return result;
     }
+    // The file as saved: the profile's write waiting on the worker lands first.
     eng::ConfigFile read(const std::string& path) {
+        eng::files::WriteBehindFile::finish_all();
         eng::ConfigFile file;
         EXPECT_TRUE(file.load(path).ok) << path;
         return file;
@@ -263,6 +269,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
         ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
         eng::clock::set_fake_unix_time(1767225600.0);
 
+        eng::files::WriteBehindFile::finish_all();
         EXPECT_EQ(eng::files::read_text(target).value_or(""), kept);
         EXPECT_FALSE(eng::files::is_link(linked));
         EXPECT_TRUE(read(journal).has_section("memory_1767225610_0_apple"));
@@ -286,6 +293,63 @@ TEST(AppendText, ALinkInTheFilesPlaceIsRefused) {
     EXPECT_FALSE(eng::files::append_text(folder.file("dangling"), "added"));
     EXPECT_EQ(eng::files::read_text(folder.file("target")).value_or(""), "kept");
     EXPECT_FALSE(eng::files::exists(folder.file("missing")));
+}
+
+// The profile keeps the newest questions as the journal keeps the newest
+// answers: however many the file holds, an answer leaves the summary, the
+// tags and the newest kProfileKeptQuestions questions, its own the last.
+TEST_F(LearningMemoryFiles, TheProfileKeepsTheNewestQuestions) {
+    using game::review::kProfileKeptQuestions;
+    const std::size_t kept = kProfileKeptQuestions;
+    for (const std::size_t held : {std::size_t(10), kept - 1, kept, std::size_t(50000)}) {
+        SCOPED_TRACE(held);
+        std::string text = "[summary]\ntotal_attempts=" + std::to_string(held) + "\n";
+        for (std::size_t i = 0; i < held; ++i) {
+            text += "[question_q" + std::to_string(i) + "]\nword=\"cat\"\n[tag_t" + std::to_string(i % 7) +
+                    "]\nattempts=1\n";
+        }
+        ASSERT_TRUE(eng::files::write_text_atomic(profile_path, text));
+        auto brain = memory();
+        ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+        const eng::ConfigFile profile = read(profile_path);
+        std::vector<std::string> questions;
+        std::size_t tags = 0;
+        for (const std::string& section : profile.get_sections()) {
+            if (section.starts_with("question_")) questions.push_back(section);
+            tags += section.starts_with("tag_") ? 1 : 0;
+        }
+        const std::size_t expected = std::min(held + 1, kept);
+        ASSERT_EQ(questions.size(), expected);
+        EXPECT_EQ(questions.front(), "question_q" + std::to_string(held + 1 - expected));
+        EXPECT_EQ(questions.back(), "question_review_0_apple");
+        EXPECT_EQ(tags, std::min<std::size_t>(held, 7) + 1);
+        EXPECT_EQ(profile.get_value("summary", "total_attempts").to_int(), std::int64_t(held) + 1);
+    }
+}
+
+// The answer's frame hands the profile to a worker and goes on: it never
+// waits for the disk, even while a write of the file is landing.
+TEST_F(LearningMemoryFiles, AnAnswerNeverWaitsForTheProfilesDisk) {
+    auto brain = memory();
+    const auto writer = eng::files::WriteBehindFile::of(profile_path, "[LearningMemory]");
+    std::promise<void> holding, release;
+    std::thread disk([&] {
+        writer->with_file([&](eng::files::StoreFile&) {
+            holding.set_value();
+            release.get_future().wait();
+            return 0;
+        });
+    });
+    holding.get_future().wait();
+    std::future<bool> answered = std::async(std::launch::async, [&] { return brain.record_answer(quiz, "Apple", true, 5); });
+    const bool returned = answered.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    const bool written_in_the_frame = eng::files::exists(profile_path);
+    release.set_value();
+    disk.join();
+    ASSERT_TRUE(returned) << "the answer waited for the disk";
+    EXPECT_FALSE(written_in_the_frame);
+    EXPECT_TRUE(answered.get());
+    EXPECT_EQ(read(profile_path).get_value("summary", "total_attempts").to_int(), 1);
 }
 
 TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {

@@ -6,6 +6,7 @@
 
 #include "engine/os/clock.h"
 #include "engine/os/log.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/scene_tree.h"
 #include "game/services/daily_loop_manager.h"
 #include "tests/support/temp_user_folder.h"
@@ -25,7 +26,7 @@ TEST(DailyLoopSaveFailureTest, FailedSaveLogsItsCode) {
         eng::SceneTree tree;
         auto* loop = new DailyLoopManager();
         tree.get_root()->add_child(loop);  // the first start saves
-        DailyLoopManager::finish_writes_behind();
+        eng::files::WriteBehindFile::finish_all();
         loop->reset_today_for_testing();  // written at the latest as the loop goes
     }
     eng::clock::use_fake_clock(false);

@@ -10,6 +10,7 @@
 #include "engine/core/config_file.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/scene_tree.h"
 #include "game/services/daily_loop_manager.h"
 #include "tests/support/temp_user_folder.h"
@@ -47,7 +48,7 @@ protected:
 
     // The file as saved: the writes still waiting on the worker land first.
     eng::Variant stored(const char* key) const {
-        DailyLoopManager::finish_writes_behind();
+        eng::files::WriteBehindFile::finish_all();
         eng::ConfigFile file;
         EXPECT_TRUE(file.load(path).ok);
         return file.get_value("daily", key);
@@ -79,7 +80,7 @@ TEST(DailyKeys, CalendarDaysAndTheDayBefore) {
 
 TEST_F(DailyLoopTest, FirstDayWritesTheFileWithAStreakOfOne) {
     DailyLoopManager& loop = launch_at(kJan31);
-    DailyLoopManager::finish_writes_behind();
+    eng::files::WriteBehindFile::finish_all();
     ASSERT_TRUE(eng::files::exists(path));
     eng::ConfigFile file;
     ASSERT_TRUE(file.load(path).ok);

@@ -1,0 +1,73 @@
+#include "engine/os/write_behind_file.h"
+
+#include <map>
+
+#include "engine/thread/task_pool.h"
+
+namespace eng::files {
+
+namespace {
+
+std::mutex& every_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, std::shared_ptr<WriteBehindFile>>& every() {
+    static std::map<std::string, std::shared_ptr<WriteBehindFile>> by_path;
+    return by_path;
+}
+
+}  // namespace
+
+std::shared_ptr<WriteBehindFile> WriteBehindFile::of(const std::string& path, const std::string& owner) {
+    const std::lock_guard lock(every_lock());
+    std::shared_ptr<WriteBehindFile>& shared = every()[path];
+    if (!shared) shared = std::make_shared<WriteBehindFile>(path, owner);
+    return shared;
+}
+
+void WriteBehindFile::finish_all() {
+    std::map<std::string, std::shared_ptr<WriteBehindFile>> all;
+    {
+        const std::lock_guard lock(every_lock());
+        all = every();
+    }
+    for (const auto& [path, file] : all) file->land();
+}
+
+std::optional<std::string> WriteBehindFile::waiting_text() {
+    std::function<std::string()> text;
+    {
+        const std::lock_guard lock(state_);
+        text = waiting_;
+    }
+    if (!text) return std::nullopt;
+    return text();
+}
+
+void WriteBehindFile::save(std::function<std::string()> text, std::function<void()> on_failure) {
+    {
+        const std::lock_guard lock(state_);
+        waiting_ = std::move(text);
+        on_failure_ = std::move(on_failure);
+    }
+    // The pool is stopping (the game's end): written here.
+    if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
+}
+
+void WriteBehindFile::land() {
+    const std::lock_guard writing(disk_);
+    std::function<std::string()> text;
+    std::function<void()> on_failure;
+    {
+        const std::lock_guard lock(state_);
+        text.swap(waiting_);
+        on_failure = on_failure_;
+    }
+    if (!text) return;
+    last_failed_ = !file_.write(text());
+    if (last_failed_ && on_failure) on_failure();
+}
+
+}  // namespace eng::files

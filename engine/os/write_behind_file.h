@@ -1,0 +1,57 @@
+// A per-user file replaced whole on a worker, for stores that save in a
+// frame (the daily loop, the adaptive profile): a save hands over what makes
+// its text (made on the worker too) and never waits for the disk. The newest
+// save waiting is taken and written one write at a time (the disk lock), so a
+// later save always lands last; the state lock is held only for a moment.
+// Until a save lands, a store that opens the file takes the waiting text
+// rather than the older file.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/os/store_file.h"
+
+namespace eng::files {
+
+// Made only through of(): a worker keeps the writer alive until its write lands.
+class WriteBehindFile : public std::enable_shared_from_this<WriteBehindFile> {
+public:
+    WriteBehindFile(const std::string& path, const std::string& owner) : file_(path, owner) {}
+
+    // The one writer of the file at path in this process, shared by every store of it.
+    static std::shared_ptr<WriteBehindFile> of(const std::string& path, const std::string& owner);
+    // Lands every file's waiting text now, on the calling thread (the game's end, tests).
+    static void finish_all();
+
+    const std::string& path() const { return file_.path(); }
+    // The text of the save handed over and not yet written, if any.
+    std::optional<std::string> waiting_text();
+    // Runs `use` on the file while no write lands: reading and judging it.
+    template <class Use>
+    auto with_file(Use&& use) {
+        const std::lock_guard writing(disk_);
+        return use(file_);
+    }
+    // Hands the save to a worker (written here when no worker takes it):
+    // `text` makes the file's text and may run on any thread; after a
+    // failed write `on_failure` runs on the thread that wrote.
+    void save(std::function<std::string()> text, std::function<void()> on_failure = {});
+    // Writes the waiting save now, if there is one.
+    void land();
+    // True when the last write that landed failed.
+    bool last_write_failed() const { return last_failed_; }
+
+private:
+    std::mutex disk_, state_;
+    StoreFile file_;
+    std::function<std::string()> waiting_;  // empty when nothing waits
+    std::function<void()> on_failure_;
+    std::atomic<bool> last_failed_{false};
+};
+
+}  // namespace eng::files
