@@ -158,20 +158,25 @@ TEST_F(GlobalSessionSyncTest, RedirectsFollowOnlyTheServersOwnOriginAndAtMostTwi
 
 TEST_F(GlobalSessionSyncTest, ATransientAnswerBringsTheNextTickTwoSecondsLater) {
     start_sync();
+    server.set_session_state(eng::Dictionary{{"server_version", 1}});
     server.fail_next("/session/start", ScriptedReply{503, {}, ""}, 1);
     sync->configure_session("k");
-    settle(0.2);
+    // Answers cross a real socket, which a loaded machine may take a while to
+    // give: wait for each in real time, with no game time passing meanwhile.
+    ASSERT_TRUE(qbk_test::pump_until([&] { return updates.size() == 1; }, 20000)) << "the first poll's answer";
+    const double first_poll_at = loop->elapsed();
     sync->request_global_start();
-    settle(0.2);
-    loop->advance_seconds(3.8);
-    // The poll of the tick after the 503 reaches the server in real time,
-    // which a loaded machine may take a while to give: frames go on (a
-    // further tick is two seconds of them away) until it has arrived.
-    for (int frame = 0; frame < 90 && polls().size() < 2; ++frame) {
-        loop->step();
-        qbk_test::pump_for(5);
-    }
-    EXPECT_EQ(polls().size(), 2u) << "the 2 s tick after the 503 polls again";
+    ASSERT_TRUE(qbk_test::pump_until(
+        [&] { return sync->poll_period() == GlobalSessionSync::kTransientRetryGapSec; }, 20000))
+        << "the 503 restarts the timer with 2 s";
+    const double transient_at = loop->elapsed();
+    // Ticks 2 and 4 s on; the first is within 3.5 s of the first poll and skipped.
+    ASSERT_LT(transient_at + GlobalSessionSync::kTransientRetryGapSec - first_poll_at, 3.5);
+    loop->advance_seconds(2 * GlobalSessionSync::kTransientRetryGapSec - 0.5);
+    EXPECT_EQ(polls().size(), 1u);
+    loop->advance_seconds(0.5 + loop->delta());
+    EXPECT_TRUE(qbk_test::pump_until([&] { return polls().size() == 2; }, 20000))
+        << "the 2 s tick after the skipped one polls again, long before the 8 s period";
     EXPECT_EQ(starts, 0) << "the start request is not resent";
 }
 
