@@ -91,12 +91,25 @@ public:
     Vector2 caret_position(int char_index) const;
     // Shaped glyphs that are the font's "missing" glyph (tofu), over all lines.
     int missing_glyph_count() const;
+    // Where the glyphs of the code point at index are drawn (their extent in
+    // the layout box, the line's alignment included); an empty rect when it
+    // draws nothing (a blank, a direction mark). The order of these on a line
+    // is the text's visual order.
+    Rect2 get_char_glyph_rect(int char_index) const;
 
     const Impl& impl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// A paragraph in a language's own direction, for text that mixes scripts:
+// right to left, the text opens with a right-to-left mark (so the paragraph
+// reads right to left whatever letter comes first) and every embedded run of
+// left-to-right letters and digits ("A", "42", "ice cream") is wrapped in a
+// left-to-right isolate, so it keeps its place among the words around it.
+// Left to right, the text is returned as it is.
+std::string directional_paragraph(std::string_view text, bool right_to_left);
 
 // The layout of text under options, from the cache when shaped before.
 std::shared_ptr<const TextLayout> layout(std::string_view text, const TextOptions& options = {});

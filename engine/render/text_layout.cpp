@@ -199,6 +199,23 @@ int TextLayout::char_index_at(Vector2 point) const {
     return int(std::lower_bound(offsets.begin(), offsets.end(), utf16) - offsets.begin());
 }
 
+Rect2 TextLayout::get_char_glyph_rect(int char_index) const {
+    const std::vector<int>& offsets = impl_->utf16_of_code_point;
+    if (char_index < 0 || char_index + 1 >= int(offsets.size())) return {};
+    const int from = offsets[std::size_t(char_index)], length = offsets[std::size_t(char_index) + 1] - from;
+    for (std::size_t li = 0; li < impl_->lines.size(); ++li) {
+        const Impl::Line& line = impl_->lines[li];
+        if (from < line.utf16_start || from >= line.utf16_start + line.utf16_length) continue;
+        QRectF extent;
+        for (const QGlyphRun& run : impl_->qt_layout->lineAt(int(li)).glyphRuns(from, length))
+            extent = extent.united(run.boundingRect());
+        if (extent.isEmpty()) return {};
+        extent.translate(line.x_shift, 0);
+        return {extent.x(), extent.y(), extent.width(), extent.height()};
+    }
+    return {};
+}
+
 Vector2 TextLayout::caret_position(int char_index) const {
     if (impl_->lines.empty()) return {};
     int utf16 = utf16_at(impl_->utf16_of_code_point, char_index);

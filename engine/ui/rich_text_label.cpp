@@ -208,13 +208,33 @@ void RichTextLabel::deselect() {
 
 Rect2 RichTextLabel::content_rect() const { return style_content_rect("normal"); }
 
+std::vector<text::TextSpan> RichTextLabel::paragraph_spans(int start, int length) const {
+    std::vector<text::TextSpan> spans;
+    for (const rich_text::Run& run : doc_.runs) {
+        const int s = std::max(run.start, start), e = std::min(run.start + run.length, start + length);
+        if (e <= s) continue;
+        text::TextSpan span;
+        span.start = s - start;
+        span.length = e - s;
+        if (run.bold) span.bold = true;
+        if (run.italic) span.italic = true;
+        span.color = run.color;
+        span.underline = run.underline || (run.link >= 0 && meta_underline_);
+        if (run.font_size)
+            span.font_size = *run.font_size;
+        else if (run.bold || run.italic)
+            span.font_size = get_theme_font_size(run.bold && run.italic ? "bold_italics_font_size"
+                                                 : run.bold               ? "bold_font_size"
+                                                                          : "italics_font_size");
+        spans.push_back(span);
+    }
+    return spans;
+}
+
 RichTextLabel::Layout RichTextLabel::build_layout(double width) const {
     Layout out;
     out.width = width;
     const int normal = get_theme_font_size("normal_font_size");
-    const int bold = get_theme_font_size("bold_font_size");
-    const int italics = get_theme_font_size("italics_font_size");
-    const int bold_italics = get_theme_font_size("bold_italics_font_size");
     const int separation = get_theme_constant("line_separation");
     const std::string_view all(doc_.text);
     double y = 0.0;
@@ -230,8 +250,6 @@ RichTextLabel::Layout RichTextLabel::build_layout(double width) const {
         if (b + 1 < doc_.blocks.size() && length > 0 && char_at(start + length - 1) == U'\n') --length;
         if (length <= 0 && doc_.blocks.size() > 1) continue;
 
-        const std::size_t from = utf8::offset_of(all, std::size_t(start));
-        const std::size_t to = utf8::offset_of(all, std::size_t(start + length));
         text::TextOptions options;
         options.font_size = normal;
         options.width = width;
@@ -240,31 +258,29 @@ RichTextLabel::Layout RichTextLabel::build_layout(double width) const {
         options.direction = to_text_direction(resolve_text_direction(direction_));
         options.language = language_;
         options.line_spacing = separation;
-        for (const rich_text::Run& run : doc_.runs) {
-            const int s = std::max(run.start, start), e = std::min(run.start + run.length, start + length);
-            if (e <= s) continue;
-            text::TextSpan span;
-            span.start = s - start;
-            span.length = e - s;
-            if (run.bold) span.bold = true;
-            if (run.italic) span.italic = true;
-            span.color = run.color;
-            span.underline = run.underline || (run.link >= 0 && meta_underline_);
-            if (run.font_size)
-                span.font_size = *run.font_size;
-            else if (run.bold || run.italic)
-                span.font_size = run.bold && run.italic ? bold_italics : run.bold ? bold : italics;
-            options.spans.push_back(span);
+        // Each line of the block is a paragraph of its own for the
+        // bidirectional order: a Persian line below an English one takes
+        // its own direction (from its first strong letter, or the label's
+        // direction when set), as the Unicode rules give for paragraphs.
+        int paragraph = start;
+        const int end = start + length;
+        std::size_t pos = utf8::offset_of(all, std::size_t(start));
+        for (int c = start; c <= end; ++c) {
+            if (c < end && utf8::next(all, pos) != U'\n') continue;
+            if (paragraph > start) y += separation;  // as between the lines of one layout
+            options.spans = paragraph_spans(paragraph, c - paragraph);
+            const std::size_t from = utf8::offset_of(all, std::size_t(paragraph));
+            const std::size_t to = utf8::offset_of(all, std::size_t(c));
+            Layout::Block& block = out.blocks.emplace_back();
+            block.layout = text::layout(all.substr(from, to - from), options);
+            block.y = y;
+            block.start = paragraph;
+            block.length = c - paragraph;
+            y += block.layout->get_size().y;
+            out.natural_width = std::max(out.natural_width, block.layout->get_natural_width());
+            out.lines += block.layout->get_line_count();
+            paragraph = c + 1;
         }
-        Layout::Block block;
-        block.layout = text::layout(all.substr(from, to - from), options);
-        block.y = y;
-        block.start = start;
-        block.length = length;
-        y += block.layout->get_size().y;
-        out.natural_width = std::max(out.natural_width, block.layout->get_natural_width());
-        out.lines += block.layout->get_line_count();
-        out.blocks.push_back(std::move(block));
     }
     out.height = std::ceil(y);
     return out;
@@ -444,6 +460,17 @@ Rect2 RichTextLabel::get_link_rect(int index) const {
         const std::vector<Rect2> rects = range_rects(l, b, first, std::min(block.length, first + link.length));
         if (rects.empty()) return {};
         return {content.position + rects.front().position + Vector2{0, block.y - scroll}, rects.front().size};
+    }
+    return {};
+}
+
+Rect2 RichTextLabel::get_character_glyph_rect(int index) const {
+    const double scroll = get_v_scroll_bar() ? get_v_scroll_bar()->get_value() : 0.0;
+    for (const Layout::Block& block : layout().blocks) {
+        if (index < block.start || index >= block.start + block.length) continue;
+        const Rect2 r = block.layout->get_char_glyph_rect(index - block.start);
+        if (r.size.x <= 0 && r.size.y <= 0) return {};
+        return {content_rect().position + r.position + Vector2{0, block.y - scroll}, r.size};
     }
     return {};
 }

@@ -81,6 +81,9 @@ class RichTextLabel : public Control {
     std::string get_link_target(int index) const;
     std::string get_link_at(Vector2 local_point) const;
     Rect2 get_link_rect(int index) const;
+    // Where the glyphs of the parsed text's code point at index are drawn, in
+    // the label's own coordinates (empty when it draws nothing).
+    Rect2 get_character_glyph_rect(int index) const;
     // The link currently pointed at, or empty.
     std::string get_hovered_link() const;
 
@@ -105,6 +108,8 @@ private:
     void changed();
     const Layout& layout() const;
     Layout build_layout(double width) const;
+    // The spans of the document's runs over one paragraph (code points start .. start + length).
+    std::vector<text::TextSpan> paragraph_spans(int start, int length) const;
     Rect2 content_rect() const;
     void update_scroll();
     int link_at(Vector2 local_point) const;
