@@ -14,6 +14,8 @@
 #include "game/app/qbk_launcher.h"
 #include "game/board/board_contract.h"
 #include "game/board/puzzle_board.h"
+#include "game/generator/puzzle_generator.h"
+#include "game/hub/hub_contract.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "tools/dictionary_warm_up.h"
@@ -50,6 +52,22 @@ struct DrawerStage {
 
     game::wordhelp::DictionaryVisualPanel* drawer() const {
         return dynamic_cast<game::wordhelp::DictionaryVisualPanel*>(controller->find_child("DictionaryVisualPanel", false));
+    }
+    // The language route's puzzle at a route position, as the generator
+    // gives it to the board at 12 pieces.
+    eng::Dictionary route_puzzle(int position) const {
+        game::generator::PuzzleGenerator* generator = find_generator(tree.get_root());
+        if (generator == nullptr) return {};
+        generator->set_quillbrook_puzzle_setup("language", 12, "classic", "auto_fullscreen", "turquoise");
+        generator->set_meta(game::hub::contract::language_route_position_meta, position);
+        return generator->generate_for_progress(position, 7, "en");
+    }
+    static game::generator::PuzzleGenerator* find_generator(eng::Node* node) {
+        if (auto* generator = dynamic_cast<game::generator::PuzzleGenerator*>(node)) return generator;
+        for (eng::Node* child : node->get_children()) {
+            if (auto* found = find_generator(child)) return found;
+        }
+        return nullptr;
     }
     // A long press on a board word, in the player's interface language.
     void long_press(const std::string& word, const std::string& locale) {

@@ -288,6 +288,16 @@ void GlobalVisualDictionaryEngine::load_psychology_lightweight_source() {
     };
     index(parsed->as_dictionary().get("terms"), psychology_terms_);
     index(parsed->as_dictionary().get("phrases"), psychology_phrases_);
+    // Its own words ("chores", "feelings") are dictionary words like any
+    // bank's, where their translations are checked; a word another bank has
+    // keeps that bank's texts.
+    for (const auto& [key, term] : psychology_terms_) {
+        const eng::Dictionary& record = term.as_dictionary();
+        const eng::Variant translations = record.get("translations");
+        if (record.get("needs_translation_review").to_bool() || !translations.is_dictionary()) continue;
+        if (const eng::Dictionary map = clean_translation_map(translations.as_dictionary(), key); map.size() > 1)
+            merge_translation_map(stores_->localized, key, map);
+    }
     psychology_light_loaded_ = true;
     print_debug(eng::format("PSYCHOLOGY LIGHT SOURCE READY AAA -> terms=%s phrases=%s", psychology_terms_.size(),
                             psychology_phrases_.size()));

@@ -117,8 +117,16 @@ WordMeaning GlobalVisualDictionaryEngine::word_meaning() {
     };
 }
 
+std::string GlobalVisualDictionaryEngine::stored_sentence_translation(const std::string& sentence,
+                                                                      const std::string& lang) const {
+    const eng::Variant* map = stores_->sentences.find(sentence_key(sentence));
+    return map != nullptr && map->is_dictionary() ? eng::trim(text_value(map->as_dictionary().get(lang))) : std::string();
+}
+
 std::string GlobalVisualDictionaryEngine::translate_sentence_fallback(const std::string& sentence, const std::string& locale) {
-    return game::dictionary::translate_sentence_fallback(sentence, locale, word_meaning());
+    return game::dictionary::translate_sentence_fallback(
+        sentence, locale, word_meaning(),
+        [this](const std::string& text, const std::string& lang) { return stored_sentence_translation(text, lang); });
 }
 
 void GlobalVisualDictionaryEngine::load_psychology_lesson_bank() {
@@ -151,9 +159,7 @@ eng::Dictionary GlobalVisualDictionaryEngine::lookup_sentence_global_aaa(const s
     const std::string cache_key = sentence_key(sentence) + "|" + lang;
     if (auto cached = sentence_cache_.find(cache_key)) return std::move(*cached);
 
-    std::string stored;
-    if (const eng::Variant* map = stores_->sentences.find(sentence_key(sentence)); map && map->is_dictionary())
-        stored = eng::trim(text_value(map->as_dictionary().get(lang)));
+    const std::string stored = stored_sentence_translation(sentence, lang);
     const eng::Dictionary lesson = lookup_psychology_lesson_by_sentence(sentence);
     eng::Array cards;
     for (const std::string& token : sentence_tokens(sentence)) {

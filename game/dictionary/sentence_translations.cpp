@@ -75,16 +75,12 @@ const Texts kMovesTemplate{
     "{W} se mueve de un lugar a otro.", "{W} bewegt sich von einem Ort zum anderen.", "{W} bir yerden başka bir yere gider.",
     "{W} перемещается с места на место.", "{W} переміщується з місця на місце.", "{W}从一个地方移动到另一个地方。",
     "{W}はある場所から別の場所へ動きます。", "{W} एक जगह से दूसरी जगह जाता है।", "{W}은(는) 한 곳에서 다른 곳으로 움직여요."};
+// The letter sentence alone ("A is for Ant."): what follows it is another
+// sentence, translated on its own.
 const Texts kLetterIsForTemplate{
-    "حرف {L} برای «{W}» است. آن را در دنیای اطرافم می‌بینم.", "الحرف {L} لـ«{W}». أراه في العالم من حولي.",
-    "La lettre {L} est pour « {W} ». Je la vois dans le monde autour de moi.",
-    "La letra {L} es de «{W}». La veo en el mundo que me rodea.",
-    "Der Buchstabe {L} steht für „{W}“. Ich sehe es in der Welt um mich herum.",
-    "{L} harfi \"{W}\" içindir. Onu çevremdeki dünyada görürüm.",
-    "Буква {L} — это «{W}». Я вижу это в мире вокруг себя.", "Літера {L} — це «{W}». Я бачу це у світі навколо себе.",
-    "字母 {L} 代表“{W}”。我在身边的世界里看到它。", "{L} の文字は「{W}」の {L}。まわりの世界で見つけられます。",
-    "अक्षर {L} से \"{W}\"। मैं इसे अपने आसपास की दुनिया में देखता हूँ।",
-    "{L} 글자는 \"{W}\"의 글자예요. 내 주변 세상에서 그것을 볼 수 있어요."};
+    "حرف {L} برای «{W}» است.", "الحرف {L} لـ«{W}».", "La lettre {L} est pour « {W} ».", "La letra {L} es de «{W}».",
+    "Der Buchstabe {L} steht für „{W}“.", "{L} harfi \"{W}\" içindir.", "Буква {L} — это «{W}».", "Літера {L} — це «{W}».",
+    "字母 {L} 代表“{W}”。", "{L} の文字は「{W}」の {L}。", "अक्षर {L} से \"{W}\"।", "{L} 글자는 \"{W}\"의 글자예요."};
 const Texts kLookAtTemplate{
     "به «{W}» نگاه می‌کنم و دربارهٔ طبیعت فکر می‌کنم.", "أنظر إلى «{W}» وأفكّر في الطبيعة.",
     "Je regarde « {W} » et je pense à la nature.", "Miro «{W}» y pienso en la naturaleza.",
@@ -194,14 +190,20 @@ std::string first_letters_upper(std::string_view word) { return eng::title_case(
 
 bool has_letter_shape(std::string_view key) { return eng::find(key, " is for ") == 1; }
 
-// The letter template's word as the sentence writes it, ending with its own
-// sentence: "A is for Ant. An ant is small." gives "Ant", "X is for X-ray."
-// gives "X-ray"; empty when the first sentence has no letter shape.
-std::string letter_template_word(std::string_view sentence) {
-    const std::string lead = eng::trim(sentence.substr(0, sentence.find_first_of(".!?")));
+// A text whose first sentence is a letter sentence: its word as the sentence
+// writes it and the text after that sentence. "A is for Ant. An ant is
+// small." gives "Ant" and "An ant is small.", "X is for X-ray." gives "X-ray"
+// and ""; no word when the first sentence has no letter shape.
+struct LetterLead {
+    std::string word, rest;
+};
+LetterLead letter_lead(std::string_view sentence) {
+    const std::size_t end = std::min(sentence.find_first_of(".!?"), sentence.size());
+    const std::string lead = eng::trim(sentence.substr(0, end));
     if (!has_letter_shape(sentence_clean_key(lead))) return {};
     const std::size_t at = eng::to_lower(lead).find(" is for ");
-    return at == std::string::npos ? std::string() : eng::trim(std::string_view(lead).substr(at + 8));
+    if (at == std::string::npos) return {};
+    return {eng::trim(std::string_view(lead).substr(at + 8)), eng::trim(sentence.substr(std::min(end + 1, sentence.size())))};
 }
 
 }  // namespace
@@ -231,7 +233,12 @@ std::string language_sentence_template_translation(std::string_view key_view, co
     return {};
 }
 
-std::string known_full_sentence_translation(std::string_view sentence, const std::string& lang, const WordMeaning& meaning) {
+std::string known_full_sentence_translation(std::string_view sentence, const std::string& lang, const WordMeaning& meaning,
+                                           const SentenceTranslation& stored) {
+    const auto translate_rest = [&](const std::string& rest) {
+        std::string text = stored ? stored(rest, lang) : std::string();
+        return text.empty() ? known_full_sentence_translation(rest, lang, meaning, stored) : text;
+    };
     const std::string key = sentence_clean_key(sentence);
     if (key == kExactSentence) return std::string(text_for(kExactTranslation, lang));
     const WordMeaning titled = [&meaning](const std::string& word, const std::string& l) {
@@ -239,7 +246,9 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
     };
     constexpr std::string_view kPicturePrefix = "this picture helps me learn the word ";
     if (eng::begins_with(key, kPicturePrefix)) {
-        const std::string word = eng::trim(key.substr(kPicturePrefix.size()));
+        // The word is the one after the prefix: "... the word kite today." is about "kite".
+        const std::string rest = eng::trim(key.substr(kPicturePrefix.size()));
+        const std::string word = rest.substr(0, rest.find(' '));
         return fill(text_for(kPictureHelpsPattern, lang), titled(word, lang), "");
     }
     if (eng::contains(key, " begins with the letter ")) {
@@ -248,9 +257,13 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
         const std::string letter = pieces.size() > 1 ? eng::to_upper(eng::trim(pieces[1])) : std::string();
         return fill(text_for(kBeginsWithPattern, lang), titled(word, lang), letter);
     }
-    if (const std::string word = letter_template_word(sentence); !word.empty()) {
+    if (const LetterLead lead = letter_lead(sentence); !lead.word.empty()) {
         const std::string letter = eng::to_upper(eng::substr(key, 0, 1));
-        return fill(text_for(kLetterIsForTemplate, lang), titled(word, lang), letter);
+        std::string text = fill(text_for(kLetterIsForTemplate, lang), titled(lead.word, lang), letter);
+        // The next sentence only where its own translation is known: never a
+        // made-up one.
+        const std::string rest = lead.rest.empty() ? std::string() : translate_rest(lead.rest);
+        return rest.empty() ? text : text + " " + rest;
     }
     if (std::string templated = language_sentence_template_translation(key, lang, titled); !templated.empty())
         return templated;
@@ -263,10 +276,11 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
     return {};
 }
 
-std::string translate_sentence_fallback(std::string_view sentence, std::string_view locale, const WordMeaning& meaning) {
+std::string translate_sentence_fallback(std::string_view sentence, std::string_view locale, const WordMeaning& meaning,
+                                        const SentenceTranslation& stored) {
     const std::string lang = clean_locale(locale);
     if (lang == "en") return std::string(sentence);
-    return known_full_sentence_translation(sentence, lang, meaning);
+    return known_full_sentence_translation(sentence, lang, meaning, stored);
 }
 
 }  // namespace game::dictionary

@@ -93,6 +93,8 @@ public:
     eng::Array detect_phrase_and_idiom_cards(const std::string& sentence, const std::string& locale);
     // The built-in translation of a sentence (the sentence itself in English).
     std::string translate_sentence_fallback(const std::string& sentence, const std::string& locale);
+    // The banks' translation of a sentence in a language, or empty.
+    std::string stored_sentence_translation(const std::string& sentence, const std::string& lang) const;
 
     // Psychology lessons.
     void load_psychology_lesson_bank();

@@ -23,6 +23,13 @@ constexpr std::string_view kLog = "[DictionaryVisualPanel] ";
 
 std::string lower_trim(std::string_view text) { return eng::to_lower(eng::trim(text)); }
 
+// The engine answered this very word with the entry it resolved it to
+// ("apples" is the entry "apple", "children" the entry "child").
+bool answers_request(const eng::Dictionary& record, const std::string& asked) {
+    const std::string requested = eng::to_lower(first_present_text(record, {keys::requested_word}));
+    return !requested.empty() && requested == asked;
+}
+
 bool is_live(const eng::WeakRef<eng::Node>& ref) { return ref.get() != nullptr; }
 
 // The first node of that exact name, depth first, each node before its children.
@@ -179,7 +186,7 @@ void DictionaryVisualPanel::_on_language_button_pressed(const std::string& code)
 // ---- opening ----
 
 void DictionaryVisualPanel::show_word(const std::string& raw_word, const std::string& locale_code) {
-    std::string word = eng::trim(raw_word);
+    std::string word = strip_word_punctuation(raw_word);
     if (word.empty()) word = "apple";
     if (!_rehearsing) end_rehearsals();
     ++_qbk_word_render_generation_aaa;
@@ -265,6 +272,7 @@ eng::Variant DictionaryVisualPanel::lookup_current(const std::string& safe, cons
 }
 
 void DictionaryVisualPanel::_refresh_payload() {
+    _shown_word_unknown = false;
     const std::int64_t generation = _qbk_word_render_generation_aaa;
     const std::string requested = eng::trim(_last_word);
     eng::Node* engine = live_engine();
@@ -295,7 +303,7 @@ void DictionaryVisualPanel::_refresh_payload() {
     const std::string rk = lower_trim(safe);
     const std::string pw = eng::to_lower(first_present_text(record, {keys::word}, safe));
     const bool sentence = first_present_text(record, {keys::mode}) == "sentence";
-    if (!sentence && !pw.empty() && pw != rk && !words_same_family(pw, rk)) {
+    if (!sentence && !pw.empty() && pw != rk && !words_same_family(pw, rk) && !answers_request(record, rk)) {
         _payload_cache_aaa.erase(key);
         const eng::Variant retry = live_engine()->call(dict::lookup_visual_word, safe, _selected_locale,
                                                        _last_sentence_context_aaa);
@@ -304,12 +312,18 @@ void DictionaryVisualPanel::_refresh_payload() {
             return;
         }
         const std::string again = eng::to_lower(first_present_text(retry.as_dictionary(), {keys::word}));
-        if (!again.empty() && again != rk && !words_same_family(again, rk)) {
+        if (!again.empty() && again != rk && !words_same_family(again, rk) && !answers_request(retry.as_dictionary(), rk)) {
             _qbk_render_lookup_failure_aaa(safe, "payload_word_mismatch:" + again);
             return;
         }
         record = retry.as_dictionary();
         _payload_cache_aaa.set(key, record);
+    }
+    if (!sentence && record_of_unknown_word(record)) {
+        _last_payload = {};
+        _qbk_render_lookup_failure_aaa(safe, "word_unknown");
+        _shown_word_unknown = true;
+        return;
     }
     _last_payload = record;
     if (sentence) {
@@ -395,6 +409,7 @@ void DictionaryVisualPanel::_qbk_bind_pronunciation_manager_aaa() {
 }
 
 void DictionaryVisualPanel::speak_current() {
+    if (_shown_word_unknown) return;  // a word no bank holds has nothing to say
     if (!is_live(audio_manager)) _qbk_bind_pronunciation_manager_aaa();
     eng::Node* audio = audio_manager.get();
     if (audio == nullptr) {
@@ -478,7 +493,14 @@ void DictionaryVisualPanel::search_typed_word_13lang_aaa() {
     _payload_cache_aaa.set(cache_key(resolved), record);
     _refresh_payload();
     _qbk_schedule_current_word_13lang_prime_aaa();
-    const std::string shown = first_present_text(record, {keys::localized_meaning, keys::instant_translation});
+    // The status names what the drawer shows: the bank's meaning in the
+    // drawer's language, else its English; nothing for a word no bank holds.
+    std::string shown;
+    if (!_shown_word_unknown) {
+        if (first_present_text(record, {keys::translation_source}) != "generated_fallback")
+            shown = first_present_text(record, {keys::localized_meaning, keys::instant_translation});
+        if (shown.empty()) shown = record_english_text(record);
+    }
     _qbk_set_search_status_aaa(shown.empty() ? _qbk_search_ui_text_aaa("not_found")
                                              : _qbk_search_ui_text_aaa("found") + " " + typed + " → " + shown);
     log_line("USER 13LANG SEARCH AAA -> typed=" + typed + " resolved=" + resolved + " target=" + _selected_locale);

@@ -211,6 +211,8 @@ private:
     // The word (lower case) whose scan for a live sentence found none during
     // the show_word now running: its rows do not scan the same tree again.
     std::string _scanned_in_vain;
+    // The last render found no bank entry for its word: nothing to speak.
+    bool _shown_word_unknown = false;
     // The word a finger came down on and the board's sentence that holds it
     // (empty when none does), found then so the opening frame need not walk
     // the scene tree; taken by the next render.

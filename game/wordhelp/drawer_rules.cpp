@@ -8,6 +8,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/string_utils.h"
+#include "engine/render/text.h"
 #include "game/wordhelp/drawer_texts.h"
 #include "game/wordhelp/record_fields.h"
 #include "game/wordhelp/wordhelp_contract.h"
@@ -100,6 +101,13 @@ std::string join_lines(const std::vector<std::string>& lines) { return eng::join
 
 std::string bold(std::string_view text) { return "[b]" + std::string(text) + "[/b]"; }
 
+// A text of the drawer's language, escaped, in that language's direction: a
+// Persian or Arabic line keeps its words in order around the Latin letters,
+// digits and quoted English words it holds.
+std::string in_language(std::string_view text, std::string_view locale) {
+    return eng::text::directional_paragraph(escape_rich_text(text), drawer_locale_is_rtl(locale));
+}
+
 std::string compact_caption(std::string_view title, std::string_view locale) {
     return std::string(title) + "  •  " + drawer_language_name(locale);
 }
@@ -147,6 +155,34 @@ std::string tts_safe_word(std::string_view raw_word) {
     return eng::title_case(w);
 }
 
+namespace {
+
+// ASCII punctuation and the quotes and stops of the drawer's languages.
+constexpr std::array<std::string_view, 16> kWordEdgeMarks{".", ",", "!", "?", ";", ":", "\"", "'", "(", ")",
+                                                         "«", "»", "“", "”", "。", "،"};
+
+bool strip_edge_mark(std::string& text, bool front) {
+    for (std::string_view mark : kWordEdgeMarks) {
+        if (front ? eng::begins_with(text, mark) : eng::ends_with(text, mark)) {
+            text = front ? text.substr(mark.size()) : text.substr(0, text.size() - mark.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string strip_word_punctuation(std::string_view raw_text) {
+    std::string text = eng::trim(raw_text);
+    if (text.find(' ') != std::string::npos) return text;
+    while (!text.empty() && strip_edge_mark(text, false)) {
+    }
+    while (!text.empty() && strip_edge_mark(text, true)) {
+    }
+    return text;
+}
+
 bool is_sentence_text(std::string_view text) {
     const std::string t = eng::trim(text);
     return t.find_first_of(" .?!:") != std::string::npos;
@@ -167,7 +203,11 @@ std::string clean_psychology_sentence(std::string_view raw_sentence) {
 
 bool sentence_contains_word(std::string_view sentence, std::string_view word) {
     const auto padded = [](std::string_view text) {
-        return " " + eng::replace(eng::replace(lower_trim(text), "_", " "), "-", " ") + " ";
+        std::string spaced = eng::replace(eng::replace(lower_trim(text), "_", " "), "-", " ");
+        for (std::string_view mark : kWordEdgeMarks) {
+            if (mark != "'") spaced = eng::replace(spaced, mark, " ");
+        }
+        return " " + spaced + " ";
     };
     if (eng::trim(word).empty()) return false;
     return eng::contains(padded(sentence), padded(word));
@@ -261,13 +301,30 @@ DrawerView loading_view(std::string_view next_word, std::string_view locale) {
     return view;
 }
 
+bool record_of_unknown_word(const eng::Dictionary& record) {
+    const eng::Variant* map = record.find(keys::all_translations);
+    const bool no_translations = map == nullptr || !map->is_dictionary() || map->as_dictionary().empty();
+    return no_translations && first_present_text(record, {keys::english_meaning}).empty();
+}
+
+std::string record_english_text(const eng::Dictionary& record) {
+    std::string english = first_present_text(record, {keys::english_meaning});
+    if (!english.empty()) return english;
+    if (const eng::Variant* map = record.find(keys::all_translations); map != nullptr && map->is_dictionary()) {
+        english = first_present_text(map->as_dictionary(), {"en"});
+    }
+    return english;
+}
+
 DrawerView word_view(const eng::Dictionary& record, std::string_view safe_word, std::string_view locale) {
     const std::string big = eng::to_upper(safe_word);
-    std::string localized = first_present_text(record, {keys::localized_meaning});
-    std::string english = first_present_text(record, {keys::english_meaning});
-    std::string instant = first_present_text(record, {keys::instant_translation, keys::top_translation}, localized);
-    if (localized.empty()) localized = english;
-    if (english.empty()) english = localized;
+    // A language line only where the banks hold that language: the English
+    // line says the rest.
+    const bool generated = first_present_text(record, {keys::translation_source}) == "generated_fallback";
+    const std::string localized = generated ? "" : first_present_text(record, {keys::localized_meaning});
+    const std::string english = record_english_text(record);
+    std::string instant =
+        generated ? "" : first_present_text(record, {keys::instant_translation, keys::top_translation}, localized);
     if (instant.empty()) instant = localized;
 
     DrawerView view;
@@ -276,11 +333,11 @@ DrawerView word_view(const eng::Dictionary& record, std::string_view safe_word, 
     const std::string label = drawer_language_name(locale);
     std::vector<std::string> lines{bold("MEANING")};
     if (locale != "en") {
-        if (!instant.empty()) lines.push_back(bold(label + ":") + " " + escape_rich_text(instant));
-        if (!localized.empty() && localized != instant) lines.push_back(escape_rich_text(localized));
+        if (!instant.empty()) lines.push_back(bold(in_language(label + ":", locale)) + " " + in_language(instant, locale));
+        if (!localized.empty() && localized != instant) lines.push_back(in_language(localized, locale));
     }
     if (!english.empty()) lines.push_back(bold("English:") + " " + escape_rich_text(english));
-    if (lines.size() == 1) lines.push_back(drawer_not_found_text(locale));
+    if (lines.size() == 1) lines.push_back(in_language(drawer_not_found_text(locale), locale));
     view.meaning = join_lines(lines);
 
     std::vector<std::string> related;
@@ -301,7 +358,7 @@ DrawerView failure_view(std::string_view word_value, std::string_view sentence_c
     DrawerView view;
     view.title = "🔊 " + eng::to_upper(shown);
     view.compact = compact_caption(view.title, locale);
-    view.meaning = bold("MEANING") + "\n" + drawer_not_found_text(locale);
+    view.meaning = bold("MEANING") + "\n" + in_language(drawer_not_found_text(locale), locale);
     const std::string context = clean_psychology_sentence(sentence_context);
     view.examples = bold("SENTENCE") + "\n" + (context.empty() ? "—" : escape_rich_text(context));
     return view;
@@ -319,7 +376,7 @@ DrawerView sentence_view(const eng::Dictionary& record, std::string_view asked_t
     view.compact = compact_caption(view.title, locale);
     std::vector<std::string> meaning{bold("MEANING"), bold("English:") + " " + escape_rich_text(sentence)};
     if (locale != "en" && localized != sentence) {
-        meaning.push_back(bold(drawer_language_name(locale) + ":") + " " + escape_rich_text(localized));
+        meaning.push_back(bold(in_language(drawer_language_name(locale) + ":", locale)) + " " + in_language(localized, locale));
     } else if (locale == "en") {
         meaning.push_back(escape_rich_text(localized));
     }
@@ -338,7 +395,7 @@ std::string sentence_block(std::string_view sentence, std::string_view translate
     if (locale != "en" && !shown.empty()) {
         lines.push_back("");
         lines.push_back(bold("SMOOTH " + drawer_language_name(locale) + " TRANSLATION"));
-        lines.push_back(escape_rich_text(shown));
+        lines.push_back(in_language(shown, locale));
     }
     return join_lines(lines);
 }

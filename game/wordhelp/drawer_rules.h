@@ -20,11 +20,16 @@ std::string word_family_key(std::string_view raw_word);
 bool words_same_family(std::string_view a, std::string_view b);
 // The form the speech is given ("e" gives "letter E", "apple" gives "Apple").
 std::string tts_safe_word(std::string_view raw_word);
+// Trimmed; a single word ("river.", "«tree»") loses the punctuation around
+// it, so the word that ends a sentence is looked up as a word. A text with a
+// blank is kept as it is.
+std::string strip_word_punctuation(std::string_view text);
 // Holds a blank, ".", "?", "!" or ":".
 bool is_sentence_text(std::string_view text);
 // One lesson prefix ("Psychology lesson " ...) removed, blank runs collapsed.
 std::string clean_psychology_sentence(std::string_view raw_sentence);
-// Whole-word containment: "_" and "-" read as blanks, punctuation kept.
+// Whole-word containment: "_" and "-" read as blanks, and the punctuation
+// around words too, so "river" is a word of "... in the river."
 bool sentence_contains_word(std::string_view sentence, std::string_view word);
 bool is_light_grammar_word(std::string_view word);
 // The translation is a "not ready yet" placeholder.
@@ -40,6 +45,14 @@ std::string article_for(std::string_view word);
 bool is_likely_verb(std::string_view word);
 // The English sentence for a word when no live sentence holds it.
 std::string sentence_template(std::string_view word, std::string_view display_word, std::string_view letter);
+
+// A word record of a word no bank, table or seed holds (no translation, no
+// English meaning): the engine could only make its texts up ("Zzzq = Zzzq"),
+// so the drawer says it found nothing.
+bool record_of_unknown_word(const eng::Dictionary& record);
+// The record's English: its English meaning, else the banks' English word of
+// its entry ("swims" shows "swim"); never a text of another language.
+std::string record_english_text(const eng::Dictionary& record);
 
 // The texts of one render of the drawer.
 struct DrawerView {

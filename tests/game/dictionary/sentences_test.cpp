@@ -20,11 +20,21 @@ TEST(SentenceTranslations, ExactSentencePatternsTemplatesAndConcepts) {
     EXPECT_EQ(fr("This picture helps me learn the word zebra."), "Cette image m'aide à apprendre le mot « <Zebra:fr> ».");
     EXPECT_EQ(fr("Ant begins with the letter a."), "Le mot « <Ant:fr> » commence par la lettre A.");
     EXPECT_EQ(fr("The bus moves from one place to another."), "<Bus:fr> se déplace d'un endroit à un autre.");
-    // The letter template carries the lesson's word, not the rest of the text.
-    EXPECT_EQ(fr("A is for Apple. Anything at all here."),
-              "La lettre A est pour « <Apple:fr> ». Je la vois dans le monde autour de moi.");
-    EXPECT_EQ(fr("I is for Ice cream! It is cold."),
-              "La lettre I est pour « <Ice Cream:fr> ». Je la vois dans le monde autour de moi.");
+    // The letter template carries the lesson's word; the sentence after it is
+    // translated only where its translation is known, never made up.
+    EXPECT_EQ(fr("A is for Apple. Anything at all here."), "La lettre A est pour « <Apple:fr> ».");
+    EXPECT_EQ(fr("I is for Ice cream! It is cold."), "La lettre I est pour « <Ice Cream:fr> ».");
+    EXPECT_EQ(fr("B is for Bus. The bus moves from one place to another."),
+              "La lettre B est pour « <Bus:fr> ». <Bus:fr> se déplace d'un endroit à un autre.");
+    const SentenceTranslation stored = [](const std::string& sentence, const std::string& lang) {
+        return sentence == "An alligator swims in the river." && lang == "fr" ? "Un alligator nage dans la rivière."
+                                                                              : "";
+    };
+    EXPECT_EQ(known_full_sentence_translation("A is for Alligator. An alligator swims in the river.", "fr", kBracketed,
+                                              stored),
+              "La lettre A est pour « <Alligator:fr> ». Un alligator nage dans la rivière.");
+    // The picture sentence is about the word after its opening, whatever follows it.
+    EXPECT_EQ(fr("This picture helps me learn the word kite today."), "Cette image m'aide à apprendre le mot « <Kite:fr> ».");
     EXPECT_EQ(fr("I look at a tree and think about nature."), "Je regarde « <Tree:fr> » et je pense à la nature.");
     EXPECT_EQ(fr("I learn about a fox and where it lives."), "J'apprends ce qu'est « <Fox:fr> » et où il vit.");
     EXPECT_EQ(fr("I learn rain with a bright nature picture."), "J'apprends « <Rain:fr> » avec une belle image de la nature.");
@@ -90,7 +100,7 @@ TEST_F(SentenceLookupTest, StoredTranslationsWinAndRecordsAreCachedPerKey) {
     EXPECT_EQ(engine->sentence_cache_size(), 1u);
     const eng::Dictionary de = engine->lookup_sentence_global_aaa("A is for apple.", "de");
     EXPECT_EQ(de.get("localized_meaning"),
-              eng::Variant("Der Buchstabe A steht für „Apfel“. Ich sehe es in der Welt um mich herum."));
+              eng::Variant("Der Buchstabe A steht für „Apfel“."));
 }
 
 TEST_F(SentenceLookupTest, ClickablePayloadListsWordsThenPhrases) {

@@ -25,7 +25,13 @@ TEST(DrawerRules, FamiliesSpeechFormsAndSentenceText) {
     EXPECT_FALSE(is_sentence_text(" apple "));
     EXPECT_EQ(clean_psychology_sentence("Psychology lesson Growth lesson I  grow   daily."), "Growth lesson I grow daily.");
     EXPECT_TRUE(sentence_contains_word("I like ice-cream today", "cream"));
-    EXPECT_FALSE(sentence_contains_word("I like apples.", "apples"));
+    // The word that ends a sentence is a word of it, its full stop aside.
+    EXPECT_TRUE(sentence_contains_word("I like apples.", "apples"));
+    EXPECT_TRUE(sentence_contains_word("An alligator swims in the «river».", "river"));
+    EXPECT_FALSE(sentence_contains_word("I like apples.", "apple"));
+    const std::pair<const char*, const char*> stripped[] = {{" river. ", "river"}, {"«tree»", "tree"}, {"don't", "don't"},
+                                                            {"Hello, you.", "Hello, you."}, {"?!", ""}};
+    for (const auto& [raw, word] : stripped) EXPECT_EQ(strip_word_punctuation(raw), word) << raw;
     EXPECT_EQ(grammar_type_label("  VERB "), "Verb / فعل");
     EXPECT_EQ(grammar_type_label("phrasal_verb"), "Phrasal Verb / گرامر");
     EXPECT_EQ(grammar_type_label(""), "Word / کلمه");

@@ -238,11 +238,11 @@ TEST_F(DrawerTest, TypedSearchReportsOnTheStatusLine) {
         drawer->search_typed_word_13lang_aaa();
         EXPECT_EQ(drawer->search_status()->get_text(), std::string("Trouvé : ") + typed + " → pomme");
     }
-    // A record whose meaning is empty is shown, but reported as not found.
+    // A record without a meaning in the language reports its English.
     engine->records.set("zzz|fr", eng::Dictionary{{"word", "zzz"}, {"localized_meaning", ""}, {"english_meaning", "z"}});
     drawer->search_input()->set_text("zzz");
     drawer->search_typed_word_13lang_aaa();
-    EXPECT_EQ(drawer->search_status()->get_text(), "Mot introuvable.");
+    EXPECT_EQ(drawer->search_status()->get_text(), "Trouvé : zzz → z");
     EXPECT_EQ(title(), "🔊 ZZZ");
 }
 
@@ -274,8 +274,11 @@ TEST_F(DrawerTest, LiveSentenceFromTheBoardAndItsTranslation) {
     EXPECT_EQ(drawer->sentence_context(), "I eat a red apple today.");
     EXPECT_EQ(examples(), "[b]SENTENCE[/b]\nI eat a red apple today.\n\n[b]SMOOTH Français TRANSLATION[/b]\n"
                           "Je mange une pomme rouge.");
-    // The last word is followed by its full stop: no match, the template sentence instead.
+    // The last word is followed by its full stop: still a word of the sentence.
     drawer->show_word("today", "fr");
+    EXPECT_EQ(drawer->sentence_context(), "I eat a red apple today.");
+    // A word the sentence does not hold gets the template sentence instead.
+    drawer->show_word("pear", "fr");
     EXPECT_EQ(drawer->sentence_context(), "");
     EXPECT_EQ(examples().rfind("[b]SENTENCE[/b]\n", 0), 0u);
     EXPECT_EQ(examples().find("eat a red"), std::string::npos);
