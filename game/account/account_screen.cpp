@@ -102,12 +102,11 @@ void on_account_country_selected(Controller& self, int list_position) {
     if (!code.empty()) form->chosen_country = code;
 }
 
-// SAVE keeps the country the form shows; the game's language follows it, as
-// it would at the next start.
+// SAVE keeps the country the form shows. Where the player lives is not the
+// language they play in: the locale changes only on the language screen.
 void keep_form_country(Controller& self, const AccountForm& form) {
     if (form.chosen_country.empty() || form.chosen_country == eng::to_upper(self._selected_country_code)) return;
     self._selected_country_code = form.chosen_country;
-    self._apply_locale_from_country(form.chosen_country);
     self._select_country_everywhere(form.chosen_country);
 }
 

@@ -13,6 +13,7 @@
 #include "game/account/language_screen.h"
 #include "game/account/local_gate.h"
 #include "game/account/person_log_marks.h"
+#include "game/hub/country_rows.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
 #include "game/review/review_contract.h"
@@ -214,7 +215,14 @@ void load_local_profile(Controller& self) {
     self._qbk_saved_unfinished_board_state_aaa.clear();
     ControllerAccountState::of(self).registration_timestamp = fields.registered_at;
     fill_account_form(self, fields);
-    self._apply_locale_from_country(self._selected_country_code);
+    // The language the player saved comes back as it was; only a file
+    // without one takes the language of its country.
+    const eng::Variant saved_locale = contents->get_value(kProgressSection, "selected_locale_code", eng::Variant());
+    if (saved_locale.is_string() && hub::is_interface_locale(saved_locale.as_string())) {
+        self._qbk_apply_locale_code(saved_locale.as_string());
+    } else {
+        self._apply_locale_from_country(self._selected_country_code);
+    }
     self.puzzle_image_path = self._get_current_puzzle_path();
     self._update_runtime_hud_state(0.0);
     self.set_status(self._qbk_ui_text("profile_loaded", self._selected_locale_code));

@@ -237,7 +237,11 @@ void StarlingmoorGameController::relabel_home_screens() {
 
 void StarlingmoorGameController::_apply_locale_from_country(const std::string& country_code) {
     const std::string_view locale = locale_for_country(eng::to_upper(eng::trim(country_code)));
-    _selected_locale_code = locale.empty() ? "en" : std::string(locale);
+    _qbk_apply_locale_code(locale.empty() ? "en" : std::string(locale));
+}
+
+void StarlingmoorGameController::_qbk_apply_locale_code(const std::string& locale) {
+    _selected_locale_code = locale;
     eng::system::set_translation_locale(_selected_locale_code);
     _qbk_request_remote_i18n(_selected_locale_code);
     _refresh_language_ui();

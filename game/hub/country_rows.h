@@ -8,5 +8,7 @@ namespace game::hub {
 
 // The interface locale of an upper-case country code; empty when it has none.
 std::string_view locale_for_country(std::string_view upper_code);
+// One of the interface locales the countries give ("en", "fa", "es_MX", ...).
+bool is_interface_locale(std::string_view locale);
 
 }  // namespace game::hub

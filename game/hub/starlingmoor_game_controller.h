@@ -271,6 +271,8 @@ public:
     // START, STOP, RESUME, MY ACCOUNT, LEARN ENGLISH, DICTIONARY and LANGUAGE in the player's language.
     void label_top_bar_buttons();
     void _apply_locale_from_country(const std::string& country_code);
+    // The interface locale set, its texts fetched and shown, language_changed told.
+    void _qbk_apply_locale_code(const std::string& locale);
     void _save_language_selection();
     std::string _get_country_name(const std::string& code) const;
     std::string _get_country_label(const std::string& code) const;

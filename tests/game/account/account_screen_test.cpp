@@ -58,8 +58,10 @@ protected:
         type(text);
         click(button_with("SAVE"));
     }
-    eng::Button* button_with(const std::string& text) const {
-        for (eng::Node* node : panel()->find_children("*", "Button", true)) {
+    eng::Button* button_with(const std::string& text) const { return button_in(panel(), text); }
+    static eng::Button* button_in(eng::Control* screen, const std::string& text) {
+        if (screen == nullptr) return nullptr;
+        for (eng::Node* node : screen->find_children("*", "Button", true)) {
             auto* button = dynamic_cast<eng::Button*>(node);
             if (button != nullptr && button->get_text() == text) return button;
         }
@@ -336,9 +338,11 @@ TEST_F(AccountScreenTest, TheCountrySearchKeepsTableOrderAndSavesTheCountryItSho
     EXPECT_EQ(record.get("country_name").to_string(), "Canada");
 }
 
-// Typed "Fran" shows France in the COUNTRY row: SAVE keeps France, and the
-// game's language follows the saved country, as it would at the next start.
-TEST_F(AccountScreenTest, SaveKeepsTheTypedCountryAndItsLanguageAndCloseKeepsNothing) {
+// A Persian-speaking newcomer living in France: the language screen's SAVE
+// sets Persian; MY ACCOUNT, "Fran", SAVE keeps France as the country and
+// leaves the language as it was, now and at the next start. CLOSE keeps
+// nothing.
+TEST_F(AccountScreenTest, SaveKeepsTheTypedCountryAndLeavesTheLanguageAndCloseKeepsNothing) {
     start_on_hub();
     tap(controller->home_buttons()[5]);  // MY ACCOUNT
     ASSERT_TRUE(panel()->is_visible_in_tree());
@@ -352,22 +356,55 @@ TEST_F(AccountScreenTest, SaveKeepsTheTypedCountryAndItsLanguageAndCloseKeepsNot
     controller->call(contract::save_local_profile, eng::Dictionary{}, false);
     EXPECT_EQ(saved("country_code"), "CA");
 
-    tap(controller->home_buttons()[5]);
-    click(field(contract::country_search_input));
-    field(contract::country_search_input)->select_all();
-    type("Fran");
-    eng::OptionButton* countries = list(contract::country_select);
-    EXPECT_NE(countries->get_item_text(countries->get_selected()).find("France  [FR]"), std::string::npos);
-    ASSERT_NE(button_with("SAVE"), nullptr);
-    click(button_with("SAVE"));
-    EXPECT_FALSE(panel()->is_visible_in_tree());
-    EXPECT_EQ(saved("country_code"), "FR");
-    EXPECT_EQ(saved("country_name"), "France");
-    EXPECT_EQ(saved("locale"), "fr");
-    EXPECT_EQ(controller->_selected_locale_code, "fr");
-    ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
-    EXPECT_EQ(controller->home_buttons()[5]->get_text(), "MON COMPTE");
-    EXPECT_EQ(controller->home_buttons()[4]->get_text(), "LANGUE FR");
+    struct Save {
+        const char* typed;
+        const char* country;
+        const char* country_name;
+    };
+    // Account SAVE in an English game and in a Persian one: the country changes, the language never.
+    for (const char* language : {"en", "fa"}) {
+        SCOPED_TRACE(language);
+        if (std::string(language) == "fa") {
+            tap(controller->home_buttons()[4]);  // LANGUAGE: the one screen whose SAVE sets the language
+            auto* search = controller->get(contract::language_search_input).as<eng::LineEdit>();
+            ASSERT_NE(search, nullptr);
+            click(search);
+            search->select_all();
+            type("Iran");
+            click(button_in(controller->get(game::hub::contract::language_panel).as<eng::Control>(),
+                            controller->_qbk_ui_text("save", controller->_selected_locale_code)));
+            EXPECT_EQ(controller->_selected_locale_code, "fa");
+            tap(controller->back_home_button());
+        }
+        const std::string hub_account = controller->home_buttons()[5]->get_text();
+        const std::string hub_language = controller->home_buttons()[4]->get_text();
+        for (const Save& save : {Save{"Fran", "FR", "France"}, Save{"Germ", "DE", "Germany"}}) {
+            tap(controller->home_buttons()[5]);
+            click(field(contract::country_search_input));
+            field(contract::country_search_input)->select_all();
+            type(save.typed);
+            eng::OptionButton* countries = list(contract::country_select);
+            EXPECT_NE(countries->get_item_text(countries->get_selected()).find(std::string(save.country_name) + "  [" +
+                                                                               save.country + "]"),
+                      std::string::npos);
+            eng::Button* save_button = button_with(controller->_qbk_ui_text("save", controller->_selected_locale_code));
+            ASSERT_NE(save_button, nullptr);
+            click(save_button);
+            EXPECT_FALSE(panel()->is_visible_in_tree());
+            EXPECT_EQ(saved("country_code"), save.country);
+            EXPECT_EQ(saved("country_name"), save.country_name);
+            EXPECT_EQ(saved("locale"), language);
+            EXPECT_EQ(controller->_selected_country_code, save.country);
+            EXPECT_EQ(controller->_selected_locale_code, language);
+            ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+            EXPECT_EQ(controller->home_buttons()[5]->get_text(), hub_account);
+            EXPECT_EQ(controller->home_buttons()[4]->get_text(), hub_language);
+        }
+        // The next start brings the saved language back, not the country's.
+        controller->call(game::hub::later::load_local_profile);
+        EXPECT_EQ(controller->_selected_country_code, "DE");
+        EXPECT_EQ(controller->_selected_locale_code, language);
+    }
     eng::system::set_translation_locale("en");
 }
 

@@ -111,8 +111,24 @@ TEST_F(ControllerAccountTest, SavedProgressComesBackOnTheNextStart) {
     EXPECT_EQ(controller->_puzzle_completed_total, 21);
     EXPECT_EQ(controller->_score_amount, 7);
     EXPECT_EQ(controller->_selected_country_code, "FR");
-    EXPECT_EQ(controller->_selected_locale_code, "fr");
-    EXPECT_EQ(controller->status_text(), "Profil charg\xC3\xA9.");  // in the French of the country
+    // The saved language comes back, not the country's.
+    EXPECT_EQ(controller->_selected_locale_code, "en");
+    EXPECT_EQ(controller->status_text(), "Profile loaded.");
+    // A file without a language (or with one the game has not) takes the country's.
+    for (const char* kept : {"", "xx", "fr"}) {
+        game::account::ProfileFile::finish_writes_behind();
+        ASSERT_TRUE(profile().update([kept = std::string(kept)](eng::ConfigFile& contents) {
+            if (kept.empty()) {
+                contents.erase_section_key(game::account::kProgressSection, "selected_locale_code");
+            } else {
+                contents.set_value(game::account::kProgressSection, "selected_locale_code", kept);
+            }
+        }));
+        controller->call(game::hub::later::load_local_profile);
+        EXPECT_EQ(controller->_selected_locale_code, "fr") << kept;
+        EXPECT_EQ(controller->status_text(), "Profil charg\xC3\xA9.") << kept;  // in French
+    }
+    eng::system::set_translation_locale("en");
 }
 
 // Money, learning points, the activity log, the weak-word memory and the
