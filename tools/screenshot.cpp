@@ -2,11 +2,15 @@
 // and writes the last frame as a PNG.
 //
 //   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T[:N]]...
+//              [--press X,Y@T:D]... [--type TEXT@T]... [--resize WxH@T]... [--shot FILE@T]...
 //
 // Each --tap touches the screen at pixel X,Y once T seconds of game time have
 // passed, so a picture can show a page reached by buttons; --solve T drags
 // every loose piece of the puzzle in play to its place at T, as a player does
-// (--solve T:N only the first N, for a puzzle half done).
+// (--solve T:N only the first N, for a puzzle half done). A whole session
+// plays in one run: --press holds the mouse down for D seconds (a long press),
+// --type types text into the focused field, --resize turns or resizes the
+// window, and each --shot writes the frame as it stands at T.
 //
 // Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
 // takes as long as computing it, and the same run gives the same picture.
@@ -17,6 +21,7 @@
 #include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/input/input_injector.h"
 #include "engine/platform/application.h"
@@ -39,10 +44,13 @@ struct Options {
     std::string out = "screenshot.png";
     std::string scene;  // empty: the whole game
     struct Tap {
+        enum class Kind { Touch, Solve, Press, Release, Type, Resize, Shot };
         double at_seconds;
         eng::Vector2 point;
-        bool solve = false;  // instead of a touch, solve the puzzle in play
+        Kind kind = Kind::Touch;
         int pieces = -1;     // pieces to solve; -1: all
+        std::string text{};    // typed text, or the PNG a shot writes
+        eng::Vector2i size{};  // the window's new size
     };
     std::vector<Tap> taps;  // in time order
 };
@@ -56,7 +64,11 @@ void usage() {
                  "  --scene    a scene file to show instead of starting the game\n"
                  "  --tap      X,Y@T: touch pixel X,Y after T seconds of game time (repeatable)\n"
                  "  --solve    T[:N]: after T seconds, drag every loose piece (or the first N) of the puzzle in play home\n"
-                 "             (repeatable)\n");
+                 "             (repeatable)\n"
+                 "  --press    X,Y@T:D: hold the mouse down at X,Y from T for D seconds (repeatable)\n"
+                 "  --type     TEXT@T: type TEXT after T seconds (repeatable)\n"
+                 "  --resize   WxH@T: give the window a new size after T seconds (repeatable)\n"
+                 "  --shot     FILE@T: write the frame as it stands after T seconds to FILE (repeatable)\n");
 }
 
 std::optional<eng::Vector2i> parse_size(std::string_view text) {
@@ -65,6 +77,17 @@ std::optional<eng::Vector2i> parse_size(std::string_view text) {
     if (std::sscanf(std::string(text).c_str(), "%dx%d%c", &w, &h, &extra) != 2) return std::nullopt;
     if (w < 1 || h < 1 || w > 8192 || h > 8192) return std::nullopt;
     return eng::Vector2i(w, h);
+}
+
+// Splits "VALUE@T" at its last '@'; nothing when T is no time in range.
+std::optional<std::pair<std::string, double>> split_at_time(std::string_view text) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string time(text.substr(at + 1));
+    char* end = nullptr;
+    const double seconds = std::strtod(time.c_str(), &end);
+    if (time.empty() || !end || *end != '\0' || !(seconds >= 0.0 && seconds <= 600.0)) return std::nullopt;
+    return std::pair{std::string(text.substr(0, at)), seconds};
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -99,13 +122,40 @@ std::optional<Options> parse(int argc, char** argv) {
             const std::string text(value);
             const int read = std::sscanf(text.c_str(), "%lf:%d%c", &at, &pieces, &extra);
             if ((read != 1 && read != 2) || !(at >= 0.0 && at <= 600.0) || (read == 2 && pieces < 0)) return std::nullopt;
-            options.taps.push_back({at, {}, true, read == 2 ? pieces : -1});
+            options.taps.push_back({at, {}, Options::Tap::Kind::Solve, read == 2 ? pieces : -1});
+        } else if (flag == "--press") {
+            double x = 0, y = 0, at = 0, hold = 0;
+            char extra = 0;
+            if (std::sscanf(std::string(value).c_str(), "%lf,%lf@%lf:%lf%c", &x, &y, &at, &hold, &extra) != 4) return std::nullopt;
+            if (!(at >= 0.0 && at <= 600.0) || !(hold > 0.0 && hold <= 60.0)) return std::nullopt;
+            options.taps.push_back({at, {x, y}, Options::Tap::Kind::Press});
+            options.taps.push_back({at + hold, {x, y}, Options::Tap::Kind::Release});
+        } else if (flag == "--type" || flag == "--shot" || flag == "--resize") {
+            const auto split = split_at_time(value);
+            if (!split || split->first.empty()) return std::nullopt;
+            Options::Tap tap{split->second, {}};
+            if (flag == "--resize") {
+                const auto size = parse_size(split->first);
+                if (!size) return std::nullopt;
+                tap.kind = Options::Tap::Kind::Resize;
+                tap.size = *size;
+            } else {
+                tap.kind = flag == "--type" ? Options::Tap::Kind::Type : Options::Tap::Kind::Shot;
+                tap.text = split->first;
+            }
+            options.taps.push_back(tap);
         } else {
             return std::nullopt;
         }
     }
     std::ranges::stable_sort(options.taps, {}, &Options::Tap::at_seconds);
     return options;
+}
+
+bool save(const eng::OffscreenRenderer& renderer, const std::string& file) {
+    if (renderer.get_image().save_png(file)) return true;
+    std::fprintf(stderr, "screenshot: cannot write %s\n", file.c_str());
+    return false;
 }
 
 bool start(eng::SceneTree& tree, const Options& options) {
@@ -143,22 +193,43 @@ int main(int argc, char** argv) {
     for (const Options::Tap& tap : options->taps) {
         if (tap.at_seconds > options->seconds) break;
         loop.advance_seconds(std::max(0.0, tap.at_seconds - loop.elapsed()));
-        if (tap.solve) {
-            tools::solve_live_board(tree, loop, tap.pieces);
-            continue;
+        using Kind = Options::Tap::Kind;
+        switch (tap.kind) {
+            case Kind::Solve:
+                tools::solve_live_board(tree, loop, tap.pieces);
+                continue;
+            case Kind::Shot:
+                renderer.render();
+                if (!save(renderer, tap.text)) return 1;
+                std::printf("screenshot: %s at %.2f s\n", tap.text.c_str(), loop.elapsed());
+                continue;
+            case Kind::Resize:
+                renderer.set_size(tap.size);
+                break;
+            case Kind::Press:
+                input.mouse_move(tap.point);
+                loop.step();
+                input.mouse_press(tap.point);
+                break;
+            case Kind::Release:
+                input.mouse_release(tap.point);
+                break;
+            case Kind::Type:
+                input.type_text(tap.text);
+                break;
+            case Kind::Touch:
+                input.tap(tap.point);
+                break;
         }
-        input.tap(tap.point);
         loop.step();
     }
     loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
     renderer.render();
     game::account::ProfileFile::finish_writes_behind();  // the game's own folder gets its last progress save
-    if (!renderer.get_image().save_png(options->out)) {
-        std::fprintf(stderr, "screenshot: cannot write %s\n", options->out.c_str());
-        return 1;
-    }
+    if (!save(renderer, options->out)) return 1;
+    const eng::Vector2i size = renderer.get_size();
     std::printf("screenshot: %s (%lldx%lld, %.2f s of game time, %llu frames)\n", options->out.c_str(),
-                static_cast<long long>(options->size.x), static_cast<long long>(options->size.y), loop.elapsed(),
+                static_cast<long long>(size.x), static_cast<long long>(size.y), loop.elapsed(),
                 static_cast<unsigned long long>(loop.frames()));
     return 0;
 }
