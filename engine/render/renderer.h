@@ -59,6 +59,11 @@ Image render_afresh_to_image(SceneTree& tree, Vector2i size);
 // if it were shown (also while it or a parent is hidden), so the frame that
 // shows it finds them made. Main thread only.
 void prepare_pixels(CanvasItem& item);
+// The same for several items, their box bitmaps and the texts any thread may
+// paint made on a worker while the frames go on, and kept once done (a frame
+// that shows an item before then paints what it lacks itself): for a page
+// readied ahead of its first showing. Main thread only.
+void prepare_pixels_behind(const std::vector<CanvasItem*>& items);
 
 // Readies, as the tree stands now, what its next frame shows: pending
 // redraws recorded, new pictures made drawable, new text and box bitmaps

@@ -1,6 +1,6 @@
-// The world page drawn ahead: its texts and boxes painted into the bitmaps
-// the frame that shows it will look for, while it is still hidden.
-#include <chrono>
+// The world page drawn ahead: its texts laid out a few items a frame and
+// their bitmaps and boxes painted on a worker, into the caches the frame
+// that shows the page will look in, while it is still hidden.
 #include <vector>
 
 #include "engine/render/canvas_item.h"
@@ -14,8 +14,9 @@ namespace game::hub {
 
 namespace {
 
-// Drawing ahead stops for the frame once it has taken this long.
-constexpr auto kFrameBudget = std::chrono::microseconds(3000);
+// A frame's share of the page's items: their texts are laid out in the
+// frame, their bitmaps painted on a worker.
+constexpr std::size_t kItemsPerFrame = 8;
 
 void collect(eng::Node& node, std::vector<eng::WeakRef<eng::CanvasItem>>& items) {
     if (auto* item = dynamic_cast<eng::CanvasItem*>(&node)) items.emplace_back(item);
@@ -32,13 +33,15 @@ eng::Task StarlingmoorGameController::ready_world_page_pixels() {
     std::vector<eng::WeakRef<eng::CanvasItem>> items;
     collect(*panel, items);
     std::size_t next = 0;
+    std::vector<eng::CanvasItem*> batch;
     while (next < items.size()) {
         co_await eng::next_frame(this);
         // Shown meanwhile (PUZZLE came first) or gone: its own frame draws the rest.
         if (!is_inside_tree() || _qbk_puzzle_select_panel.get() != panel || panel->is_visible_in_tree()) co_return;
-        const auto until = std::chrono::steady_clock::now() + kFrameBudget;
-        for (; next < items.size() && std::chrono::steady_clock::now() < until; ++next)
-            if (eng::CanvasItem* item = items[next].get()) eng::prepare_pixels(*item);
+        batch.clear();
+        for (; next < items.size() && batch.size() < kItemsPerFrame; ++next)
+            if (eng::CanvasItem* item = items[next].get()) batch.push_back(item);
+        eng::prepare_pixels_behind(batch);
     }
 }
 

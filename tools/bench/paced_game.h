@@ -110,8 +110,8 @@ public:
 
     // ---- script steps ----
     // SKIP AD, then the home hub with its staged construction done and its
-    // start-up page actions aged out.
-    void reach_hub() {
+    // start-up page actions aged out (`settle_seconds` after it).
+    void reach_hub(double settle_seconds = 1.3) {
         auto launcher = std::make_shared<eng::WeakRef<game::app::QBKLauncher>>();
         then([this, launcher] {
             *launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
@@ -125,7 +125,7 @@ public:
                              : nullptr;
             return controller != nullptr && controller->deferred_boot_complete();
         });
-        wait(1.3);
+        wait(settle_seconds);
     }
     void wait(double seconds) {
         auto until = std::make_shared<Clock::time_point>();

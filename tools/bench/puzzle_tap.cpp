@@ -2,8 +2,8 @@
 // stepped and drawn on the real clock at 60 Hz with the audio on: the hub
 // reached through SKIP AD and left to settle as a child would read it, then
 // PUZZLE tapped through the engine's input dispatch, and every shown frame
-// timed for the second after the tap (and the hub's quiet seconds before it,
-// while the world page is drawn ahead). Printed next to a reference measured
+// timed for the second after the tap (and the hub's seconds before it, from
+// the end of its staged construction, while the world page is drawn ahead). Printed next to a reference measured
 // in the same run: the same tap again after HOME, when the world page has
 // been shown once.
 //
@@ -75,11 +75,9 @@ int main(int argc, char** argv) {
         eng::log::Capture silenced;  // the game's diagnostic lines stay out of the figures
         bench::PacedGame game({width, height});
         if (!game.create()) return 1;
-        game.reach_hub();
-        game.wait_until([&game] {
-            game.mark();
-            return tools::dictionary_warmed_up(*game.controller);
-        });
+        game.reach_hub(0.0);
+        game.run_now([&game] { game.mark(); });
+        game.wait_until([&game] { return tools::dictionary_warmed_up(*game.controller); });
         game.wait(3.0);  // the child reads the hub
         take(game, quiet);
         tap_puzzle(game, first);
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
         finished = game.finished();
     }
     std::printf("PUZZLE on the hub at %d x %d, 60 Hz pacing:\n", width, height);
-    print("the 3 s before it", quiet, second);
+    print("the hub before it", quiet, second);
     print("first tap", first, second);
     print("reference: a second tap", second, second);
     if (!finished) std::printf("the road did not reach its end\n");
