@@ -453,7 +453,12 @@ void on_login_restored(Controller& self, bool ok, int code, const eng::Dictionar
                                       state.login_email));
         return;
     }
-    if (ok && !data.get("account_id", "").to_string().empty()) {
+    // Restored only by the answer that opened the player's session, not by an
+    // answer that merely names an account.
+    eng::Node* client = root_server_client(self);
+    const bool opened = ok && client && client->has_method(server::contract::reply_in_session) &&
+                        client->call(server::contract::reply_in_session).to_bool();
+    if (opened && !data.get("account_id", "").to_string().empty()) {
         state.login_email.clear();
         show_login_code_row(self, false);
         self.set_status(self._qbk_ui_text("account_restored", self._selected_locale_code));

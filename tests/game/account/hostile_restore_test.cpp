@@ -190,4 +190,27 @@ TEST_F(LoggedInRestoreTest, WithinThePlayersOwnSessionALowerRestoreAppliesButNeg
     EXPECT_EQ(ProfileFile(controller.save_file_path).value(kProfileSection, "first_name").to_string(), "Restored");
 }
 
+TEST_F(LoggedInRestoreTest, AnAnswerToTheLoginsFirstStepThatNamesAnAccountRestoresNothing) {
+    TempUserFolder folder;
+    eng::log::Capture capture;
+    GameRun run;
+    ASSERT_TRUE(run.start());
+    auto& controller = *run.controller.get();
+    ASSERT_TRUE(run.settle([&] { return capture.contains("global restore"); }));
+    server.fail_next("/account/login",
+                     json(with_token({{"ok", true}, {"payload", foreign_account({{"puzzle_completed_total", 0}})}})));
+    controller.call(game::account::contract::login_restore_from_email, kEmail);
+    ASSERT_TRUE(run.settle([&] { return capture.contains("login restore answer"); }));
+    run.loop.step_frames(5);
+    EXPECT_NE(controller.status_text(), "Account restored.");
+    EXPECT_FALSE(run.tree.get_root()->get_node_or_null("QbkClient")->call(game::server::contract::has_session).to_bool());
+    EXPECT_NE(controller.device_id, foreign_account({}).get("device_id").to_string());
+    // The login still waits for the code the player reads in the e-mail, and that code opens the session.
+    server.fail_next("/account/login", json({{"ok", false}, {"code_sent", true}}), 0);
+    controller.call(game::account::contract::login_restore_from_email, kEmail);
+    ASSERT_TRUE(run.settle([&] { return !server.login_code_for(kEmail).empty(); }));
+    controller.call(game::account::contract::confirm_login_code, server.login_code_for(kEmail));
+    EXPECT_TRUE(run.settle([&] { return controller.status_text() == "Account restored."; }));
+}
+
 }  // namespace
