@@ -2,13 +2,15 @@
 // and writes the last frame as a PNG.
 //
 //   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T[:N]]...
-//              [--press X,Y@T:D]... [--type TEXT@T]... [--resize WxH@T]... [--shot FILE@T]...
+//              [--press X,Y@T:D]... [--press-word WORD@T:D]... [--type TEXT@T]... [--resize WxH@T]...
+//              [--shot FILE@T]...
 //
 // Each --tap touches the screen at pixel X,Y once T seconds of game time have
 // passed, so a picture can show a page reached by buttons; --solve T drags
 // every loose piece of the puzzle in play to its place at T, as a player does
 // (--solve T:N only the first N, for a puzzle half done). A whole session
-// plays in one run: --press holds the mouse down for D seconds (a long press),
+// plays in one run: --press holds the mouse down for D seconds (a long press;
+// --press-word on the loose piece that carries WORD),
 // --type types text into the focused field, --resize turns or resizes the
 // window, and each --shot writes the frame as it stands at T.
 //
@@ -49,7 +51,7 @@ struct Options {
         eng::Vector2 point;
         Kind kind = Kind::Touch;
         int pieces = -1;     // pieces to solve; -1: all
-        std::string text{};    // typed text, or the PNG a shot writes
+        std::string text{};    // typed text, the PNG a shot writes, or the word a press looks for
         eng::Vector2i size{};  // the window's new size
     };
     std::vector<Tap> taps;  // in time order
@@ -66,6 +68,7 @@ void usage() {
                  "  --solve    T[:N]: after T seconds, drag every loose piece (or the first N) of the puzzle in play home\n"
                  "             (repeatable)\n"
                  "  --press    X,Y@T:D: hold the mouse down at X,Y from T for D seconds (repeatable)\n"
+                 "  --press-word WORD@T:D: the same on the loose piece that carries WORD (repeatable)\n"
                  "  --type     TEXT@T: type TEXT after T seconds (repeatable)\n"
                  "  --resize   WxH@T: give the window a new size after T seconds (repeatable)\n"
                  "  --shot     FILE@T: write the frame as it stands after T seconds to FILE (repeatable)\n");
@@ -130,6 +133,15 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!(at >= 0.0 && at <= 600.0) || !(hold > 0.0 && hold <= 60.0)) return std::nullopt;
             options.taps.push_back({at, {x, y}, Options::Tap::Kind::Press});
             options.taps.push_back({at + hold, {x, y}, Options::Tap::Kind::Release});
+        } else if (flag == "--press-word") {
+            const std::string text(value);
+            const std::size_t colon = text.rfind(':');
+            const auto split = colon == std::string::npos ? std::nullopt : split_at_time(text.substr(0, colon));
+            char* end = nullptr;
+            const double hold = split ? std::strtod(text.c_str() + colon + 1, &end) : 0.0;
+            if (!split || split->first.empty() || !end || *end != '\0' || !(hold > 0.0 && hold <= 60.0)) return std::nullopt;
+            options.taps.push_back({split->second, {}, Options::Tap::Kind::Press, -1, split->first});
+            options.taps.push_back({split->second + hold, {}, Options::Tap::Kind::Release, -1, split->first});
         } else if (flag == "--type" || flag == "--shot" || flag == "--resize") {
             const auto split = split_at_time(value);
             if (!split || split->first.empty()) return std::nullopt;
@@ -190,6 +202,7 @@ int main(int argc, char** argv) {
     if (!start(tree, *options)) return 1;
     eng::HeadlessLoop loop(tree);
     eng::InputInjector input(tree);
+    eng::Vector2 held;  // where the mouse went down
     for (const Options::Tap& tap : options->taps) {
         if (tap.at_seconds > options->seconds) break;
         loop.advance_seconds(std::max(0.0, tap.at_seconds - loop.elapsed()));
@@ -206,13 +219,20 @@ int main(int argc, char** argv) {
             case Kind::Resize:
                 renderer.set_size(tap.size);
                 break;
-            case Kind::Press:
-                input.mouse_move(tap.point);
+            case Kind::Press: {
+                const auto point = tap.text.empty() ? std::optional(tap.point) : tools::loose_word_point(tree, tap.text);
+                if (!point) {
+                    std::fprintf(stderr, "screenshot: no loose piece carries \"%s\" at %.2f s\n", tap.text.c_str(), loop.elapsed());
+                    return 1;
+                }
+                held = *point;
+                input.mouse_move(held);
                 loop.step();
-                input.mouse_press(tap.point);
+                input.mouse_press(held);
                 break;
+            }
             case Kind::Release:
-                input.mouse_release(tap.point);
+                input.mouse_release(held);
                 break;
             case Kind::Type:
                 input.type_text(tap.text);

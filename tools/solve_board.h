@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/pointer_events.h"
@@ -66,6 +67,18 @@ inline bool drag_piece_home(eng::SceneTree& tree, eng::HeadlessLoop& loop, game:
     loop.step();
     loop.advance_seconds(0.07);
     return true;
+}
+
+// A point where a press takes the loose piece that carries `word`, in window
+// pixels; nothing when no such piece can be taken hold of.
+inline std::optional<eng::Vector2> loose_word_point(eng::SceneTree& tree, std::string_view word) {
+    game::board::PuzzleBoard* board = live_board(tree);
+    if (board == nullptr) return std::nullopt;
+    for (const auto& ref : board->pieces) {
+        if (!ref || ref->locked || !ref->text_label.get() || ref->text_label.get()->get_text() != word) continue;
+        if (const auto point = visible_point(tree, ref.get())) return point;
+    }
+    return std::nullopt;
 }
 
 // Drops at most `limit` pieces home (all without a limit); returns how many
