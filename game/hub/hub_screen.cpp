@@ -202,7 +202,7 @@ void StarlingmoorGameController::_qbk_open_home_hub_aaa() {
     if (_qbk_puzzle_select_panel) _qbk_puzzle_select_panel->hide();
     if (_hud_strip) _hud_strip->hide();
     set_hidden(_qbk_puzzle_visual_panel.get(), true);
-    if (_qbk_how_to_use_panel) _qbk_how_to_use_panel->hide();
+    for (eng::Control* screen : side_screens()) screen->hide();  // the review, guide, language and account pages
     if (has_method(wordhelp::contract::hide_dictionary_panel)) call(wordhelp::contract::hide_dictionary_panel);
     if (_qbk_back_home_button) set_hidden(_qbk_back_home_button.get(), true);
     if (!run_own_if_offered(account::contract::refresh_admin_report_visibility) && _qbk_home_private_button) {
