@@ -158,15 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-class LoggedInRestoreTest : public account_test::LoopbackGameTest {};
-
-TEST_F(LoggedInRestoreTest, WithinThePlayersOwnSessionALowerRestoreAppliesButNegativeCountersNever) {
+// A game past its start-up restore, with no login yet.
+class LoggedInRestoreTest : public account_test::LoopbackGameTest {
+protected:
     TempUserFolder folder;
     eng::log::Capture capture;
     GameRun run;
-    ASSERT_TRUE(run.start());
+
+    void SetUp() override {
+        LoopbackGameTest::SetUp();
+        ASSERT_TRUE(run.start());
+        ASSERT_TRUE(run.settle([&] { return capture.contains("global restore"); }));
+    }
+};
+
+TEST_F(LoggedInRestoreTest, WithinThePlayersOwnSessionALowerRestoreAppliesButNegativeCountersNever) {
     auto& controller = *run.controller.get();
-    ASSERT_TRUE(run.settle([&] { return capture.contains("global restore"); }));
     controller._puzzle_completed_total = 12;
     controller._current_question_index = 12;
     ASSERT_TRUE(run.log_in(server, kEmail));
@@ -191,12 +198,7 @@ TEST_F(LoggedInRestoreTest, WithinThePlayersOwnSessionALowerRestoreAppliesButNeg
 }
 
 TEST_F(LoggedInRestoreTest, AnAnswerToTheLoginsFirstStepThatNamesAnAccountRestoresNothing) {
-    TempUserFolder folder;
-    eng::log::Capture capture;
-    GameRun run;
-    ASSERT_TRUE(run.start());
     auto& controller = *run.controller.get();
-    ASSERT_TRUE(run.settle([&] { return capture.contains("global restore"); }));
     server.fail_next("/account/login",
                      json(with_token({{"ok", true}, {"payload", foreign_account({{"puzzle_completed_total", 0}})}})));
     controller.call(game::account::contract::login_restore_from_email, kEmail);
