@@ -22,6 +22,7 @@ struct DictionarySettings {
     std::string daily_communication_library_01_json_path = "data/dictionary/quillbrook_daily_communication_life_200_13lang.json";
     std::string daily_communication_library_02_json_path =
         "data/dictionary/quillbrook_daily_communication_life_200_13lang_second_200.json";
+    std::string opening_sentences_json_path = "data/dictionary/quillbrook_opening_sentences_13lang.json";
     std::string psychology_lightweight_global_source_json_path_aaa =
         "data/dictionary/quillbrook_psychology_2500_dictionary_source_AAA.json";
     std::string dictionary_auto_scan_folder_path = "data/dictionary/";

@@ -33,6 +33,17 @@ void GlobalVisualDictionaryEngine::load_daily_communication_libraries() {
                             loaded, stores_->sentences.size(), daily_route_.entry_count(), daily_route_.plan_letter_count()));
 }
 
+void GlobalVisualDictionaryEngine::load_opening_sentences() {
+    if (opening_sentences_loaded_) return;
+    opening_sentences_loaded_ = true;
+    const std::string path = resolve_json_path(settings.opening_sentences_json_path);
+    if (path.empty()) {
+        print_debug("OPENING SENTENCES JSON MISSING AAA -> " + settings.opening_sentences_json_path);
+        return;
+    }
+    if (const std::optional<eng::Variant> parsed = read_bank(path)) collect_sentence_translations(*parsed, stores_->sentences);
+}
+
 eng::Dictionary GlobalVisualDictionaryEngine::get_daily_phrase_after_13_free_aaa(std::int64_t slot_index,
                                                                                   std::int64_t cycle_index,
                                                                                   const std::string& locale_code) {

@@ -142,6 +142,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     co_await parsed(daily_01);
     co_await parsed(daily_02);
     load_daily_communication_libraries();
+    load_opening_sentences();
     co_await eng::next_frame(this);
     co_await parsed(psychology);
     load_psychology_lightweight_source();
@@ -293,6 +294,7 @@ void GlobalVisualDictionaryEngine::bind_members(eng::ClassInfo& c) {
              {"level4_real_300_json_path", &S::level4_real_300_json_path},
              {"daily_communication_library_01_json_path", &S::daily_communication_library_01_json_path},
              {"daily_communication_library_02_json_path", &S::daily_communication_library_02_json_path},
+             {"opening_sentences_json_path", &S::opening_sentences_json_path},
              {"psychology_lightweight_global_source_json_path_aaa", &S::psychology_lightweight_global_source_json_path_aaa},
              {"dictionary_auto_scan_folder_path", &S::dictionary_auto_scan_folder_path},
              {"visual_asset_root_path", &S::visual_asset_root_path},

@@ -120,6 +120,8 @@ public:
     // too, so a lesson asked before the warm-up reaches them (or on an engine
     // that shares another's banks) still gets its phrase.
     void load_daily_communication_libraries();
+    // The translations of the language route's opening sentences, once.
+    void load_opening_sentences();
     const DailyPhraseRoute& daily_route() const { return daily_route_; }
 
     // Translation chain: a word's meaning in a language, never empty for a
@@ -228,6 +230,7 @@ private:
                                              const std::string& locale, const std::string& context);
 
     std::shared_ptr<WordStores> stores_;
+    bool opening_sentences_loaded_ = false;
     eng::Dictionary psychology_terms_;
     eng::Dictionary psychology_phrases_;
     std::vector<std::string> picture_index_;

@@ -286,25 +286,31 @@ TEST_F(LessonWords, ALongPressOnTheBoardShowsEachWordsMeaning) {
     EXPECT_EQ(pressed, 2 * int(tokens.size()));
 }
 
-// A sentence the banks translate (the daily phrases of route places 13 to
-// 22) shows the banks' own translation as its smooth translation, in every
-// language; the letter template never stands in for it.
+// A sentence the banks translate (the opening sentences of route places 0
+// to 12, the daily phrases of places 13 to 22) shows the banks' own
+// translation as its smooth translation, in every language; the letter
+// template never stands in for it.
 TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
     start_with_banks();
     std::map<std::string, eng::Dictionary> phrases;
     for (const char* name : {"quillbrook_daily_communication_life_200_13lang.json",
-                             "quillbrook_daily_communication_life_200_13lang_second_200.json"}) {
+                             "quillbrook_daily_communication_life_200_13lang_second_200.json",
+                             "quillbrook_opening_sentences_13lang.json"}) {
         const auto text = eng::files::read_text(std::string(QBK_SOURCE_DIR) + "/data/dictionary/" + name);
         ASSERT_TRUE(text);
-        for (const eng::Variant& entry : eng::json_parse(*text).value.as_dictionary().get("entries").as_array())
-            phrases[entry.as_dictionary().get("phrase_en").to_string()] = entry.as_dictionary().get("translations").as_dictionary();
+        for (const eng::Variant& entry : eng::json_parse(*text).value.as_dictionary().get("entries").as_array()) {
+            const eng::Dictionary& row = entry.as_dictionary();
+            if (row.has("phrase_en")) phrases[row.get("phrase_en").to_string()] = row.get("translations").as_dictionary();
+            if (row.has("sentence_en"))
+                phrases[row.get("sentence_en").to_string()] = row.get("sentence_translations").as_dictionary();
+        }
     }
     auto* live = new PuzzleBoard();  // a board holding the route's sentence, as during play
     live->set_name("PuzzleBoard");
     live->debug_prints = false;
     controller->add_child(live);
     int shown = 0;
-    for (int place = 13; place < 23; ++place) {
+    for (int place = 0; place < 23; ++place) {
         const eng::Dictionary payload = route_board("language", place);
         const std::string sentence = payload.get(gk::sentence_text).to_string();
         const auto phrase = phrases.find(sentence);
@@ -328,7 +334,7 @@ TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
             ++shown;
         }
     }
-    EXPECT_EQ(shown, 10 * 12);
+    EXPECT_EQ(shown, 23 * 12);
 }
 
 // A typed word no bank holds: the not-found line only, no sentence made up,
