@@ -104,7 +104,10 @@ void paint_layout(QPainter& painter, const TextLayout& layout, QPointF origin, c
 
 namespace {
 
-constexpr std::size_t kBitmapBudgetBytes = 64u * 1024 * 1024;
+// Room for the screens' words and a few boards' worth of piece words (a
+// 192-piece board's take a few megabytes); a long run's older boards' words
+// make way rather than piling up.
+constexpr std::size_t kBitmapBudgetBytes = 24u * 1024 * 1024;
 constexpr int kMaxBitmapSide = 4096;
 
 struct BitmapEntry {
