@@ -28,6 +28,9 @@ constexpr int kWheelScroll = 140;
 constexpr double kDragScrollFactor = 2.4, kPanScrollFactor = 70.0;
 constexpr int kTextMinWidth = 900, kTextMinHeight = 2800;
 constexpr double kGuideEdge = 8;
+// Under this height the guide's text, title and CLOSE shrink with the panel
+// (down to kSmallestRoomScale) so its page keeps a few lines to read.
+constexpr double kShortGuideHeight = 400, kSmallestRoomScale = 0.6;
 constexpr eng::KeyName kDictionaryEntries{"_dictionary_entries_runtime"};
 constexpr eng::KeyName kLastDictionaryWord{"_dictionary_last_word_key"};
 
@@ -151,8 +154,8 @@ void StarlingmoorGameController::build_how_to_use_panel() {
 
 // The guide's size at its full 1180 x 880 or 94 % by 88 % of the window,
 // never past the window's edges, under HOME nor over BACK HOME, so CLOSE is
-// always in reach; on a short window the title and CLOSE shrink and the
-// page scrolls in the room left.
+// always in reach; on a short window the title, the text and CLOSE shrink and
+// the page scrolls in the room left.
 void StarlingmoorGameController::fit_how_to_use_panel() {
     eng::Panel* panel = _qbk_how_to_use_panel.get();
     if (panel == nullptr) return;
@@ -164,8 +167,9 @@ void StarlingmoorGameController::fit_how_to_use_panel() {
     panel->set_custom_minimum_size(size);
     panel->set_size(size);
     panel->set_position({std::round((view.x - size.x) / 2), std::round(top + (area.y - size.y) / 2)});
+    guide_room_scale_ = std::clamp(size.y / kShortGuideHeight, kSmallestRoomScale, 1.0);
     if (eng::Label* title = _qbk_how_to_use_title_aaa.get()) {
-        title->add_theme_font_size_override("font_size", std::clamp(int(size.y * 0.065), 24, 48));
+        title->add_theme_font_size_override("font_size", std::clamp(int(size.y * 0.065), int(24 * guide_room_scale_), 48));
     }
     if (eng::ScrollContainer* scroll = _qbk_how_to_use_scroll_aaa.get()) {
         scroll->set_custom_minimum_size({std::min(900.0, size.x - 80), std::min(560.0, size.y * 0.3)});
@@ -174,10 +178,11 @@ void StarlingmoorGameController::fit_how_to_use_panel() {
         text->set_custom_minimum_size({guide_text_width(), text->get_custom_minimum_size().y});
     }
     if (eng::Button* close = _qbk_how_to_use_close_button.get()) {
-        const eng::Vector2 close_size{std::min(360.0, size.x - 72), std::clamp(size.y * 0.14, 56.0, 104.0)};
+        const eng::Vector2 close_size{std::min(360.0, size.x - 72), std::clamp(size.y * 0.14, 56.0 * guide_room_scale_, 104.0)};
         close->set_custom_minimum_size(close_size);
         fit_button_font({close}, close_size, 38, 18);
     }
+    _qbk_apply_how_to_use_zoom_aaa();
 }
 
 double StarlingmoorGameController::guide_text_width() const {
@@ -195,7 +200,7 @@ void StarlingmoorGameController::_qbk_close_how_to_use_panel_aaa() {
 void StarlingmoorGameController::_qbk_apply_how_to_use_zoom_aaa() {
     eng::RichTextLabel* text = _qbk_how_to_use_text_ref_aaa.get();
     if (text == nullptr) return;
-    const double s = std::clamp(_qbk_how_to_use_font_scale_aaa, kZoomMin, kZoomMax);
+    const double s = std::clamp(_qbk_how_to_use_font_scale_aaa, kZoomMin, kZoomMax) * guide_room_scale_;
     text->add_theme_font_size_override("normal_font_size", int(std::lround(36 * s)));
     text->add_theme_font_size_override("bold_font_size", int(std::lround(40 * s)));
     text->set_custom_minimum_size({guide_text_width(), std::max(double(kTextMinHeight), kTextMinHeight * s)});

@@ -864,6 +864,7 @@ private:
     bool _status_fit_queued = false;
     std::string _status_usual_text, _save_failure_notice;
     double _qbk_how_to_use_font_scale_aaa = 1.0;
+    double guide_room_scale_ = 1.0;  // below 1 on a short window, so the guide's page shows a few lines
     std::int64_t _qbk_how_to_use_last_tap_ms_aaa = 0;
     bool ensure_music_player_and_layer();
     Ref<eng::CanvasLayer> _reward_cinematic_layer;

@@ -73,6 +73,43 @@ TEST_F(GuidePage, OpensOnItsOwnPageAtTheTopAndTheFirstCloseGoesHome) {
     }
 }
 
+// On a short window (a phone held sideways) the guide's page still shows a few
+// lines to read, in letters a child reads, with CLOSE whole above BACK HOME;
+// on a tall one the text keeps its full size. The window turns while the
+// guide is open and again before it opens.
+TEST_F(GuidePage, AShortWindowShowsAFewLinesOfTheGuideAndCloseInReach) {
+    start_on_hub();
+    const struct {
+        eng::Vector2i size;
+        int full_font;  // 0: the text may shrink
+    } windows[] = {{{844, 390}, 0}, {{640, 360}, 0}, {{390, 844}, 36}, {{1280, 720}, 36}};
+    for (const bool turn_while_open : {true, false}) {
+        for (const auto& window : windows) {
+            SCOPED_TRACE(std::to_string(window.size.x) + "x" + std::to_string(window.size.y) +
+                         (turn_while_open ? " turned while open" : " opened after the turn"));
+            auto* root = dynamic_cast<eng::Viewport*>(tree.get_root());
+            if (turn_while_open) mouse_click(how_to_use());
+            root->set_size(window.size);
+            loop.step_frames(4);
+            if (!turn_while_open) mouse_click(how_to_use());
+            loop.step_frames(2);
+            ASSERT_TRUE(guide_open());
+            const int font = controller->how_to_use_text()->get_theme_font_size("normal_font_size");
+            if (window.full_font) {
+                EXPECT_EQ(font, window.full_font);
+            }
+            EXPECT_GE(font, 20);
+            EXPECT_GE(guide_scroll()->get_size().y, 3 * font * 1.2) << "three lines of text show";
+            const eng::Rect2 close = guide_close()->get_global_rect();
+            EXPECT_GE(close.position.y, 0);
+            EXPECT_LE(close.position.y + close.size.y, controller->back_home_button()->get_global_rect().position.y);
+            mouse_click(guide_close());
+            EXPECT_FALSE(guide_open());
+            wait_ms(1300);
+        }
+    }
+}
+
 // The status line says what the screen shows, not the setup page visited before.
 TEST_F(GuidePage, TheStatusLineNamesTheGuideAfterTheSetup) {
     start_on_hub();
