@@ -12,11 +12,12 @@ using eng::Vector2;
 
 constexpr double kEdge = 6.0;       // kept free along the window's edges
 constexpr double kGap = 8.0;        // between a piece and the picture, a button or the preview
+constexpr double kPhoneGap = 4.0;   // between a phone's piece and a button or the HUD
 constexpr double kLooseGap = 10.0;  // between loose pieces when there is room
 constexpr double kMaxScale = 1.0;   // pieces are cut at most at the picture's own size
 // Part of a cell that stays uncovered per axis when pieces must overlap (a
 // phone's larger pieces keep as much of a finger's room with a smaller share).
-constexpr double kVisibleShare = 0.55, kPhoneVisibleShare = 0.45;
+constexpr double kVisibleShare = 0.55, kPhoneVisibleShare = 0.35;
 // A phone's window (short side under 600 px) has little room to give: its
 // picture keeps most of its largest size, and a piece's body at least what a
 // child's finger holds for the count (none asked past 48 pieces).
@@ -93,7 +94,8 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     const Vector2 roomy = image + Vector2(kLooseGap, kLooseGap);
     const Vector2 stride = tightest + (roomy - tightest) * spread;
     std::vector<Rect2> obstacles;
-    for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, kGap));
+    // A phone's pieces lie closer to its buttons and HUD: it has no room to spare.
+    for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
     obstacles.push_back(grown(board, kGap));
     obstacles.push_back(grown(preview, kGap));
     const double top = screen.play_area.position.y;

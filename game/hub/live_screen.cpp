@@ -14,7 +14,7 @@
 namespace game::hub {
 
 namespace {
-constexpr double kEdge = 8, kGap = 8;
+constexpr double kEdge = 8, kGap = 8, kShortGap = 4;
 
 // Parents before children, so a row a sort resizes is sorted after it.
 void sort_queued_containers(eng::Node* node) {
@@ -76,7 +76,9 @@ void StarlingmoorGameController::_qbk_push_live_screen_aaa() {
     }
     // The status line's place under or beside the bottom buttons, as long as its text.
     if (_status_label && _status_label->is_visible_in_tree()) keep_clear.push_back(status_line_place(view));
-    const eng::Rect2 play_area{{kEdge, top + kGap}, {view.x - 2 * kEdge, std::max(1.0, bottom - kGap - (top + kGap))}};
+    // A short window keeps a narrower gap around the play area: every pixel is the picture's.
+    const double gap = short_window_scale(view.y) < 1 ? kShortGap : kGap;
+    const eng::Rect2 play_area{{kEdge, top + gap}, {view.x - 2 * kEdge, std::max(1.0, bottom - gap - (top + gap))}};
     board->call(board::contract::qbk_set_live_screen_aaa, play_area, keep_clear, coin);
 }
 

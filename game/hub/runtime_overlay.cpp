@@ -16,6 +16,9 @@ namespace game::hub {
 
 namespace {
 
+// The narrowest BACK HOME that may sit on MUSIC's left on a short window.
+constexpr double kShortBesideMusic = 180;
+
 void style_hud_label(eng::Label* label, int font_size, const eng::Color& colour, const eng::Color& outline) {
     label->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     label->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
@@ -230,6 +233,12 @@ eng::Rect2 StarlingmoorGameController::back_home_rect(eng::Vector2 view) const {
         if (view.x - 8 - (music_right + 16) >= narrowest) {
             left = music_right + 16;
             size.x = std::min(size.x, view.x - 8 - left);
+        } else if (short_window_scale(view.y) < 1 && music.position.x - 16 - 8 >= kShortBesideMusic) {
+            // A short portrait window has no row to spare either: on MUSIC's left.
+            left = 8;
+            size.x = music.position.x - 16 - left;
+            bottom = music.position.y + music.size.y;
+            size.y = std::min(size.y, music.size.y);
         } else {
             bottom = music.position.y - 8;
         }

@@ -118,14 +118,11 @@ protected:
 };
 
 // The least body a piece gets: on a window whose short side is under 600 px,
-// 44 px at 12 pieces and 32 px at 48. A narrow short portrait window (360x640)
-// and the lowest landscape one (640x360) do not reach 32 px at 48 pieces yet:
-// the coin counter's row and the bottom buttons leave the tray too little room.
+// 44 px at 12 pieces and 32 px at 48.
 double least_body(const Play& play) {
     if (std::min(play.size.x, play.size.y) >= 600) return 0;
     if (play.count == 12) return 44;
-    const bool short_of_room = play.size == eng::Vector2i(360, 640) || play.size == eng::Vector2i(640, 360);
-    if (play.count == 48) return short_of_room ? 24 : 32;
+    if (play.count == 48) return 32;
     return 0;
 }
 
@@ -180,7 +177,7 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
     // enough for a child's finger.
     if (const double least = least_body(play); least > 0) {
         const double cell = std::min(picture.size.x / board()->cols, picture.size.y / board()->rows);
-        EXPECT_GE(cell, least - 2) << "pieces too small to hold";
+        EXPECT_GE(cell, least - 2) << "pieces too small to hold, picture " << text(picture);
     }
 }
 
