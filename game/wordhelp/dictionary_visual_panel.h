@@ -189,6 +189,7 @@ private:
     eng::Vector2 rows_needed(eng::Vector2 inner);
     void lower_touch_controls();
     void restore_lowered_controls();
+    void order_entry_rows(bool entry_first);
     int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
     // The buttons and the text input that take a player's touch.
     std::vector<eng::Control*> touch_controls() const;

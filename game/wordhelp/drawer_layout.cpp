@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kBottomGap = 18.0;
 constexpr double kSheetSide = 8.0;
+// Below this height a side drawer cannot show the word and its meaning above the language grid.
+constexpr double kShortLandscape = 480.0;
 
 }  // namespace
 
@@ -41,6 +43,7 @@ DrawerPlacement place_drawer(eng::Vector2 screen, double desktop_panel_width) {
     }
     p.height = H - kBottomGap - p.top;
     p.grid_columns = 4;
+    p.entry_first = p.shape == DrawerShape::SideDrawer && H < kShortLandscape;
     return p;
 }
 

@@ -18,6 +18,10 @@ struct DrawerPlacement {
     double right_margin = 0;  // distance of the right side from the right edge
     eng::Vector2 minimum_size;
     int grid_columns = 4;
+    // A landscape window too short for the whole entry even at its smallest
+    // fonts: the meaning, the sentence and the related words come right
+    // under the word, the search and the language grid after them.
+    bool entry_first = false;
 };
 
 DrawerPlacement place_drawer(eng::Vector2 screen, double desktop_panel_width);

@@ -1,6 +1,8 @@
 // The drawer's screen: its drawing layer, the control tree built once, the
 // panel's place on each shape of screen, the fixed visibility set, the 13
 // language buttons and the opening fade.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/string_utils.h"
@@ -293,6 +295,7 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     }
     // The minimum height is reached by scrolling inside, so the panel keeps its place.
     panel->set_custom_minimum_size({p.minimum_size.x, 0});
+    order_entry_rows(p.entry_first);
     if (_language_grid) _language_grid->set_columns(grid_columns_for(p, inner_width));
     fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins});
     // A phone's sheet too short for its rows even so grows up to the top bar,
@@ -303,6 +306,21 @@ void DictionaryVisualPanel::_apply_panel_layout() {
         const double tallest = screen.y - kBottomGap - kTopBarRoom;
         if (needed > p.height) panel->set_offset(eng::SIDE_TOP, -kBottomGap - std::max(p.height, std::min(needed, tallest)));
     }
+}
+
+// The entry (meaning, sentence, related words) under the word on a short
+// landscape window, else in its own place after the language grid, before
+// the action row.
+void DictionaryVisualPanel::order_entry_rows(bool entry_first) {
+    eng::VBoxContainer* box = _box.get();
+    const std::array<eng::Control*, 3> entry{_meaning.get(), _examples.get(), _related.get()};
+    if (box == nullptr || std::ranges::find(entry, nullptr) != entry.end()) return;
+    const bool first_now = entry[0]->get_index() == 1;
+    if (first_now == entry_first) return;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        box->move_child(entry[i], entry_first ? int(1 + i) : box->get_child_count() - 2);
+    }
+    box->queue_sort();
 }
 
 // The shape's own column count where its buttons fit side by side; fewer on

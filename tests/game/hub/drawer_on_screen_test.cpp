@@ -17,6 +17,11 @@ namespace {
 
 using game::wordhelp::DictionaryVisualPanel;
 
+bool encloses(const eng::Rect2& outer, const eng::Rect2& inner) {
+    return inner.position.x >= outer.position.x - 0.5 && inner.position.y >= outer.position.y - 0.5 &&
+           inner.end().x <= outer.end().x + 0.5 && inner.end().y <= outer.end().y + 0.5;
+}
+
 class DrawerOnScreen : public PlayRoad {
 protected:
     DictionaryVisualPanel* drawer() const {
@@ -123,6 +128,44 @@ TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
         EXPECT_GE(meaning.size.y, drawer()->meaning_box()->get_content_height() - 0.5);
         EXPECT_LE(meaning.end().y, drawer()->examples_box()->get_global_rect().position.y + 0.5);
         EXPECT_NE(drawer()->meaning_box()->get_text().find("English"), std::string::npos);
+        tap(drawer()->close_button());
+        wait_ms(300);
+    }
+}
+
+// A phone held sideways has no height for the whole entry: the word and its
+// meaning show at the top of the panel without scrolling, the search and the
+// language grid below them scroll inside the panel, and nothing lies past it.
+TEST_F(DrawerOnScreen, ALandscapePhoneShowsTheMeaningUnderTheWord) {
+    start_playing();
+    for (const eng::Vector2i size : {eng::Vector2i{844, 390}, eng::Vector2i{640, 360}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        resize(size);
+        QBKPuzzlePiece* piece = piece_with_word();
+        ASSERT_NE(piece, nullptr);
+        long_press(piece);
+        ASSERT_TRUE(drawer()->is_open());
+        const eng::Rect2 window{{0, 0}, size.to_vector2()};
+        const eng::Rect2 panel = drawer()->panel()->get_global_rect();
+        EXPECT_TRUE(encloses(window, panel)) << panel.position.y << "-" << panel.end().y;
+        // Whatever scrolls does so inside the panel.
+        for (eng::Node* child : drawer()->panel()->get_children()) {
+            if (auto* part = dynamic_cast<eng::Control*>(child)) {
+                EXPECT_LE(part->get_global_rect().end().y, panel.end().y + 0.5) << part->get_name();
+            }
+        }
+        const std::vector<eng::Control*> head{drawer()->word_title(), drawer()->listen_button(), drawer()->close_button()};
+        for (eng::Control* row : head) {
+            EXPECT_TRUE(encloses(panel, row->get_global_rect())) << row->get_name();
+        }
+        eng::RichTextLabel* meaning = drawer()->meaning_box();
+        ASSERT_NE(meaning->get_text().find("English"), std::string::npos) << meaning->get_text();
+        const eng::Rect2 box = meaning->get_global_rect();
+        const double first_line = box.position.y + meaning->get_theme_font_size("bold_font_size") * 1.4;
+        EXPECT_GE(box.position.y, panel.position.y);
+        EXPECT_LE(first_line, panel.end().y) << "the meaning starts below the panel's foot at " << box.position.y;
+        EXPECT_LE(first_line, size.y);
+        EXPECT_GE(meaning->get_theme_font_size("normal_font_size"), 14) << "too small to read on a phone";
         tap(drawer()->close_button());
         wait_ms(300);
     }
