@@ -64,7 +64,7 @@ TEST(RemoteProgressMerge, JudgesByProgressIndexAndAuthoritativeRank) {
 TEST(RemoteProgressMerge, RunningProgressAndRememberedRankCountAsLocal) {
     eng::ConfigFile profile;
     RemoteProgressMerge merge(&lower);
-    EXPECT_EQ(merge.apply(profile, {{"question_index", 4}}, {.question_index = 3, .completed_total = 6}, true).verdict,
+    EXPECT_EQ(merge.apply(profile, {{"question_index", 4}}, {.question_index = 3, .completed_total = 6, .counters = {}}, true).verdict,
               MergeVerdict::Rollback);
     ASSERT_TRUE(merge.apply(profile, {{"question_index", 8}, {"server_receive_ts", 50}}, {}, true).accepted());
     eng::ConfigFile fresh;  // a full save dropped the rank keys; the run still remembers them

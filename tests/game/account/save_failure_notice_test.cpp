@@ -65,7 +65,7 @@ TEST_F(SaveFailureNotice, ItLeadsTheStatusLineUntilASaveSucceeds) {
 
     // BACK to a writable folder: the next solved puzzle reaches the disk and the notice goes.
     read_only.release();
-    const auto [again, __] = solve_and_watch_the_way_home();
+    solve_and_watch_the_way_home();
     EXPECT_EQ(solved_on_disk(), 3);
     EXPECT_FALSE(notice_leads()) << controller->status_text();
     EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);

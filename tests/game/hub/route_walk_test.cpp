@@ -167,8 +167,9 @@ protected:
             // smallest size a child reads (a long word on a phone); smaller
             // pieces let a word reach over its neighbours' edges.
             const int font = label->get_theme_font_size("font_size");
-            if (board.pieces.size() <= 12 && font > game::board::kSmallestPieceWordFont)
+            if (board.pieces.size() <= 12 && font > game::board::kSmallestPieceWordFont) {
                 EXPECT_LE(letters, piece->get_size().x) << label->get_text();
+            }
         }
     }
     // The pieces lock, the completion runs and the game returns home.
