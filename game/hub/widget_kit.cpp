@@ -148,19 +148,13 @@ void StarlingmoorGameController::_qbk_force_requested_ui_final_corrected_aaa() {
         // A gold line floating under a transparent bar would cross the page titles.
         if (_edge_strip) _edge_strip->hide();
     }
+    // HOME keeps its blue button face: bare text there would look like a
+    // page title on the setup pages and not like the button it is on the hub.
     if (_qbk_home_button) {
         eng::Button* home = _qbk_home_button.get();
         home->set_custom_minimum_size({240, 48});
         home->set_size({240, 48});
         home->add_theme_font_size_override("font_size", 40);
-        for (const char* name : {"font_color", "font_hover_color", "font_pressed_color"}) {
-            home->add_theme_color_override(name, {0.02, 0.12, 0.08, 1.0});
-        }
-        home->add_theme_color_override("font_outline_color", {1.0, 0.86, 0.0, 1.0});
-        home->add_theme_constant_override("outline_size", 3);
-        for (const char* name : {"normal", "hover", "pressed", "focus"}) {
-            home->add_theme_stylebox_override(name, transparent_style());
-        }
     }
     for (eng::Button* nav : alive({_qbk_puzzle_select_close_button, _qbk_puzzle_world_next_button_aaa,
                                    _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {

@@ -68,6 +68,15 @@ protected:
         }
         return nullptr;
     }
+    // The window at `size`, then a long press on a board word; whether the drawer opened.
+    bool open_drawer_at(eng::Vector2i size) {
+        resize(size);
+        // A resize lays the puzzle out anew, so the word is looked up again.
+        QBKPuzzlePiece* piece = piece_with_word();
+        if (piece == nullptr) return false;
+        long_press(piece);
+        return drawer()->is_open();
+    }
     void type_search(const std::string& text) {
         tap(drawer()->search_input());
         input.type_text(text);
@@ -101,12 +110,7 @@ TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
     start_playing();
     for (const eng::Vector2i size : {eng::Vector2i{390, 844}, eng::Vector2i{1280, 720}, eng::Vector2i{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        resize(size);
-        // A resize lays the puzzle out anew, so the word is looked up again.
-        QBKPuzzlePiece* piece = piece_with_word();
-        ASSERT_NE(piece, nullptr);
-        long_press(piece);
-        ASSERT_TRUE(drawer()->is_open());
+        ASSERT_TRUE(open_drawer_at(size));
         const eng::Rect2 panel = drawer()->panel()->get_global_rect();
         EXPECT_GE(panel.position.y, 0);
         EXPECT_LE(panel.end().y, size.y);
@@ -140,11 +144,7 @@ TEST_F(DrawerOnScreen, ALandscapePhoneShowsTheMeaningUnderTheWord) {
     start_playing();
     for (const eng::Vector2i size : {eng::Vector2i{844, 390}, eng::Vector2i{640, 360}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-        resize(size);
-        QBKPuzzlePiece* piece = piece_with_word();
-        ASSERT_NE(piece, nullptr);
-        long_press(piece);
-        ASSERT_TRUE(drawer()->is_open());
+        ASSERT_TRUE(open_drawer_at(size));
         const eng::Rect2 window{{0, 0}, size.to_vector2()};
         const eng::Rect2 panel = drawer()->panel()->get_global_rect();
         EXPECT_TRUE(encloses(window, panel)) << panel.position.y << "-" << panel.end().y;

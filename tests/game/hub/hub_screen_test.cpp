@@ -143,6 +143,39 @@ TEST_F(HubScreen, TheForcedCorrectionsLandOnTheNextTwoFrames) {
     EXPECT_EQ(home->get_theme_font_size("font_size"), 40);
 }
 
+// HOME is the same blue button on the hub and on both setup pages, on a
+// laptop and on a phone held sideways, once each page has settled.
+TEST_F(HubScreen, HomeKeepsItsBlueFaceOnTheHubAndBothSetupPages) {
+    start_on_hub();
+    auto* home = dynamic_cast<eng::Button*>(controller->top_bar()->find_children("*", "Button").front());
+    ASSERT_NE(home, nullptr);
+    const auto expect_blue_face = [&](const std::string& where) {
+        for (const char* state : {"normal", "hover"}) {
+            auto* face = dynamic_cast<eng::StyleBoxFlat*>(home->get_theme_stylebox(state).get());
+            ASSERT_NE(face, nullptr) << where << " " << state;
+            const eng::Color fill = face->get_bg_color();
+            EXPECT_GT(fill.a, 0.5) << where << " " << state << ": HOME has no face";
+            EXPECT_GT(fill.b, fill.r + 0.2) << where << " " << state << ": HOME is not blue";
+        }
+    };
+    for (const eng::Vector2i size : {eng::Vector2i(844, 390), eng::Vector2i(1280, 720), eng::Vector2i(640, 360)}) {
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        wait_ms(1600);
+        expect_blue_face(at + " hub");
+        tap(controller->home_buttons().front());
+        wait_ms(1600);
+        expect_blue_face(at + " world page");
+        tap(controller->world_cards().front());
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        wait_ms(1600);
+        expect_blue_face(at + " options page");
+        tap(home);
+        wait_ms(1600);
+    }
+}
+
 TEST_F(HubScreen, TheGoldStripPassOutlinesTheHubTextsAndFramesTheEconomyStrip) {
     start_on_hub();
     controller->_qbk_force_home_gold_white_strip_final_aaa();
