@@ -20,6 +20,19 @@ std::string drop(const std::string& w, std::size_t n) { return w.substr(0, w.siz
 
 bool doubled_end(const std::string& stem) { return stem.size() >= 2 && stem[stem.size() - 1] == stem[stem.size() - 2]; }
 
+const std::unordered_map<std::string_view, std::string_view>& base_key_irregular_forms() {
+    static const std::unordered_map<std::string_view, std::string_view> forms{
+        {"did", "do"},     {"done", "do"},     {"does", "do"},    {"was", "be"},     {"were", "be"},
+        {"been", "be"},    {"being", "be"},    {"has", "have"},   {"had", "have"},   {"gave", "give"},
+        {"given", "give"}, {"went", "go"},     {"gone", "go"},    {"saw", "see"},    {"seen", "see"},
+        {"made", "make"},  {"took", "take"},   {"taken", "take"}, {"came", "come"},  {"became", "become"},
+        {"grew", "grow"},  {"grown", "grow"},  {"knew", "know"},  {"known", "know"}, {"understood", "understand"},
+        {"felt", "feel"},  {"learnt", "learn"}, {"learned", "learn"}};
+    return forms;
+}
+
+}  // namespace
+
 // Every lemma candidate of a word, the word first.
 std::vector<std::string> lemma_candidates(const std::string& w) {
     std::vector<std::string> c{w};
@@ -47,19 +60,6 @@ std::vector<std::string> lemma_candidates(const std::string& w) {
     if (ends(w, "iest", 4)) c.push_back(drop(w, 4) + "y");
     return c;
 }
-
-const std::unordered_map<std::string_view, std::string_view>& base_key_irregular_forms() {
-    static const std::unordered_map<std::string_view, std::string_view> forms{
-        {"did", "do"},     {"done", "do"},     {"does", "do"},    {"was", "be"},     {"were", "be"},
-        {"been", "be"},    {"being", "be"},    {"has", "have"},   {"had", "have"},   {"gave", "give"},
-        {"given", "give"}, {"went", "go"},     {"gone", "go"},    {"saw", "see"},    {"seen", "see"},
-        {"made", "make"},  {"took", "take"},   {"taken", "take"}, {"came", "come"},  {"became", "become"},
-        {"grew", "grow"},  {"grown", "grow"},  {"knew", "know"},  {"known", "know"}, {"understood", "understand"},
-        {"felt", "feel"},  {"learnt", "learn"}, {"learned", "learn"}};
-    return forms;
-}
-
-}  // namespace
 
 std::string GlobalVisualDictionaryEngine::best_real_base_key(const std::string& raw_key) {
     const std::string w = word_key(raw_key);

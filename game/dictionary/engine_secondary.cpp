@@ -367,6 +367,12 @@ eng::Dictionary GlobalVisualDictionaryEngine::load_dictionary_entries_json(const
     return out;
 }
 
+void GlobalVisualDictionaryEngine::load_english_meanings() {
+    // A bank's own entry (the level-4 words') keeps its meaning.
+    for (const auto& [key, entry] : load_dictionary_entries_json(settings.dictionary_en_json_path))
+        if (!stores_->entries.has(key)) stores_->entries.set(key, entry);
+}
+
 void GlobalVisualDictionaryEngine::load_all_dictionary_sources() {
     stores_->entries = load_dictionary_entries_json(settings.dictionary_en_json_path);
     stores_->localized = eng::Dictionary();

@@ -143,6 +143,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     co_await parsed(daily_02);
     load_daily_communication_libraries();
     load_opening_sentences();
+    load_english_meanings();
     co_await eng::next_frame(this);
     co_await parsed(psychology);
     load_psychology_lightweight_source();

@@ -64,12 +64,15 @@ std::string GlobalVisualDictionaryEngine::english_meaning_for_word(const std::st
     if (std::string smart = smart_meaning(key); !smart.empty()) return smart;
     if (const auto* daily = daily_english_definition(key)) return eng::trim(*daily);
     if (const GrammarTeaching* t = grammar_teaching(key); t && !eng::trim(t->meaning_en).empty()) return eng::trim(t->meaning_en);
-    if (const eng::Variant* e = stores_->entries.find(key); e && e->is_dictionary()) {
+    // The English meanings are written for a word's dictionary form: "grows" finds "grow".
+    for (const std::string& form : lemma_candidates(key)) {
+        const eng::Variant* e = stores_->entries.find(word_key(form));
+        if (e == nullptr || !e->is_dictionary()) continue;
         const eng::Dictionary& entry = e->as_dictionary();
         const std::string text = trimmed(entry, entry.has("english_meaning") ? "english_meaning"
                                                 : entry.has("full")          ? "full"
                                                                              : "simple");
-        if (is_real_text(text, key)) return text;
+        if (is_real_text(text, key) && !repeats_word_key(text, word_key(form))) return text;
     }
     if (seed.has("meaning")) {
         const std::string meaning = trimmed(seed, "meaning");

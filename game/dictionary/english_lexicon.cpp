@@ -158,6 +158,7 @@ const Table<std::string_view>& common_irregular() {
         {"took", "take"},  {"taken", "take"},  {"made", "make"},    {"came", "come"},  {"thought", "think"},
         {"knew", "know"},  {"known", "know"},  {"felt", "feel"},    {"children", "child"}, {"people", "person"},
         {"men", "man"},    {"women", "woman"}, {"teeth", "tooth"},  {"feet", "foot"},  {"mice", "mouse"}, {"geese", "goose"},
+        {"using", "use"},  // its cut stem "us" is a word of its own
     };
     return table;
 }

@@ -122,6 +122,7 @@ public:
     void load_daily_communication_libraries();
     // The translations of the language route's opening sentences, once.
     void load_opening_sentences();
+    void load_english_meanings();  // the hand-written meanings of board words no bank explains
     const DailyPhraseRoute& daily_route() const { return daily_route_; }
 
     // Translation chain: a word's meaning in a language, never empty for a

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::dictionary {
 
@@ -23,6 +24,9 @@ std::string leading_word_key(std::string_view text);
 // word: "Ice cream" repeats "ice_cream", "apple pie" repeats "apple". The
 // tests that tell a real translation from the English word itself use it.
 bool repeats_word_key(std::string_view text, std::string_view key);
+
+// Every base form a word may stand for ("grows" -> "grow"), the word first.
+std::vector<std::string> lemma_candidates(const std::string& word);
 
 // Key of stored sentence translations and lesson sentences: lower case,
 // punctuation, quotes and brackets read as blanks, blank runs collapsed.

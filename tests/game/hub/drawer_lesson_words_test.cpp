@@ -2,7 +2,8 @@
 // of the boards the route gives in the first 30 puzzles of each world at 12
 // pieces, and every A to Z bank word, shows its meaning in English and in
 // each language a bank holds it in; a long press on a real board does the
-// same; the English line is English in every drawer language; a sentence the
+// same; the English line is an English meaning, not the word again, in every
+// drawer language; a sentence the
 // banks translate is shown in their translation; a word no bank holds is
 // said to be unknown and nothing is spoken.
 #include <algorithm>
@@ -213,7 +214,10 @@ protected:
         SCOPED_TRACE(word + " | " + lang + " | " + meaning);
         if (!held_by_a_bank(word)) return;
         EXPECT_EQ(meaning.find(game::wordhelp::drawer_not_found_text(lang)), std::string::npos);
-        EXPECT_TRUE(reads_as_english(line_after(meaning, "[b]English:[/b]")));
+        const std::string english = line_after(meaning, "[b]English:[/b]");
+        EXPECT_TRUE(reads_as_english(english));
+        // A meaning, not the word again ("grows" says what "grow" means).
+        for (const std::string& form : forms_of(word)) EXPECT_NE(game::dictionary::word_key(english), form);
         if (lang == "en") return;
         const std::set<std::string> texts = held_texts(word, lang);
         if (texts.empty()) return;
