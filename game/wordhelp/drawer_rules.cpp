@@ -394,7 +394,8 @@ std::string sentence_block(std::string_view sentence, std::string_view translate
     std::vector<std::string> lines{bold("SENTENCE"), escape_rich_text(sentence)};
     if (locale != "en" && !shown.empty()) {
         lines.push_back("");
-        lines.push_back(bold("SMOOTH " + drawer_language_name(locale) + " TRANSLATION"));
+        // An English caption: the language's name set apart in its own direction.
+        lines.push_back(bold("SMOOTH TRANSLATION (\u2068" + drawer_language_name(locale) + "\u2069)"));
         lines.push_back(in_language(shown, locale));
     }
     return join_lines(lines);

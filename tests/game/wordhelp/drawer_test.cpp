@@ -272,7 +272,7 @@ TEST_F(DrawerTest, LiveSentenceFromTheBoardAndItsTranslation) {
 
     drawer->show_word("apple", "fr");
     EXPECT_EQ(drawer->sentence_context(), "I eat a red apple today.");
-    EXPECT_EQ(examples(), "[b]SENTENCE[/b]\nI eat a red apple today.\n\n[b]SMOOTH Français TRANSLATION[/b]\n"
+    EXPECT_EQ(examples(), "[b]SENTENCE[/b]\nI eat a red apple today.\n\n[b]SMOOTH TRANSLATION (\u2068Français\u2069)[/b]\n"
                           "Je mange une pomme rouge.");
     // The last word is followed by its full stop: still a word of the sentence.
     drawer->show_word("today", "fr");
