@@ -420,6 +420,12 @@ void StarlingmoorGameController::fit_setup_pages() {
     if (auto* hint = _qbk_puzzle_world_page_aaa ? dynamic_cast<eng::CanvasItem*>(_qbk_puzzle_world_page_aaa->find_child("SetupHintBlackTextAAA", false)) : nullptr) {
         hint->set_visible(!cramped);
     }
+    // A short window's world page keeps the selection to one line, so the cards keep their room.
+    if (auto* selection = _qbk_puzzle_world_page_aaa ? dynamic_cast<eng::Label*>(_qbk_puzzle_world_page_aaa->find_child("SetupSelectedRedTextAAA", false)) : nullptr) {
+        selection->set_autowrap_mode(cramped ? eng::AutowrapMode::OFF : eng::AutowrapMode::WORD);
+        selection->set_text_overrun_behavior(cramped ? eng::OverrunBehavior::TRIM_WORD_ELLIPSIS : eng::OverrunBehavior::NO_TRIMMING);
+        selection->set_clip_text(cramped);
+    }
     const int columns = inner_width >= 5 * 200 + 4 * 18 ? 5 : (inner_width >= 3 * 180 + 2 * 18 ? 3 : 2);
     if (eng::GridContainer* grid = _qbk_puzzle_select_grid.get()) {
         grid->set_columns(columns);

@@ -508,14 +508,21 @@ class LandscapePhone : public LivePlayLayout, public ::testing::WithParamInterfa
 TEST_P(LandscapePhone, ShowsAWholeWorldCardAndKeepsTheCounterClearThroughTurns) {
     {
         const eng::Vector2i landscape = GetParam(), portrait{landscape.y, landscape.x};
-        start_on_hub();
-        resize(landscape);
+        // The game started on the phone held sideways.
+        start_on_hub([&] { dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(landscape); });
+        loop.step_frames(4);
         tap(controller->home_buttons().front());
-        const eng::Rect2 shown = card_scroll()->get_global_rect();
-        const eng::Rect2 card = controller->world_cards().front()->get_global_rect();
-        EXPECT_TRUE(card.position.y >= shown.position.y - 0.5 && card.end().y <= shown.end().y + 0.5 &&
-                    card.position.x >= shown.position.x - 0.5 && card.end().x <= shown.end().x + 0.5)
-            << "card " << text(card) << " in the list " << text(shown);
+        // As the page opens and once its passes have settled.
+        for (const int settle_ms : {0, 1600}) {
+            wait_ms(settle_ms);
+            const eng::Rect2 shown = card_scroll()->get_global_rect();
+            const eng::Rect2 card = controller->world_cards().front()->get_global_rect();
+            EXPECT_TRUE(card.position.y >= shown.position.y - 0.5 && card.end().y <= shown.end().y + 0.5 &&
+                        card.position.x >= shown.position.x - 0.5 && card.end().x <= shown.end().x + 0.5)
+                << "card " << text(card) << " in the list " << text(shown) << " after " << settle_ms << " ms";
+            // Tall enough for its icon and its two lines.
+            EXPECT_GE(card.size.y, 64) << "card " << text(card) << " after " << settle_ms << " ms";
+        }
         tap(top_home(*controller.get()));
         wait_ms(1300);
         start_world(0);
