@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the dictionary's translations of the language route's 13 opening
-sentences (the letter A), in the 13 dictionary languages, from the table
-written by hand for this game in tools/content/opening_sentences.tsv. The
-dictionary shows them as the smooth translation of an opening board.
+"""Writes the dictionary's translations of the language route's board
+sentences that no other bank translates (the 13 opening sentences of the
+letter A and the A sentences after the daily phrases), in the 13 dictionary
+languages, from the table written by hand for this game in
+tools/content/opening_sentences.tsv. The dictionary shows them as the smooth
+translation of the board.
 
     python3 tools/content/build_opening_sentences.py > data/dictionary/quillbrook_opening_sentences_13lang.json
 """
@@ -16,15 +18,17 @@ LANGUAGES = ["en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "
 
 def main():
     entries = []
+    seen = set()
     for where, cells in table_rows("opening_sentences.tsv"):
         if len(cells) != len(LANGUAGES) or not all(cells):
             sys.exit("%s: %d cells, expected the English sentence and 12 translations" % (where, len(cells)))
+        if cells[0] in seen:
+            sys.exit("%s: %r is in the table already" % (where, cells[0]))
+        seen.add(cells[0])
         entries.append({"sentence_en": cells[0], "sentence_translations": dict(zip(LANGUAGES, cells))})
-    if len(entries) != 13:
-        sys.exit("opening_sentences.tsv: %d sentences, expected 13" % len(entries))
     bank = {
         "meta": {
-            "source": "the language route's opening sentences, translated by hand for Quillbrook",
+            "source": "the language route's board sentences, translated by hand for Quillbrook",
             "licence": "GPL-3.0-or-later",
             "languages": LANGUAGES,
         },

@@ -291,7 +291,7 @@ TEST_F(LessonWords, ALongPressOnTheBoardShowsEachWordsMeaning) {
 }
 
 // A sentence the banks translate (the opening sentences of route places 0
-// to 12, the daily phrases of places 13 to 22) shows the banks' own
+// to 12, the daily phrases of places 13 to 22, the A sentences after them) shows the banks' own
 // translation as its smooth translation, in every language; the letter
 // template never stands in for it.
 TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
@@ -314,7 +314,7 @@ TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
     live->debug_prints = false;
     controller->add_child(live);
     int shown = 0;
-    for (int place = 0; place < 23; ++place) {
+    for (int place = 0; place < 30; ++place) {
         const eng::Dictionary payload = route_board("language", place);
         const std::string sentence = payload.get(gk::sentence_text).to_string();
         const auto phrase = phrases.find(sentence);
@@ -338,7 +338,7 @@ TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
             ++shown;
         }
     }
-    EXPECT_EQ(shown, 23 * 12);
+    EXPECT_EQ(shown, 30 * 12);
 }
 
 // A typed word no bank holds: the not-found line only, no sentence made up,
