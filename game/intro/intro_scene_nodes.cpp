@@ -398,7 +398,8 @@ void IntroPieceLayer::_apply_red_to_text_nodes(eng::Node* root) {
     if (auto* control = dynamic_cast<eng::Control*>(root); control != nullptr && text_of(root) != nullptr &&
                                                             root->get_name() != "StartBut") {
         control->add_theme_color_override("font_outline_color", eng::Color(0.35, 0.18, 0.0, 1.0));
-        control->add_theme_constant_override("outline_size", 1);
+        // One pixel of outline per 14 px of text, so a scene's larger subtitles keep a visible edge.
+        control->add_theme_constant_override("outline_size", std::max(1, (font_size + 7) / 14));
         control->add_theme_color_override("font_shadow_color", eng::Color(0.0, 0.0, 0.0, 0.45));
         control->add_theme_constant_override("shadow_offset_x", 0);
         control->add_theme_constant_override("shadow_offset_y", 1);

@@ -18,10 +18,10 @@ def full_screen(extra):
     return props
 
 
-def bottom_band(top, bottom, extra):
+def bottom_band(top, bottom, margin, extra):
     # Subtitles draw above the assembling picture (pieces at 300, the piece layer at 420).
     props = {"anchor_left": 0.0, "anchor_top": 1.0, "anchor_right": 1.0, "anchor_bottom": 1.0,
-             "offset_left": 80.0, "offset_top": top, "offset_right": -80.0, "offset_bottom": bottom,
+             "offset_left": margin, "offset_top": top, "offset_right": -margin, "offset_bottom": bottom,
              "mouse_filter": 2, "z_index": 900, "z_as_relative": False}
     props.update(extra)
     return props
@@ -37,24 +37,24 @@ def main():
         "name": "qbk_intro_standalone",
         "children": [
             {"class": "IntroPictureRect", "name": "IntroBG_Blur",
-             "properties": full_screen({"picture_path": "assets/intro/intro_bg_blur.png",
-                                          # covered by the background: not needed for the first frame
-                                          "load_after_first_frame": True})},
+             # Covers the window, so the bands beside a letterboxed picture show it from the first frame.
+             "properties": full_screen({"picture_path": "assets/intro/intro_bg_blur.png", "stretch_mode": 6})},
             {"class": "IntroPictureRect", "name": "IntroBG",
              "properties": full_screen({"picture_path": "assets/intro/intro_bg.png"})},
             {"class": "IntroPieceLayer", "name": "PieceLayer",
-             "properties": {"dialogue_system_path": "../DialogueSystem", "dialogue_font_size_increase": 16,
-                            "dialogue_text_color": [0.55, 0.25, 0.0, 1.0]},
+             "properties": {"dialogue_system_path": "../DialogueSystem", "dialogue_font_size_increase": 16},
              "children": pieces},
             {"class": "Node2D", "name": "PieceTargets", "children": targets},
             {"class": "Node2D", "name": "UIRoot", "children": [
                 {"class": "Button", "name": "StartBut",
                  "properties": {"text": "START", "visible": False, "disabled": True}}]},
             {"class": "Label", "name": "ActorName",
-             "properties": bottom_band(-232.0, -196.0, {"horizontal_alignment": 0})},
+             "properties": bottom_band(-232.0, -196.0, 80.0, {"horizontal_alignment": 0})},
+            # Nearly the window's width, so a phone's line wraps once; the lines
+            # stand on the band's foot, so a wrapped line never reaches SKIP AD below.
             {"class": "Label", "name": "Subtitle",
-             "properties": bottom_band(-196.0, -120.0, {"horizontal_alignment": 1, "vertical_alignment": 1,
-                                                         "autowrap_mode": 3})},
+             "properties": bottom_band(-196.0, -120.0, 16.0, {"horizontal_alignment": 1, "vertical_alignment": 2,
+                                                               "autowrap_mode": 3})},
             {"class": "DialogueSystem", "name": "DialogueSystem",
              "properties": {"subtitle_label_path": "../Subtitle", "actor_name_label_path": "../ActorName"}},
         ],
