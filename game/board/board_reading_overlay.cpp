@@ -7,6 +7,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
 #include "game/board/puzzle_board.h"
+#include "game/board/sentence_build.h"
 #include "game/hub/hub_contract.h"
 
 namespace game::board {
@@ -223,13 +224,9 @@ eng::Task PuzzleBoard::run_sentence_completion_sequence() {
 
 eng::Task PuzzleBoard::animate_full_sentence_softly() {
     if (!reading_overlay_label_.get()) co_return;
-    std::vector<std::string> shown;
-    const std::vector<std::string> words = sentence_words_in_order_;
-    for (const std::string& entry : words) {
-        std::string word = eng::trim(entry);
-        if (word.empty()) continue;
-        shown.push_back(std::move(word));
-        if (eng::Label* label = reading_overlay_label_.get()) label->set_text(eng::join(shown, " "));
+    // Each word comes with the punctuation after it, so the sentence reads as written all along.
+    for (const std::string& step : sentence_build_steps(educational_sentence, sentence_words_in_order_)) {
+        if (eng::Label* label = reading_overlay_label_.get()) label->set_text(step);
         co_await eng::seconds(this, sentence_animation_word_step_sec);
     }
     const std::string sentence = eng::trim(educational_sentence);

@@ -183,8 +183,10 @@ protected:
 };
 
 // Solved with the mouse, a board's reading overlay builds its sentence word
-// by word and ends on the whole sentence before the way home.
-TEST_F(SentenceRun, TheReadingOverlayEndsOnTheWholeSentence) {
+// by word, each word with the punctuation after it, so every text it shows
+// is the sentence as written up to a blank; the whole sentence stands as the
+// last word comes in, and stays to the way home.
+TEST_F(SentenceRun, TheReadingOverlayBuildsTheSentenceAsWritten) {
     start_on_hub();
     controller->debug_prints = false;
     for (int card = 0; card < 5; ++card) {  // the language and psychology worlds have sentences
@@ -197,18 +199,27 @@ TEST_F(SentenceRun, TheReadingOverlayEndsOnTheWholeSentence) {
         eng::WeakRef<game::board::PuzzleBoard> live(board);
         loop.advance_seconds(1.0);  // the pieces rise into place
         ASSERT_GT(tools::solve_live_board(tree, loop), 0);
+        // One step per word from the first (each ends on a frame): the last step shows the whole sentence.
+        const double one_frame = 1.0 / 60.0;
+        const double build = (board->sentence_animation_word_step_sec + one_frame) * double(words_of(sentence).size() - 1);
         std::string last;
+        double first_at = -1.0, whole_at = -1.0;
         for (int frame = 0; frame < 60 * 5 && live.get() != nullptr; ++frame) {
             loop.step();
             const eng::Label* overlay = live.get() ? live->reading_overlay_label() : nullptr;
             if (overlay == nullptr || !overlay->is_visible_in_tree() || overlay->get_text().empty()) continue;
             if (overlay->get_text() != last) {
                 last = overlay->get_text();
-                EXPECT_TRUE(eng::begins_with(eng::join(words_of(sentence), " "), eng::join(words_of(last), " ")))
-                    << "\"" << last << "\" is not the start of \"" << sentence << "\"";
+                if (first_at < 0) first_at = loop.elapsed();
+                const bool up_to_a_blank = last.size() == sentence.size() || std::isspace(static_cast<unsigned char>(sentence[last.size()]));
+                EXPECT_TRUE(eng::begins_with(sentence, last) && up_to_a_blank)
+                    << "\"" << last << "\" is not \"" << sentence << "\" as written up to a blank";
+                if (last == sentence && whole_at < 0) whole_at = loop.elapsed();
             }
         }
         EXPECT_EQ(last, sentence);
+        EXPECT_GE(whole_at, 0.0);
+        EXPECT_LE(whole_at - first_at, build + one_frame) << "the whole sentence came late";
         for (int frame = 0; frame < 60 * 5 && !controller->home_hub_panel()->is_visible(); ++frame) loop.step();
         ASSERT_TRUE(controller->home_hub_panel()->is_visible());
         wait_ms(1300);
