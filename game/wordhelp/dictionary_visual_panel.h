@@ -179,7 +179,7 @@ private:
         bool lowered = false;  // the touch controls take the lower height
         bool complete = true;  // false: a rehearsal stopped before its end
     };
-    void fit_fonts_to_panel(eng::Vector2 inner_size);
+    void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font);
     // Measures the fit at once (rehearsal 0), or for that rehearsal one
     // layout a frame, stopping when the rehearsal is no longer wanted.
     eng::TaskOf<DrawerFit> measure_fit(eng::Vector2 inner, std::int64_t rehearsal);
@@ -254,6 +254,8 @@ private:
     };
     std::vector<DesignFont> _design_fonts;
     eng::Vector2 _fitted_size;
+    int _smallest_text_font = 12;  // the fit shrinks no text a child reads below it
+    bool _status_keeps_two_lines = false;  // a phone's status line keeps room for two lines
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.
     std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;

@@ -23,6 +23,10 @@ namespace game::wordhelp {
 
 namespace {
 
+// The fit shrinks no text a child reads below these: a phone is read closer.
+constexpr int kSmallestTextFont = 12;
+constexpr int kSmallestPhoneTextFont = 14;
+
 constexpr int kDrawerLayer = 4400;
 constexpr int kFontSize = 32;
 constexpr double kFadeSeconds = 0.16;
@@ -297,15 +301,20 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     panel->set_custom_minimum_size({p.minimum_size.x, 0});
     order_entry_rows(p.entry_first);
     if (_language_grid) _language_grid->set_columns(grid_columns_for(p, inner_width));
-    fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins});
-    // A phone's sheet too short for its rows even so grows up to the top bar,
-    // so the meaning and the sentence show without scrolling.
-    if (p.shape == DrawerShape::BottomSheet && _box) {
-        constexpr double kTopBarRoom = 88;
-        const double needed = _box->get_combined_minimum_size().y + kInnerHeightMargins;
-        const double tallest = screen.y - kBottomGap - kTopBarRoom;
-        if (needed > p.height) panel->set_offset(eng::SIDE_TOP, -kBottomGap - std::max(p.height, std::min(needed, tallest)));
+    _status_keeps_two_lines = p.shape == DrawerShape::BottomSheet;
+    if (p.shape != DrawerShape::BottomSheet) {
+        fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins}, kSmallestTextFont);
+        return;
     }
+    // A phone's sheet reaches up to the top bar whatever it shows, and its
+    // fonts fit its width only, so the language grid keeps its place when the
+    // language changes (the status line above it keeps two lines' room); its
+    // texts stay a size a child reads on a phone, and a longer entry scrolls.
+    constexpr double kTopBarRoom = 88;
+    constexpr double kAnyHeight = 1e6;
+    const double height = std::max(p.height, screen.y - kBottomGap - kTopBarRoom);
+    panel->set_offset(eng::SIDE_TOP, -kBottomGap - height);
+    fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont);
 }
 
 // The entry (meaning, sentence, related words) under the word on a short

@@ -132,6 +132,15 @@ TEST_F(DrawerOnScreen, TheWholeEntryFitsThePanelOnEveryScreen) {
         EXPECT_GE(meaning.size.y, drawer()->meaning_box()->get_content_height() - 0.5);
         EXPECT_LE(meaning.end().y, drawer()->examples_box()->get_global_rect().position.y + 0.5);
         EXPECT_NE(drawer()->meaning_box()->get_text().find("English"), std::string::npos);
+        // A phone's texts stay a size a child reads there.
+        if (size.x < 760) {
+            for (eng::RichTextLabel* text : {drawer()->meaning_box(), drawer()->examples_box()}) {
+                EXPECT_GE(text->get_theme_font_size("normal_font_size"), 14) << text->get_name();
+                EXPECT_GE(text->get_theme_font_size("bold_font_size"), 14) << text->get_name();
+            }
+            for (eng::Label* text : {drawer()->word_title(), drawer()->related_line()})
+                EXPECT_GE(text->get_theme_font_size("font_size"), 14) << text->get_name();
+        }
         tap(drawer()->close_button());
         wait_ms(300);
     }
@@ -219,26 +228,36 @@ TEST_F(DrawerOnScreen, ThePhonesSheetTakesTheStatusLineWhileItShows) {
 
 // Pressing a right-to-left language and then a left-to-right one leaves
 // every language button in its place (the texts may resize the panel's
-// rows a little), so the same spot picks the same language.
+// rows a little), so the same spot picks the same language: on a laptop
+// and on a phone, whose sheet keeps its top whatever the entry's length.
 TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
     start_playing();
-    QBKPuzzlePiece* piece = piece_with_word();
-    ASSERT_NE(piece, nullptr);
-    long_press(piece);
-    ASSERT_TRUE(drawer()->is_open());
     const std::vector<std::string> codes{"en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"};
+    for (const eng::Vector2i size : {eng::Vector2i{1280, 720}, eng::Vector2i{390, 844}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        ASSERT_TRUE(open_drawer_at(size));
+        drawer()->set_selected_locale_aaa("en");
+        loop.step_frames(2);
+        std::map<std::string, eng::Vector2> places;
+        for (const std::string& code : codes) places[code] = centre(drawer()->language_button(code));
+        const double top = drawer()->panel()->get_global_rect().position.y;
+        for (const char* pressed : {"fa", "es", "hi", "ar", "uk", "en"}) {
+            SCOPED_TRACE(pressed);
+            input.tap(places[pressed]);
+            loop.step();
+            wait_ms(300);
+            EXPECT_EQ(drawer()->get_selected_locale_aaa(), pressed);
+            EXPECT_NEAR(drawer()->panel()->get_global_rect().position.y, top, 0.5);
+            for (const std::string& code : codes) {
+                EXPECT_TRUE(drawer()->language_button(code)->get_global_rect().has_point(places[code])) << code;
+            }
+        }
+        tap(drawer()->close_button());
+        wait_ms(300);
+    }
+    ASSERT_TRUE(open_drawer_at({1280, 720}));
     std::map<std::string, eng::Vector2> places;
     for (const std::string& code : codes) places[code] = centre(drawer()->language_button(code));
-    for (const char* pressed : {"fa", "hi", "ar", "uk"}) {
-        SCOPED_TRACE(pressed);
-        input.tap(places[pressed]);
-        loop.step();
-        wait_ms(300);
-        EXPECT_EQ(drawer()->get_selected_locale_aaa(), pressed);
-        for (const std::string& code : codes) {
-            EXPECT_TRUE(drawer()->language_button(code)->get_global_rect().has_point(places[code])) << code;
-        }
-    }
     // The texts still read in the chosen direction.
     input.tap(places["fa"]);
     loop.step();
