@@ -18,6 +18,9 @@ double pick(bool strong, double normal, double strong_value) { return strong ? s
 
 // A reward's words shrink to fit a narrow screen, but not below this.
 constexpr int kSmallestRewardFont = 14;
+// The effects keep their own sizes on a window at least this high and wide,
+// and shrink with a smaller one down to half.
+constexpr double kFullSizeShortSide = 720.0, kLeastEffectScale = 0.5;
 
 // One square that starts small, grows and fades: the pulse, ring and gold flash.
 struct GlowSquare {
@@ -57,9 +60,14 @@ eng::Vector2 RewardEffects::clamped(eng::Vector2 origin, double margin) const {
     return clamp_ui_origin(profile, origin, margin);
 }
 
+double RewardEffects::short_side_scale() const {
+    const double short_side = std::min(window_.x, window_.y);
+    return short_side > 0.0 ? std::clamp(short_side / kFullSizeShortSide, kLeastEffectScale, 1.0) : 1.0;
+}
+
 double RewardEffects::fit_across(double width, double margin) const {
-    if (window_.x <= 2.0 * margin || width <= 0.0) return 1.0;
-    return std::min(1.0, (window_.x - 2.0 * margin) / width);
+    if (window_.x <= 2.0 * margin || width <= 0.0) return short_side_scale();
+    return std::min(short_side_scale(), (window_.x - 2.0 * margin) / width);
 }
 
 void RewardEffects::keep_clear_of_shown(eng::Control* node, eng::Rect2 rest_box, const std::string& words) const {
@@ -105,12 +113,14 @@ void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, b
     // screen, and moved in from its edges.
     constexpr double kEdge = 8.0;
     const double room = std::max(1.0, window_.x - 2.0 * kEdge);
-    const int font_size = eng::text::size_to_fit(text, int(pick(strong, 24, 34)), room, kSmallestRewardFont, grown);
+    const double scale = short_side_scale();
+    const int start_font = std::max(kSmallestRewardFont, int(pick(strong, 24, 34) * scale));
+    const int font_size = eng::text::size_to_fit(text, start_font, room, kSmallestRewardFont, grown);
     const double width = eng::text::measure(text, font_size).x * grown;
     origin.x = width <= room ? std::clamp(origin.x, kEdge + width / 2.0, window_.x - kEdge - width / 2.0)
                              : window_.x / 2.0;
     // A box as wide as the words at least, so they grow about its centre.
-    const eng::Vector2 box{std::max(pick(strong, 180, 260), width / grown), pick(strong, 46, 62)};
+    const eng::Vector2 box{std::max(pick(strong, 180, 260) * scale, width / grown), pick(strong, 46, 62) * scale};
     const fx::TextLook look{font_size, {1.0, 0.96, 0.35}, {0.02, 0.02, 0.02, 0.92}, 3};
     const eng::Vector2 corner{origin.x - box.x / 2.0, origin.y - pick(strong, 58, 92)};
     auto* label = fx::add_label(root_, fx::stem("AAA_RewardText_"), text, look, {corner, box}, 2200);
@@ -181,8 +191,9 @@ void RewardEffects::coin_burst(eng::Vector2 origin, int total, bool strong) {
 
 bool RewardEffects::scene_coin(eng::Vector2 origin, bool strong) {
     if (!root_) return false;
-    origin = clamped(origin, pick(strong, 66, 92));
-    const double side = pick(strong, 135, 170);
+    const double scale = short_side_scale();
+    origin = clamped(origin, pick(strong, 66, 92) * scale);
+    const double side = pick(strong, 135, 170) * scale;
     const eng::Vector2 size{side, side};
     auto* panel = fx::add(root_, new eng::Control(), fx::stem("AAA_VISIBLE_COIN_REWARD_"), 2000);
     panel->set_position(fx::corner_for(origin, size));
@@ -190,8 +201,8 @@ bool RewardEffects::scene_coin(eng::Vector2 origin, bool strong) {
     panel->set_pivot_offset(size / 2.0);
     panel->set_scale({0.65, 0.65});
     fx::add_rect(panel, "AAA_CoinGoldVisibleBlock", 0, {1.0, 0.72, 0.0}, {{0, 0}, size}, {});
-    fx::add_label(panel, "AAA_CoinDollarLabel", "$", {int(pick(strong, 86, 110)), {0.08, 0.03, 0.0}}, {{0, 0}, size});
-    const eng::Vector2 end = origin + eng::Vector2(uniform(-70, 70), -pick(strong, 230, 310));
+    fx::add_label(panel, "AAA_CoinDollarLabel", "$", {int(pick(strong, 86, 110) * scale), {0.08, 0.03, 0.0}}, {{0, 0}, size});
+    const eng::Vector2 end = origin + eng::Vector2(uniform(-70, 70), -pick(strong, 230, 310)) * scale;
     const double travel = pick(strong, 1.8, 2.2);
     auto tween = fx::animate(panel);
     fx::move_to(*tween, panel, fx::corner_for(end, size), travel);

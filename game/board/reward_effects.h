@@ -74,8 +74,12 @@ public:
 
 private:
     eng::Vector2 clamped(eng::Vector2 origin, double margin) const;
+    // The effects' scale on a window whose short side is under 720 px, so a
+    // phone (held sideways above all) still shows the finished picture.
+    double short_side_scale() const;
     // The scale at which `width` fits across the window with `margin` on
-    // either side (a panel or banner wider than a phone): 1 where it fits.
+    // either side (a panel or banner wider than a phone), never above the
+    // short side's scale: 1 where it fits on a large window.
     double fit_across(double width, double margin) const;
     // Moves a panel or banner that shows for a moment up above the ones still
     // showing that it would lie over, so their words never cover each other

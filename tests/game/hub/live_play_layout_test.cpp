@@ -553,6 +553,47 @@ INSTANTIATE_TEST_SUITE_P(Turns, LandscapePhone, ::testing::Values(eng::Vector2i(
                          });
 
 
+// The celebration's $ cards, banners and cent panel shrink with a phone's
+// short side, so the finished picture still shows; a laptop keeps their sizes.
+class Celebration : public LivePlayLayout, public ::testing::WithParamInterface<eng::Vector2i> {};
+
+TEST_P(Celebration, ShrinksWithAPhonesShortSide) {
+    {
+        const eng::Vector2i size = GetParam();
+        start_play({size, 0, 12});
+        ASSERT_NE(board(), nullptr);
+        solve_by_pointer();
+        double tallest_card = 0, tallest_panel = 0;
+        for (int sample = 0; sample < 24; ++sample) {
+            wait_ms(60);
+            for (eng::Node* node : tree.get_root()->find_children("AAA_*", "Control")) {
+                auto* effect = dynamic_cast<eng::Control*>(node);
+                if (effect == nullptr || !effect->is_visible_in_tree()) continue;
+                const std::string name(effect->get_name());
+                const double shown = effect->get_size().y * effect->get_scale().y;
+                if (name.rfind("AAA_VISIBLE_COIN_REWARD_", 0) == 0) tallest_card = std::max(tallest_card, shown);
+                if (name.rfind("AAA_BigRewardBanner_", 0) == 0 || name == "AAA_CinematicCentPanel" ||
+                    name == "AAA_CentProgressPanel") {
+                    tallest_panel = std::max(tallest_panel, shown);
+                }
+            }
+        }
+        ASSERT_GT(tallest_card, 0) << "no $ card showed";
+        ASSERT_GT(tallest_panel, 0) << "no banner or cent panel showed";
+        if (size.y < 720) {
+            EXPECT_LE(tallest_card, 0.4 * size.y);  // grown to its largest
+            EXPECT_LE(tallest_panel, 0.3 * size.y);
+        } else {
+            EXPECT_GE(tallest_card, 135 * 0.65);  // its own size as it starts to grow
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Celebration, ::testing::Values(eng::Vector2i(844, 390), eng::Vector2i(1280, 720)),
+                         [](const ::testing::TestParamInfo<eng::Vector2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 TEST_F(LivePlayLayout, ATurnWhileAPieceIsHeldRefitsAfterTheDrop) {
     start_play({{1280, 720}, 0, 12});
     ASSERT_NE(board(), nullptr);
