@@ -89,7 +89,10 @@ TEST(IntroSubtitleLook, EveryLineIsGoldCentredAndAboveSkipAdInPortraitAndLandsca
             if (skip == nullptr || !skip->is_visible_in_tree()) continue;
             SCOPED_TRACE(text);
             seen.insert(text);
+            // Drawn without SKIP AD for once, so a line that would lie under it shows.
+            skip->set_visible(false);
             renderer.render();
+            skip->set_visible(true);
             const eng::Image frame = renderer.get_image();
             const eng::Rect2 box = subtitle->get_global_rect();
             // A long line wraps upwards from the band's foot.
