@@ -117,6 +117,24 @@ protected:
 
 };
 
+// What a press on the piece takes instead of it, named once each (to tell
+// a neighbour from an overlay when a piece is hidden).
+std::string covering(game::board::QBKPuzzlePiece* piece) {
+    std::vector<std::string> names;
+    const eng::Rect2 rect = piece->get_global_rect();
+    for (int gy = 1; gy < 12; gy += 2) {
+        for (int gx = 1; gx < 12; gx += 2) {
+            eng::Control* taken =
+                eng::gui::control_at(*piece->get_tree(), rect.position + eng::Vector2(rect.size.x * gx / 12, rect.size.y * gy / 12));
+            const std::string name = taken == nullptr ? "nothing" : std::string(taken->get_name());
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 // The least body a piece gets: on a window whose short side is under 600 px,
 // 44 px at 12 pieces and 32 px at 48.
 double least_body(const Play& play) {
@@ -152,7 +170,7 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
         for (const auto& [label, control] : controls) {
             EXPECT_FALSE(overlap(rect, control)) << which << " over " << label << " " << text(control);
         }
-        EXPECT_TRUE(tools::visible_point(tree, piece)) << which << " cannot be taken hold of";
+        EXPECT_TRUE(tools::visible_point(tree, piece)) << which << " cannot be taken hold of: covered by " << covering(piece);
         // A word is drawn with its own piece: a press on it takes the piece drawn on top there.
         if (eng::Label* word = piece->text_label.get(); word != nullptr && word->is_visible_in_tree()) {
             // The word's letters stay on the screen, and at 12 pieces on their

@@ -109,7 +109,9 @@ TEST(IntroSubtitleLook, EveryLineIsGoldCentredAndAboveSkipAdInPortraitAndLandsca
             }
         }
         EXPECT_GE(seen.size(), 3u) << "subtitles looked at";
-        if (size.x < 500) EXPECT_TRUE(wrapped) << "a phone's narrow window wraps some line";
+        if (size.x < 500) {
+            EXPECT_TRUE(wrapped) << "a phone's narrow window wraps some line";
+        }
     }
 }
 
