@@ -107,6 +107,17 @@ eng::Label* setup_label(const std::string& text, std::string_view name, int size
     return label;
 }
 
+// A chip's caption takes the chip's height but for a thin edge, so a low
+// chip on a short window still reads large.
+void thin_vertical_margins(eng::Button* chip) {
+    for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "focus"}) {
+        if (eng::Ref<eng::StyleBox> style = chip->get_theme_stylebox(state)) {
+            style->set_content_margin(eng::SIDE_TOP, 3);
+            style->set_content_margin(eng::SIDE_BOTTOM, 3);
+        }
+    }
+}
+
 eng::HBoxContainer* centred_row(int gap) {
     auto* row = new eng::HBoxContainer();
     row->set_alignment(eng::BoxContainer::ALIGNMENT_CENTER);
@@ -442,38 +453,50 @@ void StarlingmoorGameController::fit_setup_pages() {
     const eng::Vector2 card{std::min(336.0, (inner_width - (columns - 1) * 18 - (columns < 5 ? 16 : 0)) / columns),
                             std::clamp((grid_height - (rows - 1) * 18) / rows, 96.0, 210.0)};
     size_world_cards(card);
-    const int chip_columns = inner_width >= 6 * 100 + 5 * 18 ? 6 : 3;
-    const double chip_height = cramped ? 44 : 76;
+    // The count chips take one row where six fit a number's caption; the
+    // shape chips take what the options page leaves.
+    const int chip_columns = inner_width >= 6 * 72 + 5 * 18 ? 6 : 3;
     if (_qbk_piece_count_grid_aaa) _qbk_piece_count_grid_aaa->set_columns(chip_columns);
     const double chip_width = std::min(220.0, (inner_width - (chip_columns - 1) * 18) / chip_columns);
-    for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
-        chip->set_custom_minimum_size({chip_width, chip_height});
-        chip->set_size({chip_width, chip_height});
-        fit_button_font({chip}, {chip_width, chip_height}, kCountChipFont, 16);
-    }
-    // The shape chips take what the options page leaves: its title, world
-    // line, two section titles, the count chips and the navigation row.
     const bool short_page = inner_height < 700;
-    if (_qbk_puzzle_options_page_aaa) {
-        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", cramped ? 4 : (short_page ? 10 : 20));
+    const std::vector<eng::Button*> shape_chips = alive(_qbk_piece_style_buttons);
+    const double shape_width = std::min(340.0, (inner_width - 24) / 2);
+    const auto size_shape_chips = [&](double height) {
+        for (eng::Button* chip : shape_chips) {
+            thin_vertical_margins(chip);
+            chip->set_custom_minimum_size({shape_width, height});
+            chip->set_size({shape_width, height});
+        }
+        // One font for both, so Classic and Rounded read alike.
+        fit_button_font(shape_chips, {shape_width, height}, 40, 14);
+    };
+    // The options page gives way in steps until its rows fit above BACK and
+    // START at their smallest: first lower count chips, then no section
+    // titles and tighter gaps, then no world line (the chips say what they
+    // are and the status line names the page).
+    for (int step = cramped ? 3 : 0; step <= 3 && _qbk_puzzle_options_page_aaa; ++step) {
+        const double chip_height = step == 0 ? 76 : kSmallestTapHeight;
+        _qbk_piece_count_grid_aaa->add_theme_constant_override("v_separation", step == 0 ? 16 : 8);
+        for (eng::Button* chip : alive(_qbk_piece_count_buttons)) {
+            thin_vertical_margins(chip);
+            chip->set_custom_minimum_size({chip_width, chip_height});
+            chip->set_size({chip_width, chip_height});
+            fit_button_font({chip}, {chip_width, chip_height}, kCountChipFont, 16);
+        }
+        _qbk_puzzle_options_page_aaa->add_theme_constant_override("separation", step >= 2 ? 4 : (short_page ? 10 : 20));
         for (eng::Node* child : _qbk_puzzle_options_page_aaa->get_children()) {
             auto* label = dynamic_cast<eng::Label*>(child);
-            if (label != nullptr && (label->get_meta(own::options_world_label, false).to_bool() ||
-                                     label->get_name().find("SetupSectionRedTextAAA") != std::string::npos)) {
-                label->set_visible(!cramped);
-            }
+            if (label == nullptr) continue;
+            if (label->get_meta(own::options_world_label, false).to_bool()) label->set_visible(step < 3);
+            if (label->get_name().find("SetupSectionRedTextAAA") != std::string::npos) label->set_visible(step < 2);
         }
-    }
-    fit_options_world_line();
-    const double chip_rows = chip_columns < 6 ? 2 * chip_height + 16 : chip_height;
-    const double options_fixed =
-        cramped ? 34 + chip_rows + 4 * 4 : 62 + 40 + 2 * 45 + chip_rows + 7 * (short_page ? 10 : 20);
-    const eng::Vector2 shape{std::min(340.0, (inner_width - 24) / 2),
-                             std::clamp(inner_height - options_fixed - nav_height, 36.0, 128.0)};
-    for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {
-        chip->set_custom_minimum_size(shape);
-        chip->set_size(shape);
-        fit_button_font({chip}, shape, 40, 18);
+        fit_options_world_line();
+        size_shape_chips(kSmallestTapHeight);
+        const double spare = inner_height - _qbk_puzzle_options_page_aaa->get_combined_minimum_size().y;
+        if (spare + nav_height - kSmallestTapHeight >= 0 || step == 3) {
+            size_shape_chips(std::clamp(kSmallestTapHeight + spare, kSmallestTapHeight, 128.0));
+            break;
+        }
     }
     // Cards and chips at their smallest and texts that wrap can still ask for
     // more than the panel holds: that comes off the navigation buttons, so

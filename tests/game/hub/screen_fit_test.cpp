@@ -9,7 +9,7 @@ namespace {
 
 const std::vector<eng::Vector2i> kScreens{{390, 844},   {844, 390},   {1024, 768}, {768, 1024}, {1080, 1920},
                                           {1280, 720},  {1366, 768},  {1280, 1024}, {1600, 1000}, {1920, 1080},
-                                          {960, 540}};
+                                          {960, 540},   {360, 640},   {640, 360},  {1024, 600}};
 
 std::string name_of(eng::Vector2i size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
@@ -144,8 +144,18 @@ TEST_F(ScreenFit, TheSetupPagesKeepTheirButtonsOnScreen) {
         for (eng::Button* chip : controller->piece_count_chips()) options.push_back(chip);
         for (eng::Button* chip : controller->piece_style_chips()) options.push_back(chip);
         expect_on_screen(options, size);
-        expect_setup_panel_clear(*controller.get(), controller->options_page(),
-                                 {controller->setup_button("options_back"), controller->setup_button("start")}, size);
+        std::vector<eng::Control*> options_buttons{controller->setup_button("options_back"),
+                                                   controller->setup_button("start")};
+        for (eng::Button* chip : controller->piece_count_chips()) options_buttons.push_back(chip);
+        for (eng::Button* chip : controller->piece_style_chips()) options_buttons.push_back(chip);
+        expect_setup_panel_clear(*controller.get(), controller->options_page(), options_buttons, size);
+        for (eng::Control* button : options_buttons) {
+            EXPECT_GE(button->get_global_rect().size.y, 44 - 0.5) << name_of(size) << " " << button->get_name();
+        }
+        // Classic and Rounded read alike, at a size a child reads on a phone.
+        const auto& shapes = controller->piece_style_chips();
+        EXPECT_EQ(shapes[0]->get_theme_font_size("font_size"), shapes[1]->get_theme_font_size("font_size")) << name_of(size);
+        EXPECT_GE(shapes[1]->get_theme_font_size("font_size"), 14) << name_of(size);
         controller->_qbk_open_home_hub_aaa();
         wait_ms(1300);  // the page lock of the setup opening has aged out
     }
