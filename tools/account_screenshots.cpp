@@ -16,6 +16,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
+#include "engine/thread/task_pool.h"
 #include "game/account/account_contract.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
@@ -91,6 +92,7 @@ int shoot(eng::Vector2i size, const Player& player, const std::string& folder, c
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const std::string folder = argc > 1 ? argv[1] : "docs/images";

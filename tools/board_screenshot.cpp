@@ -26,6 +26,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/board/puzzle_board.h"
 #include "tools/live_board_stage.h"
@@ -67,6 +68,7 @@ constexpr Shot kShots[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     eng::global_rng().set_seed(kScatterSeed);

@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "tools/drawer_stage.h"
 #include "tools/fresh_user_folder.h"
@@ -33,6 +34,7 @@ eng::ScrollContainer* find_scroll(eng::Node* node) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const auto user_folder = tools::fresh_user_folder_unless_named("qbk_drawer_screenshots");

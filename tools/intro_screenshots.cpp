@@ -15,6 +15,7 @@
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
 #include "game/app/qbk_launcher.h"
@@ -22,6 +23,7 @@
 #include "tools/fresh_user_folder.h"
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_AUDIO", "off", 0);
     const auto user_folder = tools::fresh_user_folder_unless_named("qbk_intro_screenshots");

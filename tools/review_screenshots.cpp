@@ -18,6 +18,7 @@
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/color_rect.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/review/review_screen.h"
 #include "tools/frame_png.h"
@@ -119,6 +120,7 @@ struct Stage {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

@@ -32,6 +32,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
@@ -188,6 +189,7 @@ bool start(eng::SceneTree& tree, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         usage();

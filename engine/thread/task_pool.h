@@ -46,4 +46,15 @@ private:
 // The process-wide pool for background loading and decoding.
 TaskPool& task_pool();
 
+// Stops the shared pool as it goes out of scope: a program's main holds one,
+// so no worker still paints or decodes once main returns and the platform's
+// globals are torn down.
+class TaskPoolStop {
+public:
+    TaskPoolStop() = default;
+    TaskPoolStop(const TaskPoolStop&) = delete;
+    TaskPoolStop& operator=(const TaskPoolStop&) = delete;
+    ~TaskPoolStop() { task_pool().stop(); }
+};
+
 }  // namespace eng

@@ -29,6 +29,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
 #include "game/app/global_services.h"
@@ -170,6 +171,7 @@ struct Collector : benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     const tools::FreshUserFolder user_folder("qbk_bench_intro");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_AUDIO", "off", 0);

@@ -23,6 +23,7 @@
 
 #include "engine/os/log.h"
 #include "engine/platform/application.h"
+#include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "tools/hub_road.h"
 
@@ -58,6 +59,7 @@ struct Mark {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const int puzzles = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
