@@ -163,12 +163,10 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
     const bool compact = profile.get(keys::compact).to_bool() || phone;
     const std::string profile_tier = profile.get(keys::tier).to_string();
     const std::string tier = phone ? "phone" : (tablet && profile_tier == "desktop") ? "tablet" : profile_tier;
-    const std::string signature = touch_signature(profile, view, tier, compact);
-    const auto now = std::int64_t(eng::clock::ticks_msec());
-    if (signature == _touch_signature && now - _touch_signature_ms < QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA) return;
-    _touch_signature = signature;
-    _touch_signature_ms = now;
 
+    // The HUD strip and the flag take this pass's places every time: the HUD
+    // pass before it put its own there, and a repeat skipped below would
+    // leave those (a turn and back would lay out another screen).
     const double side = compact ? 10 : 16;
     const double strip_top = phone ? 117 : (compact ? 115 : 126), strip_bottom = phone ? 175 : (compact ? 177 : 194);
     label_shared_buttons(compact);
@@ -178,11 +176,17 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
         set_offsets(_hud_strip.get(), side, top, -side, bottom);
     }
     _qbk_finalize_stage2_asset_hud_aaa();
-    if (_status_label) set_offsets(_status_label.get(), side + 4, compact ? -34 : -38, -(side + 4), -8);
     if (eng::Control* host = _runtime_puzzle_host.get()) {
         set_offsets(host, 0, 0, 0, 0);
         host->set_mouse_filter(MOUSE_FILTER_IGNORE);
     }
+
+    const std::string signature = touch_signature(profile, view, tier, compact);
+    const auto now = std::int64_t(eng::clock::ticks_msec());
+    if (signature == _touch_signature && now - _touch_signature_ms < QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA) return;
+    _touch_signature = signature;
+    _touch_signature_ms = now;
+    if (_status_label) set_offsets(_status_label.get(), side + 4, compact ? -34 : -38, -(side + 4), -8);
     if (eng::Node* board = _active_puzzle_board.get()) {
         if (board->has_method(board::contract::qbk_apply_mobile_tablet_touch_polish_aaa)) {
             board->call(board::contract::qbk_apply_mobile_tablet_touch_polish_aaa);

@@ -483,6 +483,41 @@ TEST_F(LivePlayLayout, TurningThePhoneMidPuzzleRefitsTheBoardAndKeepsThePlacedPi
     EXPECT_EQ(controller->_puzzle_completed_total, 1);
 }
 
+// Turned and turned back mid-puzzle, the window gets the screen its START
+// gave it: the HUD strip, the status line, the room for the picture and the
+// picture itself where they were (a turn is no reason for another layout).
+class TurnAndBack : public LivePlayLayout,
+                    public ::testing::WithParamInterface<std::pair<eng::Vector2i, eng::Vector2i>> {};
+
+TEST_P(TurnAndBack, GivesBackTheLayoutOfTheStart) {
+    const auto [size, turned] = GetParam();
+    start_play({size, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 2), 2);
+    wait_ms(300);
+    const eng::Rect2 strip = controller->hud_strip()->get_global_rect();
+    const eng::Rect2 status = controller->status_line()->get_global_rect();
+    const eng::Rect2 room = board()->live_screen().play_area, picture = board_rect();
+
+    resize(turned);
+    wait_ms(500);
+    resize(size);
+    wait_ms(500);
+    loop.step_frames(4);
+    EXPECT_EQ(text(controller->hud_strip()->get_global_rect()), text(strip));
+    EXPECT_EQ(text(controller->status_line()->get_global_rect()), text(status));
+    EXPECT_EQ(text(board()->live_screen().play_area), text(room));
+    EXPECT_EQ(text(board_rect()), text(picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TurnAndBack,
+    ::testing::Values(std::pair{eng::Vector2i(390, 844), eng::Vector2i(844, 390)},
+                      std::pair{eng::Vector2i(1280, 720), eng::Vector2i(1920, 1080)}),
+    [](const ::testing::TestParamInfo<std::pair<eng::Vector2i, eng::Vector2i>>& info) {
+        return std::to_string(info.param.first.x) + "x" + std::to_string(info.param.first.y);
+    });
+
 // MUSIC stays on the screen, whole and on top where it is, through any turn
 // or resize a player makes, on the hub and in play.
 TEST_F(LivePlayLayout, MusicStaysOnTheScreenThroughEveryResize) {
