@@ -1,9 +1,7 @@
 #include "game/dictionary/reverse_index.h"
 
 #include <algorithm>
-#include <limits>
 
-#include "engine/core/string_utils.h"
 #include "game/dictionary/bank_format.h"
 #include "game/dictionary/dictionary_languages.h"
 #include "game/dictionary/typed_search.h"
@@ -11,14 +9,9 @@
 
 namespace game::dictionary {
 
-namespace {
-// An English key and about one text in each of the other twelve languages.
-constexpr std::size_t kTextsPerWordEstimate = 13;
-}  // namespace
-
-void ReverseIndex::retire(Table& table) {
+void ReverseIndex::retire(ShardedTextTable& table) {
     if (!table.empty()) retired_.push_back(std::move(table));
-    table = Table();
+    table = ShardedTextTable();
 }
 
 void ReverseIndex::mark_stale() {
@@ -27,39 +20,32 @@ void ReverseIndex::mark_stale() {
     next_word_ = 0;
 }
 
-void ReverseIndex::release_slice() {
-    std::size_t budget = kReleasedEntriesPerSlice;
-    while (budget > 0 && !retired_.empty()) {
-        Table& table = retired_.back();
-        for (auto it = table.begin(); budget > 0 && it != table.end(); --budget) it = table.erase(it);
-        if (!table.empty()) break;
-        if (table.bucket_count() > spare_.bucket_count()) std::swap(table, spare_);
-        retired_.pop_back();
-    }
+void ReverseIndex::release_slice(Deadline deadline) {
+    do {
+        if (retired_.empty()) return;
+        if (retired_.back().release(kReleasedEntriesPerGroup)) retired_.pop_back();
+    } while (std::chrono::steady_clock::now() < deadline);
 }
 
-bool ReverseIndex::index_slice(const eng::Dictionary& store, std::size_t max_words) {
+bool ReverseIndex::index_slice(const eng::Dictionary& store, Deadline deadline) {
     if (ready_) return true;
     const auto& words = store.entries();
     if (next_word_ > words.size()) mark_stale();  // the store was replaced under the rebuild
-    // Room for all its texts at the start, so no later slice rehashes the table.
-    if (next_word_ == 0) {
-        if (building_.empty() && spare_.bucket_count() > building_.bucket_count()) std::swap(building_, spare_);
-        building_.reserve(std::max(complete_.size(), words.size() * kTextsPerWordEstimate));
-    }
-    const std::size_t end = words.size() - next_word_ <= max_words ? words.size() : next_word_ + max_words;
-    for (; next_word_ < end; ++next_word_) index_word(words[next_word_].first, words[next_word_].second);
+    do {
+        const std::size_t end = std::min(words.size(), next_word_ + kWordsPerGroup);
+        for (; next_word_ < end; ++next_word_) index_word(words[next_word_].first, words[next_word_].second);
+    } while (next_word_ < words.size() && std::chrono::steady_clock::now() < deadline);
     if (next_word_ < words.size()) return false;
     retire(complete_);
     complete_ = std::move(building_);
-    building_ = Table();
+    building_ = ShardedTextTable();
     ready_ = true;
     return true;
 }
 
 void ReverseIndex::rebuild(const eng::Dictionary& store) {
     mark_stale();
-    index_slice(store, std::numeric_limits<std::size_t>::max());
+    index_slice(store, Deadline::max());
     retired_.clear();
 }
 
@@ -68,7 +54,7 @@ void ReverseIndex::rebuild(const eng::Dictionary& store) {
 void ReverseIndex::index_word(const std::string& stored_key, const eng::Variant& value) {
     const std::string canonical = word_key(stored_key);
     if (canonical.empty()) return;
-    building_[normalize_multilingual_input(canonical)] = canonical;
+    building_.set(normalize_multilingual_input(canonical), canonical);
     if (!value.is_dictionary()) return;
     const eng::Dictionary& translations = value.as_dictionary();
     for (const std::string_view code : kLanguageCodes) {
@@ -76,16 +62,15 @@ void ReverseIndex::index_word(const std::string& stored_key, const eng::Variant&
         if (!text) continue;
         for (const std::string& candidate : split_translation_candidates(text_value(*text))) {
             std::string normal = normalize_multilingual_input(candidate);
-            if (!normal.empty()) building_.try_emplace(std::move(normal), canonical);
+            if (!normal.empty()) building_.add(std::move(normal), canonical);
         }
     }
 }
 
 const std::string* ReverseIndex::find(const std::string& normalised_text) const {
-    if (const auto it = complete_.find(normalised_text); it != complete_.end()) return &it->second;
+    if (const std::string* word = complete_.find(normalised_text)) return word;
     if (ready_) return nullptr;
-    const auto it = building_.find(normalised_text);
-    return it == building_.end() ? nullptr : &it->second;
+    return building_.find(normalised_text);
 }
 
 }  // namespace game::dictionary

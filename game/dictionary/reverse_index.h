@@ -1,38 +1,44 @@
 // The typed search's reverse index: every normalised text of the
 // translation store (each English word key and each translation candidate
-// in the 13 languages) to its English word key. It is rebuilt in slices of
-// a bounded number of words, so no frame waits for a whole pass over a big
-// store; until a rebuild ends, look-ups answer from the last complete index
-// and then from what the rebuild has indexed so far. A replaced index is
-// emptied in bounded parts too, and its table reused.
+// in the 13 languages) to its English word key. It is rebuilt in slices
+// that stop at a deadline, so no frame waits for a whole pass over a big
+// store however slow the device or busy the machine; until a rebuild ends,
+// look-ups answer from the last complete index and then from what the
+// rebuild has indexed so far. A replaced index is freed in timed parts too.
+// Its tables are sharded, so no slice allocates, rehashes or frees the
+// bucket array of a whole index.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/variant.h"
+#include "game/dictionary/sharded_text_table.h"
 
 namespace game::dictionary {
 
 class ReverseIndex {
 public:
-    // Entries of replaced indexes freed per release slice.
-    static constexpr std::size_t kReleasedEntriesPerSlice = 10000;
+    using Deadline = std::chrono::steady_clock::time_point;
+    // The clock is read after each group: a slice takes at least one group,
+    // so a rebuild always moves on, and overruns its deadline by at most one.
+    static constexpr std::size_t kWordsPerGroup = 4;
+    static constexpr std::size_t kReleasedEntriesPerGroup = 512;
 
     // The store changed: the next slice starts the rebuild over.
     void mark_stale();
     bool ready() const { return ready_; }
 
-    // Indexes up to `max_words` more words of `store`, in store order; when
-    // the last word is indexed, the new index replaces the complete one.
-    // True when the index is ready.
-    bool index_slice(const eng::Dictionary& store, std::size_t max_words);
+    // Indexes more words of `store`, in store order, group by group until
+    // `deadline`; when the last word is indexed, the new index replaces the
+    // complete one. True when the index is ready.
+    bool index_slice(const eng::Dictionary& store, Deadline deadline);
     // The whole pass at once.
     void rebuild(const eng::Dictionary& store);
-    // Frees a bounded part of the replaced indexes.
-    void release_slice();
+    // Frees replaced indexes group by group until `deadline`.
+    void release_slice(Deadline deadline);
     // A rebuild or a release is left to do.
     bool has_work() const { return !ready_ || !retired_.empty(); }
 
@@ -42,17 +48,12 @@ public:
     std::size_t size() const { return complete_.size(); }
 
 private:
-    using Table = std::unordered_map<std::string, std::string>;
     void index_word(const std::string& stored_key, const eng::Variant& value);
+    void retire(ShardedTextTable& table);
 
-    void retire(Table& table);
-
-    Table complete_;
-    Table building_;
-    std::vector<Table> retired_;
-    // An emptied table kept with its buckets for the next rebuild: freeing
-    // a big bucket array at once would stall the frame that does it.
-    Table spare_;
+    ShardedTextTable complete_;
+    ShardedTextTable building_;
+    std::vector<ShardedTextTable> retired_;
     std::size_t next_word_ = 0;
     bool ready_ = false;
 };

@@ -50,15 +50,15 @@ void GlobalVisualDictionaryEngine::mark_reverse_index_stale() {
 }
 
 void GlobalVisualDictionaryEngine::index_reverse_slice() {
-    if (!reverse_index_.ready() && reverse_index_.index_slice(stores_->localized, kReverseIndexWordsPerFrame))
+    const ReverseIndex::Deadline deadline = std::chrono::steady_clock::now() + kReverseIndexTimePerFrame;
+    if (!reverse_index_.ready() && reverse_index_.index_slice(stores_->localized, deadline))
         print_debug("USER INPUT 13LANG INDEX READY AAA -> aliases=" + std::to_string(reverse_index_.size()));
+    // What the rebuild leaves of the frame's time frees the replaced index.
+    reverse_index_.release_slice(deadline);
     set_process(reverse_index_.has_work());
 }
 
-void GlobalVisualDictionaryEngine::_process(double) {
-    reverse_index_.release_slice();
-    index_reverse_slice();
-}
+void GlobalVisualDictionaryEngine::_process(double) { index_reverse_slice(); }
 
 eng::Dictionary GlobalVisualDictionaryEngine::lookup_user_entered_word_13lang_aaa(const std::string& raw_text,
                                                                                    const std::string& target_locale) {

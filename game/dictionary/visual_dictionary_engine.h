@@ -4,6 +4,7 @@
 // ready owns the banks; later instances attach to its published stores.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -40,10 +41,11 @@ public:
     static constexpr int kKidsRecordsPerFrame = 130;
     static constexpr std::size_t kWordCacheCapacity = 512;
     static constexpr std::size_t kSentenceCacheCapacity = 256;
-    // Words the typed search's index takes in per frame while it rebuilds:
-    // about 3 ms of a frame at 13 texts a word, so the frame keeps its room
-    // for updates and paint on a busy device too.
-    static constexpr std::size_t kReverseIndexWordsPerFrame = 120;
+    // The time a frame gives the typed search's index while it rebuilds
+    // (and frees the index it replaced), read on the real clock: a slow
+    // device or a busy machine indexes fewer words a frame, not a longer
+    // frame, so the frame keeps its room for updates and paint.
+    static constexpr std::chrono::microseconds kReverseIndexTimePerFrame{2000};
 
     GlobalVisualDictionaryEngine();
     ~GlobalVisualDictionaryEngine() override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "game/dictionary/reverse_index.h"
 #include "game/dictionary/typed_search.h"
 #include "tests/game/dictionary/dictionary_fixture.h"
 
@@ -71,33 +74,63 @@ TEST_F(TypedSearchTest, EmptyInputAndAStaleIndex) {
     EXPECT_EQ(resolved("кот"), "tomcat");
 }
 
-// A big store is indexed a slice a frame; meanwhile a search answers from the
-// last complete index, then from the words indexed so far.
-TEST_F(DictionaryEngineTest, AStaleIndexRebuildsInSlicesAndAnswersMeanwhile) {
+// A stale index rebuilds over frames; meanwhile a search answers from the
+// last complete index, and the rebuilt one holds the store's new texts only.
+TEST_F(DictionaryEngineTest, AStaleIndexRebuildsOverFramesAndAnswersMeanwhile) {
     auto* engine = add_engine();
-    constexpr int kWords = 300;  // two and a half slices
-    ASSERT_EQ(GlobalVisualDictionaryEngine::kReverseIndexWordsPerFrame, 120u);
     eng::Dictionary& store = engine->mutable_stores().localized;
-    for (int i = 0; i < kWords; ++i) store.set("w" + std::to_string(i), eng::Dictionary{{"fr", "fr" + std::to_string(i)}});
+    for (int i = 0; i < 300; ++i) store.set("w" + std::to_string(i), eng::Dictionary{{"fr", "fr" + std::to_string(i)}});
     const auto resolved = [engine](const std::string& typed) {
         return engine->lookup_user_entered_word_13lang_aaa(typed).get("resolved_english_word").to_string();
     };
-    EXPECT_EQ(resolved("fr10"), "w10");      // the search itself indexed the first slice
-    EXPECT_EQ(resolved("fr250"), "fr250");  // not indexed yet (this search adds the second): the typed word itself
-    EXPECT_FALSE(engine->reverse_index_ready());
-    loop.step();
-    ASSERT_TRUE(engine->reverse_index_ready());
+    EXPECT_EQ(resolved("fr10"), "w10");  // the search itself indexed a slice
+    ASSERT_TRUE(loop.run_until([engine] { return engine->reverse_index_ready(); }, 1.0));
     EXPECT_EQ(resolved("fr250"), "w250");
 
     store.set("w1", eng::Dictionary{{"fr", "un"}});
     store.set("extra", eng::Dictionary{{"fr", "en plus"}});
     engine->forget_cached_lookups();
     EXPECT_EQ(resolved("fr299"), "w299");  // from the last complete index
-    loop.step_frames(3);
-    ASSERT_TRUE(engine->reverse_index_ready());
+    ASSERT_TRUE(loop.run_until([engine] { return engine->reverse_index_ready(); }, 1.0));
     EXPECT_EQ(resolved("en plus"), "extra");
     EXPECT_EQ(resolved("un"), "w1");
     EXPECT_EQ(resolved("fr1"), "fr1");  // the replaced text is gone
+    loop.step();
+    EXPECT_FALSE(engine->is_processing());  // the replaced index freed, the engine rests
+}
+
+// A slice whose deadline has passed still takes one group of words, so a
+// rebuild on a slow device moves on; one with time left takes them all.
+TEST(ReverseIndexSlices, StopAtTheirDeadlineAfterOneGroup) {
+    constexpr std::size_t kGroup = ReverseIndex::kWordsPerGroup;
+    eng::Dictionary store;
+    for (std::size_t i = 0; i < 2 * kGroup + 3; ++i)
+        store.set("w" + std::to_string(i), eng::Dictionary{{"fr", "fr" + std::to_string(i)}, {"de", "de" + std::to_string(i)}});
+    const auto passed = std::chrono::steady_clock::now();
+    ReverseIndex index;
+    index.mark_stale();
+    EXPECT_FALSE(index.index_slice(store, passed));
+    ASSERT_NE(index.find("fr0"), nullptr);  // what is indexed so far answers
+    EXPECT_EQ(*index.find("fr0"), "w0");
+    EXPECT_NE(index.find("de" + std::to_string(kGroup - 1)), nullptr);
+    EXPECT_EQ(index.find("fr" + std::to_string(kGroup)), nullptr);
+    EXPECT_FALSE(index.index_slice(store, passed));
+    EXPECT_NE(index.find("fr" + std::to_string(2 * kGroup - 1)), nullptr);
+    EXPECT_EQ(index.find("fr" + std::to_string(2 * kGroup)), nullptr);
+    EXPECT_TRUE(index.index_slice(store, passed));
+    EXPECT_EQ(index.size(), 3 * (2 * kGroup + 3));  // the key and two texts of each word
+
+    // A rebuild with time to spare ends in one slice; the index it replaced
+    // is freed a group of entries at a time, then the work is done.
+    store.set("w0", eng::Dictionary{{"fr", "zéro"}});
+    index.mark_stale();
+    EXPECT_EQ(*index.find("fr0"), "w0");  // the complete index answers meanwhile
+    EXPECT_TRUE(index.index_slice(store, passed + std::chrono::hours(1)));
+    EXPECT_EQ(index.find("fr0"), nullptr);
+    EXPECT_EQ(*index.find("zéro"), "w0");
+    EXPECT_TRUE(index.has_work());
+    index.release_slice(passed);
+    EXPECT_FALSE(index.has_work());
 }
 
 TEST(TypedSearchText, NormalisingAndSplitting) {
