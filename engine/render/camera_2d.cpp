@@ -49,12 +49,12 @@ void Camera2D::set_enabled(bool enabled) {
 
 void Camera2D::set_zoom(Vector2 zoom) {
     const auto usable = [](double side) { return std::isfinite(side) && side > 0.0; };
-    if (usable(zoom.x) && usable(zoom.y)) zoom_ = zoom;
+    if (usable(zoom.x) && usable(zoom.y)) set_drawn(zoom_, zoom);
 }
 
 void Camera2D::make_current() {
     Viewport* viewport = get_viewport();
-    if (viewport != nullptr && enabled_) viewport->camera_2d_ = get_instance_id();
+    if (viewport != nullptr && enabled_) set_drawn(viewport->camera_2d_, get_instance_id());
 }
 
 bool Camera2D::is_current() const {
@@ -85,7 +85,7 @@ void Camera2D::release() {
     Viewport* viewport = get_viewport();
     if (viewport == nullptr || viewport->get_camera_2d() != this) return;
     Camera2D* next = first_enabled_camera(*viewport, this);
-    viewport->camera_2d_ = next != nullptr ? next->get_instance_id() : 0;
+    set_drawn(viewport->camera_2d_, next != nullptr ? next->get_instance_id() : ObjectId(0));
 }
 
 }  // namespace eng

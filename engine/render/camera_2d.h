@@ -30,9 +30,9 @@ public:
 
     void set_enabled(bool enabled);
     bool is_enabled() const { return enabled_; }
-    void set_anchor_mode(AnchorMode mode) { anchor_mode_ = mode; }
+    void set_anchor_mode(AnchorMode mode) { set_drawn(anchor_mode_, mode); }
     AnchorMode get_anchor_mode() const { return anchor_mode_; }
-    void set_offset(Vector2 offset) { offset_ = offset; }
+    void set_offset(Vector2 offset) { set_drawn(offset_, offset); }
     Vector2 get_offset() const { return offset_; }
     // Each side must be a positive finite number; other values are refused.
     void set_zoom(Vector2 zoom);

@@ -126,7 +126,10 @@ Vector2 CanvasItem::get_local_mouse_position() const {
 
 // ---- drawing ----
 
-void CanvasItem::queue_redraw() { redraw_queued_ = true; }
+void CanvasItem::queue_redraw() {
+    redraw_queued_ = true;
+    note_frame_change();
+}
 
 void CanvasItem::update_draw_commands() {
     if (!redraw_queued_) return;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -25,6 +26,7 @@
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/after_frame.h"
+#include "engine/scene/frame_change.h"
 #include "engine/scene/scene_tree.h"
 
 namespace eng::render_internal {
@@ -592,7 +594,8 @@ static void order_soonest_first(std::vector<ItemPaint>& faded, const std::vector
 // new pictures made drawable side by side first.
 constexpr int kAheadGroupPerThread = 4;
 
-static void ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady_clock::time_point until, bool ahead) {
+// True when every faded item is readied.
+static bool ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady_clock::time_point until, bool ahead) {
     // By drawing and scale on the screen (a word's bitmap is made per
     // scale: a piece put home shows its word at the board's); main thread only.
     static std::set<std::tuple<std::uint64_t, double, double>> readied;
@@ -605,9 +608,10 @@ static void ready_faded_items(std::vector<ItemPaint>& faded, std::chrono::steady
             if (!readied.emplace(begin->item->get_drawing_stamp(), begin->transform.m11(), begin->transform.m22()).second)
                 continue;
             prepare_item(*begin, nullptr, nullptr, ahead);
-            if (std::chrono::steady_clock::now() >= until) return;
+            if (std::chrono::steady_clock::now() >= until) return std::next(begin) == faded.end();
         }
     }
+    return true;
 }
 
 namespace {
@@ -657,6 +661,7 @@ KeptWalk& kept_walk() {
 
 FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     FramePlan plan;
+    plan.change_serial = frame_change_serial();
     Node* root = tree.get_root();
     if (!root) return plan;
     KeptWalk& walk = kept_walk();
@@ -737,15 +742,17 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
         plan.items.push_back(std::move(item));
     }
     if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(plan, boxes, texts);
+    bool kept_for_reuse = true;
     if (!readying.ahead()) {
         for (std::size_t i = 0; i < plan.items.size(); ++i) {
-            if (ready[i] == Ready::Prepared) kept[i]->keep(plan.items[i]);
+            if (ready[i] == Ready::Prepared) kept_for_reuse = kept[i]->keep(plan.items[i]) && kept_for_reuse;
         }
     }
     if (readying.skipped) return plan;
     if (readying.soonest != nullptr) order_soonest_first(walk.faded, *readying.soonest);
-    ready_faded_items(walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget),
-                      readying.ahead());
+    const bool faded_ready = ready_faded_items(
+        walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget), readying.ahead());
+    plan.settled = kept_for_reuse && faded_ready;
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/render/canvas_item.h"
+#include "engine/scene/frame_change.h"
 
 namespace eng::render_internal {
 
@@ -116,7 +117,11 @@ bool FrameChanges::differs(const FramePlan& plan) {
     last_.swap(next_);
     last_items_.swap(next_items_);
     known_ = true;
+    settled_ = plan.settled;
+    serial_ = plan.change_serial;
     return changed;
 }
+
+bool FrameChanges::stands() const { return known_ && settled_ && serial_ == frame_change_serial(); }
 
 }  // namespace eng::render_internal

@@ -95,7 +95,7 @@ struct GameWindow::Impl {
     // Paints and shows the frame if it differs from the one shown, or always
     // when `fresh` (the window's contents were lost or resized).
     void paint(bool fresh) {
-        if (!window.isExposed()) return;
+        if (!window.isExposed() || (!fresh && changes.stands())) return;
         const render_internal::FramePlan plan = render_internal::plan_frame(tree);
         if (!changes.differs(plan) && !fresh) return;
         ++frames_painted;

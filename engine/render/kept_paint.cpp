@@ -88,13 +88,14 @@ bool KeptPaint::reuse(ItemPaint& item) {
     return true;
 }
 
-void KeptPaint::keep(const ItemPaint& item) {
+bool KeptPaint::keep(const ItemPaint& item) {
     read(item, now_);
     settled_ = now_ == inputs_ && item.bounds == bounds_ &&
                std::equal(item.prepared.begin(), item.prepared.end(), prepared_.begin(), prepared_.end(), same_pixels);
     std::swap(inputs_, now_);
     prepared_ = item.prepared;
     bounds_ = item.bounds;
+    return settled_;
 }
 
 }  // namespace eng::render_internal

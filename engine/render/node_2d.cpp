@@ -16,9 +16,9 @@ void Node2D::bind_members(ClassInfo& c) {
 }
 
 void Node2D::set_transform(const Transform2D& t) {
-    position_ = t.origin;
-    rotation_ = t.rotation();
-    scale_ = t.scale();
+    set_position(t.origin);
+    set_rotation(t.rotation());
+    set_scale(t.scale());
 }
 
 Transform2D Node2D::parent_global_transform() const {
@@ -27,7 +27,7 @@ Transform2D Node2D::parent_global_transform() const {
     return parent->get_global_transform();
 }
 
-void Node2D::set_global_position(Vector2 p) { position_ = parent_global_transform().affine_inverse().xform(p); }
+void Node2D::set_global_position(Vector2 p) { set_position(parent_global_transform().affine_inverse().xform(p)); }
 
 void Node2D::set_global_transform(const Transform2D& t) {
     set_transform(parent_global_transform().affine_inverse() * t);

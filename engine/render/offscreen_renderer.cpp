@@ -16,6 +16,7 @@ struct OffscreenRenderer::Impl {
     bool hooked = false;
     render_internal::FrameChanges changes;
     std::uint64_t frames_painted = 0;
+    std::uint64_t frames_planned = 0;  // by the draw hook
 
     explicit Impl(SceneTree& t) : tree(t) {}
 
@@ -28,6 +29,8 @@ struct OffscreenRenderer::Impl {
 
     // Only the part that changed is painted again.
     void paint_if_changed() {
+        if (changes.stands()) return;
+        ++frames_planned;
         const render_internal::FramePlan plan = render_internal::plan_frame(tree);
         if (changes.differs(plan)) paint(plan, changes.changed_area());
     }
@@ -79,6 +82,8 @@ void OffscreenRenderer::install_as_draw_hook() {
 }
 
 std::uint64_t OffscreenRenderer::get_frames_painted() const { return impl_->frames_painted; }
+
+std::uint64_t OffscreenRenderer::get_frames_planned() const { return impl_->frames_planned; }
 
 Image render_to_image(SceneTree& tree, Vector2i size) {
     OffscreenRenderer renderer(tree, size);

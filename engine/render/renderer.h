@@ -42,6 +42,9 @@ public:
     void install_as_draw_hook();
     // Frames painted so far, by render() and by the draw hook.
     std::uint64_t get_frames_painted() const;
+    // Frames the draw hook planned: a frame after which nothing that may
+    // alter it changed is not even planned.
+    std::uint64_t get_frames_planned() const;
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 
 #include "engine/core/math_types.h"
 #include "engine/render/sides.h"
+#include "engine/scene/frame_change.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -32,7 +33,10 @@ class StyleBox : public Resource {
 
 protected:
     virtual double get_style_margin(Side /*side*/) const { return 0.0; }
-    void changed() { ++generation_; }
+    void changed() {
+        ++generation_;
+        note_frame_change();
+    }
 
 private:
     static void bind_members(ClassInfo& c);

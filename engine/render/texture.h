@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/scene/frame_change.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -36,7 +37,10 @@ class Texture2D : public Resource {
     render_internal::TextureDrawCache& draw_cache() const;
 
 protected:
-    void changed() { ++generation_; }
+    void changed() {
+        ++generation_;
+        note_frame_change();
+    }
 
 private:
     static void bind_members(ClassInfo& c);

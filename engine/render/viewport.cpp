@@ -17,6 +17,7 @@ void Viewport::set_size(Vector2i size) {
     if (size == size_) return;
     const Vector2i before = get_size();
     size_ = size;
+    note_frame_change();
     if (get_size() != before) emit_signal("size_changed");
 }
 

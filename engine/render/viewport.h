@@ -4,6 +4,7 @@
 // last pointer position.
 #pragma once
 
+#include "engine/scene/frame_change.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ class Viewport : public Node {
 
     // Root canvas to screen (items outside any drawing layer): the current
     // camera's view while there is one, else the transform set here.
-    void set_canvas_transform(const Transform2D& t) { canvas_transform_ = t; }
+    void set_canvas_transform(const Transform2D& t) { set_drawn(canvas_transform_, t); }
     Transform2D get_canvas_transform() const;
     // The current 2D camera, if any (Camera2D keeps it).
     Camera2D* get_camera_2d() const;

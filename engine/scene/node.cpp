@@ -1,10 +1,12 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/core/object_registry.h"
 #include "engine/os/log.h"
+#include "engine/scene/frame_change.h"
 #include "engine/scene/live_nodes.h"
 #include "engine/scene/message_queue.h"
 #include "engine/scene/scene_tree.h"
@@ -133,7 +135,13 @@ void Node::bind_members(ClassInfo& c) {
 namespace {
 std::uint64_t scene_changes = 0;
 std::uint64_t text_changes = 0;
+std::atomic<std::uint64_t> drawn_changes{0};
 }  // namespace
+
+std::uint64_t frame_change_serial() {
+    return scene_changes + text_changes + drawn_changes.load(std::memory_order_relaxed);
+}
+void note_frame_change() { drawn_changes.fetch_add(1, std::memory_order_relaxed); }
 
 std::uint64_t Node::scene_change_serial() { return scene_changes; }
 void Node::note_scene_change() { ++scene_changes; }

@@ -37,6 +37,10 @@ struct PaintStats {
 struct FramePlan {
     std::vector<ItemPaint> items;
     int command_count = 0;
+    std::uint64_t change_serial = 0;  // eng::frame_change_serial() when planning began
+    // A plan made again with no change noted since would come out the same:
+    // every item's paint is kept for reuse and no faded item waits to be readied.
+    bool settled = false;
 };
 
 // Records pending redraws and prepares the frame (main thread); items faded

@@ -8,7 +8,8 @@
 // the items that changed, came, went or moved past others in the order, so a
 // pulse of one piece repaints that piece alone, a spark that comes and goes
 // repaints only where it was, and a piece raised above the rest repaints
-// where it lies.
+// where it lies. While no change is noted (eng::frame_change_serial) after
+// a settled plan, the next frame is known to show the same without one.
 #pragma once
 
 #include <QRect>
@@ -26,6 +27,10 @@ public:
     bool differs(const FramePlan& plan);
     // The next plan counts as changed (the target was resized or uncovered).
     void forget() { known_ = false; }
+    // Whether a plan made now would be the one last given: that one was
+    // settled and no change that may alter a frame was noted since it began.
+    // Such a frame is neither planned nor painted.
+    bool stands() const;
     // Where the plan last given differs from the one before, in whole pixels;
     // none when the whole frame must be painted.
     const std::optional<QRect>& changed_area() const { return area_; }
@@ -43,6 +48,8 @@ private:
     std::vector<Seen> last_items_, next_items_;
     std::optional<QRect> area_;
     bool known_ = false;
+    bool settled_ = false;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace eng::render_internal

@@ -22,8 +22,9 @@ public:
     // on a later asking (a picture's scaled copy) have finished by then.
     // False when the item must be prepared again.
     bool reuse(ItemPaint& item);
-    // Keeps the item's paint, prepared this frame (its bitmaps filled in).
-    void keep(const ItemPaint& item);
+    // Keeps the item's paint, prepared this frame (its bitmaps filled in);
+    // true when the next frame may reuse it.
+    bool keep(const ItemPaint& item);
 
 private:
     // What preparing reads (a value that is not a number never matches).

@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/camera_2d.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/tween.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
 #include "tests/engine/render/render_test_support.h"
 
 using eng::Color;
@@ -115,6 +121,122 @@ TEST_F(StillScreen, AnExplicitRenderAlwaysPaintsAndTheHookDoesNotRepeatIt) {
     renderer.render();  // painted here already
     EXPECT_EQ(painted_over(3), 0u);
     EXPECT_TRUE(near(at(35, 35), kGreen));
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind of change that may alter a frame reaches the screen in the
+// frame it happens, exactly as a paint from nothing shows it; once the
+// screen is still again, frames are neither planned nor painted.
+struct UnplannedStillFrames : ::testing::Test {
+    static constexpr eng::Vector2i kSize{64, 64};
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    eng::OffscreenRenderer renderer{tree, kSize};
+    render_test::Drawn* red = render_test::square(kRed, {0, 0}, 12);
+    eng::ColorRect* rect = new eng::ColorRect();
+    eng::Label* label = new eng::Label();
+    eng::CanvasLayer* layer = new eng::CanvasLayer();
+    render_test::Drawn* in_layer = render_test::square(kBlue, {0, 0}, 8);
+    eng::Camera2D* camera = new eng::Camera2D();
+    eng::Ref<eng::ImageTexture> texture = render_test::solid_texture(6, 6, kGreen);
+    eng::Sprite2D* sprite = new eng::Sprite2D();
+
+    void SetUp() override {
+        rect->set_color(kGreen);
+        rect->set_position({20, 0});
+        rect->set_size({10, 10});
+        label->set_position({0, 30});
+        label->set_text("a");
+        layer->set_offset({50, 50});
+        layer->add_child(in_layer);
+        camera->set_anchor_mode(eng::Camera2D::ANCHOR_MODE_FIXED_TOP_LEFT);
+        sprite->set_texture(texture);
+        sprite->set_centered(false);
+        sprite->set_position({40, 0});
+        for (eng::Node* n : std::vector<eng::Node*>{red, rect, label, layer, camera, sprite}) tree.get_root()->add_child(n);
+        renderer.install_as_draw_hook();
+    }
+
+    std::uint64_t planned_over(int frames) {
+        const std::uint64_t before = renderer.get_frames_planned();
+        loop.step_frames(frames);
+        return renderer.get_frames_planned() - before;
+    }
+
+    // Pixels of the shown frame that differ from a paint from nothing.
+    int stale_pixels() {
+        const eng::Vector2i size = renderer.get_size();
+        const eng::Image shown = renderer.get_image(), fresh = eng::render_afresh_to_image(tree, size);
+        int differing = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) differing += !near(shown.get_pixel(x, y), fresh.get_pixel(x, y), 0.1);
+        return differing;
+    }
+};
+
+TEST_F(UnplannedStillFrames, EachChangeShowsInItsOwnFrameAndAStillScreenIsNotPlanned) {
+    loop.step_frames(3);
+    EXPECT_EQ(planned_over(30), 0u);
+
+    struct Change {
+        std::string what;
+        std::function<void()> make;
+    };
+    std::shared_ptr<eng::Tween> tween;
+    const std::vector<Change> changes = {
+        {"a node moved", [&] { red->set_position({4, 4}); }},
+        {"a node turned", [&] { red->rotate(0.3); }},
+        {"a node scaled", [&] { red->set_scale({0.5, 0.5}); }},
+        {"a tint", [&] { red->set_modulate(Color(0.2, 0.2, 1, 1)); }},
+        {"a self tint", [&] { rect->set_self_modulate(Color(1, 0.5, 1, 1)); }},
+        {"z order", [&] { red->set_z_index(3); red->set_position({18, 2}); }},
+        {"a control resized", [&] { rect->set_size({16, 14}); }},
+        {"a control moved", [&] { rect->set_position({24, 4}); }},
+        {"a control clipping its children", [&] {
+             rect->add_child(render_test::square(kBlue, {8, 8}, 20));
+             loop.step();
+             rect->set_clip_contents(true);
+         }},
+        {"a text", [&] { label->set_text("Wide text"); }},
+        {"a hidden node", [&] { red->hide(); }},
+        {"a node shown", [&] { red->show(); }},
+        {"a picture's pixels", [&] {
+             eng::Image image = eng::Image::create(6, 6);
+             image.fill(kRed);
+             texture->update(image);
+         }},
+        {"a layer moved", [&] { layer->set_offset({40, 44}); }},
+        {"a layer hidden", [&] { layer->hide(); }},
+        {"a layer shown", [&] { layer->show(); }},
+        {"a layer's number", [&] { layer->set_layer(-1); }},
+        {"the camera moved", [&] { camera->set_offset({-3, -2}); }},
+        {"the camera zoomed", [&] { camera->set_zoom({1.5, 1.5}); }},
+        {"the camera let go", [&] { camera->set_enabled(false); }},
+        {"the viewport resized", [&] { renderer.set_size({60, 62}); }},
+        {"a tween of one step", [&] {
+             tween = red->create_tween();
+             tween->tween_property(red, "position", eng::Vector2(30, 40), 0.01);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        loop.step();
+        EXPECT_EQ(stale_pixels(), 0) << change.what;
+        loop.step_frames(2);  // a frame to see the change settle
+        EXPECT_EQ(planned_over(10), 0u) << "after " << change.what;
+    }
+    // Every step of a running tween is drawn in its frame.
+    tween = red->create_tween();
+    tween->tween_property(red, "position", eng::Vector2(2, 2), 0.15);
+    for (int frame = 0; frame < 8; ++frame) {
+        const std::uint64_t painted = renderer.get_frames_painted();
+        loop.step();
+        EXPECT_EQ(renderer.get_frames_painted(), painted + 1) << "tween frame " << frame;
+        EXPECT_EQ(stale_pixels(), 0) << "tween frame " << frame;
+    }
 }
 
 }  // namespace
