@@ -1,11 +1,13 @@
-// Decodes a whole sound file (Ogg Vorbis, WAV, MP3) into PCM. Safe to call on
-// a worker thread. Only local files of those three containers are opened.
+// Decodes a sound file (Ogg Vorbis, WAV, MP3) into PCM, whole or a block at a
+// time. Safe to call on a worker thread. Only local files of those three
+// containers are opened.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/audio/pcm_buffer.h"
+#include "engine/codecs/codec_library_api.h"
 
 namespace eng::audio {
 
@@ -13,5 +15,7 @@ namespace eng::audio {
 // longer than the decoder accepts, or when the codec library is missing;
 // `error` (optional) then says why.
 std::shared_ptr<const PcmBuffer> decode_audio_file(const std::string& file_path, std::string* error = nullptr);
+// The file's samples in order, a block at a time; nullptr as above.
+std::unique_ptr<codecs::AudioReaderBackend> open_audio_reader(const std::string& file_path, std::string* error = nullptr);
 
 }  // namespace eng::audio

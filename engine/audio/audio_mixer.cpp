@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng::audio {
 
@@ -25,20 +26,46 @@ const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
     return it == voices_.end() ? nullptr : &it->second;
 }
 
+VoiceId AudioMixer::add(Voice voice) {
+    std::lock_guard lock(mutex_);
+    VoiceId id = next_id_++;
+    voices_.emplace(id, std::move(voice));
+    return id;
+}
+
 VoiceId AudioMixer::start(std::shared_ptr<const PcmBuffer> pcm, double from_sec, std::string bus, double volume_db,
-                          double pitch_scale) {
+                          double pitch_scale, bool loop) {
     if (!pcm || pcm->frame_count() == 0 || pcm->mix_rate <= 0) return 0;
     Voice voice;
     voice.position = std::clamp(std::isfinite(from_sec) ? from_sec : 0.0, 0.0, pcm->length_sec()) * pcm->mix_rate;
+    voice.loop = loop;
+    if (loop && voice.position >= double(pcm->frame_count())) voice.position = 0.0;
     voice.finished = voice.position >= double(pcm->frame_count());
     voice.pcm = std::move(pcm);
     voice.bus = std::move(bus);
     voice.gain = sane_gain(volume_db);
     voice.pitch_scale = sane_pitch(pitch_scale);
-    std::lock_guard lock(mutex_);
-    VoiceId id = next_id_++;
-    voices_.emplace(id, std::move(voice));
-    return id;
+    return add(std::move(voice));
+}
+
+VoiceId AudioMixer::start_streamed(std::shared_ptr<StreamedPcm> streamed, std::string bus, double volume_db,
+                                   double pitch_scale) {
+    if (!streamed) return 0;
+    Voice voice;
+    voice.position = double(streamed->first_frame());
+    voice.loop = streamed->loops();
+    voice.finished = streamed->ended() && streamed->first_frame() >= streamed->end_frame();
+    voice.streamed = std::move(streamed);
+    voice.bus = std::move(bus);
+    voice.gain = sane_gain(volume_db);
+    voice.pitch_scale = sane_pitch(pitch_scale);
+    return add(std::move(voice));
+}
+
+int AudioMixer::rate_of(const Voice& v) { return v.streamed ? v.streamed->mix_rate() : v.pcm->mix_rate; }
+
+double AudioMixer::length_of(const Voice& v) {
+    return v.streamed ? v.streamed->length_frames() : double(v.pcm->frame_count());
 }
 
 void AudioMixer::release(VoiceId id) {
@@ -69,7 +96,10 @@ void AudioMixer::set_bus(VoiceId id, std::string bus) {
 double AudioMixer::position_sec(VoiceId id) const {
     std::lock_guard lock(mutex_);
     const Voice* v = find(id);
-    return v ? std::min(v->position, double(v->pcm->frame_count())) / v->pcm->mix_rate : 0.0;
+    if (!v) return 0.0;
+    const double length = length_of(*v);
+    const double frames = v->loop && length > 0 ? std::fmod(v->position, length) : std::min(v->position, length);
+    return frames / rate_of(*v);
 }
 
 bool AudioMixer::is_finished(VoiceId id) const {
@@ -82,40 +112,78 @@ void AudioMixer::advance(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
     Voice* v = find(id);
     if (device_active_ || !v || v->paused || v->finished || !(seconds > 0.0)) return;
-    v->position += seconds * v->pcm->mix_rate * v->pitch_scale;
-    if (v->position >= double(v->pcm->frame_count())) v->finished = true;
+    v->position += seconds * rate_of(*v) * v->pitch_scale;
+    const double length = length_of(*v);
+    if (v->position < length) return;
+    if (!v->loop || !(length > 0)) {
+        v->finished = true;
+    } else if (v->pcm) {
+        v->position = std::fmod(v->position, length);  // a streamed voice counts on over its loops
+    }
+}
+
+// Linear interpolation between neighbouring source frames; a voice that ends
+// stops where its frames do, a looping one reads on from its first frame.
+void AudioMixer::mix_voice(Voice& v, float* out, int frames, double step, float gain) {
+    if (v.pcm) {
+        const PcmBuffer& pcm = *v.pcm;
+        const std::size_t count = pcm.frame_count();
+        const std::size_t ch = std::size_t(pcm.channels);
+        for (int f = 0; f < frames; ++f) {
+            if (v.position >= double(count)) {
+                if (!v.loop) break;
+                v.position -= double(count);
+            }
+            const auto i = std::min(std::size_t(v.position), count - 1);
+            const auto frac = float(v.position - double(i));
+            const std::size_t j = i + 1 < count ? i + 1 : (v.loop ? 0 : count - 1);
+            const float left = pcm.samples[i * ch] + (pcm.samples[j * ch] - pcm.samples[i * ch]) * frac;
+            const float right =
+                ch > 1 ? pcm.samples[i * ch + 1] + (pcm.samples[j * ch + 1] - pcm.samples[i * ch + 1]) * frac : left;
+            out[f * 2] += left * gain;
+            out[f * 2 + 1] += right * gain;
+            v.position += step;
+        }
+        if (v.position >= double(count) && !v.loop) v.finished = true;
+        return;
+    }
+    StreamedPcm& s = *v.streamed;
+    const int ch = s.channels();
+    for (int f = 0; f < frames; ++f) {
+        const auto i = std::size_t(v.position);
+        if (i >= s.end_frame()) break;  // ended, or not decoded yet (the window ahead ran dry)
+        if (i + 1 >= s.end_frame() && !s.ended()) break;
+        const auto frac = float(v.position - double(i));
+        const std::size_t j = std::min(i + 1, s.end_frame() - 1);
+        const float left = s.sample(i, 0) + (s.sample(j, 0) - s.sample(i, 0)) * frac;
+        const float right = ch > 1 ? s.sample(i, 1) + (s.sample(j, 1) - s.sample(i, 1)) * frac : left;
+        out[f * 2] += left * gain;
+        out[f * 2 + 1] += right * gain;
+        v.position += step;
+    }
+    s.played_up_to(std::size_t(v.position));
+    if (s.ended() && v.position >= double(s.end_frame())) v.finished = true;
 }
 
 void AudioMixer::mix(float* out, int frames, int out_rate) {
     std::fill(out, out + std::size_t(frames) * 2, 0.0f);
     if (out_rate <= 0) return;
-    std::lock_guard lock(mutex_);
-    for (auto& [id, v] : voices_) {
-        if (v.paused || v.finished) continue;
-        const PcmBuffer& pcm = *v.pcm;
-        const double step = double(pcm.mix_rate) / out_rate * v.pitch_scale;
-        const auto gain = float(v.gain * buses_.effective_gain(v.bus) / 32768.0);
-        const std::size_t count = pcm.frame_count();
-        const std::size_t ch = std::size_t(pcm.channels);
-        for (int f = 0; f < frames; ++f) {
-            if (v.position >= double(count)) {
-                v.finished = true;
-                break;
-            }
-            // Linear interpolation between neighbouring source frames.
-            const auto i = std::size_t(v.position);
-            const auto frac = float(v.position - double(i));
-            const std::size_t j = std::min(i + 1, count - 1);
-            const float left = pcm.samples[i * ch] + (pcm.samples[j * ch] - pcm.samples[i * ch]) * frac;
-            const float right = ch > 1 ? pcm.samples[i * ch + 1] + (pcm.samples[j * ch + 1] - pcm.samples[i * ch + 1]) * frac
-                                       : left;
-            out[f * 2] += left * gain;
-            out[f * 2 + 1] += right * gain;
-            v.position += step;
+    std::vector<std::shared_ptr<StreamedPcm>> streamed;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, v] : voices_) {
+            if (v.paused || v.finished) continue;
+            const double step = double(rate_of(v)) / out_rate * v.pitch_scale;
+            const auto gain = float(v.gain * buses_.effective_gain(v.bus) / 32768.0);
+            mix_voice(v, out, frames, step, gain);
+            if (v.streamed && !v.finished) streamed.push_back(v.streamed);
         }
-        if (v.position >= double(count)) v.finished = true;
     }
     for (int s = 0; s < frames * 2; ++s) out[s] = std::clamp(out[s], -1.0f, 1.0f);
+    // Decoding ahead happens here, on the device's thread, outside the lock:
+    // the game's thread never waits for it. Only this thread reads or drops
+    // a playing voice's frames.
+    for (const auto& pcm : streamed) pcm->top_up();
 }
 
 void AudioMixer::set_device_active(bool active) {

@@ -1,6 +1,8 @@
 #include "engine/audio/audio_stream.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/audio/audio_decoder.h"
 #include "engine/core/string_utils.h"
@@ -17,7 +19,34 @@ std::string lower_extension(const std::string& path) {
 
 }  // namespace
 
-void AudioStream::bind_members(ClassInfo& c) { c.method("get_length", &AudioStream::get_length); }
+void AudioStream::bind_members(ClassInfo& c) {
+    c.method("get_length", &AudioStream::get_length);
+    c.property("loop", &AudioStream::get_loop, &AudioStream::set_loop);
+}
+
+double AudioStream::get_length() const {
+    if (pcm_) return pcm_->length_sec();
+    return streamed_seconds_;
+}
+
+void AudioStream::set_streamed(std::string file_path, std::shared_ptr<audio::StreamedPcm> opened) {
+    pcm_.reset();
+    streamed_file_ = std::move(file_path);
+    streamed_seconds_ = opened ? opened->length_frames() / opened->mix_rate() : 0.0;
+    opened_ = std::move(opened);
+}
+
+std::shared_ptr<audio::StreamedPcm> AudioStream::open_streamed(double from_sec) const {
+    if (streamed_file_.empty()) return nullptr;
+    std::shared_ptr<audio::StreamedPcm> pcm = std::exchange(opened_, nullptr);
+    if (!pcm) pcm = audio::StreamedPcm::open(streamed_file_);
+    if (!pcm) return nullptr;
+    pcm->set_loop(loop_);
+    const double from = std::isfinite(from_sec) ? std::max(0.0, from_sec) * pcm->mix_rate() : 0.0;
+    const double length = pcm->length_frames();
+    if (from > 0) pcm->skip_to(std::size_t(loop_ && length > 0 ? std::fmod(from, length) : from));
+    return pcm;
+}
 
 void AudioStreamWav::bind_members(ClassInfo& c) {
     c.property("format", &AudioStreamWav::get_format, &AudioStreamWav::set_format);
@@ -92,9 +121,39 @@ std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pc
     return AudioStreamWav::from_pcm(std::move(pcm));
 }
 
+std::shared_ptr<ReadySound> ready_sound_file(const std::string& file_path) {
+    auto ready = std::make_shared<ReadySound>();
+    std::unique_ptr<codecs::AudioReaderBackend> reader = open_audio_reader(file_path);
+    if (!reader) return nullptr;
+    if (reader->duration() > kStreamedAboveSeconds) {
+        ready->streamed = StreamedPcm::open(file_path, std::move(reader), nullptr);
+    } else {
+        reader.reset();
+        ready->whole = decode_audio_file(file_path);
+    }
+    return ready->whole || ready->streamed ? ready : nullptr;
+}
+
+std::shared_ptr<AudioStream> stream_from_ready(const std::shared_ptr<ReadySound>& ready, const std::string& file_path) {
+    if (!ready) return nullptr;
+    if (ready->whole) return stream_from_pcm(ready->whole, file_path);
+    if (!ready->streamed) return nullptr;
+    const std::string ext = lower_extension(file_path);
+    std::shared_ptr<AudioStream> stream;
+    if (ext == ".ogg") {
+        stream = std::make_shared<AudioStreamOggVorbis>();
+    } else if (ext == ".mp3") {
+        stream = std::make_shared<AudioStreamMP3>();
+    } else {
+        stream = std::make_shared<AudioStreamWav>();
+    }
+    stream->set_streamed(file_path, ready->streamed);
+    return stream;
+}
+
 std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path) {
     if (!is_audio_file_path(file_path)) return nullptr;
-    return stream_from_pcm(decode_audio_file(file_path), file_path);
+    return stream_from_ready(ready_sound_file(file_path), file_path);
 }
 
 }  // namespace audio

@@ -1,6 +1,8 @@
-// Sound resources. Every stream is decoded to PCM once and shared by all the
-// players that use it. AudioStreamWav also takes samples made in memory (the
-// board synthesises its beeps that way).
+// Sound resources. A stream is decoded to PCM once and shared by all the
+// players that use it, or, when it is longer than kStreamedAboveSeconds (a
+// music track), played from its file by each player, decoded a few seconds
+// ahead (see StreamedPcm). AudioStreamWav also takes samples made in memory
+// (the board synthesises its beeps that way).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/pcm_buffer.h"
+#include "engine/audio/streamed_pcm.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -17,8 +20,21 @@ class AudioStream : public Resource {
     ENG_CLASS(AudioStream, Resource)
 
     // Seconds; 0 for a stream without samples.
-    double get_length() const { return pcm_ ? pcm_->length_sec() : 0.0; }
+    double get_length() const;
+    // The decoded samples; nullptr for a streamed one.
     std::shared_ptr<const audio::PcmBuffer> get_pcm() const { return pcm_; }
+    bool is_streamed() const { return !streamed_file_.empty(); }
+    // A player's own read of a streamed sound from `from_sec`, looping as
+    // the stream does: the read opened with the stream serves the first play
+    // from the start, a later play opens the file again. nullptr when it
+    // does not open.
+    std::shared_ptr<audio::StreamedPcm> open_streamed(double from_sec) const;
+    // Played again from the start, without a gap, each time it ends.
+    void set_loop(bool loop) { loop_ = loop; }
+    bool get_loop() const { return loop_; }
+
+    // A streamed sound of that file, around the read opened with it.
+    void set_streamed(std::string file_path, std::shared_ptr<audio::StreamedPcm> opened);
 
 protected:
     void set_pcm(std::shared_ptr<const audio::PcmBuffer> pcm) { pcm_ = std::move(pcm); }
@@ -33,6 +49,10 @@ protected:
 private:
     static void bind_members(ClassInfo& c);
     std::shared_ptr<const audio::PcmBuffer> pcm_;
+    std::string streamed_file_;
+    mutable std::shared_ptr<audio::StreamedPcm> opened_;  // the first read, until a player takes it
+    double streamed_seconds_ = 0.0;
+    bool loop_ = false;
 };
 
 // Uncompressed samples: from a WAV file, or raw bytes set in code.
@@ -83,10 +103,23 @@ namespace audio {
 const std::vector<std::string>& sound_extensions();
 // Whether the extension is a sound file's (any case).
 bool is_audio_file_path(const std::string& path);
+// A sound longer than this is streamed from its file rather than decoded whole.
+inline constexpr double kStreamedAboveSeconds = 30.0;
+
+// A sound file made ready to play (on any thread): decoded whole, or, when
+// longer than kStreamedAboveSeconds, opened to stream with its first frames
+// decoded.
+struct ReadySound {
+    std::shared_ptr<const PcmBuffer> whole;
+    std::shared_ptr<StreamedPcm> streamed;
+};
+std::shared_ptr<ReadySound> ready_sound_file(const std::string& file_path);
 // The stream kind the file's extension names (.ogg, .mp3, else WAV) around
 // decoded samples; nullptr without samples. Main thread.
 std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pcm, const std::string& file_path);
-// Decodes a resolved file path and wraps it; nullptr when it does not decode.
+// The same around a ready sound, decoded or streamed.
+std::shared_ptr<AudioStream> stream_from_ready(const std::shared_ptr<ReadySound>& ready, const std::string& file_path);
+// Makes a resolved file path ready and wraps it; nullptr when it does not decode.
 std::shared_ptr<AudioStream> decode_audio_stream(const std::string& file_path);
 
 }  // namespace audio

@@ -58,7 +58,10 @@ void AudioStreamPlayer::play(double from_position) {
         return;
     }
     audio::ensure_output();
-    voice_ = audio::mixer().start(stream_->get_pcm(), from_position, bus_, volume_db_, pitch_scale_);
+    voice_ = stream_->is_streamed()
+                 ? audio::mixer().start_streamed(stream_->open_streamed(from_position), bus_, volume_db_, pitch_scale_)
+                 : audio::mixer().start(stream_->get_pcm(), from_position, bus_, volume_db_, pitch_scale_,
+                                        stream_->get_loop());
     if (!voice_) return;
     paused_ = false;
     set_process_internal(true);

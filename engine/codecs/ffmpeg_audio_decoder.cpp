@@ -1,5 +1,5 @@
-// Sound decoding over FFmpeg: any sample layout becomes 16-bit PCM, more
-// than two channels fold into stereo.
+// Sound decoding over FFmpeg, whole or a block at a time: any sample layout
+// becomes 16-bit PCM, more than two channels fold into stereo.
 #include "engine/codecs/ffmpeg_codecs.h"
 
 extern "C" {
@@ -57,12 +57,14 @@ int16_t to_s16(float value) {
     return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 
-// Appends a decoded frame; more than two channels fold into stereo.
-void append_frame(const AVFrame& frame, int source_channels, PcmBuffer& out) {
+// Appends `count` frames of a decoded frame from `first` on; more than two
+// channels fold into stereo.
+void append_frames(const AVFrame& frame, int source_channels, int channels, int first, int count,
+                   std::vector<std::int16_t>& out) {
     const auto format = static_cast<AVSampleFormat>(frame.format);
-    for (int i = 0; i < frame.nb_samples; ++i) {
-        if (out.channels == 1) {
-            out.samples.push_back(to_s16(sample_at(frame, format, 0, i, source_channels)));
+    for (int i = first; i < first + count; ++i) {
+        if (channels == 1) {
+            out.push_back(to_s16(sample_at(frame, format, 0, i, source_channels)));
             continue;
         }
         float left = sample_at(frame, format, 0, i, source_channels);
@@ -74,10 +76,103 @@ void append_frame(const AVFrame& frame, int source_channels, PcmBuffer& out) {
             left = 0.7f * left + 0.3f * rest;
             right = 0.7f * right + 0.3f * rest;
         }
-        out.samples.push_back(to_s16(left));
-        out.samples.push_back(to_s16(right));
+        out.push_back(to_s16(left));
+        out.push_back(to_s16(right));
     }
 }
+
+class FfmpegAudioReader final : public AudioReaderBackend {
+public:
+    // Empty when it opens; else why not.
+    std::string open(const std::string& file_path) {
+        quiet_ffmpeg_log();
+        AVFormatContext* raw_format = avformat_alloc_context();
+        if (!raw_format) return "out_of_memory";
+        AVDictionary* options = nullptr;
+        // Local files only, and only the sound containers we ship: a crafted file
+        // must not make the demuxer fetch other addresses or files.
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        av_dict_set(&options, "format_whitelist", "ogg,wav,mp3", 0);
+        int opened = avformat_open_input(&raw_format, file_path.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (opened < 0) return "cannot_open";
+        format_.reset(raw_format);
+        if (avformat_find_stream_info(format_.get(), nullptr) < 0) return "no_stream_info";
+
+        const AVCodec* codec = nullptr;
+        stream_index_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (stream_index_ < 0 || !codec) return "no_audio_stream";
+        decoder_.reset(avcodec_alloc_context3(codec));
+        if (!decoder_ || avcodec_parameters_to_context(decoder_.get(), format_->streams[stream_index_]->codecpar) < 0 ||
+            avcodec_open2(decoder_.get(), codec, nullptr) < 0)
+            return "cannot_open_decoder";
+        source_channels_ = decoder_->ch_layout.nb_channels;
+        if (source_channels_ < 1 || decoder_->sample_rate < 1) return "bad_audio_format";
+        packet_.reset(av_packet_alloc());
+        frame_.reset(av_frame_alloc());
+        if (!packet_ || !frame_) return "out_of_memory";
+        return {};
+    }
+
+    int mix_rate() const override { return decoder_->sample_rate; }
+    int channels() const override { return std::min(source_channels_, 2); }
+    double duration() const override {
+        return format_->duration > 0 ? double(format_->duration) / AV_TIME_BASE : 0.0;
+    }
+    bool at_end() const override { return ended_; }
+
+    bool read(std::vector<std::int16_t>& out, std::size_t frames) override {
+        while (frames > 0 && !ended_) {
+            if (frame_used_ < frame_->nb_samples) {
+                const int count = int(std::min<std::size_t>(frames, std::size_t(frame_->nb_samples - frame_used_)));
+                append_frames(*frame_, source_channels_, channels(), frame_used_, count, out);
+                frame_used_ += count;
+                frames -= std::size_t(count);
+                continue;
+            }
+            if (!next_frame()) return false;
+        }
+        return true;
+    }
+
+private:
+    // The decoder's next frame into frame_; at the end of the sound ended_
+    // is set. False on data that does not decode.
+    bool next_frame() {
+        av_frame_unref(frame_.get());
+        frame_used_ = 0;
+        while (true) {
+            const int received = avcodec_receive_frame(decoder_.get(), frame_.get());
+            if (received == 0) return frame_->ch_layout.nb_channels == source_channels_;
+            if (received == AVERROR_EOF) {
+                ended_ = true;
+                return true;
+            }
+            if (received != AVERROR(EAGAIN)) return false;
+            if (flushed_) {
+                ended_ = true;
+                return true;
+            }
+            if (av_read_frame(format_.get(), packet_.get()) < 0) {
+                avcodec_send_packet(decoder_.get(), nullptr);  // the decoder's last frames
+                flushed_ = true;
+                continue;
+            }
+            if (packet_->stream_index == stream_index_) avcodec_send_packet(decoder_.get(), packet_.get());
+            av_packet_unref(packet_.get());
+        }
+    }
+
+    std::unique_ptr<AVFormatContext, FormatCloser> format_;
+    std::unique_ptr<AVCodecContext, CodecCloser> decoder_;
+    std::unique_ptr<AVPacket, PacketFree> packet_;
+    std::unique_ptr<AVFrame, FrameFree> frame_;
+    int stream_index_ = -1;
+    int source_channels_ = 0;
+    int frame_used_ = 0;
+    bool flushed_ = false;
+    bool ended_ = false;
+};
 
 std::shared_ptr<const PcmBuffer> fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -86,66 +181,33 @@ std::shared_ptr<const PcmBuffer> fail(std::string* error, const std::string& why
 
 }  // namespace
 
+std::unique_ptr<AudioReaderBackend> open_ffmpeg_audio_reader(const std::string& file_path, std::string* error) {
+    auto reader = std::make_unique<FfmpegAudioReader>();
+    const std::string failed = reader->open(file_path);
+    if (failed.empty()) return reader;
+    if (error) *error = failed;
+    return nullptr;
+}
+
 std::shared_ptr<const PcmBuffer> ffmpeg_decode_audio_file(const std::string& file_path, std::string* error) {
-    quiet_ffmpeg_log();
-    AVFormatContext* raw_format = avformat_alloc_context();
-    if (!raw_format) return fail(error, "out_of_memory");
-    AVDictionary* options = nullptr;
-    // Local files only, and only the sound containers we ship: a crafted file
-    // must not make the demuxer fetch other addresses or files.
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "ogg,wav,mp3", 0);
-    int opened = avformat_open_input(&raw_format, file_path.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) return fail(error, "cannot_open");
-    std::unique_ptr<AVFormatContext, FormatCloser> format(raw_format);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) return fail(error, "no_stream_info");
-
-    const AVCodec* codec = nullptr;
-    int stream_index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (stream_index < 0 || !codec) return fail(error, "no_audio_stream");
-    AVStream* stream = format->streams[stream_index];
-
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0 ||
-        avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return fail(error, "cannot_open_decoder");
-
-    const int source_channels = decoder->ch_layout.nb_channels;
-    if (source_channels < 1 || decoder->sample_rate < 1) return fail(error, "bad_audio_format");
+    std::string why;
+    std::unique_ptr<AudioReaderBackend> reader = open_ffmpeg_audio_reader(file_path, &why);
+    if (!reader) return fail(error, why);
     auto pcm = std::make_shared<PcmBuffer>();
-    pcm->mix_rate = decoder->sample_rate;
-    pcm->channels = std::min(source_channels, 2);
-    const std::size_t max_samples = std::size_t(kMaxSeconds * pcm->mix_rate) * std::size_t(pcm->channels);
+    pcm->mix_rate = reader->mix_rate();
+    pcm->channels = reader->channels();
+    const std::size_t max_frames = std::size_t(kMaxSeconds * pcm->mix_rate);
     // Room for the whole sound at once, as long as the file says it is, so
     // the samples are not copied over and over and hold no spare room.
-    if (format->duration > 0) {
-        const double seconds = double(format->duration) / AV_TIME_BASE;
-        pcm->samples.reserve(std::min(max_samples, std::size_t(seconds * 1.01 * pcm->mix_rate) * std::size_t(pcm->channels)));
+    if (reader->duration() > 0) {
+        pcm->samples.reserve(std::min(max_frames, std::size_t(reader->duration() * 1.01 * pcm->mix_rate)) *
+                             std::size_t(pcm->channels));
     }
-
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    auto drain = [&]() -> bool {
-        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
-            if (frame->ch_layout.nb_channels != source_channels) return false;
-            append_frame(*frame, source_channels, *pcm);
-            av_frame_unref(frame.get());
-            if (pcm->samples.size() > max_samples) return false;
-        }
-        return true;
-    };
-    bool ok = true;
-    while (ok && av_read_frame(format.get(), packet.get()) >= 0) {
-        if (packet->stream_index == stream_index && avcodec_send_packet(decoder.get(), packet.get()) >= 0)
-            ok = drain();
-        av_packet_unref(packet.get());
+    constexpr std::size_t kBlockFrames = 16384;
+    while (!reader->at_end()) {
+        if (!reader->read(pcm->samples, kBlockFrames)) return fail(error, "bad_audio_data");
+        if (pcm->frame_count() > max_frames) return fail(error, "too_long");
     }
-    if (ok) {
-        avcodec_send_packet(decoder.get(), nullptr);
-        ok = drain();
-    }
-    if (!ok) return fail(error, pcm->samples.size() > max_samples ? "too_long" : "bad_audio_data");
     if (pcm->samples.empty()) return fail(error, "no_samples");
     if (pcm->samples.capacity() > pcm->samples.size() + pcm->samples.size() / 32) pcm->samples.shrink_to_fit();
     return pcm;

@@ -7,7 +7,6 @@
 #include <optional>
 #include <deque>
 
-#include "engine/audio/audio_decoder.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
@@ -76,10 +75,10 @@ std::vector<Format> default_formats() {
                   }};
     Format sounds{audio::sound_extensions(),
                   [](const std::string& file) -> std::shared_ptr<void> {
-                      return std::const_pointer_cast<audio::PcmBuffer>(audio::decode_audio_file(file));
+                      return audio::ready_sound_file(file);
                   },
                   [](std::shared_ptr<void> decoded, const std::string& file) -> std::shared_ptr<Resource> {
-                      return audio::stream_from_pcm(std::static_pointer_cast<const audio::PcmBuffer>(decoded), file);
+                      return audio::stream_from_ready(std::static_pointer_cast<audio::ReadySound>(decoded), file);
                   }};
     Format videos{{".ogv", ".webm"},
                   [](const std::string& file) -> std::shared_ptr<void> {
@@ -322,6 +321,25 @@ std::shared_ptr<Resource> take(const std::string& path) {
     if (!file) return nullptr;
     Entry* entry = live_entry(*file);
     return entry && entry->status == Status::loaded ? hand_out(*entry) : nullptr;
+}
+
+void forget(const std::string& path) {
+    auto file = files::resolve_resource_path(path);
+    if (!file) return;
+    Entry* entry = live_entry(*file);
+    if (entry == nullptr || entry->status == Status::failed) return;
+    if (entry->status == Status::loading) {
+        if (entry->handover) {
+            std::lock_guard lock(entry->handover->mutex);
+            if (entry->handover->stage == Handover::Stage::queued) entry->handover->stage = Handover::Stage::taken;
+        }
+        state().entries.erase(*file);  // a decode that finishes later finds no entry of its attempt
+    } else {
+        entry->held.reset();
+        entry->reserved_bytes = 0;
+        if (entry->shared.expired()) state().entries.erase(*file);
+    }
+    start_waiting();
 }
 
 std::shared_ptr<Resource> load(const std::string& path) {

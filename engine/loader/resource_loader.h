@@ -34,6 +34,11 @@ bool request_next(const std::string& path);
 Status status(const std::string& path);
 // The finished resource, or nullptr in any other state.
 std::shared_ptr<Resource> take(const std::string& path);
+// Drops what a request of `path` holds and has not handed out, and a load of
+// it still waiting or running (its result is then dropped): a screen that
+// goes away before it used what it asked for leaves nothing held. What was
+// handed out stays shared while anyone holds it.
+void forget(const std::string& path);
 // Ordinary load on the calling (main) thread: a finished or shared result of
 // the same path when there is one, the result of a background decode of it
 // that a worker is running (waited for), else decoded now. nullptr on failure.

@@ -9,6 +9,7 @@
 #include "engine/os/log.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/freed_memory.h"
 #include "game/dictionary/bank_format.h"
 #include "game/dictionary/bank_reads.h"
 #include "game/dictionary/dictionary_contract.h"
@@ -155,6 +156,7 @@ eng::Task GlobalVisualDictionaryEngine::run_warmup_pipeline() {
     publish_shared_stores();
     mark_reverse_index_stale();  // the typed search finds every word the warm-up brought
     pipeline_finished_ = true;
+    eng::release_freed_memory();  // the banks' parsed texts and the merges' copies
     treasure_loaded_ = !settings.qbk_dictionary_enable_secondary_banks_aaa;
     print_debug(eng::format("AUDIO-FIRST NON-BLOCKING READY AAA -> comprehensive=%s kids520=%s level4_300=%s localized=%s",
                             flag(primary_loaded_), flag(kids_loaded_), flag(level4_loaded_), stores_->localized.size()));

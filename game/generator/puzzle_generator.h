@@ -65,7 +65,9 @@ class PuzzleGenerator : public eng::Node {
     int qbk_fast_candidate_cache_limit = 128;
     bool qbk_fast_disable_repeated_manifest_write = true;
     bool qbk_fast_print_cache_hits = false;
-    bool qbk_prestart_language_atlas_preload_enabled_aaa = true;
+    // The 26 letter pictures decoded ahead on speculation: off, since START
+    // takes only the route's next picture and the hub would hold them (3.5 MiB each).
+    bool qbk_prestart_language_atlas_preload_enabled_aaa = false;
     bool qbk_named_texture_fast_preprocess_enabled_aaa = true;
     int qbk_named_texture_fast_interpolation_aaa = int(eng::Interpolation::Bilinear);
     bool qbk_ultra_fast_boot_warmup_enabled = false;

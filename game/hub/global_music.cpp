@@ -1,7 +1,8 @@
 // The one background music player of the run: it lives in a holder under
 // the tree root, outside every scene, takes over the intro's still-playing
-// music at the hand-off, otherwise plays the packaged track, and a
-// keep-alive starts it again whenever it should play but does not. The MUSIC
+// music at the hand-off, otherwise plays the packaged track (streamed from
+// its file and looping), and a keep-alive starts it again whenever it should
+// play but does not. The MUSIC
 // button toggles it.
 #include <algorithm>
 
@@ -158,6 +159,7 @@ void StarlingmoorGameController::_qbk_bind_global_music_stream_aaa() {
     _qbk_global_music_stream_source_path.clear();
     std::shared_ptr<eng::AudioStream> stream = _qbk_load_global_music_stream_direct_aaa();
     if (_qbk_audio_stream_is_playable_aaa(stream)) {
+        stream->set_loop(true);  // played on from its start without a gap, not restarted by the keep-alive
         player->set_stream(stream);
         _qbk_global_music_stream_source_path = kPackagedTrack;
         log_line(std::string("GLOBAL REAL MUSIC FILE LOCKED AAA -> ") + kPackagedTrack);

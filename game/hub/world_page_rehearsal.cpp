@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/thread/freed_memory.h"
 #include "engine/ui/panel.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
@@ -43,6 +44,7 @@ eng::Task StarlingmoorGameController::ready_world_page_pixels() {
             if (eng::CanvasItem* item = items[next].get()) batch.push_back(item);
         eng::prepare_pixels_behind(batch);
     }
+    eng::release_freed_memory();  // the layouts' and paints' scratch
 }
 
 }  // namespace game::hub

@@ -208,6 +208,14 @@ void IntroPieceLayer::_ready() {
 
 void IntroPieceLayer::_exit_tree() {
     if (_is_runtime_owner && g_active_intro_runtime_owner.get() == this) g_active_intro_runtime_owner = {};
+    forget_intro_media_requests();
+}
+
+// Asked for ahead and not played (SKIP AD came first): the loader would hold
+// them for good.
+void IntroPieceLayer::forget_intro_media_requests() {
+    for (const std::string* path : {&_qbk_intro_audio_thread_path, &_qbk_intro_video_thread_path})
+        if (!path->empty()) eng::loader::forget(*path);
 }
 
 bool IntroPieceLayer::_looks_like_piece_runtime_host() const {

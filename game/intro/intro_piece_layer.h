@@ -271,6 +271,7 @@ private:
     void _qbk_hide_skip_ad_button_aaa();
     void _on_start_button_pressed_keep_music_ducked();
     void _qbk_kill_intro_idle_work_immediately_aaa();
+    void forget_intro_media_requests();
     eng::Task _qbk_release_intro_visual_after_runtime_boot_aaa();
     void stop_processing(eng::Node* node) const;
 

@@ -314,3 +314,38 @@ TEST_F(LoaderTest, APictureLargerThanTheLimitStillLoadsAheadAlone) {
     ASSERT_NE(loader::take("user://loader/huge.png"), nullptr);
     ASSERT_TRUE(poll_frames([] { return loader::status("user://loader/small.png") == Status::loaded; }));
 }
+
+// A screen that leaves before it used what it asked for forgets it: a
+// finished result no one took is dropped and frees its room for the waiting
+// pictures, one still waiting or decoding never lands, and a result already
+// handed out stays shared with its holders.
+TEST_F(LoaderTest, AForgottenRequestHoldsNothingAndMakesRoom) {
+    eng::Image big = eng::Image::create(1400, 1000);
+    big.fill(eng::Color(0.5, 0.5, 0.1, 1.0));
+    for (const char* name : {"loader/left.png", "loader/behind.png", "loader/shown.png"})
+        ASSERT_TRUE(big.save_png(eng::files::user_path(name)));
+    const std::string left = "user://loader/left.png", behind = "user://loader/behind.png",
+                      shown = "user://loader/shown.png";
+
+    ASSERT_TRUE(loader::request(left));
+    ASSERT_TRUE(loader::request(behind));
+    ASSERT_TRUE(poll_frames([&] { return loader::status(left) == Status::loaded; }));
+    EXPECT_EQ(loader::status(behind), Status::loading) << "held back by the first";
+    loader::forget(left);
+    EXPECT_EQ(loader::status(left), Status::unknown);
+    ASSERT_TRUE(poll_frames([&] { return loader::status(behind) == Status::loaded; })) << "the forgotten one made room";
+
+    loader::forget(behind);
+    ASSERT_TRUE(loader::request(left));
+    loader::forget(left);  // still waiting or decoding
+    eng::task_pool().wait_idle();
+    poll_frames([] { return false; }, 10);
+    EXPECT_EQ(loader::status(left), Status::unknown) << "a decode that finished after it was forgotten is dropped";
+
+    auto texture = loader::load(shown);
+    ASSERT_NE(texture, nullptr);
+    loader::forget(shown);
+    EXPECT_EQ(loader::status(shown), Status::loaded) << "a handed-out result stays shared";
+    EXPECT_EQ(loader::load(shown), texture);
+    loader::forget("user://loader/never_asked.png");
+}

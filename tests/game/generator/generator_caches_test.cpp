@@ -109,8 +109,15 @@ TEST_F(GeneratorCachesTest, TextureAndCandidateKeys) {
               "class,classroom,learn,learning,school,student,teacher");
 }
 
-TEST_F(GeneratorCachesTest, WarmUpRequestsTheLetterPicturesOnce) {
+TEST_F(GeneratorCachesTest, WarmUpLoadsNoLetterPicturesAheadUnlessAsked) {
     make_generator();
+    {
+        eng::log::Capture capture;
+        generator->ultra_fast_warmup_now(3, -1, "");
+        EXPECT_TRUE(generator->requested_atlas_paths().empty());
+        EXPECT_FALSE(capture.contains("PRESTART LANGUAGE ATLAS REQUESTS"));
+    }
+    generator->qbk_prestart_language_atlas_preload_enabled_aaa = true;
     generator->debug_prints = true;
     eng::log::Capture capture;
     generator->ultra_fast_warmup_now(3, -1, "");
@@ -218,6 +225,7 @@ TEST_F(GeneratorCachesTest, CacheHitLinesOnlyWhenAskedFor) {
 
 TEST_F(GeneratorCachesTest, BootWarmUpRequestsOnceUnderItsOwnLine) {
     make_generator();
+    generator->qbk_prestart_language_atlas_preload_enabled_aaa = true;
     generator->debug_prints = true;
     eng::log::Capture capture;
     generator->call(m::ultra_fast_boot_warmup_deferred);

@@ -1,7 +1,7 @@
-// The generator's letter pictures are asked for while the player is still on
-// the hub, before the first START, and the hub asks for the warm-up again
-// each time it is back on screen after a puzzle; the board's sounds and the
-// first puzzle's picture decode there too.
+// The hub warms the generator up while the player is still on it, before
+// the first START, and again each time it is back on screen after a puzzle:
+// the board's sounds and the first puzzle's picture decode there, and the 26
+// letter pictures, which START does not take, are not held there.
 #include "engine/loader/resource_loader.h"
 #include "game/board/board_contract.h"
 #include "tests/game/hub/play_road_fixture.h"
@@ -9,15 +9,16 @@
 namespace hub_test {
 namespace {
 
-constexpr const char* kPreload = "PRESTART LANGUAGE ATLAS REQUESTS AAA -> count=26 non_blocking=true";
+constexpr const char* kPreload = "PRESTART LANGUAGE ATLAS REQUESTS AAA";
 constexpr const char* kWarmup = "PRESTART RESOURCE WARMUP AAA";
 
 class LetterPreload : public PlayRoad {};
 
-TEST_F(LetterPreload, RunsBeforeTheFirstStartAndTheHubWarmsUpAgainOnReturn) {
+TEST_F(LetterPreload, TheHubWarmsUpBeforeTheFirstStartAndOnReturnWithoutTheLetterPictures) {
     start_on_hub();
     ASSERT_EQ(count_lines("START PRESSED AAA"), 0);
-    EXPECT_EQ(count_lines(kPreload), 1);
+    EXPECT_EQ(count_lines(kPreload), 0);
+    EXPECT_EQ(eng::loader::status("res://assets/backgrounds/puzzle/A.png"), eng::loader::Status::unknown);
     const int warmups_on_hub = count_lines(kWarmup);
     EXPECT_GE(warmups_on_hub, 1);
 
@@ -29,7 +30,7 @@ TEST_F(LetterPreload, RunsBeforeTheFirstStartAndTheHubWarmsUpAgainOnReturn) {
     ASSERT_TRUE(controller->home_hub_panel()->is_visible());
     loop.step_frames(2);
     EXPECT_GT(count_lines(kWarmup), warmups_before_return);
-    EXPECT_EQ(count_lines(kPreload), 1);  // the pictures are asked for once
+    EXPECT_EQ(count_lines(kPreload), 0);
 }
 
 // The board's sounds and the route's first picture are decoding while the
