@@ -3,7 +3,7 @@
 //
 //   screenshot [--seconds S] [--size WxH] [--out FILE] [--scene PATH] [--tap X,Y@T]... [--solve T[:N]]...
 //              [--press X,Y@T:D]... [--press-word WORD@T:D]... [--type TEXT@T]... [--resize WxH@T]...
-//              [--shot FILE@T]...
+//              [--shot FILE@T]... [--drawn]
 //
 // Each --tap touches the screen at pixel X,Y once T seconds of game time have
 // passed, so a picture can show a page reached by buttons; --solve T drags
@@ -12,7 +12,10 @@
 // plays in one run: --press holds the mouse down for D seconds (a long press;
 // --press-word on the loose piece that carries WORD),
 // --type types text into the focused field, --resize turns or resizes the
-// window, and each --shot writes the frame as it stands at T.
+// window, and each --shot writes the frame as it stands at T. With --drawn
+// every frame is painted as the game's window paints it (only what changed,
+// none when nothing did), and each shot is checked against a paint of the
+// same moment from nothing: a differing one is named, its fresh paint beside it.
 //
 // Game time runs on the fake clock in fixed 1/60 s frames, so a 10 s run
 // takes as long as computing it, and the same run gives the same picture.
@@ -36,6 +39,7 @@
 #include "game/app/app_identity.h"
 #include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
+#include "tools/frame_compare.h"
 #include "tools/fresh_user_folder.h"
 #include "tools/solve_board.h"
 
@@ -56,6 +60,7 @@ struct Options {
         eng::Vector2i size{};  // the window's new size
     };
     std::vector<Tap> taps;  // in time order
+    bool drawn = false;     // every frame painted through the draw hook
 };
 
 void usage() {
@@ -72,7 +77,8 @@ void usage() {
                  "  --press-word WORD@T:D: the same on the loose piece that carries WORD (repeatable)\n"
                  "  --type     TEXT@T: type TEXT after T seconds (repeatable)\n"
                  "  --resize   WxH@T: give the window a new size after T seconds (repeatable)\n"
-                 "  --shot     FILE@T: write the frame as it stands after T seconds to FILE (repeatable)\n");
+                 "  --shot     FILE@T: write the frame as it stands after T seconds to FILE (repeatable)\n"
+                 "  --drawn    paint every frame as the window does and check each shot against a fresh paint\n");
 }
 
 std::optional<eng::Vector2i> parse_size(std::string_view text) {
@@ -98,6 +104,10 @@ std::optional<Options> parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--drawn") {
+            options.drawn = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         const std::string_view value = argv[++i];
         if (flag == "--seconds") {
@@ -165,10 +175,27 @@ std::optional<Options> parse(int argc, char** argv) {
     return options;
 }
 
-bool save(const eng::OffscreenRenderer& renderer, const std::string& file) {
-    if (renderer.get_image().save_png(file)) return true;
+bool save(const eng::Image& image, const std::string& file) {
+    if (image.save_png(file)) return true;
     std::fprintf(stderr, "screenshot: cannot write %s\n", file.c_str());
     return false;
+}
+
+// The frame as it stands: painted now, or as the draw hook last painted it
+// (then checked against a paint from nothing, which is written beside it
+// when the two differ).
+bool save_frame(eng::OffscreenRenderer& renderer, eng::SceneTree& tree, bool drawn, const std::string& file) {
+    if (!drawn) renderer.render();
+    const eng::Image shown = renderer.get_image();
+    if (!save(shown, file)) return false;
+    if (!drawn) return true;
+    const eng::Image fresh = eng::render_afresh_to_image(tree, renderer.get_size());
+    const int differing = tools::clearly_differing_pixels(shown, fresh);
+    if (differing >= 0 && differing <= 40) return true;
+    const std::string fresh_file = file + ".fresh.png";
+    std::printf("screenshot: %s differs from a fresh paint in %d pixels (%s)\n", file.c_str(), differing,
+                fresh_file.c_str());
+    return save(fresh, fresh_file);
 }
 
 bool start(eng::SceneTree& tree, const Options& options) {
@@ -201,6 +228,7 @@ int main(int argc, char** argv) {
 
     eng::SceneTree tree;
     eng::OffscreenRenderer renderer(tree, options->size);  // the viewport has its size before the game starts
+    if (options->drawn) renderer.install_as_draw_hook();
     if (!start(tree, *options)) return 1;
     eng::HeadlessLoop loop(tree);
     eng::InputInjector input(tree);
@@ -214,8 +242,7 @@ int main(int argc, char** argv) {
                 tools::solve_live_board(tree, loop, tap.pieces);
                 continue;
             case Kind::Shot:
-                renderer.render();
-                if (!save(renderer, tap.text)) return 1;
+                if (!save_frame(renderer, tree, options->drawn, tap.text)) return 1;
                 std::printf("screenshot: %s at %.2f s\n", tap.text.c_str(), loop.elapsed());
                 continue;
             case Kind::Resize:
@@ -246,9 +273,8 @@ int main(int argc, char** argv) {
         loop.step();
     }
     loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
-    renderer.render();
     game::account::ProfileFile::finish_writes_behind();  // the game's own folder gets its last progress save
-    if (!save(renderer, options->out)) return 1;
+    if (!save_frame(renderer, tree, options->drawn, options->out)) return 1;
     const eng::Vector2i size = renderer.get_size();
     std::printf("screenshot: %s (%lldx%lld, %.2f s of game time, %llu frames)\n", options->out.c_str(),
                 static_cast<long long>(size.x), static_cast<long long>(size.y), loop.elapsed(),

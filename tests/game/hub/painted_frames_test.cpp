@@ -3,40 +3,25 @@
 // nothing shows: on the hub, over a board as it rises in, while pieces are
 // dragged and lock, through the celebration and back on the hub, and while
 // a long press on a word opens the dictionary drawer.
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/render/image.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "engine/render/renderer.h"
 #include "tests/game/hub/play_road_fixture.h"
+#include "tools/frame_compare.h"
 
 namespace hub_test {
 namespace {
 
 constexpr eng::Vector2i kWindow{1280, 720};
 
-// Pixels whose colour differs by more than a smoothed edge's rounding: a
-// stale or missing item shows as a patch of thousands.
-int clearly_differing_pixels(const eng::Image& shown, const eng::Image& fresh) {
-    if (shown.get_width() != fresh.get_width() || shown.get_height() != fresh.get_height()) return -1;
-    const std::vector<std::uint8_t> a = shown.get_data(), b = fresh.get_data();
-    int differing = 0;
-    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        int most = 0;
-        for (std::size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
-        differing += most > 64;
-    }
-    return differing;
-}
-
 class PaintedFrames : public PlayRoad {
 protected:
     void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment) {
         const eng::Image shown = renderer.get_image();
         const eng::Image fresh = eng::render_afresh_to_image(tree, kWindow);
-        const int differing = clearly_differing_pixels(shown, fresh);
+        const int differing = tools::clearly_differing_pixels(shown, fresh);
         EXPECT_LE(differing, 40) << moment;
         EXPECT_GE(differing, 0) << moment;
     }
