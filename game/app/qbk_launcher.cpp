@@ -34,11 +34,13 @@ void QBKLauncher::set_scene_paths(std::string intro_scene_path, std::string runt
 
 void QBKLauncher::_ready() {
     _load_intro();
-    warmup_.start();
     set_process(true);
 }
 
 void QBKLauncher::_process(double) {
+    // The warm-up's workers start with the first step, after the window's
+    // first frame, so they do not take cores from that frame's decode and paint.
+    warmup_.start();
     // The hand-off's own frames are left to it.
     if (handoff_started_ || !warmup_.step()) set_process(false);
 }

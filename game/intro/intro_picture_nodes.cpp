@@ -47,16 +47,21 @@ void request_first_frame_pictures_below(const eng::Dictionary& node) {
     for (const eng::Variant& child : node.get("children").as_array()) request_first_frame_pictures_below(child.as_dictionary());
 }
 
-// Starts decoding a node's picture on a worker and puts it in place right
-// after the first frame is drawn, so that frame does not wait for it. A
-// decode not finished by then is done on the spot.
+// Starts decoding a node's picture on a worker once the first frame is
+// drawn, so that frame neither waits for it nor spends time asking for it,
+// and puts it in place when the next frame is drawn. A decode not finished
+// by then is done on the spot.
 template <typename PictureNode>
 void place_picture_after_first_frame(PictureNode& node) {
     eng::SceneTree* tree = node.get_tree();
     if (node.get_texture() || tree == nullptr) return;
-    if (packaged_file(node.picture_path)) eng::loader::request(resource_path(node.picture_path));
     tree->connect(eng::signals::frame_drawn, eng::Callable::from(&node, [&node] {
-        if (!node.get_texture()) node.set_texture(load_packaged_picture(node.picture_path));
+        eng::SceneTree* drawn = node.get_tree();
+        if (node.get_texture() || drawn == nullptr) return;
+        if (packaged_file(node.picture_path)) eng::loader::request(resource_path(node.picture_path));
+        drawn->connect(eng::signals::frame_drawn, eng::Callable::from(&node, [&node] {
+            if (!node.get_texture()) node.set_texture(load_packaged_picture(node.picture_path));
+        }), eng::CONNECT_ONE_SHOT);
     }), eng::CONNECT_ONE_SHOT);
 }
 

@@ -1,7 +1,10 @@
 // The intro's picture nodes: the background is in place before the first
-// frame; the pieces and a picture marked as not needed for that frame decode
-// in the background and are in place right after it.
+// frame; the pieces and a picture marked as not needed for that frame are
+// asked for only once it is drawn, decode in the background and are in place
+// when the next frame is drawn.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/loader/resource_loader.h"
 #include "engine/render/texture.h"
@@ -36,7 +39,12 @@ TEST(IntroPictureNodes, OnlyTheFirstFramesPicturesLoadBeforeIt) {
     EXPECT_EQ(background->get_texture()->get_size(), eng::Vector2(624, 416));
     EXPECT_EQ(blur->get_texture(), nullptr);
     EXPECT_EQ(piece->get_texture(), nullptr);
+    const std::string piece_file = "res://assets/intro/pieces/Piece_0101.png";
+    EXPECT_EQ(eng::loader::status(piece_file), eng::loader::Status::unknown);
 
+    loop.step();
+    EXPECT_EQ(piece->get_texture(), nullptr);
+    EXPECT_NE(eng::loader::status(piece_file), eng::loader::Status::unknown);
     loop.step();
     ASSERT_NE(blur->get_texture(), nullptr);
     EXPECT_EQ(blur->get_texture()->get_size(), eng::Vector2(312, 208));
