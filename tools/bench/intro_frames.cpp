@@ -1,27 +1,35 @@
 // The intro's frame costs, each next to a baseline measured in the same run:
-// launch to the intro's first drawn frame against launch to the first frame
-// of the launcher showing, in place of the intro, what that frame shows drawn
-// plainly (the intro's background, decoded from its file and drawn over the
-// whole frame: its pieces and the blurred backdrop come after that frame),
-// kept under 1.5x; and at 1920 x 1080
-// the worst frame of a video burst against one reference frame that draws the
-// same kind of picture (a full-screen picture of the video's size whose pixels
-// change every frame, as a video's do), with the burst frames that overran the
-// 60 Hz budget (a dropped frame on screen) counted.
+// launch to the intro's first frame against launch to the first frame of the
+// launcher showing, in place of the intro, what that frame shows drawn
+// plainly (the intro's background pair, each picture decoded from its file:
+// the blurred copy over the whole window, the picture over it in its own
+// shape; the pieces come after that frame), kept under 1.5x. Both are timed
+// the same way, on the road the game's main takes: from a fresh tree with
+// idle workers, through the window's set-up and the launcher, to the frame
+// the window paints when it is first shown (in one process, after the
+// platform is up: process start and linking are bench_startup's). And at
+// 1920 x 1080 the worst frame of a video burst against one reference frame
+// that draws the same kind of picture (a full-screen picture of the video's
+// size whose pixels change every frame, as a video's do), with the burst
+// frames that overran the 60 Hz budget (a dropped frame on screen) counted
+// and the main thread's CPU time beside the worst.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/input/window_input.h"
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/platform/application.h"
+#include "engine/render/game_window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
@@ -29,6 +37,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/thread/main_thread_queue.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
 #include "game/app/game_setup.h"
@@ -45,46 +54,86 @@ double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// What the intro's first frame shows, decoded from its file and drawn
-// plainly: the background over the whole frame.
-void add_plain_intro_background(eng::Node* parent) {
-    auto* background = new eng::TextureRect();
-    background->set_texture(eng::ImageTexture::create_from_image(eng::Image::load_from_file(
-        eng::files::resolve_resource_path("res://assets/intro/intro_bg.png").value_or(""))));
-    background->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
-    background->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
-    parent->add_child(background);
+// The CPU time the calling thread has used, in milliseconds.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Launch to the first drawn frame: the launcher with its intro, or with what
-// the intro's first frame shows drawn plainly.
+// What the intro's first frame shows, each picture decoded from its file and
+// drawn plainly: the blurred copy covering the window, the picture over it
+// in its own shape, as large as the window allows.
+void add_plain_intro_background(eng::Node* parent) {
+    auto add_picture = [parent](const char* path, eng::TextureRect::StretchMode stretch) {
+        auto* picture = new eng::TextureRect();
+        picture->set_texture(eng::ImageTexture::create_from_image(
+            eng::Image::load_from_file(eng::files::resolve_resource_path(path).value_or(""))));
+        picture->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);
+        picture->set_stretch_mode(stretch);
+        picture->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+        parent->add_child(picture);
+    };
+    add_picture("res://assets/intro/intro_bg_blur.png", eng::TextureRect::STRETCH_KEEP_ASPECT_COVERED);
+    add_picture("res://assets/intro/intro_bg.png", eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
+}
+
+// Lets the work a launch left on the workers and its results finish, so the
+// next launch starts with idle workers, as a launched program does.
+void finish_leftover_work() {
+    for (int round = 0; round < 2; ++round) {
+        eng::task_pool().wait_idle();
+        eng::main_thread_queue().drain();
+    }
+}
+
+// Launch to the first drawn frame, on the road the game's own main takes: a
+// new window, the launcher with its intro (or with what the intro's first
+// frame shows drawn plainly), the window shown, timed until the frame the
+// window paints when it is first shown (the tree's steps begin after it).
 void first_frame(benchmark::State& state, bool with_intro) {
+    const eng::Vector2i size{1280, 720};
     for (auto _ : state) {
+        finish_leftover_work();
         eng::loader::clear();  // a launch finds no picture loaded yet
         eng::install_viewport_root();
         auto tree = std::make_unique<eng::SceneTree>();
-        eng::HeadlessLoop loop(*tree);
-        eng::OffscreenRenderer renderer(*tree, {1280, 720});
         const Clock::time_point start = Clock::now();
-        if (with_intro) {
-            game::app::create_game(*tree);
-        } else {
-            game::app::register_app_classes();
-            game::app::install_global_services(*tree);
-            auto* launcher = dynamic_cast<game::app::QBKLauncher*>(eng::load_scene(game::app::kLauncherScenePath)->instantiate());
-            launcher->set_scene_paths("res://assets/scenes/no_intro.json", game::app::QBKLauncher::RUNTIME_SCENE_PATH);
-            tree->get_root()->add_child(launcher);
-            tree->set_current_scene(launcher);
-            add_plain_intro_background(launcher);
+        {
+            eng::WindowOptions options;
+            options.size = size;
+            eng::GameWindow window(*tree, options);
+            eng::WindowInput::attach(window, *tree);
+            if (with_intro) {
+                game::app::create_game(*tree);
+            } else {
+                game::app::register_app_classes();
+                game::app::install_global_services(*tree);
+                auto* launcher = dynamic_cast<game::app::QBKLauncher*>(eng::load_scene(game::app::kLauncherScenePath)->instantiate());
+                launcher->set_scene_paths("res://assets/scenes/no_intro.json", game::app::QBKLauncher::RUNTIME_SCENE_PATH);
+                tree->get_root()->add_child(launcher);
+                tree->set_current_scene(launcher);
+                add_plain_intro_background(launcher);
+            }
+            window.show();
+            while (window.get_frames_painted() == 0 || window.get_last_frame_stats().items == 0) {
+                eng::platform::process_platform_events();
+                if (ms_since(start) > 5000) {
+                    state.SkipWithError("the window showed no frame");
+                    break;
+                }
+            }
+            state.SetIterationTime(ms_since(start) / 1000.0);
         }
-        loop.step();
-        renderer.render();
-        state.SetIterationTime(ms_since(start) / 1000.0);
+        tree.reset();
     }
 }
 
 struct BurstFigures {
     double reference_ms = 0, worst_burst_ms = 0;
+    // The main thread's CPU time in the worst frame, and the most it took in
+    // any burst frame: a frame far longer than its CPU time waited for a core.
+    double worst_frame_cpu_ms = 0, most_cpu_ms = 0;
     int burst_frames = 0, frames_over_budget = 0;
     eng::Vector2i video_size{1280, 720};
 };
@@ -133,11 +182,14 @@ BurstFigures measure_burst() {
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
     auto* player = launcher->intro_instance()->get_node_as<game::intro::IntroPieceLayer>("PieceLayer");
     player->auto_start_on_ready = false;
+    double frame_cpu_ms = 0;
     auto paced_frame = [&] {
         const Clock::time_point start = Clock::now();
+        const double cpu_start = thread_cpu_ms();
         loop.step();
         renderer.render();
         const double ms = ms_since(start);
+        frame_cpu_ms = thread_cpu_ms() - cpu_start;
         pace(ms);
         return ms;
     };
@@ -151,7 +203,11 @@ BurstFigures measure_burst() {
         if (player->video_player() != video) break;
         ++figures.burst_frames;
         if (const auto texture = video->get_video_texture()) figures.video_size = {texture->get_width(), texture->get_height()};
-        figures.worst_burst_ms = std::max(figures.worst_burst_ms, ms);
+        if (ms > figures.worst_burst_ms) {
+            figures.worst_burst_ms = ms;
+            figures.worst_frame_cpu_ms = frame_cpu_ms;
+        }
+        figures.most_cpu_ms = std::max(figures.most_cpu_ms, frame_cpu_ms);
         if (ms > 1000.0 / 60) ++figures.frames_over_budget;
     }
     figures.reference_ms = picture_frame_ms(figures.video_size);
@@ -174,7 +230,6 @@ int main(int argc, char** argv) {
     const eng::TaskPoolStop stop_workers_before_exit;
     const tools::FreshUserFolder user_folder("qbk_bench_intro");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QBK_AUDIO", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     for (const bool with_intro : {false, true}) {
         benchmark::RegisterBenchmark(with_intro ? "launch_to_intro_first_frame" : "launch_to_plain_pictures_first_frame",
@@ -197,9 +252,11 @@ int main(int argc, char** argv) {
                 "(bar < 1.5: %s)\n",
                 intro, plain, ratio, ratio < 1.5 ? "met" : "NOT MET");
     const BurstFigures burst = measure_burst();
-    std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames; worst frame of a full-screen %dx%d "
-                "picture with new pixels %.2f ms; ratio %.2f; frames over the 60 Hz budget %d (bar 0: %s)\n",
-                burst.worst_burst_ms, burst.burst_frames, int(burst.video_size.x), int(burst.video_size.y),
+    std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames (its main thread's CPU %.2f ms; the most "
+                "in any burst frame %.2f ms); worst frame of a full-screen %dx%d picture with new pixels %.2f ms; ratio "
+                "%.2f; frames over the 60 Hz budget %d (bar 0: %s)\n",
+                burst.worst_burst_ms, burst.burst_frames, burst.worst_frame_cpu_ms, burst.most_cpu_ms,
+                int(burst.video_size.x), int(burst.video_size.y),
                 burst.reference_ms, burst.reference_ms > 0 ? burst.worst_burst_ms / burst.reference_ms : 0,
                 burst.frames_over_budget, burst.frames_over_budget == 0 ? "met" : "NOT MET");
     return 0;
