@@ -23,6 +23,7 @@
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/kept_paint.h"
+#include "engine/render/internal/still_runs.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/after_frame.h"
@@ -812,9 +813,29 @@ std::vector<int> balanced_band_edges(const std::vector<double>& before, int top,
     return edges;
 }
 
+// The part of a kept picture inside `area`, over what is painted (or, an
+// opaque one, in its place).
+void paint_flat_run(QPainter& painter, const FlatRun& run, const QTransform& base, const QRectF& area) {
+    const QRect part = QRect(run.origin, run.picture->size()).intersected(area.toAlignedRect());
+    if (part.isEmpty()) return;
+    painter.setClipping(false);
+    painter.setTransform(base);
+    painter.setOpacity(1.0);
+    if (run.opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(part.topLeft(), *run.picture, part.translated(-run.origin));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void paint_items(QPainter& painter, const FramePlan& plan, const QTransform& base, const QRectF& area,
-                 std::size_t from = 0) {
+                 std::size_t from = 0, std::span<const FlatRun> flat = {}) {
+    auto run = flat.begin();
     for (std::size_t i = from; i < plan.items.size(); ++i) {
+        if (run != flat.end() && run->begin == i) {
+            paint_flat_run(painter, *run, base, area);
+            i = run->end - 1;
+            ++run;
+            continue;
+        }
         const ItemPaint& item = plan.items[i];
         if (item.bounds.intersects(area)) paint_item(painter, item, base);
     }
@@ -878,14 +899,19 @@ std::size_t topmost_opaque_cover(const FramePlan& plan, const QRectF& area) {
 
 }  // namespace
 
-PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear, const std::optional<QRect>& area) {
+PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear, const std::optional<QRect>& area,
+                      StillRuns* still) {
     const QRect whole = target.rect();
     // Only a 32-bit frame can be painted in part: its rows are cut into views by byte.
     const QRect region = area && target.depth() == 32 ? area->intersected(whole) : whole;
     if (region.isEmpty()) return {int(plan.items.size()), plan.command_count};
     const std::size_t cover = topmost_opaque_cover(plan, QRectF(region));
-    const bool clear_first = cover == plan.items.size();
-    const std::size_t from = clear_first ? 0 : cover;
+    const std::size_t from = cover == plan.items.size() ? 0 : cover;
+    // Kept pictures of still runs from where painting starts: an opaque one only there.
+    std::vector<FlatRun> flat = still && target.depth() == 32 ? still->ready(plan, whole, clear) : std::vector<FlatRun>{};
+    std::erase_if(flat, [from](const FlatRun& run) { return run.begin < from || (run.opaque && run.begin != from); });
+    if (!flat.empty()) count_frame_drawn_from_still_runs();
+    const bool clear_first = cover == plan.items.size() && (flat.empty() || !flat.front().opaque);
     const std::vector<double> work = work_before_rows(plan, region, from, clear_first);
     const int threads = std::clamp(int(work.back() / kWorkPerThread), 1, paint_thread_count());
     const std::vector<int> edges = threads == 1 ? std::vector<int>{region.top(), region.bottom() + 1}
@@ -901,7 +927,7 @@ PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear
             if (clear_first) view->fill(clear);
             QPainter painter(view);
             paint_items(painter, plan, QTransform::fromTranslate(-region.left(), -y0),
-                        QRectF(region.left(), y0, region.width(), view->height()), from);
+                        QRectF(region.left(), y0, region.width(), view->height()), from, flat);
         },
         threads);
     return {int(plan.items.size()), plan.command_count};

@@ -10,10 +10,7 @@
 
 namespace eng::render_internal {
 
-namespace {
-
-// Appends everything about an item that decides its pixels.
-void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
+void append_paint_inputs(const ItemPaint& item, std::vector<std::uint64_t>& out) {
     const auto real = [&out](double value) { out.push_back(std::bit_cast<std::uint64_t>(value)); };
     out.push_back(item.item->get_drawing_stamp());
     out.push_back(std::uint64_t(std::int64_t(item.z)));
@@ -32,8 +29,6 @@ void flatten(const ItemPaint& item, std::vector<std::uint64_t>& out) {
         }
     }
 }
-
-}  // namespace
 
 // Bounds this large mean an item whose reach is unknown.
 constexpr double kUnknownReach = 1e8;
@@ -109,7 +104,7 @@ bool FrameChanges::differs(const FramePlan& plan) {
     next_.push_back(plan.items.size());
     for (const ItemPaint& item : plan.items) {
         const std::size_t begin = next_.size();
-        flatten(item, next_);
+        append_paint_inputs(item, next_);
         next_items_.push_back({item.item, begin, next_.size(), item.bounds});
     }
     const bool changed = !known_ || next_ != last_;

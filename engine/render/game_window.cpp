@@ -23,6 +23,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/still_runs.h"
 #include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/window_events.h"
 #include "engine/render/viewport.h"
@@ -63,6 +64,7 @@ struct GameWindow::Impl {
     QColor clear_color = Qt::black;
     FrameStats last_stats;
     render_internal::FrameChanges changes;
+    std::shared_ptr<render_internal::StillRuns> still_runs = std::make_shared<render_internal::StillRuns>();
     std::uint64_t frames_painted = 0;
     std::uint64_t last_tick_usec = 0;
     QElapsedTimer monotonic;  // paces frames on real time, also under the tests' fake clock
@@ -100,7 +102,10 @@ struct GameWindow::Impl {
         if (!changes.differs(plan) && !fresh) return;
         ++frames_painted;
         const QRect whole(QPoint(0, 0), window.size());
-        if (backing_store.size() != window.size()) backing_store.resize(window.size());
+        if (backing_store.size() != window.size()) {
+            backing_store.resize(window.size());
+            still_runs->forget();
+        }
         // Only the part that changed is painted and shown again; the backing
         // store keeps the rest of the last frame.
         std::optional<QRect> changed = fresh ? std::nullopt : changes.changed_area();
@@ -114,7 +119,7 @@ struct GameWindow::Impl {
         QPaintDevice* device = backing_store.paintDevice();
         auto* image = dynamic_cast<QImage*>(device);
         if (image && image->devicePixelRatio() == scale() && !image->isNull()) {
-            const render_internal::PaintStats stats = render_internal::paint_plan(*image, plan, clear_color, changed);
+            const render_internal::PaintStats stats = render_internal::paint_plan(*image, plan, clear_color, changed, still_runs.get());
             last_stats = {stats.items, stats.commands};
         } else {
             area = whole;
@@ -126,6 +131,7 @@ struct GameWindow::Impl {
         }
         backing_store.endPaint();
         backing_store.flush(QRegion(area));
+        render_internal::paint_still_runs_after_frames(tree, still_runs);
     }
 
     std::uint64_t monotonic_usec() const { return std::uint64_t(monotonic.nsecsElapsed() / 1000); }
@@ -316,6 +322,7 @@ void GameWindow::set_fullscreen(bool fullscreen) {
 void GameWindow::set_clear_color(const Color& color) {
     impl_->clear_color = render_internal::qt_color(color);
     impl_->changes.forget();
+    impl_->still_runs->forget();
 }
 
 FrameStats GameWindow::get_last_frame_stats() const { return impl_->last_stats; }

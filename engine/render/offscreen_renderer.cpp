@@ -2,6 +2,7 @@
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/still_runs.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
@@ -15,6 +16,7 @@ struct OffscreenRenderer::Impl {
     Color clear_color{0, 0, 0, 1};
     bool hooked = false;
     render_internal::FrameChanges changes;
+    std::shared_ptr<render_internal::StillRuns> still_runs = std::make_shared<render_internal::StillRuns>();
     std::uint64_t frames_painted = 0;
     std::uint64_t frames_planned = 0;  // by the draw hook
 
@@ -23,7 +25,8 @@ struct OffscreenRenderer::Impl {
     FrameStats paint(const render_internal::FramePlan& plan, const std::optional<QRect>& area = std::nullopt) {
         ++frames_painted;
         const render_internal::PaintStats stats =
-            render_internal::paint_plan(frame, plan, render_internal::qt_color(clear_color), area);
+            render_internal::paint_plan(frame, plan, render_internal::qt_color(clear_color), area, still_runs.get());
+        render_internal::paint_still_runs_after_frames(tree, still_runs);
         return {stats.items, stats.commands};
     }
 
@@ -55,6 +58,7 @@ void OffscreenRenderer::set_size(Vector2i size) {
     if (impl_->frame.isNull() || impl_->frame.width() != size.x || impl_->frame.height() != size.y) {
         impl_->frame = QImage(int(size.x), int(size.y), QImage::Format_ARGB32_Premultiplied);
         impl_->changes.forget();
+        impl_->still_runs->forget();
     }
     if (auto* viewport = dynamic_cast<Viewport*>(impl_->tree.get_root())) viewport->set_size(size);
 }
@@ -64,6 +68,7 @@ Vector2i OffscreenRenderer::get_size() const { return {impl_->frame.width(), imp
 void OffscreenRenderer::set_clear_color(const Color& color) {
     impl_->clear_color = color;
     impl_->changes.forget();
+    impl_->still_runs->forget();
 }
 
 FrameStats OffscreenRenderer::render() {

@@ -206,6 +206,7 @@ void PuzzleBoard::lock_piece(QBKPuzzlePiece* piece, eng::Vector2 target) {
     piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     piece->set_meta(contract::target_position, target);
     piece->set_scale({1, 1});
+    if (is_puzzle_complete()) keep_finished_board_flat();
     if (!qbk_enable_premium_snap_motion) {
         piece->set_position(target);
         on_piece_locked(piece);

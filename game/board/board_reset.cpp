@@ -2,6 +2,7 @@
 // that every reset fills and the build draws from.
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
+#include "engine/render/still_runs.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/engine_signals.h"
 #include "game/board/puzzle_board.h"
@@ -24,6 +25,7 @@ void PuzzleBoard::clear_sentence_order_state() {
 }
 
 void PuzzleBoard::reset() {
+    eng::stop_flattening_still_runs();
     end_drag();
     other_half(contract::_cancel_dictionary_press);
     hint_active_piece_.reset();

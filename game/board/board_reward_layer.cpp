@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/os/log.h"
+#include "engine/render/still_runs.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/engine_signals.h"
@@ -63,6 +64,14 @@ eng::Control* PuzzleBoard::find_live_puzzle_foreground() const {
 eng::Control* PuzzleBoard::force_fx_ui_layer() {
     eng::Control* host = find_live_puzzle_foreground();
     return host ? reward_root_under(host, kForcedLayerName) : nullptr;
+}
+
+void PuzzleBoard::keep_finished_board_flat() {
+    // Found rather than forced: forcing moves the layer to the host's end, a change of the tree.
+    eng::Control* host = find_live_puzzle_foreground();
+    auto* layer = host ? dynamic_cast<eng::Control*>(host->find_child(kForcedLayerName, false)) : nullptr;
+    if (!layer) layer = reward_ui_root();
+    if (layer) eng::flatten_still_runs(*this, *layer);
 }
 
 eng::Vector2 PuzzleBoard::board_local_to_forced_ui(eng::Vector2 point) const {

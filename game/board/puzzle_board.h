@@ -253,6 +253,9 @@ class PuzzleBoard : public eng::Node2D {
     const std::string& touch_polish_signature() const { return touch_polish_signature_; }
     eng::Control* reward_ui_root();
     eng::Control* force_fx_ui_layer();
+    // The finished board, still under the celebration's effects, is drawn
+    // from kept pictures of it until the next reset.
+    void keep_finished_board_flat();
     eng::Control* find_live_puzzle_foreground() const;
     eng::Vector2 board_local_to_forced_ui(eng::Vector2 point) const;
     RewardEffects reward_effects();

@@ -58,10 +58,12 @@ void note_item_shown(const CanvasItem& item);
 // the next frame then readies none of its own.
 void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
                 const std::vector<const CanvasItem*>& soonest);
+class StillRuns;  // still_runs.h
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
+// With the target's still runs, their kept pictures stand for their items.
 PaintStats paint_plan(QImage& target, const FramePlan& plan, const QColor& clear,
-                      const std::optional<QRect>& area = std::nullopt);
+                      const std::optional<QRect>& area = std::nullopt, StillRuns* still = nullptr);
 // Paints the plan with one painter on any device (non-image targets).
 PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 

@@ -21,6 +21,9 @@
 
 namespace eng::render_internal {
 
+// Appends everything about an item that decides its pixels.
+void append_paint_inputs(const ItemPaint& item, std::vector<std::uint64_t>& out);
+
 class FrameChanges {
 public:
     // Whether `plan` differs from the plan last given here; remembers it.

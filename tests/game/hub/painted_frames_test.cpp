@@ -1,13 +1,15 @@
 // Frames painted one after another, each repainting only what changed over
 // a plan kept from frame to frame, show what a paint of the same tree from
 // nothing shows: on the hub, over a board as it rises in, while pieces are
-// dragged and lock, through the celebration and back on the hub, and while
+// dragged and lock, through the celebration (the finished board copied from
+// its kept pictures) and back on the hub, and while
 // a long press on a word opens the dictionary drawer.
 #include <string>
 
 #include "engine/render/image.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "engine/render/renderer.h"
+#include "engine/render/still_runs.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tools/frame_compare.h"
 
@@ -46,10 +48,13 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsThroughAWholePuzzle) {
         drag_home(all[i]);
         if (i < 3 || i + 1 == all.size()) expect_as_fresh(renderer, "after piece " + std::to_string(i) + " locked");
     }
+    const std::uint64_t flat_before = eng::frames_drawn_from_still_runs();
     for (int frame = 0; frame < 40; ++frame) {
         loop.step();
         if (frame % 8 == 3) expect_as_fresh(renderer, "celebration frame " + std::to_string(frame));
     }
+    // The finished board under the celebration was copied from its kept pictures.
+    EXPECT_GT(eng::frames_drawn_from_still_runs(), flat_before);
     for (int frame = 0; frame < 600 && controller->active_board() != nullptr; ++frame) loop.step();
     loop.step_frames(30);
     expect_as_fresh(renderer, "back on the hub");
