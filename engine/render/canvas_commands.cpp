@@ -279,7 +279,7 @@ public:
             return;
         }
         use_device();  // the bitmap lies on whole screen pixels
-        p_.drawImage(base_.map(prepared->origin), prepared->image);
+        draw_style_box_bitmap(p_, base_.map(prepared->origin), prepared->image);
     }
 
     void operator()(const draw::SetTransform& c) {

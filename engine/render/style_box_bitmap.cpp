@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include <QStringList>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
@@ -17,6 +20,11 @@ namespace eng::render_internal {
 namespace {
 
 constexpr std::size_t kBudgetBytes = 32u * 1024 * 1024;
+// A bitmap larger than this keeps its uniform middle once (see compacted).
+constexpr qsizetype kCompactAboveBytes = 256 * 1024;
+// Where a compacted bitmap's stretched column and row lie, and over how many
+// pixels each stretches back: "x width y height".
+constexpr const char* kStretchKey = "qbk-box-stretch";
 constexpr double kMaxSide = 4096;
 // The box's place within a device pixel, in steps of an eighth: a box that
 // glides reuses a few bitmaps, and is off by at most a sixteenth of a pixel.
@@ -55,7 +63,87 @@ std::string key_of(const StyleBoxFlat& style, const QSizeF& size, const QTransfo
     return std::string(reinterpret_cast<const char*>(values), sizeof values);
 }
 
+// The run [first, end) of columns around the middle in which every row's
+// pixels equal its middle pixel.
+std::pair<int, int> uniform_columns(const QImage& image) {
+    const int middle = image.width() / 2;
+    int first = 0, end = image.width();
+    for (int y = 0; y < image.height() && end - first > 1; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb pixel = row[middle];
+        int a = middle, b = middle + 1;
+        while (a > first && row[a - 1] == pixel) --a;
+        while (b < end && row[b] == pixel) ++b;
+        first = a;
+        end = b;
+    }
+    return {first, end};
+}
+
+// The run [first, end) of rows around the middle equal to the middle row.
+std::pair<int, int> uniform_rows(const QImage& image) {
+    const int middle = image.height() / 2;
+    const auto bytes = std::size_t(image.width()) * 4;
+    const auto same = [&](int y) { return std::memcmp(image.constScanLine(y), image.constScanLine(middle), bytes) == 0; };
+    int first = middle, end = middle + 1;
+    while (first > 0 && same(first - 1)) --first;
+    while (end < image.height() && same(end)) ++end;
+    return {first, end};
+}
+
+// A big box's bitmap with its uniform middle kept once: a panel's columns
+// between its rounded corners are all alike (the straight edges, the shadow
+// along them, the fill), so one column stands for them, and one row for
+// its alike rows; drawing stretches them back, the same pixels. A full-window
+// panel then keeps its corners and edges rather than 8 MiB.
+QImage compacted(const QImage& image) {
+    if (image.sizeInBytes() <= kCompactAboveBytes || image.format() != QImage::Format_ARGB32_Premultiplied) return image;
+    const auto [x0, x1] = uniform_columns(image);
+    const auto [y0, y1] = uniform_rows(image);
+    const int width = image.width() - (x1 - x0) + 1, height = image.height() - (y1 - y0) + 1;
+    if (qsizetype(width) * height * 4 > image.sizeInBytes() / 2) return image;
+    QImage compact(width, height, image.format());
+    const auto left = std::size_t(x0 + 1) * 4, right = std::size_t(image.width() - x1) * 4;
+    for (int y = 0, to = 0; y < image.height(); ++y) {
+        if (y > y0 && y < y1) continue;
+        const uchar* from = image.constScanLine(y);
+        uchar* row = compact.scanLine(to++);
+        std::memcpy(row, from, left);
+        std::memcpy(row + left, from + std::size_t(x1) * 4, right);
+    }
+    compact.setText(kStretchKey, QString("%1 %2 %3 %4").arg(x0).arg(x1 - x0).arg(y0).arg(y1 - y0));
+    return compact;
+}
+
 }  // namespace
+
+void draw_style_box_bitmap(QPainter& painter, const QPointF& at, const QImage& bitmap) {
+    const QString stretch = bitmap.text(kStretchKey);
+    if (stretch.isEmpty()) {
+        painter.drawImage(at, bitmap);
+        return;
+    }
+    const QStringList parts = stretch.split(' ');
+    if (parts.size() != 4) return;
+    const int x = parts[0].toInt(), width = parts[1].toInt(), y = parts[2].toInt(), height = parts[3].toInt();
+    // Each piece: where it starts in the bitmap, how many pixels, where it
+    // starts drawn, how many pixels drawn.
+    struct Piece {
+        int from, count, to, drawn;
+    };
+    const Piece columns[] = {{0, x, 0, x}, {x, 1, x, width}, {x + 1, bitmap.width() - x - 1, x + width, bitmap.width() - x - 1}};
+    const Piece rows[] = {{0, y, 0, y}, {y, 1, y, height}, {y + 1, bitmap.height() - y - 1, y + height, bitmap.height() - y - 1}};
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // a stretched pixel copies itself
+    for (const Piece& r : rows) {
+        for (const Piece& c : columns) {
+            if (r.count <= 0 || c.count <= 0) continue;
+            painter.drawImage(QRectF(at.x() + c.to, at.y() + r.to, c.drawn, r.drawn), bitmap,
+                              QRectF(c.from, r.from, c.count, r.count));
+        }
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
                                 const Color& tint, StyleBoxJob* miss) {
@@ -111,6 +199,7 @@ void paint_style_box_job(StyleBoxJob& job) {
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
     Cache& c = cache();
     if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
+    job.image = compacted(job.image);
     c.bytes += std::size_t(job.image.sizeInBytes());
     c.entries.insert(std::move(job.key), Entry{job.image});
     while (c.bytes > kBudgetBytes && c.entries.size() > 1) {

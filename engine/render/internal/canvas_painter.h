@@ -104,8 +104,12 @@ void paint_style_box_job(StyleBoxJob& job);
 // on any thread, bands side by side; the pixels equal those painted whole.
 void start_style_box_job(StyleBoxJob& job);
 void paint_style_box_rows(StyleBoxJob& job, int top, int bottom);
-// Keeps a painted job's bitmap in the cache and returns it. Main thread only.
+// Keeps a painted job's bitmap in the cache and returns it (a big one with
+// its uniform middle kept once). Main thread only.
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job);
+// Draws a kept box bitmap with its top left at `at` (device pixels), a
+// compacted one stretched back to its whole size.
+void draw_style_box_bitmap(QPainter& painter, const QPointF& at, const QImage& bitmap);
 // A box bitmap an item still waits for: the draw command it serves and its job.
 struct PendingBox {
     std::size_t command = 0;

@@ -44,6 +44,19 @@ QImage one_pass_frame(const eng::render_internal::FramePlan& plan) {
 }
 
 // Pixels of `area` whose channels differ by more than 2.
+// A panel's box: translucent fill, a border, round corners, a soft shadow.
+eng::Ref<eng::StyleBoxFlat> panel_style() {
+    auto style = eng::make_ref<eng::StyleBoxFlat>();
+    style->set_bg_color({1.0, 0.97, 0.86, 0.94});
+    style->set_border_color({1.0, 0.8, 0.1, 1.0});
+    style->set_border_width_all(5);
+    style->set_corner_radius_all(38);
+    style->set_shadow_color({0.0, 0.0, 0.0, 0.4});
+    style->set_shadow_size(24);
+    style->set_shadow_offset({0, 6});
+    return style;
+}
+
 int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
     int differing = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -126,14 +139,7 @@ TEST(BandedPaint, APartUnderManyLayersMatchesOnePassAndLeavesTheRest) {
 // bands out of order and some of a single row, is the same bitmap, bit for
 // bit, as the one painted whole.
 TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
-    auto style = eng::make_ref<eng::StyleBoxFlat>();
-    style->set_bg_color({1.0, 0.97, 0.86, 0.94});
-    style->set_border_color({1.0, 0.8, 0.1, 1.0});
-    style->set_border_width_all(5);
-    style->set_corner_radius_all(38);
-    style->set_shadow_color({0.0, 0.0, 0.0, 0.4});
-    style->set_shadow_size(24);
-    style->set_shadow_offset({0, 6});
+    const auto style = panel_style();
     const QRectF rect(0, 0, 913.5, 507.25);
     const QTransform to_screen = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(40.375, 61.625);
     eng::render_internal::StyleBoxJob probe;
@@ -151,6 +157,52 @@ TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
     }
     ASSERT_EQ(banded.image.size(), whole.image.size());
     EXPECT_TRUE(banded.image == whole.image);
+}
+
+// A big box's kept bitmap holds its alike middle columns and rows once (a
+// panel's straight edges and fill): drawn, stretched back, it gives the very
+// pixels of the bitmap painted whole, over any background, at several
+// scales and sub-pixel places; a small box is kept as painted.
+TEST(BandedPaint, AKeptBigBoxDrawsAsItsWholeBitmapFromAFractionOfTheMemory) {
+    const auto style = panel_style();
+    struct Case {
+        QRectF rect;
+        double scale;
+        QPointF place;
+        bool compact;
+    } cases[] = {
+        {{0, 0, 1800, 1000}, 1.0, {20, 30}, true},
+        {{0, 0, 913.5, 507.25}, 1.5, {40.375, 61.625}, true},
+        {{0, 0, 1200, 80}, 1.0, {0.5, 3.25}, true},  // a wide bar: only its columns are alike
+        {{0, 0, 120, 60}, 1.0, {4, 4}, false},       // small: kept as painted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.width());
+        const QTransform to_screen = QTransform::fromScale(c.scale, c.scale) * QTransform::fromTranslate(c.place.x(), c.place.y());
+        eng::render_internal::StyleBoxJob job;
+        eng::render_internal::style_box_bitmap(style, c.rect, to_screen, Color(1, 1, 1, 1), &job);
+        ASSERT_TRUE(job.style);
+        eng::render_internal::paint_style_box_job(job);
+        const QImage whole = job.image.copy();
+        const QImage kept = eng::render_internal::keep_style_box_job(std::move(job)).image;
+        EXPECT_EQ(kept.sizeInBytes() * 4 < whole.sizeInBytes(), c.compact);
+
+        for (const QColor background : {QColor(20, 90, 160), QColor(255, 255, 255)}) {
+            QImage expected(whole.width() + 10, whole.height() + 10, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(background);
+            QImage drawn = expected;
+            {
+                QPainter painter(&expected);
+                painter.drawImage(QPointF(5, 5), whole);
+            }
+            {
+                QPainter painter(&drawn);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                eng::render_internal::draw_style_box_bitmap(painter, QPointF(5, 5), kept);
+            }
+            EXPECT_EQ(differing_pixels(drawn, expected, drawn.rect()), 0);
+        }
+    }
 }
 
 // A page shown for the first time: its outlined words (one of them on two
