@@ -170,8 +170,9 @@ TEST(BankCheck, TheEngineServesThePackagedBanks) {
         },
         600.0));
     EXPECT_TRUE(engine->primary_loaded());
-    // The typed search's index takes in the banks over the next few frames.
-    ASSERT_TRUE(loop.run_until([engine] { return engine->reverse_index_ready(); }, 1.0));
+    // The typed search's index takes in the banks over the next frames, a
+    // couple of milliseconds of real time each: many more under a sanitizer.
+    ASSERT_TRUE(loop.run_until([engine] { return engine->reverse_index_ready(); }, 60.0));
     EXPECT_EQ(engine->lookup_visual_word("cat", "ko").get("localized_meaning"), eng::Variant("고양이"));
     EXPECT_EQ(engine->lookup_user_entered_word_13lang_aaa("Ameise").get("word"), eng::Variant("ant"));
     EXPECT_TRUE(engine->level4_loaded());
