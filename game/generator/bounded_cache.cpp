@@ -22,6 +22,16 @@ void BoundedCache::store(const std::string& key, eng::Variant value, std::size_t
     }
 }
 
+void BoundedCache::hold_to(std::size_t budget, const std::function<std::size_t(const eng::Variant&)>& size_of) {
+    std::size_t total = 0;
+    for (const std::string& key : order_) total += size_of(*entries_.find(key));
+    while (total > budget && order_.size() > 1) {
+        total -= size_of(*entries_.find(order_.front()));
+        entries_.erase(order_.front());
+        order_.pop_front();
+    }
+}
+
 void BoundedCache::remove(std::string_view key) {
     entries_.erase(key);
     drop_from_order(key);

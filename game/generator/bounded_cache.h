@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
 
     // Stores under a non-blank key, then evicts the oldest keys past `limit`.
     void store(const std::string& key, eng::Variant value, std::size_t limit);
+    // Drops the oldest entries until the sizes `size_of` gives add up to at
+    // most `budget`; the newest entry stays whatever its size.
+    void hold_to(std::size_t budget, const std::function<std::size_t(const eng::Variant&)>& size_of);
     void remove(std::string_view key);
     void clear();
 

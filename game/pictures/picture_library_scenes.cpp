@@ -38,6 +38,18 @@ const eng::PackedStringArray kLegacyExtensions{"png", "webp", "jpg", "jpeg"};
 
 std::size_t bounded(int limit, CacheBounds bounds) { return std::size_t(std::clamp(limit, bounds.min, bounds.max)); }
 
+// The named pictures kept are held to this many bytes of pixels (the
+// renderer keeps a copy of each to paint it, as many again): a letter block
+// reuses its one picture, and a long run's earlier blocks' pictures make way
+// rather than piling up, one a block, to the count bound.
+constexpr std::size_t kNamedPictureBudgetBytes = 16u * 1024 * 1024;
+
+std::size_t named_picture_bytes(const eng::Variant& entry) {
+    const auto texture = std::dynamic_pointer_cast<eng::Texture2D>(
+        entry.as_dictionary().get(gk::texture).as_resource());
+    return texture ? std::size_t(texture->get_width()) * std::size_t(texture->get_height()) * 4 : 0;
+}
+
 eng::PackedStringArray root_file_names(const std::string& root) {
     const std::optional<std::string> folder = eng::files::resolve_resource_path(root);
     if (!folder) return {};
@@ -241,6 +253,7 @@ eng::Ref<eng::ImageTexture> PictureLibrary::try_load_named_real_scene_asset(cons
     if (cache_on && texture) {
         _texture_cache.store(cache_key, eng::Dictionary{{gk::texture, eng::Variant(std::shared_ptr<eng::Object>(texture))}, {gk::selected_path, path}},
                              bounded(qbk_fast_texture_cache_limit, kTextureBounds));
+        _texture_cache.hold_to(kNamedPictureBudgetBytes, named_picture_bytes);
         log(eng::format("NAMED TEXTURE CACHE STORE AAA -> path=%s size=%dx%d cache_size=%d", path, size.x, size.y,
                         _texture_cache.size()));
     }

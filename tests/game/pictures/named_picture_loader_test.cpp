@@ -94,6 +94,25 @@ TEST_F(NamedLoaderTest, BareNamesAreLookedUpInTheRootAndCachedUnderPathAndSize) 
     EXPECT_EQ(library->texture_cache().order().back(), "NAMED_ASSET|user://pics/apple.png|256x256");
 }
 
+// Each board-sized picture holds 3.5 MiB: the cache keeps the four newest
+// (14 MiB) rather than one per letter block up to its count bound.
+TEST_F(NamedLoaderTest, KeptPicturesAreHeldToTheirBytesAndTheNewestStays) {
+    const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"};
+    for (const std::string& name : names) {
+        picture("pics/" + name, 1280, 720);
+        ASSERT_TRUE(load(name));
+    }
+    EXPECT_EQ(library->texture_cache().order(),
+              (std::deque<std::string>{"NAMED_ASSET|user://pics/c.png|1280x720", "NAMED_ASSET|user://pics/d.png|1280x720",
+                                       "NAMED_ASSET|user://pics/e.png|1280x720", "NAMED_ASSET|user://pics/f.png|1280x720"}));
+    // Small pictures fit many to the same bytes; one picture over the budget alone is still kept.
+    for (const std::string& name : names) ASSERT_TRUE(load(name, {256, 256}));
+    EXPECT_EQ(library->texture_cache().size(), 10u);
+    picture("pics/huge.png", 4096, 2160);
+    ASSERT_TRUE(load("huge.png", {4096, 2160}));
+    EXPECT_EQ(library->texture_cache().order(), (std::deque<std::string>{"NAMED_ASSET|user://pics/huge.png|4096x2160"}));
+}
+
 TEST_F(NamedLoaderTest, RefusedNamesGiveNoPicture) {
     picture("pics/apple.png");
     picture("pics/thumbs/apple.png");
