@@ -284,9 +284,12 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
     if (language) {
         _qbk_language_route_position_aaa = std::max(0, _qbk_language_route_position_aaa);
         index = _qbk_language_route_position_aaa + 1;
-        _current_question_index = index;
-        _qbk_active_index_authority_aaa = index;
     }
+    // The index in play is the current one in every world: the completion
+    // counts on from it (left at 0, a photo world's first solve made it 1 and
+    // its second START played the first picture again).
+    _current_question_index = index;
+    _qbk_active_index_authority_aaa = index;
     _puzzle_in_play_number = index;
     if (session->has_method(sc::set_board_node)) {
         session->call(sc::set_board_node, board);

@@ -64,6 +64,33 @@ TEST_F(PlayRoad, StartPlaySolveAndReturnHome) {
     EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
 }
 
+// A photo world's route moves on as the language world's does: after its
+// first puzzle is solved, PLAY PUZZLE, NEXT and START (the world still
+// chosen) give its second picture, named "Puzzle 2" on the status line.
+TEST_F(PlayRoad, APhotoWorldsSecondStartPlaysItsSecondPicture) {
+    start_on_hub();
+    start_world(6);  // ANIMALS
+    wait_until_every_piece_is_in_place();
+    ASSERT_NE(board(), nullptr);
+    const std::string first = board()->get_current_image_path();
+    EXPECT_TRUE(controller->status_text().starts_with("Puzzle 1 • Solved 0 ")) << controller->status_text();
+    solve_by_mouse();
+    wait_ms(3800);  // the celebration, then the way home
+    ASSERT_TRUE(controller->home_hub_panel()->is_visible());
+    wait_ms(1300);
+
+    tap(controller->home_buttons().front());
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    wait_ms(1300);
+    tap(controller->setup_button("start"));
+    loop.step_frames(2);
+    wait_until_every_piece_is_in_place();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_NE(board()->get_current_image_path(), first);
+    EXPECT_TRUE(controller->status_text().starts_with("Puzzle 2 • Solved 1 ")) << controller->status_text();
+}
+
 TEST_F(PlayRoad, ADoubleTapOnStartStartsOnePuzzle) {
     start_on_hub();
     tap(controller->home_buttons().front());
