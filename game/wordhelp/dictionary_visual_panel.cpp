@@ -334,9 +334,11 @@ void DictionaryVisualPanel::_refresh_payload() {
 }
 
 void DictionaryVisualPanel::render_word_view(const eng::Dictionary& record, const std::string& safe) {
-    DrawerView view = word_view(record, safe, _selected_locale);
-    view.examples = _qbk_clean_sentence_block_aaa(lower_trim(safe), eng::to_upper(safe));
-    show_view(view, true);
+    if (!show_prepared_rows(record, safe)) {
+        DrawerView view = word_view(record, safe, _selected_locale);
+        view.examples = _qbk_clean_sentence_block_aaa(lower_trim(safe), eng::to_upper(safe));
+        show_view(view, true);
+    }
     if (open_kids_card_with_dictionary && !_rehearsing) {
         eng::Node* cards = card_system.get();
         if (cards != nullptr && cards->has_method(contract::show_card)) cards->call(contract::show_card, _last_payload);

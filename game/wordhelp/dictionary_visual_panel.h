@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/variant.h"
 #include "engine/render/canvas_layer.h"
@@ -136,6 +137,8 @@ public:
     eng::GridContainer* language_grid() const { return _language_grid.get(); }
     bool is_open() const;
     bool rehearsing() const { return _rehearsing; }
+    // The last opening found its rows as a finished rehearsal left them and only showed them.
+    bool opened_prepared_rows() const { return _opened_prepared_rows; }
 
 protected:
     void _ready() override;
@@ -161,6 +164,25 @@ private:
     void restore_shown_state(const ShownState& state);
     // A real render takes over: a rehearsal under way stops.
     void end_rehearsals();
+    // What the rows hold and how they are fitted, row by row: their texts,
+    // font sizes and minimum heights, the screen and the size fitted to.
+    struct RowContents {
+        std::vector<std::string> texts;
+        std::vector<double> sizes;
+    };
+    // Reads the rows into `into`, or, with `into` null, compares them with
+    // `against` where they stand; true when all match.
+    bool read_rows(RowContents* into, const RowContents* against) const;
+    // The rows as a finished rehearsal left them, with what they were set for.
+    struct PreparedRows {
+        std::string request;  // cache key and sentence context
+        eng::Dictionary record;
+        RowContents rows;
+    };
+    std::string rows_request(const std::string& safe) const;
+    // True (and the drawer shown) when every row still holds what the
+    // rehearsal of this word and record set: nothing is set again.
+    bool show_prepared_rows(const eng::Dictionary& record, const std::string& safe);
     // The board's sentence that holds `word`: the one found as the finger
     // came down on that word, or found now.
     std::string live_sentence_for(const std::string& word);
@@ -267,6 +289,8 @@ private:
     std::optional<ShownState> _rehearsal_saved;
     // The fit a rehearsed show_word found unmeasured: its key and inner size.
     std::optional<std::pair<std::string, eng::Vector2>> _rehearsal_fit;
+    std::optional<PreparedRows> _prepared_rows;
+    bool _opened_prepared_rows = false;
 };
 
 }  // namespace game::wordhelp

@@ -5,8 +5,12 @@
 // its rows' pixels, a few controls a frame, in the renderer's caches. Then
 // the drawer's word, record, language and search row are put back; its
 // hidden rows keep the rehearsed word's texts and fonts, so the frame that
-// opens that word finds them as they are and only shows them.
+// opens that word finds them as they are and only shows them: each row is
+// checked to hold what the finished rehearsal left in it, so rows another
+// word or a stopped rehearsal changed since are set afresh.
+#include "engine/core/string_utils.h"
 #include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
 #include "engine/scene/coroutine.h"
 #include "engine/ui/container.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
@@ -79,6 +83,7 @@ void DictionaryVisualPanel::restore_shown_state(const ShownState& state) {
     _qbk_word_render_generation_aaa = state.render_generation;
     _qbk_language_prime_generation_aaa = state.prime_generation;
     if (_selected_locale != state.locale) {
+        _prepared_rows.reset();  // the language buttons and the search row now read another language
         _selected_locale = state.locale;
         _qbk_update_search_ui_language_aaa();
         _update_language_buttons();
@@ -100,6 +105,7 @@ eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string loc
     // A rehearsal that replaced an unfinished one puts back what that one found.
     if (!_rehearsal_saved) _rehearsal_saved = shown_state();
     _rehearsal_fit.reset();
+    _prepared_rows.reset();
     _rehearsing = true;
     show_word(word, locale_code);
     _rehearsing = false;
@@ -127,8 +133,81 @@ eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string loc
         co_await eng::next_frame(this);
         if (stopped()) co_return;
     }
+    if (!_last_payload.empty()) {
+        _prepared_rows = PreparedRows{rows_request(eng::trim(_last_word)), _last_payload, {}};
+        read_rows(&_prepared_rows->rows, nullptr);
+    }
     if (_rehearsal_saved) restore_shown_state(*_rehearsal_saved);
     _rehearsal_saved.reset();
+}
+
+bool DictionaryVisualPanel::read_rows(RowContents* into, const RowContents* against) const {
+    std::size_t texts = 0, sizes = 0;
+    bool same = true;
+    const auto text = [&](const std::string& value) {
+        if (into != nullptr) {
+            into->texts.push_back(value);
+        } else {
+            same = same && texts < against->texts.size() && against->texts[texts] == value;
+        }
+        ++texts;
+    };
+    const auto size = [&](double value) {
+        if (into != nullptr) {
+            into->sizes.push_back(value);
+        } else {
+            same = same && sizes < against->sizes.size() && against->sizes[sizes] == value;
+        }
+        ++sizes;
+    };
+    static const std::string none;
+    for (const eng::Label* label : {_word.get(), _related.get(), _search_status_aaa.get(), _visual_focus.get(),
+                                    _visual_badge.get()}) {
+        text(label != nullptr ? label->get_text() : none);
+    }
+    for (const eng::RichTextLabel* box : {_meaning.get(), _examples.get()}) text(box != nullptr ? box->get_text() : none);
+    for (const eng::Button* button : {_compact_button.get(), _collapse_button.get()}) {
+        text(button != nullptr ? button->get_text() : none);
+    }
+    const eng::LineEdit* input = _search_input_aaa.get();
+    text(input != nullptr ? input->get_text() : none);
+    text(input != nullptr ? input->get_placeholder() : none);
+    for (const DesignFont& font : _design_fonts) {
+        const eng::Control* control = font.control.get();
+        size(control != nullptr ? control->get_theme_font_size(font.theme_name) : -1);
+    }
+    for (const eng::Control* control : touch_controls()) size(control->get_custom_minimum_size().y);
+    for (const eng::Control* control : {static_cast<const eng::Control*>(_search_status_aaa.get()),
+                                        static_cast<const eng::Control*>(_meaning.get()),
+                                        static_cast<const eng::Control*>(_examples.get()),
+                                        static_cast<const eng::Control*>(_related.get())}) {
+        size(control != nullptr ? control->get_custom_minimum_size().y : -1);
+    }
+    const eng::Viewport* viewport = eng::viewport_of(this);
+    const eng::Vector2 screen = viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2();
+    for (const double value : {screen.x, screen.y, _fitted_size.x, _fitted_size.y}) size(value);
+    return same && (into != nullptr || (texts == against->texts.size() && sizes == against->sizes.size()));
+}
+
+std::string DictionaryVisualPanel::rows_request(const std::string& safe) const {
+    return cache_key(safe) + '\n' + _last_sentence_context_aaa;
+}
+
+bool DictionaryVisualPanel::show_prepared_rows(const eng::Dictionary& record, const std::string& safe) {
+    _opened_prepared_rows = false;
+    if (_rehearsing || !_prepared_rows || !_root || !_panel) return false;
+    const PreparedRows& prepared = *_prepared_rows;
+    if (prepared.record.storage_identity() != record.storage_identity() || prepared.request != rows_request(safe) ||
+        (_visual_image && _visual_image->get_texture()) || !read_rows(nullptr, &prepared.rows)) {
+        return false;
+    }
+    _apply_collapsed_visibility();
+    _fit_stale = false;  // the fonts are those fitted to these rows on this screen
+    _apply_panel_layout();
+    _root->show();
+    _play_open();
+    _opened_prepared_rows = true;
+    return true;
 }
 
 }  // namespace game::wordhelp

@@ -405,6 +405,8 @@ void DictionaryVisualPanel::apply_text_language() {
 }
 
 void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
+    _prepared_rows.reset();
+    _opened_prepared_rows = false;
     if (_word) _word->set_text(view.title);
     if (_compact_button) _compact_button->set_text(view.compact);
     if (_meaning) _meaning->set_text(view.meaning);

@@ -299,5 +299,60 @@ TEST_F(DrawerOnScreen, AHeldWordOpensAsADirectOpeningShowsIt) {
     EXPECT_EQ(drawer()->word_title()->get_theme_font_size("font_size"), font);
 }
 
+// What a drawer shows, row by row: texts, font sizes, minimum heights and
+// the panel's place.
+std::vector<std::string> rows_of(const DictionaryVisualPanel& drawer) {
+    std::vector<std::string> rows{drawer.word_title()->get_text(), drawer.meaning_box()->get_text(),
+                                  drawer.examples_box()->get_text(), drawer.related_line()->get_text(),
+                                  drawer.search_status()->get_text(), drawer.search_input()->get_text()};
+    for (eng::Control* control : std::initializer_list<eng::Control*>{
+             drawer.word_title(), drawer.meaning_box(), drawer.examples_box(), drawer.related_line(),
+             drawer.search_status(), drawer.search_input(), drawer.listen_button(), drawer.language_button("fr")}) {
+        const char* font = dynamic_cast<eng::RichTextLabel*>(control) ? "normal_font_size" : "font_size";
+        rows.push_back(std::to_string(control->get_theme_font_size(font)) + " " +
+                       std::to_string(control->get_custom_minimum_size().y) + " " +
+                       std::to_string(control->is_visible()));
+    }
+    const eng::Rect2 panel = drawer.panel()->get_global_rect();
+    rows.push_back(std::to_string(panel.position.x) + "," + std::to_string(panel.position.y) + " " +
+                   std::to_string(panel.size.x) + "x" + std::to_string(panel.size.y));
+    return rows;
+}
+
+// Word A, then word B, then A again, each by a long press: every opening
+// shows the rows a drawer opened afresh on its word shows, and an opening
+// whose rows the hold readied only shows them.
+TEST_F(DrawerOnScreen, EachHeldWordOpensWithItsOwnRows) {
+    start_playing();
+    QBKPuzzlePiece* first = piece_with_word();
+    ASSERT_NE(first, nullptr);
+    QBKPuzzlePiece* second = piece_with_word(first->word_index);
+    ASSERT_NE(second, nullptr);
+    for (QBKPuzzlePiece* piece : {first, second, first}) {
+        long_press(piece);
+        ASSERT_TRUE(drawer()->is_open());
+        EXPECT_TRUE(drawer()->opened_prepared_rows());
+        const std::string word = drawer()->last_word();
+        EXPECT_NE(drawer()->word_title()->get_text().find(eng::to_upper(word)), std::string::npos);
+        const std::vector<std::string> shown = rows_of(*drawer());
+
+        auto* fresh = new DictionaryVisualPanel();
+        fresh->qbk_independent_preload_enabled_aaa = false;
+        tree.get_root()->add_child(fresh);
+        loop.step();
+        fresh->configure(drawer()->bound_engine());
+        fresh->show_word(word, drawer()->get_selected_locale_aaa());
+        loop.step_frames(2);
+        EXPECT_FALSE(fresh->opened_prepared_rows());
+        EXPECT_EQ(shown, rows_of(*fresh)) << word;
+        EXPECT_EQ(rows_of(*drawer()), shown) << word;  // nothing left to lay out after the opening frame
+        fresh->queue_free();
+        loop.step();
+        tap(drawer()->close_button());
+        wait_ms(300);
+        ASSERT_FALSE(drawer()->is_open());
+    }
+}
+
 }  // namespace
 }  // namespace hub_test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "engine/os/log.h"
 #include "engine/render/style_box_flat.h"
@@ -370,6 +372,47 @@ TEST_F(DrawerTest, APreparedWordLeavesTheClosedDrawerAsItWasAndOpensTheSame) {
     EXPECT_EQ(title(), shown_title);
     EXPECT_EQ(meaning(), shown_meaning);
     EXPECT_EQ(examples(), shown_examples);
+}
+
+// The opening of a rehearsed word only shows its rows while each still
+// holds what the finished rehearsal left; rows changed since (another
+// word's rehearsal stopped half-way, a picture card, a new screen size) are
+// set afresh, as an opening without the rehearsal sets them.
+TEST_F(DrawerTest, AnOpeningOnlyShowsRowsThatStillHoldTheRehearsedWord) {
+    auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
+    ASSERT_NE(viewport, nullptr);
+    viewport->set_size({1280, 720});
+    const auto rows = [this] {
+        return std::vector<std::string>{title(), meaning(), examples(), drawer->visual_badge()->get_text(),
+                                        std::to_string(drawer->visual_badge()->is_visible()),
+                                        std::to_string(drawer->word_title()->get_theme_font_size("font_size"))};
+    };
+    const std::map<std::string, std::function<void()>> disturbances{
+        {"nothing", [] {}},
+        {"a stopped rehearsal of another word", [this] {
+             drawer->prepare_word("a much longer entry of several words to shrink the fonts further", "en");
+             loop.step_frames(2);
+         }},
+        {"a picture card", [this] { drawer->_apply_ultra_visual_card_aaa("", "cat", "🐱", "animal", "high", ""); }},
+        {"a new screen size", [viewport] { viewport->set_size({1920, 1080}); }},
+    };
+    for (const auto& [disturbance, disturb] : disturbances) {
+        viewport->set_size({1280, 720});
+        drawer->show_word("dog", "en");
+        drawer->hide_panel();
+        drawer->prepare_word("cat", "en");
+        loop.step_frames(60);
+        disturb();
+        drawer->show_word("cat", "en");
+        EXPECT_EQ(drawer->opened_prepared_rows(), disturbance == "nothing") << disturbance;
+        const std::vector<std::string> shown = rows();
+        drawer->show_word("dog", "en");
+        drawer->show_word("cat", "en");  // opened without a rehearsal
+        EXPECT_FALSE(drawer->opened_prepared_rows());
+        EXPECT_EQ(shown, rows()) << disturbance;
+        EXPECT_EQ(title(), "🔊 CAT");
+        drawer->hide_panel();
+    }
 }
 
 // The board's sentence found as the finger came down on a word opens with
