@@ -9,7 +9,8 @@
 // it waits, whole, just before the drop, against which the bar is judged;
 // beside it the p99 of frames that each paint the whole board again (the
 // window asked to repaint all), as a celebration frame paints the whole
-// window.
+// window. The hand-back to the hub that follows, and the hub's first frames
+// after it, are reported apart.
 //
 // Which feedback the two coin adds of the winning lock show (the +1 of the
 // lock, then the +10 of the completion) follows the tiny-coin total the run
@@ -49,6 +50,8 @@ constexpr double kBar = 2.0;
 // The celebration plays until the game returns to the hub, 3.55 s after the
 // drop; the frames measured stop short of that hand-back.
 constexpr double kCelebrationSeconds = 3.4;
+// The hand-back is reported apart, up to this long on the hub after it.
+constexpr double kHubSeconds = 0.5;
 constexpr std::uint64_t kEffectSeed = 20270101;
 constexpr std::size_t kWholeBoardFrames = 120;
 
@@ -75,6 +78,9 @@ struct Figures {
     std::vector<double> plain_ms, celebration_ms;
     std::shared_ptr<std::vector<double>> whole_board_ms = std::make_shared<std::vector<double>>();
     std::vector<double> celebration_shown_ms;  // between shown frames
+    // From the end of those frames to the hub's first frames after the hand-back.
+    std::vector<double> handback_ms;
+    double handback_shown_ms = 0.0;
     bool dropped = false;
     long long total_after = -1;  // the tiny-coin total the celebration reached
 };
@@ -146,8 +152,14 @@ void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
         for (std::size_t i = 1; i < shown.size(); ++i)
             figures.celebration_shown_ms.push_back(
                 std::chrono::duration<double, std::milli>(shown[i] - shown[i - 1]).count());
+        game.mark();
     });
     game.wait_until([&game] { return game.controller->active_board() == nullptr; });
+    game.wait(kHubSeconds);
+    game.run_now([&game, &figures] {
+        figures.handback_ms = game.frame_work_ms();
+        figures.handback_shown_ms = game.worst_frame_ms();
+    });
 }
 
 
@@ -203,11 +215,18 @@ int run_effect(const Effect& effect, int argc, char** argv) {
     const double whole_board = p99(*figures.whole_board_ms);
     std::printf("%s: %d-piece board at %d x %d, 60 Hz pacing: plain frame work p99 %.2f ms (%zu frames); celebration "
                 "%zu frames, worst work %.2f ms (frame %d after the drop), ratio %.2f (bar <= %.0f: %s), %d frames "
-                "over the bar; frame painting the whole board p99 %.2f ms (ratio %.2f); longest shown frame %.1f ms\n",
+                "over the bar; frame painting the whole board p99 %.2f ms (ratio %.2f); longest shown frame %.1f ms (no "
+                "frame over %.1f ms: %s)\n",
                 effect.name, kPieces, int(kScreen.x), int(kScreen.y), plain, figures.plain_ms.size(),
                 figures.celebration_ms.size(), worst, int(worst_at - figures.celebration_ms.begin()), worst / plain,
                 kBar, worst <= kBar * plain ? "met" : "NOT MET", over, whole_board,
-                whole_board > 0.0 ? worst / whole_board : 0.0, worst_shown);
+                whole_board > 0.0 ? worst / whole_board : 0.0, worst_shown, bench::kLongFrameMs,
+                worst_shown <= bench::kLongFrameMs ? "met" : "NOT MET");
+    if (!figures.handback_ms.empty())
+        std::printf("%s: the hand-back to the hub and its first %.1f s there: %zu frames, worst work %.2f ms, longest "
+                    "shown frame %.1f ms\n",
+                    effect.name, kHubSeconds, figures.handback_ms.size(), *std::ranges::max_element(figures.handback_ms),
+                    figures.handback_shown_ms);
     if (!finished)
         std::printf("%s: the road did not reach the hub again (script steps done %zu of %zu)\n", effect.name, steps_done,
                     steps);
