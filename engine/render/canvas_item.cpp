@@ -128,8 +128,10 @@ Vector2 CanvasItem::get_local_mouse_position() const {
 
 void CanvasItem::queue_redraw() {
     redraw_queued_ = true;
-    note_frame_change();
+    note_look_change();
 }
+
+void CanvasItem::note_look_change() { render_internal::note_item_changed(*this); }
 
 void CanvasItem::update_draw_commands() {
     if (!redraw_queued_) return;

@@ -42,23 +42,23 @@ class CanvasItem : public Node {
     bool is_visible_in_tree() const;
 
     // ---- colour: modulate passes to children, self_modulate does not ----
-    void set_modulate(const Color& c) { set_drawn(modulate_, c); }
+    void set_modulate(const Color& c) { set_look(modulate_, c); }
     Color get_modulate() const { return modulate_; }
-    void set_self_modulate(const Color& c) { set_drawn(self_modulate_, c); }
+    void set_self_modulate(const Color& c) { set_look(self_modulate_, c); }
     Color get_self_modulate() const { return self_modulate_; }
 
     // ---- order ----
-    void set_z_index(int z) { set_drawn(z_index_, clamp_value(z, kZMin, kZMax)); }
+    void set_z_index(int z) { set_look(z_index_, clamp_value(z, kZMin, kZMax)); }
     int get_z_index() const { return z_index_; }
-    void set_z_as_relative(bool relative) { set_drawn(z_as_relative_, relative); }
+    void set_z_as_relative(bool relative) { set_look(z_as_relative_, relative); }
     bool is_z_relative() const { return z_as_relative_; }
     // The z the renderer sorts by: relative ones add their parent's, clamped.
     int get_effective_z_index() const;
     // A top-level item ignores its parent's transform and z order.
-    void set_as_top_level(bool top_level) { set_drawn(top_level_, top_level); }
+    void set_as_top_level(bool top_level) { set_look(top_level_, top_level); }
     bool is_set_as_top_level() const { return top_level_; }
 
-    void set_texture_filter(TextureFilter filter) { set_drawn(texture_filter_, filter); }
+    void set_texture_filter(TextureFilter filter) { set_look(texture_filter_, filter); }
     TextureFilter get_texture_filter() const { return texture_filter_; }
     // ParentNode resolved through the ancestors; Linear at the top.
     TextureFilter get_effective_texture_filter() const;
@@ -129,6 +129,17 @@ class CanvasItem : public Node {
     virtual Rect2 get_clip_rect() const { return {}; }
 
 protected:
+    // Sets a field that decides how this item or its children look (place,
+    // tint, order), noting the change when the value differs.
+    template <class T, class U>
+    void set_look(T& field, U&& value) {
+        if (field == value) return;
+        field = static_cast<U&&>(value);
+        note_look_change();
+    }
+    // This item's place, tint, order or drawing changed: a frame change
+    // (frame_change.h) that the renderer knows touches this item alone.
+    void note_look_change();
     // The built-in look of an engine kind (sprite, control); runs before _draw().
     virtual void draw_builtin() {}
     // Called when is_visible_in_tree may have changed for this item, with its value now.

@@ -94,6 +94,7 @@ class KeptWalk {
 public:
     std::vector<Canvas> canvases;  // the root canvas, then one per layer in walk order
     std::vector<ItemPaint> faded;  // faded out to nothing: not painted
+    std::vector<std::size_t> faded_steps;  // their steps
 
     // The kept paint of the item at a step of this frame's walk.
     KeptPaint* kept_at(std::size_t step) { return &steps_[step].kept; }
@@ -101,7 +102,42 @@ public:
     void forget() {
         steps_.clear();
         tree_ = nullptr;
+        ++generation_;
     }
+
+    // Whether the list stands as the tree does (no node came, went, moved
+    // or was shown or hidden since it was made).
+    bool current(const SceneTree& tree, const Node& root) const {
+        return &tree == tree_ && &root == root_ && serial_ == Node::scene_change_serial();
+    }
+    // Rises whenever the steps are made again or move.
+    std::uint64_t generation() const { return generation_; }
+    std::size_t step_count() const { return steps_.size(); }
+
+    // The steps of a shown item and of the canvas items below it, in walk
+    // order (ascending), appended to `out`; false when a drawing layer lies
+    // below it or they are more than `most`. Nothing for a node not walked.
+    bool steps_under(const Node* node, std::vector<std::size_t>& out, std::size_t most) {
+        if (step_of_generation_ != generation_) {
+            step_of_.clear();
+            for (std::size_t i = 0; i < steps_.size(); ++i) step_of_.emplace(steps_[i].node, i);
+            step_of_generation_ = generation_;
+        }
+        const auto found = step_of_.find(node);
+        if (found == step_of_.end()) return true;
+        const std::size_t first = found->second;
+        if (steps_[first].layer) return false;
+        for (std::size_t i = first; i < steps_.size() && (i == first || node->is_ancestor_of(steps_[i].node)); ++i) {
+            if (steps_[i].layer || out.size() >= most) return false;
+            out.push_back(i);
+        }
+        return true;
+    }
+
+    // The item at a step read afresh (as a frame's walk reads it, its
+    // parent's part already read): its paint, unprepared, when it draws;
+    // `shown` false when it is faded out.
+    std::optional<ItemPaint> revisit(std::size_t at, bool& shown) { return inherit(at, shown); }
 
     // Goes down the kept list into canvases, walking the tree again first
     // when it changed.
@@ -114,6 +150,7 @@ public:
         canvases[0].layer = 0;
         canvases[0].transform = root_canvas;
         faded.clear();
+        faded_steps.clear();
         if (&tree != tree_ || &root != root_ || (serial_ != Node::scene_change_serial() && !add_shown(root))) {
             record(tree, root);
         } else {
@@ -225,6 +262,7 @@ private:
         }
         std::rotate(steps_.begin() + long(at), steps_.begin() + long(old_count), steps_.end());
         serial_ = Node::scene_change_serial();
+        ++generation_;
         return true;
     }
 
@@ -266,6 +304,7 @@ private:
         tree_ = &tree;
         root_ = &root;
         serial_ = Node::scene_change_serial();
+        ++generation_;
     }
 
     // The last list's steps hold the last of the pictures its items drew
@@ -348,6 +387,22 @@ private:
     }
 
     void visit(std::size_t at) {
+        bool shown = false;
+        std::optional<ItemPaint> paint = inherit(at, shown);
+        if (!paint) return;
+        if (shown) {
+            Canvas& canvas = canvases[steps_[at].canvas];
+            canvas.items.push_back(std::move(*paint));
+            canvas.kept.push_back(at);
+        } else {
+            faded.push_back(std::move(*paint));
+            faded_steps.push_back(at);
+        }
+    }
+
+    // Reads the item at a step into what its children inherit; its paint
+    // (unprepared) when it draws, `shown` false when fully faded out.
+    std::optional<ItemPaint> inherit(std::size_t at, bool& shown) {
         if (inherited_.size() <= at) inherited_.resize(steps_.size());
         const Step& step = steps_[at];
         auto* item = static_cast<CanvasItem*>(step.node);
@@ -371,16 +426,14 @@ private:
             own.clip = parent->clip;
         }
 
-        Canvas& canvas = canvases[step.canvas];
-        const Transform2D to_screen = canvas.transform * own.global;
+        const Transform2D to_screen = canvases[step.canvas].transform * own.global;
         const Color color = own.modulate * item->get_self_modulate();
+        std::optional<ItemPaint> paint;
         if (!item->get_draw_commands().empty()) {
             // Fully faded out, it paints nothing this frame.
-            const bool shown = color.a > 0.0;
-            (shown ? canvas.items : faded)
-                .push_back({item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
-                            own.filter == CanvasItem::TextureFilter::Linear, {}, {}});
-            if (shown) canvas.kept.push_back(at);
+            shown = color.a > 0.0;
+            paint = ItemPaint{item, qt_transform(to_screen), color, own.z, own.clipped, own.clip,
+                              own.filter == CanvasItem::TextureFilter::Linear, {}, {}};
         }
         if (item->clips_children()) {
             const Rect2 r = item->get_clip_rect();
@@ -388,6 +441,7 @@ private:
             own.clip = own.clipped ? own.clip.intersected(mapped) : mapped;
             own.clipped = true;
         }
+        return paint;
     }
 
     const SceneTree* tree_ = nullptr;
@@ -399,6 +453,9 @@ private:
     std::vector<Step> before_;          // while recording: the last list
     std::unordered_map<const Node*, std::size_t> before_at_;  // its places, made on the first item not found near
     std::size_t next_before_ = 0;
+    std::uint64_t generation_ = 0;
+    std::unordered_map<const Node*, std::size_t> step_of_;  // made when first asked, per generation
+    std::uint64_t step_of_generation_ = std::uint64_t(-1);
 };
 
 }  // namespace
@@ -628,10 +685,40 @@ struct FadedReadying {
 
 FramePlan plan(SceneTree& tree, const FadedReadying& readying);
 KeptWalk& kept_walk();
+void forget_last_plan();
+
+// The items whose look changed since the last plan (canvas_item.h), noted
+// on the thread that plans; a change noted elsewhere counts as any change.
+struct ItemNotes {
+    std::uint64_t count = 0;
+    std::vector<const CanvasItem*> items;
+    bool overflowed = false;
+};
+constexpr std::size_t kMostNotedItems = 64;
+thread_local bool planning_thread = false;
+ItemNotes& item_notes() {
+    static ItemNotes notes;  // the planning thread's
+    return notes;
+}
 
 }  // namespace
 
-void forget_kept_plan() { kept_walk().forget(); }
+void note_item_changed(const CanvasItem& item) {
+    note_frame_change();
+    if (!planning_thread) return;
+    ItemNotes& notes = item_notes();
+    ++notes.count;
+    if (notes.items.size() < kMostNotedItems) {
+        notes.items.push_back(&item);
+    } else {
+        notes.overflowed = true;
+    }
+}
+
+void forget_kept_plan() {
+    kept_walk().forget();
+    forget_last_plan();
+}
 
 void note_item_shown(const CanvasItem& item) {
     kept_walk().shown = &item;
@@ -660,13 +747,139 @@ KeptWalk& kept_walk() {
     return walk;
 }
 
+// The last plan made for a frame, with where each step's item went in it,
+// so the next one can go over only the items whose look changed.
+struct LastPlan {
+    static constexpr std::uint32_t kNotPlanned = std::uint32_t(-1), kFaded = std::uint32_t(-2);
+    std::uint64_t id = 0;  // 0: none to go on from
+    FramePlan plan;
+    std::vector<std::size_t> step_of_item;    // by place in the plan
+    std::vector<std::uint32_t> place_of_step;  // a place, kNotPlanned or kFaded
+    std::vector<int> commands;                 // by place
+    std::vector<std::size_t> unsettled;        // places whose paint is to be made again
+    bool faded_ready = false;
+    std::uint64_t walk_generation = 0, frame_serial = 0, item_serial = 0;
+    Transform2D root_canvas;
+};
+
+LastPlan& last_plan() {
+    static LastPlan last;  // main thread only
+    return last;
+}
+
+void forget_last_plan() { last_plan().id = 0; }
+
+std::uint64_t next_plan_id() {
+    static std::uint64_t last_id = 0;
+    return ++last_id;
+}
+
+constexpr std::size_t kMostPatchedSteps = 256;
+
+// The last plan with only the noted items (and those below them) read
+// again and those whose paint changed prepared again; none when anything
+// else may have changed: the tree's shape, a layer, the camera, a picture's
+// pixels, an item's order, an item fading in or out or coming to cover the
+// window.
+std::optional<FramePlan> patched_plan(SceneTree& tree, Node& root, const Viewport* viewport,
+                                      const std::vector<const CanvasItem*>& noted, std::uint64_t frame_serial,
+                                      std::uint64_t item_serial) {
+    LastPlan& last = last_plan();
+    KeptWalk& walk = kept_walk();
+    const Transform2D root_canvas = viewport ? viewport->get_canvas_transform() : Transform2D();
+    if (last.id == 0 || !walk.current(tree, root) || walk.generation() != last.walk_generation ||
+        frame_serial - last.frame_serial != item_serial - last.item_serial || !(root_canvas == last.root_canvas)) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> steps;
+    for (const CanvasItem* item : noted) {
+        if (!walk.steps_under(item, steps, kMostPatchedSteps)) return std::nullopt;
+    }
+    for (const std::size_t place : last.unsettled) steps.push_back(last.step_of_item[place]);
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    const QRectF window = viewport ? QRectF(0, 0, viewport->get_size().x, viewport->get_size().y) : QRectF();
+    last.id = 0;  // until the patch is whole
+    std::vector<std::size_t> places;
+    for (const std::size_t step : steps) {  // parents before their children
+        bool shown = false;
+        std::optional<ItemPaint> paint = walk.revisit(step, shown);
+        const std::uint32_t place = last.place_of_step[step];
+        if (place == LastPlan::kNotPlanned && !paint) continue;
+        if (place == LastPlan::kNotPlanned || place == LastPlan::kFaded || !paint || !shown) return std::nullopt;
+        ItemPaint& item = last.plan.items[place];
+        if (paint->item != item.item || paint->z != item.z || (viewport && may_cover(*paint, window))) return std::nullopt;
+        paint->prepared = std::move(item.prepared);
+        paint->bounds = item.bounds;
+        item = std::move(*paint);
+        places.push_back(place);
+    }
+    // As a whole plan does: kept paint where the inputs stayed, else prepared again.
+    std::vector<const ItemPaint*> to_prepare;
+    std::vector<std::size_t> prepared;
+    for (const std::size_t place : places) {
+        ItemPaint& item = last.plan.items[place];
+        if (walk.kept_at(last.step_of_item[place])->reuse(item)) continue;
+        to_prepare.push_back(&item);
+        prepared.push_back(place);
+    }
+    make_drawable(to_prepare);
+    std::vector<std::pair<std::size_t, PendingBox>> boxes;
+    std::vector<std::pair<std::size_t, PendingText>> texts;
+    std::vector<PendingBox> item_boxes;
+    std::vector<PendingText> item_texts;
+    for (const std::size_t place : prepared) {
+        prepare_item(last.plan.items[place], &item_boxes, &item_texts, false);
+        for (PendingBox& box : item_boxes) boxes.emplace_back(place, std::move(box));
+        for (PendingText& text : item_texts) texts.emplace_back(place, std::move(text));
+        item_boxes.clear();
+        item_texts.clear();
+    }
+    if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(last.plan, boxes, texts);
+    last.unsettled.clear();
+    for (const std::size_t place : prepared) {
+        if (!walk.kept_at(last.step_of_item[place])->keep(last.plan.items[place])) last.unsettled.push_back(place);
+    }
+    for (const std::size_t place : places) {
+        const int commands = int(last.plan.items[place].item->get_draw_commands().size());
+        last.plan.command_count += commands - last.commands[place];
+        last.commands[place] = commands;
+    }
+    if (!last.faded_ready) last.faded_ready = ready_faded_items(walk.faded, std::chrono::steady_clock::now() + kFadedBudget, false);
+    FramePlan plan = last.plan;
+    plan.change_serial = frame_serial;
+    plan.settled = last.unsettled.empty() && last.faded_ready;
+    plan.base = last.plan.id;
+    plan.id = next_plan_id();
+    plan.patched = std::move(places);
+    last.plan.id = plan.id;
+    last.id = plan.id;
+    last.frame_serial = frame_serial;
+    last.item_serial = item_serial;
+    // A drawing that changed the tree leaves the next plan to be made whole.
+    if (!walk.current(tree, root)) last.id = 0;
+    return plan;
+}
+
 FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
+    planning_thread = true;
     FramePlan plan;
     plan.change_serial = frame_change_serial();
+    ItemNotes& notes = item_notes();
+    const std::uint64_t item_serial = notes.count;
+    const bool overflowed = std::exchange(notes.overflowed, false);
+    std::vector<const CanvasItem*> noted;
+    noted.swap(notes.items);
     Node* root = tree.get_root();
     if (!root) return plan;
     KeptWalk& walk = kept_walk();
     const auto* viewport = dynamic_cast<Viewport*>(root);
+    if (!readying.ahead() && !readying.skipped && !overflowed) {
+        if (std::optional<FramePlan> patched = patched_plan(tree, *root, viewport, noted, plan.change_serial, item_serial))
+            return std::move(*patched);
+    }
+    LastPlan& last = last_plan();
+    last.id = 0;
     walk.collect(tree, *root, viewport ? viewport->get_canvas_transform() : Transform2D());
 
     // The canvases stay in walk order (the kept walk knows them by place); their order is by layer.
@@ -677,6 +890,7 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
                      [&canvases](std::size_t a, std::size_t b) { return canvases[a].layer < canvases[b].layer; });
     std::vector<ItemPaint*> ordered;  // in draw order
     std::vector<KeptPaint*> kept;     // by place in `ordered`
+    std::vector<std::size_t> steps;   // likewise
     std::vector<std::size_t> order;
     for (const std::size_t c : canvas_order) {
         Canvas& canvas = canvases[c];
@@ -688,6 +902,7 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
         for (const std::size_t at : order) {
             ordered.push_back(&canvas.items[at]);
             kept.push_back(walk.kept_at(canvas.kept[at]));
+            steps.push_back(canvas.kept[at]);
         }
     }
     std::optional<QRectF> window;
@@ -712,6 +927,7 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     ordered.erase(ordered.begin(), ordered.begin() + long(first));
     kept.erase(kept.begin(), kept.begin() + long(first));
     ready.erase(ready.begin(), ready.begin() + long(first));
+    steps.erase(steps.begin(), steps.begin() + long(first));
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         if (ready[i] == Ready::No) reuse_kept(i);
     }
@@ -743,17 +959,37 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
         plan.items.push_back(std::move(item));
     }
     if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(plan, boxes, texts);
-    bool kept_for_reuse = true;
+    std::vector<std::size_t> unsettled;
     if (!readying.ahead()) {
         for (std::size_t i = 0; i < plan.items.size(); ++i) {
-            if (ready[i] == Ready::Prepared) kept_for_reuse = kept[i]->keep(plan.items[i]) && kept_for_reuse;
+            if (ready[i] == Ready::Prepared && !kept[i]->keep(plan.items[i])) unsettled.push_back(i);
         }
     }
-    if (readying.skipped) return plan;
-    if (readying.soonest != nullptr) order_soonest_first(walk.faded, *readying.soonest);
-    const bool faded_ready = ready_faded_items(
-        walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget), readying.ahead());
-    plan.settled = kept_for_reuse && faded_ready;
+    bool faded_ready = false;
+    if (!readying.skipped) {
+        if (readying.soonest != nullptr) order_soonest_first(walk.faded, *readying.soonest);
+        faded_ready = ready_faded_items(
+            walk.faded, readying.until.value_or(std::chrono::steady_clock::now() + kFadedBudget), readying.ahead());
+    }
+    plan.settled = unsettled.empty() && faded_ready && !readying.skipped;
+    plan.id = next_plan_id();
+    // Kept for the next plan to go on from, when it stands as the tree does
+    // and no item under an opaque cover was left out.
+    if (readying.ahead() || first != 0 || !walk.current(tree, *root)) return plan;
+    last.plan = plan;
+    last.step_of_item = std::move(steps);
+    last.place_of_step.assign(walk.step_count(), LastPlan::kNotPlanned);
+    for (std::size_t i = 0; i < last.step_of_item.size(); ++i) last.place_of_step[last.step_of_item[i]] = std::uint32_t(i);
+    for (const std::size_t step : walk.faded_steps) last.place_of_step[step] = LastPlan::kFaded;
+    last.commands.resize(plan.items.size());
+    for (std::size_t i = 0; i < plan.items.size(); ++i) last.commands[i] = int(plan.items[i].item->get_draw_commands().size());
+    last.unsettled = std::move(unsettled);
+    last.faded_ready = faded_ready;
+    last.walk_generation = walk.generation();
+    last.frame_serial = plan.change_serial;
+    last.item_serial = item_serial;
+    last.root_canvas = viewport ? viewport->get_canvas_transform() : Transform2D();
+    last.id = plan.id;
     return plan;
 }
 

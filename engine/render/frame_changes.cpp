@@ -98,7 +98,50 @@ std::optional<QRect> FrameChanges::area_of_changes() const {
     return area.toAlignedRect();
 }
 
+bool FrameChanges::differs_in_patched(const FramePlan& plan, bool& changed) {
+    if (!known_ || plan.base == 0 || plan.base != plan_id_ || plan.items.size() != last_items_.size()) return false;
+    // Checked whole before anything is written over.
+    patched_values_.resize(plan.patched.size());
+    for (std::size_t k = 0; k < plan.patched.size(); ++k) {
+        const std::size_t i = plan.patched[k];
+        if (i >= last_items_.size() || last_items_[i].item != plan.items[i].item) return false;
+        patched_values_[k].clear();
+        append_paint_inputs(plan.items[i], patched_values_[k]);
+        if (patched_values_[k].size() != last_items_[i].end - last_items_[i].begin) return false;
+    }
+    QRectF area;
+    bool unknown_reach = false;
+    const auto add = [&](const QRectF& bounds) {
+        if (bounds.width() > kUnknownReach || bounds.height() > kUnknownReach) unknown_reach = true;
+        area = area.isNull() ? bounds : area.united(bounds);
+    };
+    changed = false;
+    for (std::size_t k = 0; k < plan.patched.size(); ++k) {
+        const std::size_t i = plan.patched[k];
+        Seen& seen = last_items_[i];
+        const auto at = last_.begin() + long(seen.begin);
+        if (std::equal(patched_values_[k].begin(), patched_values_[k].end(), at) &&
+            seen.bounds == plan.items[i].bounds) {
+            continue;
+        }
+        changed = true;
+        add(seen.bounds);
+        add(plan.items[i].bounds);
+        std::copy(patched_values_[k].begin(), patched_values_[k].end(), at);
+        seen.bounds = plan.items[i].bounds;
+    }
+    area_ = changed && !unknown_reach ? std::optional<QRect>(area.toAlignedRect()) : std::nullopt;
+    return true;
+}
+
 bool FrameChanges::differs(const FramePlan& plan) {
+    settled_ = plan.settled;
+    serial_ = plan.change_serial;
+    if (bool changed = false; differs_in_patched(plan, changed)) {
+        plan_id_ = plan.id;
+        return changed;
+    }
+    plan_id_ = plan.id;
     next_.clear();
     next_items_.clear();
     next_.push_back(plan.items.size());
@@ -112,8 +155,6 @@ bool FrameChanges::differs(const FramePlan& plan) {
     last_.swap(next_);
     last_items_.swap(next_items_);
     known_ = true;
-    settled_ = plan.settled;
-    serial_ = plan.change_serial;
     return changed;
 }
 

@@ -8,13 +8,13 @@ namespace eng {
 class Node2D : public CanvasItem {
     ENG_CLASS(Node2D, CanvasItem)
 
-    void set_position(Vector2 p) { set_drawn(position_, p); }
+    void set_position(Vector2 p) { set_look(position_, p); }
     Vector2 get_position() const { return position_; }
-    void set_rotation(double radians) { set_drawn(rotation_, radians); }
+    void set_rotation(double radians) { set_look(rotation_, radians); }
     double get_rotation() const { return rotation_; }
-    void set_rotation_degrees(double degrees) { set_drawn(rotation_, deg_to_rad(degrees)); }
+    void set_rotation_degrees(double degrees) { set_look(rotation_, deg_to_rad(degrees)); }
     double get_rotation_degrees() const { return rad_to_deg(rotation_); }
-    void set_scale(Vector2 s) { set_drawn(scale_, s); }
+    void set_scale(Vector2 s) { set_look(scale_, s); }
     Vector2 get_scale() const { return scale_; }
 
     Transform2D get_transform() const override { return Transform2D::from_parts(position_, rotation_, scale_); }

@@ -392,8 +392,8 @@ void Control::compute_rect() {
     grow(pos.x, size.x, min.x, h_grow_);
     grow(pos.y, size.y, min.y, v_grow_);
     const bool resized = size != size_;
-    set_drawn(pos_, pos);
-    set_drawn(size_, size);
+    set_look(pos_, pos);
+    set_look(size_, size);
     in_layout_ = false;
     if (resized) {
         propagate_layout_to_children();

@@ -41,13 +41,23 @@ struct FramePlan {
     // A plan made again with no change noted since would come out the same:
     // every item's paint is kept for reuse and no faded item waits to be readied.
     bool settled = false;
+    // Made from the plan numbered `base` (0: none) by going over only the
+    // items at `patched` again, as nothing else could have changed.
+    std::uint64_t id = 0, base = 0;
+    std::vector<std::size_t> patched;
 };
 
 // Records pending redraws and prepares the frame (main thread); items faded
 // out to nothing are readied ahead for about a millisecond. The walk's list
 // of items and each item's prepared paint are kept from frame to frame and
-// made again only where the tree or an item's inputs changed.
+// made again only where the tree or an item's inputs changed. While the
+// only changes since the last plan are items' looks (note_item_changed),
+// that plan is taken and only those items and the ones below them are read
+// and prepared again: a pulsing piece costs its own item, not a walk.
 FramePlan plan_frame(SceneTree& tree);
+// A canvas item's place, tint, order or drawing changed (canvas_item.h):
+// while such changes are all there are, a plan goes over those items alone.
+void note_item_changed(const CanvasItem& item);
 // The next plan walks the tree and prepares every item afresh.
 void forget_kept_plan();
 // An item was shown: when that is the tree's only change, the next plan

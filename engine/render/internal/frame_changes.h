@@ -45,6 +45,9 @@ private:
         QRectF bounds;
     };
     std::optional<QRect> area_of_changes() const;
+    // For a plan made from the last one by going over some of its items:
+    // compares those alone. False (nothing changed) when it cannot.
+    bool differs_in_patched(const FramePlan& plan, bool& changed);
 
     std::vector<std::uint64_t> last_;  // the last plan, flattened
     std::vector<std::uint64_t> next_;
@@ -53,6 +56,8 @@ private:
     bool known_ = false;
     bool settled_ = false;
     std::uint64_t serial_ = 0;
+    std::uint64_t plan_id_ = 0;  // of the last plan given
+    std::vector<std::vector<std::uint64_t>> patched_values_;  // scratch
 };
 
 }  // namespace eng::render_internal

@@ -140,6 +140,7 @@ struct UnplannedStillFrames : ::testing::Test {
     eng::Label* label = new eng::Label();
     eng::CanvasLayer* layer = new eng::CanvasLayer();
     render_test::Drawn* in_layer = render_test::square(kBlue, {0, 0}, 8);
+    eng::Node2D* camera_holder = new eng::Node2D();
     eng::Camera2D* camera = new eng::Camera2D();
     eng::Ref<eng::ImageTexture> texture = render_test::solid_texture(6, 6, kGreen);
     eng::Sprite2D* sprite = new eng::Sprite2D();
@@ -153,10 +154,11 @@ struct UnplannedStillFrames : ::testing::Test {
         layer->set_offset({50, 50});
         layer->add_child(in_layer);
         camera->set_anchor_mode(eng::Camera2D::ANCHOR_MODE_FIXED_TOP_LEFT);
+        camera_holder->add_child(camera);
         sprite->set_texture(texture);
         sprite->set_centered(false);
         sprite->set_position({40, 0});
-        for (eng::Node* n : std::vector<eng::Node*>{red, rect, label, layer, camera, sprite}) tree.get_root()->add_child(n);
+        for (eng::Node* n : std::vector<eng::Node*>{red, rect, label, layer, camera_holder, sprite}) tree.get_root()->add_child(n);
         renderer.install_as_draw_hook();
     }
 
@@ -200,6 +202,11 @@ TEST_F(UnplannedStillFrames, EachChangeShowsInItsOwnFrameAndAStillScreenIsNotPla
              loop.step();
              rect->set_clip_contents(true);
          }},
+        {"a parent moved with its children", [&] { rect->set_position({22, 6}); }},
+        {"a parent's tint passed to its children", [&] { rect->set_modulate(Color(1, 1, 1, 0.5)); }},
+        {"a parent faded out", [&] { rect->set_modulate(Color(1, 1, 1, 0)); }},
+        {"a parent faded in", [&] { rect->set_modulate(Color(1, 1, 1, 1)); }},
+        {"a parent's z passed to its children", [&] { rect->set_z_index(5); }},
         {"a text", [&] { label->set_text("Wide text"); }},
         {"a hidden node", [&] { red->hide(); }},
         {"a node shown", [&] { red->show(); }},
@@ -214,6 +221,7 @@ TEST_F(UnplannedStillFrames, EachChangeShowsInItsOwnFrameAndAStillScreenIsNotPla
         {"a layer's number", [&] { layer->set_layer(-1); }},
         {"the camera moved", [&] { camera->set_offset({-3, -2}); }},
         {"the camera zoomed", [&] { camera->set_zoom({1.5, 1.5}); }},
+        {"the camera's parent moved", [&] { camera_holder->set_position({2, 3}); }},
         {"the camera let go", [&] { camera->set_enabled(false); }},
         {"the viewport resized", [&] { renderer.set_size({60, 62}); }},
         {"a tween of one step", [&] {
