@@ -2,12 +2,12 @@
 // came down on it) is shown once while the drawer is closed, as show_word
 // would show it, but nothing is shown, logged or primed. Its look-up lands
 // in the payload cache; its font fit, one layout a frame, in the fit store;
-// its rows' pixels, a few controls a frame, in the renderer's caches. Then
-// the drawer's word, record, language and search row are put back; its
-// hidden rows keep the rehearsed word's texts and fonts, so the frame that
-// opens that word finds them as they are and only shows them: each row is
-// checked to hold what the finished rehearsal left in it, so rows another
-// word or a stopped rehearsal changed since are set afresh.
+// its rows' pixels, a few controls a frame and painted on a worker, in the
+// renderer's caches. Then the drawer's word, record, language and search row
+// are put back; its hidden rows keep the rehearsed word's texts and fonts,
+// so the frame that opens that word finds them as they are and only shows
+// them: each row is checked to hold what the finished rehearsal left in it,
+// so rows another word or a stopped rehearsal changed since are set afresh.
 #include "engine/core/string_utils.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
@@ -21,7 +21,7 @@ namespace game::wordhelp {
 namespace {
 
 // Controls whose pixels are readied per frame.
-constexpr int kControlsPerFrame = 4;
+constexpr std::size_t kControlsPerFrame = 4;
 
 std::string text_or_empty(const eng::Label* label) { return label != nullptr ? label->get_text() : std::string(); }
 
@@ -126,12 +126,23 @@ eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string loc
     lay_out_now(_panel.get());
     std::vector<eng::WeakRef<eng::CanvasItem>> items{_panel.get()};
     collect_shown(_panel.get(), items);
-    int readied = 0;
-    for (const auto& ref : items) {
-        if (eng::CanvasItem* item = ref.get()) eng::prepare_pixels(*item);
-        if (++readied % kControlsPerFrame != 0) continue;
+    // A few controls a frame; their box and text pixels (the panel's big
+    // shadowed box among them) are painted on a worker, so no frame of the
+    // hold waits for them.
+    std::vector<eng::CanvasItem*> batch;
+    for (std::size_t next = 0; next < items.size();) {
+        batch.clear();
+        for (; next < items.size() && batch.size() < kControlsPerFrame; ++next) {
+            if (eng::CanvasItem* item = items[next].get()) batch.push_back(item);
+        }
+        eng::prepare_pixels_behind(batch);
         co_await eng::next_frame(this);
         if (stopped()) co_return;
+    }
+    // Whatever the worker has not finished yet is painted here, in the hold,
+    // not by the opening frame (the rest is found made).
+    for (const auto& ref : items) {
+        if (eng::CanvasItem* item = ref.get()) eng::prepare_pixels(*item);
     }
     if (!_last_payload.empty()) {
         _prepared_rows = PreparedRows{rows_request(eng::trim(_last_word)), _last_payload, {}};
