@@ -102,11 +102,18 @@ void PuzzleBoard::refit_live_puzzle() {
     for (const auto& ref : pieces) {
         if (ref && ref->locked) home.insert(ref->piece_id);
     }
-    if (home.size() == pieces.size()) return;  // a finished picture is on its way home
     const int next_word = next_expected_word_index_;
+    // A finished picture is cut again too (it waits for the way home in this
+    // window); its sentence card, already up, stays up in the new place.
+    eng::Panel* card = reading_overlay_panel_.get();
+    const bool card_up = card != nullptr && card->is_visible();
     qbk_force_payload_signature_reset();
     build_puzzle();
     next_expected_word_index_ = next_word;
+    if (card_up && reading_overlay_panel_.get() == card) {
+        place_reading_overlay();
+        card->show();
+    }
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* piece = ref.get();
         if (!is_live_piece(piece) || !home.contains(piece->piece_id)) continue;

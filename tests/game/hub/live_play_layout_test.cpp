@@ -518,6 +518,50 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.param.first.x) + "x" + std::to_string(info.param.first.y);
     });
 
+// A turn of the phone while the finished picture waits for the way home:
+// the picture and its sentence card take the new window's places, clear of
+// the buttons, the puzzle counts once and the game still goes home.
+struct LateTurn {
+    eng::Vector2i size, turned;
+    int after_ms;  // after the last piece: under the reward video, or with the card up
+};
+class TurnDuringCelebration : public LivePlayLayout, public ::testing::WithParamInterface<LateTurn> {};
+
+TEST_P(TurnDuringCelebration, ShowsTheFinishedPictureAndItsCardInTheNewWindow) {
+    const LateTurn turn = GetParam();
+    start_play({turn.size, 0, 12});
+    ASSERT_NE(board(), nullptr);
+    solve_by_pointer();
+    wait_ms(turn.after_ms);
+    resize(turn.turned);
+    wait_ms(2900 - turn.after_ms);  // the card is up, the way home not yet taken
+    ASSERT_NE(board(), nullptr);
+    const game::board::LiveFit& fit = board()->live_fit();
+    const eng::Rect2 picture{fit.board_top_left + board()->get_global_transform_with_canvas().origin, fit.board_size};
+    EXPECT_TRUE(inside(picture, view())) << text(picture);
+    auto* card = dynamic_cast<eng::Control*>(tree.get_root()->find_child("ReadingOverlayPanel"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->is_visible_in_tree()) << "no sentence card";
+    EXPECT_TRUE(inside(card->get_global_rect(), view())) << text(card->get_global_rect());
+    EXPECT_FALSE(overlap(card->get_global_rect(), picture)) << text(card->get_global_rect());
+    for (const auto& [label, rect] : shown_controls()) {
+        EXPECT_FALSE(overlap(picture, rect)) << "picture " << text(picture) << " under " << label << " " << text(rect);
+        EXPECT_FALSE(overlap(card->get_global_rect(), rect)) << "card under " << label;
+    }
+    wait_ms(1000);
+    EXPECT_TRUE(controller->home_hub_panel()->is_visible_in_tree()) << "no way home after the turn";
+    EXPECT_EQ(controller->_puzzle_completed_total, 1);
+    EXPECT_EQ(count_lines("COMPLETION RETURN HOME AAA"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TurnDuringCelebration,
+                         ::testing::Values(LateTurn{{390, 844}, {844, 390}, 100}, LateTurn{{390, 844}, {844, 390}, 2500},
+                                           LateTurn{{844, 390}, {390, 844}, 100}),
+                         [](const ::testing::TestParamInfo<LateTurn>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+                                    "_after_" + std::to_string(info.param.after_ms) + "ms";
+                         });
+
 // MUSIC stays on the screen, whole and on top where it is, through any turn
 // or resize a player makes, on the hub and in play.
 TEST_F(LivePlayLayout, MusicStaysOnTheScreenThroughEveryResize) {
