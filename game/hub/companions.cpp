@@ -84,8 +84,22 @@ eng::Node* StarlingmoorGameController::companion(Companion which) {
     return member.get();
 }
 
-void StarlingmoorGameController::_qbk_boot_aaa_experience_systems() {
-    for (int i = 0; i < kCompanionCount; ++i) companion(Companion(i));
+// The companions, made while the frame has room (each builds its own
+// screens, a few milliseconds apiece), then in a frame of its own the polish
+// over every screen.
+eng::Task StarlingmoorGameController::_qbk_boot_aaa_experience_systems() {
+    constexpr std::uint64_t kFrameRoomUsec = 4000;
+    std::uint64_t started = eng::clock::ticks_usec();
+    for (int i = 0; i < kCompanionCount; ++i) {
+        if (eng::clock::ticks_usec() - started > kFrameRoomUsec) {
+            co_await eng::next_frame(this);
+            if (!is_inside_tree()) co_return;
+            started = eng::clock::ticks_usec();
+        }
+        companion(Companion(i));
+    }
+    co_await eng::next_frame(this);
+    if (!is_inside_tree()) co_return;
     _qbk_apply_mobile_polish_external_aaa();
     log_line("AAA 9 SYSTEMS BRIDGE BOOTED -> dictionary/cards/audio/reward/mobile/daily/onboarding");
 }

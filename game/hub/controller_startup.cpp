@@ -158,7 +158,7 @@ eng::Task StarlingmoorGameController::_qbk_finish_post_home_deferred_boot_aaa() 
         if (step == &later::build_dictionary_panel) _qbk_get_dictionary_visual_panel_aaa();
         co_await eng::next_frame(this);
     }
-    _qbk_boot_aaa_experience_systems();
+    co_await _qbk_boot_aaa_experience_systems();
     // The passes over every screen, one a frame, in their order.
     const std::array<std::function<void()>, 4> passes{
         [this] { _qbk_apply_final_text_readability_polish_aaa(); }, [this] { review_practice()->apply_layout(); },

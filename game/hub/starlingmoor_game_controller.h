@@ -511,7 +511,7 @@ public:
     eng::Node* _qbk_get_mobile_ux_polish_manager_aaa() { return companion(Companion::mobile_ux_polish); }
     eng::Node* _qbk_get_daily_loop_manager_aaa() { return companion(Companion::daily_loop); }
     eng::Node* _qbk_get_onboarding_cinematic_director_aaa() { return companion(Companion::onboarding); }
-    void _qbk_boot_aaa_experience_systems();
+    eng::Task _qbk_boot_aaa_experience_systems();
     void _qbk_apply_mobile_polish_external_aaa();
     std::string _qbk_daily_home_status_text_aaa();
     std::string _qbk_get_player_display_name_aaa();

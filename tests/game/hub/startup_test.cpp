@@ -77,9 +77,9 @@ TEST_F(Startup, TheStagedConstructionLeavesTheRevealFrameAloneAndBuildsOneScreen
         ++frames;
     }
     // Seven more screens (the drawer with the dictionary's), then the
-    // companions with the first of the four passes over every screen a frame
-    // later, and the other passes a frame each.
-    EXPECT_EQ(frames, 12);
+    // companions (all in one frame on the test clock), their polish a frame
+    // later, and the four passes over every screen a frame each.
+    EXPECT_EQ(frames, 13);
     EXPECT_NE(controller->find_child("DictionaryVisualPanel", false), nullptr);
     EXPECT_EQ(count_lines("[Starlingmoor] POST-HOME DEFERRED BOOT COMPLETE AAA"), 1);
     loop.step_frames(40);
