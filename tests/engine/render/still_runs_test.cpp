@@ -39,6 +39,7 @@ struct StillScreen {
     render_test::Drawn* board = nullptr;  // owns the still cards
     render_test::Drawn* effects = nullptr;
     render_test::Drawn* veil = nullptr;
+    render_test::Drawn* ticker = nullptr;
     std::vector<render_test::Drawn*> cards;
     double veil_alpha = 0.1;
 
@@ -61,6 +62,10 @@ struct StillScreen {
         effects = render_test::drawn([](render_test::Drawn&) {});
         effects->set_z_index(10);
         root->add_child(effects);
+        // A small mark over everything that moves every frame, so every frame is painted.
+        ticker = render_test::square({1, 1, 1, 1}, {300, 180}, 6);
+        ticker->set_z_index(30);
+        root->add_child(ticker);
         renderer.install_as_draw_hook();
     }
 
@@ -76,6 +81,7 @@ struct StillScreen {
             veil_alpha += 0.03;
             veil->queue_redraw();
         }
+        ticker->set_position(ticker->get_position() + eng::Vector2(0, -1));
         loop.step();
         const eng::Image fresh = eng::render_afresh_to_image(tree, kSize);
         EXPECT_EQ(clearly_differing(renderer.get_image(), fresh), 0);
@@ -84,13 +90,18 @@ struct StillScreen {
 
 TEST(StillRuns, AStillScreenUnderAChangingVeilIsCopiedFromKeptPicturesAndShowsAFreshPaint) {
     StillScreen screen;
-    screen.add_veil();  // between the two runs of cards
     screen.frame_matches_fresh("not asked yet");
     const std::uint64_t before = eng::frames_drawn_from_still_runs();
     eng::flatten_still_runs(*screen.board, *screen.effects);
-    for (int frame = 0; frame < 4; ++frame) screen.frame_matches_fresh("under the veil");
+    for (int frame = 0; frame < 3; ++frame) screen.frame_matches_fresh("asked");
     // The first frame asked finds the runs, the second sees them still; their pictures are painted after it.
-    EXPECT_EQ(eng::frames_drawn_from_still_runs(), before + 2);
+    EXPECT_EQ(eng::frames_drawn_from_still_runs(), before + 1);
+
+    // A veil that comes where the effects go falls between the runs cut there: both pictures still serve.
+    screen.add_veil();
+    const std::uint64_t veiled = eng::frames_drawn_from_still_runs();
+    for (int frame = 0; frame < 3; ++frame) screen.frame_matches_fresh("under the veil");
+    EXPECT_EQ(eng::frames_drawn_from_still_runs(), veiled + 3);
 
     // A spark that comes where the effects go keeps both pictures.
     screen.effects->add_child(render_test::drawn(
