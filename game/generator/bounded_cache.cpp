@@ -23,10 +23,14 @@ void BoundedCache::store(const std::string& key, eng::Variant value, std::size_t
 }
 
 void BoundedCache::hold_to(std::size_t budget, const std::function<std::size_t(const eng::Variant&)>& size_of) {
+    const auto size_at = [&](const std::string& key) {
+        const eng::Variant* value = entries_.find(key);
+        return value != nullptr ? size_of(*value) : std::size_t(0);
+    };
     std::size_t total = 0;
-    for (const std::string& key : order_) total += size_of(*entries_.find(key));
+    for (const std::string& key : order_) total += size_at(key);
     while (total > budget && order_.size() > 1) {
-        total -= size_of(*entries_.find(order_.front()));
+        total -= size_at(order_.front());
         entries_.erase(order_.front());
         order_.pop_front();
     }
