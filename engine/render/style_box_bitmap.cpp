@@ -64,11 +64,12 @@ std::string key_of(const StyleBoxFlat& style, const QSizeF& size, const QTransfo
 }
 
 // The run [first, end) of columns around the middle in which every row's
-// pixels equal its middle pixel.
-std::pair<int, int> uniform_columns(const QImage& image) {
+// pixels equal its middle pixel. Rows [skip_first, skip_end) are the same
+// as row skip_first - 1 and are not looked at again.
+std::pair<int, int> uniform_columns(const QImage& image, int skip_first, int skip_end) {
     const int middle = image.width() / 2;
     int first = 0, end = image.width();
-    for (int y = 0; y < image.height() && end - first > 1; ++y) {
+    for (int y = 0; y < image.height() && end - first > 1; y = y + 1 == skip_first ? std::max(y + 1, skip_end) : y + 1) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const QRgb pixel = row[middle];
         int a = middle, b = middle + 1;
@@ -98,8 +99,8 @@ std::pair<int, int> uniform_rows(const QImage& image) {
 // panel then keeps its corners and edges rather than 8 MiB.
 QImage compacted(const QImage& image) {
     if (image.sizeInBytes() <= kCompactAboveBytes || image.format() != QImage::Format_ARGB32_Premultiplied) return image;
-    const auto [x0, x1] = uniform_columns(image);
     const auto [y0, y1] = uniform_rows(image);
+    const auto [x0, x1] = uniform_columns(image, y0 + 1, y1);
     const int width = image.width() - (x1 - x0) + 1, height = image.height() - (y1 - y0) + 1;
     if (qsizetype(width) * height * 4 > image.sizeInBytes() / 2) return image;
     QImage compact(width, height, image.format());
