@@ -4,13 +4,14 @@
 
 #include "engine/audio_device/audio_device_library_api.h"
 #include "engine/platform/codec_library.h"
+#include "engine/speech_device/speech_device_library_api.h"
 #include "tests/support/fixture_path.h"
 
 namespace {
 
 using eng::platform::open_module_at;
 
-TEST(EngineModule, TheCodecAndAudioDeviceModulesAreFoundFromTheTests) {
+TEST(EngineModule, TheCodecAudioAndSpeechDeviceModulesAreFoundFromTheTests) {
     std::string error;
     const eng::codecs::CodecLibraryApi* codecs = eng::platform::codec_library(&error);
     ASSERT_NE(codecs, nullptr) << error;
@@ -18,6 +19,9 @@ TEST(EngineModule, TheCodecAndAudioDeviceModulesAreFoundFromTheTests) {
     const auto* device = eng::platform::module_table<eng::audio::AudioDeviceLibraryApi>("no device", &error);
     ASSERT_NE(device, nullptr) << error;
     EXPECT_NE(device->open_audio_output, nullptr);
+    const auto* speech = eng::platform::module_table<eng::speech::SpeechDeviceLibraryApi>("no voices", &error);
+    ASSERT_NE(speech, nullptr) << error;
+    EXPECT_NE(speech->make_system_speech_backend, nullptr);
 }
 
 TEST(EngineModule, AnythingElseIsRefusedWithTheReason) {

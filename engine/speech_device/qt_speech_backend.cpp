@@ -15,7 +15,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/speech/speech_backend.h"
+#include "engine/speech_device/speech_device_library_api.h"
 
 namespace eng::speech {
 
@@ -232,11 +232,17 @@ private:
     QThread* thread_;
 };
 
-}  // namespace
-
-std::unique_ptr<SpeechBackend> make_system_speech_backend() {
+std::unique_ptr<SpeechBackend> make_qt_speech_backend() {
     if (!QCoreApplication::instance()) return nullptr;
     return std::make_unique<QtSpeechBackend>();
 }
 
+}  // namespace
+
 }  // namespace eng::speech
+
+extern "C" __attribute__((visibility("default"))) const eng::speech::SpeechDeviceLibraryApi* eng_speech_device_library_api() {
+    static const eng::speech::SpeechDeviceLibraryApi api{eng::speech::SpeechDeviceLibraryApi::kVersion,
+                                                         &eng::speech::make_qt_speech_backend};
+    return &api;
+}
