@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "engine/platform/application.h"
 #include "engine/thread/task_pool.h"
 #include "game/app/app_identity.h"
+#include "game/board/board_contract.h"
 #include "game/board/puzzle_piece.h"
 #include "tools/fresh_user_folder.h"
 #include "tools/bench/paced_game.h"
@@ -82,23 +84,72 @@ struct Figures {
     std::vector<double> handback_ms;
     double handback_shown_ms = 0.0;
     bool dropped = false;
+    std::string not_solved = "not checked";  // why the board before the drop is not solved on screen
     long long total_after = -1;  // the tiny-coin total the celebration reached
 };
 
 constexpr const char* kTinyTotalMeta = "aaa_coin_stack_tiny_total";
 
-// Every piece home and locked but the last one in solving order, which is
-// returned (null without a board).
+// Every piece's rise-in over: each one still at its scatter place, no motion
+// left on it.
+bool every_piece_settled(const bench::PacedGame& game) {
+    const game::board::PuzzleBoard* board = game.board();
+    if (board == nullptr || board->pieces.empty()) return false;
+    return std::ranges::all_of(board->pieces, [](const auto& ref) {
+        return ref.get() != nullptr && ref->live_tween_count() == 0 && ref->get_modulate().a >= 1.0;
+    });
+}
+
+// Every piece but the last one in solving order set home and locked as the
+// board's own lock leaves a piece (on its home, over the picture, above the
+// free pieces, out of the pointer's way), without the lock's rewards; the
+// last one is returned (null without a board).
 game::board::QBKPuzzlePiece* set_all_but_one_home(bench::PacedGame& game) {
     game::board::PuzzleBoard* board = game.board();
     if (board == nullptr) return nullptr;
     std::vector<game::board::QBKPuzzlePiece*> loose = tools::pieces_in_solving_order(*board);
     if (loose.empty()) return nullptr;
     for (std::size_t i = 0; i + 1 < loose.size(); ++i) {
-        loose[i]->set_position(loose[i]->home_pos);
-        loose[i]->set_locked(true);
+        game::board::QBKPuzzlePiece* piece = loose[i];
+        piece->kill_piece_tweens();
+        piece->set_z_as_relative(false);
+        piece->set_z_index(board->aaa_locked_piece_z_index + piece->piece_id);
+        piece->set_locked(true);
+        piece->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+        piece->set_meta(game::board::contract::target_position, piece->home_pos);
+        piece->set_scale({1, 1});
+        piece->set_position(piece->home_pos);
     }
     return loose.back();
+}
+
+// What keeps the board from being the one a player sees before the last
+// drop: a piece other than `last` loose, off its home, moving, with a free
+// piece's z, or not over the picture; empty when every one lies home.
+std::string board_not_solved_on_screen(bench::PacedGame& game, const game::board::QBKPuzzlePiece* last) {
+    game::board::PuzzleBoard* board = game.board();
+    if (board == nullptr || last == nullptr) return "no board";
+    const eng::Rect2 picture(board->board_top_left, board->get_board_draw_size());
+    int home = 0;
+    for (const auto& ref : board->pieces) {
+        const game::board::QBKPuzzlePiece* piece = ref.get();
+        if (piece == nullptr || piece == last) continue;
+        const eng::Vector2 at = piece->get_position();
+        const eng::Vector2 centre = at + piece->get_size() / 2.0;
+        const bool placed = piece->locked && piece->live_tween_count() == 0 && at.distance_to(piece->home_pos) <= 0.5 &&
+                            !piece->is_z_relative() && piece->get_z_index() >= board->aaa_locked_piece_z_index &&
+                            picture.has_point(centre);
+        if (!placed) {
+            char why[200];
+            std::snprintf(why, sizeof why, "piece %d at (%.0f,%.0f), home (%.0f,%.0f), z %d, locked %d",
+                          piece->piece_id, at.x, at.y, piece->home_pos.x, piece->home_pos.y, piece->get_z_index(),
+                          int(piece->locked));
+            return why;
+        }
+        ++home;
+    }
+    if (home != kPieces - 1 || last->locked) return std::to_string(home) + " pieces home";
+    return {};
 }
 
 // The last piece dragged home: a press, a move and a release, a frame each.
@@ -133,14 +184,15 @@ void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
     game.reach_hub();
     game.play_road_to_start(kPieces);
     game.tap([&game] { return game.controller->setup_button("start"); });
-    game.wait_until([&game] { return game.every_piece_visible(); });
+    game.wait_until([&game] { return game.every_piece_visible() && every_piece_settled(game); });
     auto last = std::make_shared<game::board::QBKPuzzlePiece*>(nullptr);
     game.run_now([&game, last] { *last = set_all_but_one_home(game); });
-    game.wait(1.0);  // the pieces' arrival is over
+    game.wait(1.0);
     game.run_now([&game] { game.mark(); });
     game.wait(2.0);
     game.run_now([&game, &figures] { figures.plain_ms = game.frame_work_ms(); });
     game.whole_window_frames(kWholeBoardFrames, figures.whole_board_ms);
+    game.run_now([&game, last, &figures] { figures.not_solved = board_not_solved_on_screen(game, *last); });
     drag_home(game, last, effect, figures);
     game.wait(kCelebrationSeconds);
     game.run_now([&game, &figures] {
@@ -207,6 +259,12 @@ int run_effect(const Effect& effect, int argc, char** argv) {
                     effect.name, steps_done, steps, effect.total_before, figures.total_after);
         eng::task_pool().stop();
         return 0;
+    }
+    if (!figures.not_solved.empty()) {
+        std::printf("%s: the board before the drop is not solved on screen (%s)\n", effect.name,
+                    figures.not_solved.c_str());
+        eng::task_pool().stop();
+        return 1;
     }
     const auto worst_at = std::ranges::max_element(figures.celebration_ms);
     const double worst = *worst_at;
