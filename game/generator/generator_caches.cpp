@@ -120,9 +120,8 @@ void PuzzleGenerator::request_language_atlas_resources() {
 }
 
 // The generation is cached, so START finds the unit made; its picture is
-// decoded on a worker meanwhile, ahead of any picture loaded on
-// speculation, and START's load takes the decoded picture and fits it to
-// the board (the hub holds the decode only, not a fitted copy beside it).
+// decoded on a worker meanwhile, ahead of the letter pictures loaded on
+// speculation, and START's load takes the decoded picture.
 void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, std::int64_t age,
                                                  const std::string& locale) {
     if (active_mode() != QBK_WORLD_LANGUAGE) return;
@@ -134,11 +133,31 @@ void PuzzleGenerator::request_next_route_picture(std::int64_t completed_total, s
     // and a decode ahead would only be held.
     if (!picture_exists(path) || _texture_cache.find(texture_cache_key_for(data, board_canvas_size())) != nullptr)
         return;
-    eng::loader::request_next(path);
+    if (!eng::loader::request_next(path)) return;
+    if (_prepared_opening.fitted && _prepared_opening.path == path && _prepared_opening.size == board_canvas_size())
+        return;
+    prepare_opening_picture(path, ++_prepared_opening_serial);
 }
 
 eng::Vector2i PuzzleGenerator::board_canvas_size() const {
     return safe_canvas_size({std::max(256, generated_texture_width), std::max(256, generated_texture_height)});
+}
+
+// Behind the page that shows: the decode on a worker, then one frame fits
+// the picture, so START only hands it over. A newer request ends an older
+// wait.
+eng::Task PuzzleGenerator::prepare_opening_picture(std::string path, std::uint64_t serial) {
+    while (eng::loader::status(path) == eng::loader::Status::loading) {
+        co_await eng::next_frame(this);
+        if (serial != _prepared_opening_serial) co_return;
+    }
+    if (eng::loader::status(path) != eng::loader::Status::loaded) co_return;
+    const auto source = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
+    if (!source) co_return;
+    const eng::Vector2i size = board_canvas_size();
+    eng::Ref<eng::Texture2D> fitted = resize_opening_a_texture_contain(source, size);
+    if (!fitted) co_return;
+    _prepared_opening = {path, size, source, fitted};
 }
 
 void PuzzleGenerator::ultra_fast_warmup_now(std::int64_t completed_total, std::int64_t age, const std::string& locale) {

@@ -159,14 +159,17 @@ eng::Ref<eng::Texture2D> PuzzleGenerator::build_generated_texture(const eng::Dic
         const bool exists = picture_exists(path);
         if (exists) {
             const Stopwatch load;
-            // Decoded ahead while the hub or the setup showed: the load takes that decode.
-            const auto loaded = std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
+            // Made ahead while the hub or the setup showed: START hands it over.
+            const PreparedOpening ahead = std::exchange(_prepared_opening, {});
+            const bool made_ahead = ahead.fitted && ahead.path == path && ahead.size == size;
+            const auto loaded =
+                made_ahead ? ahead.source : std::dynamic_pointer_cast<eng::Texture2D>(eng::loader::load(path));
             step_line("opening_a_load", load, " path=" + path);
             if (loaded) {
                 // Held until the next build, so the board's own load of this path shares it.
                 _last_prepared_source = loaded;
                 const Stopwatch fit;
-                eng::Ref<eng::Texture2D> fitted = resize_opening_a_texture_contain(loaded, size);
+                eng::Ref<eng::Texture2D> fitted = made_ahead ? ahead.fitted : resize_opening_a_texture_contain(loaded, size);
                 step_line("opening_a_resize", fit, "");
                 _last_selected_real_photo_path = path;
                 log(eng::format("OPENING A PREPARED PICTURE USED AAA -> path=%s phase=%s word=%s size=%dx%d", path,

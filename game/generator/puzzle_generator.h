@@ -191,6 +191,8 @@ class PuzzleGenerator : public eng::Node {
     const BoundedCache& texture_cache() const { return _texture_cache; }
     const BoundedCache& candidate_cache() const { return _candidate_cache; }
     const eng::PackedStringArray& requested_atlas_paths() const { return _atlas_requested_paths; }
+    // The route's next opening picture fitted ahead of START, or nullptr.
+    const eng::Ref<eng::Texture2D>& picture_made_ahead() const { return _prepared_opening.fitted; }
 
     // ---- picture resolver and board hand-off ----
     eng::Ref<eng::Texture2D> build_generated_texture(const eng::Dictionary& data, eng::Vector2i size);
@@ -245,6 +247,9 @@ private:
     void request_language_atlas_resources();
     // The language route's next opening picture, decoding on a worker before START asks for it.
     void request_next_route_picture(std::int64_t completed_total, std::int64_t age, const std::string& locale);
+    // Once that decode is done: the picture fitted to the board's canvas,
+    // kept for START.
+    eng::Task prepare_opening_picture(std::string path, std::uint64_t serial);
     // The canvas every generated board picture is fitted to.
     eng::Vector2i board_canvas_size() const;
     // A picture by name through the picture library, fitted to the canvas.
@@ -260,6 +265,15 @@ private:
     PsychologyPhotoMemory _psychology_memory;
     // The loaded opening-A picture of the last build (before its fit).
     eng::Ref<eng::Texture2D> _last_prepared_source;
+    // The route's next opening picture made ahead: its file, the loaded
+    // picture and its fit to the board's canvas.
+    struct PreparedOpening {
+        std::string path;
+        eng::Vector2i size;
+        eng::Ref<eng::Texture2D> source, fitted;
+    };
+    PreparedOpening _prepared_opening;
+    std::uint64_t _prepared_opening_serial = 0;
     // The duplicate guard of the board hand-off.
     std::string _last_apply_signature;
     eng::ObjectId _last_apply_board = 0;

@@ -156,43 +156,49 @@ TEST_F(GeneratorCachesTest, WarmUpRequestsTheNextRoutePictureInTheLanguageWorld)
     eng::loader::clear();
 }
 
-// The hub holds the next opening picture's decode only: START's build takes
-// that decode and fits it to the board's canvas, and the next route
-// position's decode waits for its own START.
-TEST_F(GeneratorCachesTest, StartFitsTheNextOpeningPictureDecodedAhead) {
+// Once that decode is done, a frame fits the picture to the board's canvas
+// ahead of START, and START's picture is that one; the next route position
+// makes its own, kept for its START.
+TEST_F(GeneratorCachesTest, TheNextOpeningPictureIsFittedAheadAndStartTakesIt) {
     make_generator();
     lessons_node->route_opening = true;
     eng::loader::clear();
     eng::HeadlessLoop loop(tree);
-    const auto decoded_ahead = [&](int position, const std::string& path) {
+    const auto made_ahead = [&](int position) {
         generator->set_meta(generator->qbk_language_route_meta_key_aaa, position);
         generator->ultra_fast_warmup_now(0, -1, "");
-        for (int i = 0; i < 3000 && eng::loader::status(path) == eng::loader::Status::loading; ++i) {
+        for (int i = 0; i < 3000 && !generator->picture_made_ahead(); ++i) {
             loop.step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return eng::loader::status(path) == eng::loader::Status::loaded;
+        return generator->picture_made_ahead();
     };
     generator->set_quillbrook_puzzle_mode("language");
-    const std::string third = "res://assets/backgrounds/puzzle/opening_puzzle_03.png";
-    const std::string fourth = "res://assets/backgrounds/puzzle/opening_puzzle_04.png";
-    ASSERT_TRUE(decoded_ahead(2, third));
-    ASSERT_TRUE(decoded_ahead(3, fourth));
+    const eng::Ref<eng::Texture2D> third = made_ahead(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->get_size(), eng::Vector2(1280, 720));
+    EXPECT_EQ(third->get_image().get_pixel(2, 2), eng::Color(1, 1, 1, 1)) << "fitted with its white margin";
 
     const eng::Dictionary unit = generator->generate_language_independent_pipeline(2, -1, "");
-    const eng::Ref<eng::Texture2D> fitted = generator->build_generated_texture(unit, {1280, 720});
-    ASSERT_NE(fitted, nullptr);
-    EXPECT_EQ(fitted->get_size(), eng::Vector2(1280, 720));
-    EXPECT_EQ(fitted->get_image().get_pixel(2, 2), eng::Color(1, 1, 1, 1)) << "fitted with its white margin";
-    EXPECT_EQ(generator->_last_selected_real_photo_path, third);
-    EXPECT_EQ(eng::loader::status(fourth), eng::loader::Status::loaded) << "the next START's decode still waits";
-    EXPECT_NE(eng::loader::take(fourth), nullptr);
+    EXPECT_EQ(generator->build_generated_texture(unit, {1280, 720}), third);
+    EXPECT_EQ(generator->_last_selected_real_photo_path, "res://assets/backgrounds/puzzle/opening_puzzle_03.png");
+    EXPECT_EQ(generator->picture_made_ahead(), nullptr) << "handed over once";
 
+    const eng::Ref<eng::Texture2D> fourth = made_ahead(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_NE(fourth, third);
+    // A START of the puzzle before keeps the next one's picture for its own START.
+    EXPECT_EQ(generator->build_generated_texture(unit, {1280, 720}), third);
+    EXPECT_EQ(generator->picture_made_ahead(), fourth);
+    EXPECT_EQ(generator->build_generated_texture(generator->generate_language_independent_pipeline(3, -1, ""),
+                                              {1280, 720}),
+              fourth);
     // A picture in the texture cache is not decoded again ahead of its START.
     eng::loader::clear();
     generator->set_meta(generator->qbk_language_route_meta_key_aaa, 2);
     generator->ultra_fast_warmup_now(0, -1, "");
-    EXPECT_EQ(eng::loader::status(third), eng::loader::Status::unknown);
+    EXPECT_EQ(eng::loader::status("res://assets/backgrounds/puzzle/opening_puzzle_03.png"), eng::loader::Status::unknown);
+    EXPECT_EQ(generator->picture_made_ahead(), nullptr);
     eng::loader::clear();
 }
 
