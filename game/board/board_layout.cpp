@@ -4,6 +4,8 @@
 
 #include "engine/core/string_utils.h"
 #include "engine/core/variant_text.h"
+#include "engine/render/still_runs.h"
+#include "engine/scene/scene_tree.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "game/board/reward_effects.h"
@@ -90,7 +92,8 @@ void PuzzleBoard::qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array
 }
 
 // A new window size: the puzzle is cut again for it, and the pieces already
-// home go back home; the loose ones take the new tray.
+// home go back home; the loose ones take the new tray. A finished picture
+// is moved to the new fit instead.
 void PuzzleBoard::refit_live_puzzle() {
     live_refit_pending_ = false;
     if (!is_inside_tree() || !_is_runtime_board_context() || pieces.empty() || building_) return;
@@ -102,18 +105,14 @@ void PuzzleBoard::refit_live_puzzle() {
     for (const auto& ref : pieces) {
         if (ref && ref->locked) home.insert(ref->piece_id);
     }
+    if (home.size() == pieces.size()) {  // a finished picture waits for the way home in this window
+        move_finished_picture();
+        return;
+    }
     const int next_word = next_expected_word_index_;
-    // A finished picture is cut again too (it waits for the way home in this
-    // window); its sentence card, already up, stays up in the new place.
-    eng::Panel* card = reading_overlay_panel_.get();
-    const bool card_up = card != nullptr && card->is_visible();
     qbk_force_payload_signature_reset();
     build_puzzle();
     next_expected_word_index_ = next_word;
-    if (card_up && reading_overlay_panel_.get() == card) {
-        place_reading_overlay();
-        card->show();
-    }
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* piece = ref.get();
         if (!is_live_piece(piece) || !home.contains(piece->piece_id)) continue;
@@ -127,6 +126,52 @@ void PuzzleBoard::refit_live_puzzle() {
     }
     _refresh_sentence_box();
     refresh_piece_word_visuals();
+}
+
+// The finished picture moves and scales to the new fit as it lies, its
+// pieces still locked: cutting it again would reset the board under its own
+// celebration. The sentence card takes its new place and the celebration's
+// kept pictures of the board are taken again where it now lies.
+eng::Task PuzzleBoard::move_finished_picture() {
+    live_refit_pending_ = true;
+    // The last piece's glide home ends on its old place and sets off the completion.
+    for (QBKPuzzlePiece* gliding = gliding_home_.get(); gliding != nullptr && gliding->live_tween_count() > 0;
+         gliding = gliding_home_.get())
+        co_await eng::next_frame(this);
+    live_refit_pending_ = false;
+    const int pw = puzzle_img_.get_width(), ph = puzzle_img_.get_height();
+    if (pw <= 0 || ph <= 0 || !is_inside_tree()) co_return;
+    const auto drawn_scale = [this, pw, ph] {
+        const eng::Vector2 room = get_board_draw_size();
+        return std::min(1.0, std::min(room.x / pw, room.y / ph));
+    };
+    const eng::Vector2 old_top_left = board_top_left;
+    const double old_scale = drawn_scale();
+    fit_to_viewport();
+    const double k = drawn_scale() / old_scale;
+    const auto moved = [&](eng::Vector2 point) { return board_top_left + (point - old_top_left) * k; };
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* piece = ref.get();
+        if (!is_live_piece(piece)) continue;
+        piece->home_pos = moved(piece->home_pos);
+        piece->set_meta(contract::target_position, piece->home_pos);
+        piece->set_position(moved(piece->get_position()));
+        piece->set_scale(piece->get_scale() * k);
+    }
+    for (eng::Vector2& target : targets) target = moved(target);
+    if (eng::Node2D* root = targets_root_.get()) {
+        for (eng::Node* child : root->get_children()) {
+            auto* cell = dynamic_cast<eng::Control*>(child);
+            if (cell == nullptr) continue;
+            cell->set_size(cell->get_size() * k);
+            cell->set_position(moved(cell->get_position()));
+        }
+    }
+    other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left,
+               eng::Vector2(cutter().drawn_cell_size(drawn_scale()).to_vector2() * eng::Vector2(cols, rows)));
+    place_reading_overlay();
+    eng::stop_flattening_still_runs();
+    keep_finished_board_flat();
 }
 
 eng::Task PuzzleBoard::refit_after_drop() {

@@ -464,6 +464,7 @@ private:
     bool live_refit_pending_ = false;
     void refit_live_puzzle();
     eng::Task refit_after_drop();
+    eng::Task move_finished_picture();
     void place_reading_overlay();
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;

@@ -536,9 +536,16 @@ TEST_P(TurnDuringCelebration, ShowsTheFinishedPictureAndItsCardInTheNewWindow) {
     resize(turn.turned);
     wait_ms(2900 - turn.after_ms);  // the card is up, the way home not yet taken
     ASSERT_NE(board(), nullptr);
+    EXPECT_TRUE(board()->completion_fx_played()) << "the celebration was started over";
     const game::board::LiveFit& fit = board()->live_fit();
     const eng::Rect2 picture{fit.board_top_left + board()->get_global_transform_with_canvas().origin, fit.board_size};
     EXPECT_TRUE(inside(picture, view())) << text(picture);
+    for (const auto& piece : board()->pieces) {
+        const eng::Rect2 rect = piece->get_global_rect();
+        const eng::Vector2 centre = rect.position + rect.size * piece->get_scale() / 2.0;
+        EXPECT_TRUE(piece->locked && picture.has_point(centre))
+            << "piece " << piece->piece_id << " at " << text(rect) << " off the picture " << text(picture);
+    }
     auto* card = dynamic_cast<eng::Control*>(tree.get_root()->find_child("ReadingOverlayPanel"));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->is_visible_in_tree()) << "no sentence card";

@@ -10,6 +10,7 @@
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "engine/render/renderer.h"
 #include "engine/render/still_runs.h"
+#include "engine/render/viewport.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tools/frame_compare.h"
 
@@ -20,9 +21,9 @@ constexpr eng::Vector2i kWindow{1280, 720};
 
 class PaintedFrames : public PlayRoad {
 protected:
-    void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment) {
+    void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment, eng::Vector2i window = kWindow) {
         const eng::Image shown = renderer.get_image();
-        const eng::Image fresh = eng::render_afresh_to_image(tree, kWindow);
+        const eng::Image fresh = eng::render_afresh_to_image(tree, window);
         const int differing = tools::clearly_differing_pixels(shown, fresh);
         EXPECT_LE(differing, 40) << moment;
         EXPECT_GE(differing, 0) << moment;
@@ -58,6 +59,28 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsThroughAWholePuzzle) {
     for (int frame = 0; frame < 600 && controller->active_board() != nullptr; ++frame) loop.step();
     loop.step_frames(30);
     expect_as_fresh(renderer, "back on the hub");
+}
+
+// A turn of the window just after the last piece: the finished picture moves
+// to the new window's place and is copied from kept pictures taken there.
+TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhenTheWindowTurnsUnderTheCelebration) {
+    start_on_hub();
+    eng::OffscreenRenderer renderer(tree, kWindow);
+    renderer.install_as_draw_hook();
+    start_world();
+    wait_until_every_piece_is_in_place();
+    for (QBKPuzzlePiece* piece : pieces()) drag_home(piece);
+    loop.step_frames(6);
+    constexpr eng::Vector2i kTurned{720, 1280};
+    dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(kTurned);
+    renderer.set_size(kTurned);
+    loop.step_frames(20);  // the moved picture's kept pictures are taken again
+    const std::uint64_t flat_before = eng::frames_drawn_from_still_runs();
+    for (int frame = 0; frame < 40; ++frame) {
+        loop.step();
+        if (frame % 8 == 3) expect_as_fresh(renderer, "turned celebration frame " + std::to_string(frame), kTurned);
+    }
+    EXPECT_GT(eng::frames_drawn_from_still_runs(), flat_before);
 }
 
 TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhileTheDrawerOpens) {
