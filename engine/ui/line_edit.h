@@ -41,6 +41,8 @@ class LineEdit : public Control {
     bool is_select_all_on_focus() const { return select_all_on_focus_; }
     void set_virtual_keyboard_enabled(bool on) { virtual_keyboard_ = on; }
     bool is_virtual_keyboard_enabled() const { return virtual_keyboard_; }
+    // Where the text and the placeholder show, less the clear button's room.
+    Rect2 get_text_rect() const { return content_rect(); }
 
     // Caret and selection positions count characters.
     void set_caret_column(int column);

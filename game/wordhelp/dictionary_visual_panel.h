@@ -200,6 +200,8 @@ private:
         double factor = 1.0;
         bool lowered = false;  // the touch controls take the lower height
         bool complete = true;  // false: a rehearsal stopped before its end
+        int search_font = 0;   // the search field's font, so its placeholder shows whole
+        bool search_stacked = false;  // SEARCH under the field rather than beside it
     };
     void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font);
     // Measures the fit at once (rehearsal 0), or for that rehearsal one
@@ -208,6 +210,8 @@ private:
     std::string fit_key(eng::Vector2 inner) const;
     void remember_fit(std::string key, const DrawerFit& fit);
     void apply_font_factor(double factor);
+    void fit_search_field(DrawerFit& fit, eng::Vector2 inner);
+    void apply_search_fit(const DrawerFit& fit);
     eng::Vector2 rows_needed(eng::Vector2 inner);
     void lower_touch_controls();
     void restore_lowered_controls();

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/render/text.h"
 #include "engine/ui/container.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
+#include "game/wordhelp/drawer_texts.h"
 
 namespace game::wordhelp {
 
@@ -22,6 +24,8 @@ constexpr double kSmallestFactor = 0.5;
 // A button's caption or the search field's text shrinks no further.
 constexpr int kSmallestControlFont = 12;
 constexpr double kLowButtonHeight = 48;
+// The search field's placeholder is read by a child on any screen.
+constexpr int kSmallestPlaceholderFont = 14;
 // Outcomes kept; past this many the store starts afresh.
 constexpr std::size_t kFitsKept = 64;
 
@@ -154,6 +158,7 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
 eng::TaskOf<DictionaryVisualPanel::DrawerFit> DictionaryVisualPanel::measure_fit(eng::Vector2 inner,
                                                                                 std::int64_t rehearsal) {
     DrawerFit fit;
+    if (_search_row_aaa) _search_row_aaa->set_vertical(false);  // SEARCH beside the field until measured
     // Lays the rows out and measures them, a frame later in a rehearsal.
     const auto measured = [this, inner, rehearsal]() -> eng::TaskOf<std::optional<eng::Vector2>> {
         co_await eng::frames(this, rehearsal != 0 ? 1 : 0);
@@ -187,7 +192,49 @@ eng::TaskOf<DictionaryVisualPanel::DrawerFit> DictionaryVisualPanel::measure_fit
         fit.factor *= inner.x / size->x * 0.98;
         apply_font_factor(fit.factor);
     }
+    fit_search_field(fit, inner);
     co_return fit;
+}
+
+// The search field's placeholder shows whole: the field's font shrinks to
+// it, down to the size a child reads; where even that does not fit beside
+// SEARCH in the longest of the 13 languages, SEARCH goes under the field in
+// every language, so the rows below keep their places when the language
+// changes.
+void DictionaryVisualPanel::fit_search_field(DrawerFit& fit, eng::Vector2 inner) {
+    eng::LineEdit* field = _search_input_aaa.get();
+    eng::BoxContainer* row = _search_row_aaa.get();
+    if (field == nullptr || row == nullptr) return;
+    const auto width_at = [this](std::string_view text, int size) {
+        return eng::text::layout(text, {.font_size = size, .language = _selected_locale})->get_natural_width();
+    };
+    const auto set_size = [&](int size) {
+        if (field->get_theme_font_size("font_size") != size) field->add_theme_font_size_override("font_size", size);
+        rows_needed(inner);
+        row->sort_now();  // at the width the column just gave it
+        return field->get_text_rect().size.x;
+    };
+    const int smallest = std::max(_smallest_text_font, kSmallestPlaceholderFont);
+    const int fitted = std::max(smallest, field->get_theme_font_size("font_size"));
+    double longest = 0;
+    for (const DrawerLanguage& language : drawer_languages())
+        longest = std::max(longest, width_at(drawer_search_text("placeholder", language.code), smallest));
+    row->set_vertical(false);
+    if (longest > set_size(smallest)) row->set_vertical(true);
+    const std::string placeholder = field->get_placeholder();
+    int size = fitted;
+    while (size > smallest && width_at(placeholder, size) > set_size(size)) --size;
+    set_size(size);
+    fit.search_font = size;
+    fit.search_stacked = row->is_vertical();
+}
+
+void DictionaryVisualPanel::apply_search_fit(const DrawerFit& fit) {
+    if (_search_row_aaa) _search_row_aaa->set_vertical(fit.search_stacked);
+    if (eng::LineEdit* field = _search_input_aaa.get(); field != nullptr && fit.search_font > 0 &&
+                                                        field->get_theme_font_size("font_size") != fit.search_font) {
+        field->add_theme_font_size_override("font_size", fit.search_font);
+    }
 }
 
 void DictionaryVisualPanel::remember_fit(std::string key, const DrawerFit& fit) {
@@ -215,6 +262,7 @@ void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner, int smallest_
             restore_lowered_controls();
         }
         apply_font_factor(kept->second.factor);
+        apply_search_fit(kept->second);
         return;
     }
     restore_lowered_controls();

@@ -356,3 +356,41 @@ TEST_F(DrawerOnScreen, EachHeldWordOpensWithItsOwnRows) {
 
 }  // namespace
 }  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+// The search field's placeholder shows whole in the field's text area (less
+// its clear button) at every window the drawer opens in and in the player's
+// language, right-to-left and long ones too, at a size a child reads there.
+TEST_F(DrawerOnScreen, TheSearchPlaceholderShowsWholeInEveryWindowAndLanguage) {
+    start_playing();
+    const eng::Vector2i sizes[] = {{1920, 1080}, {1280, 720}, {390, 844}, {844, 390}, {360, 640}};
+    for (const eng::Vector2i size : sizes) {
+        for (const char* locale : {"en", "fa", "de", "ru", "es"}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + locale);
+            controller->_selected_locale_code = locale;
+            ASSERT_TRUE(open_drawer_at(size));
+            ASSERT_EQ(drawer()->get_selected_locale_aaa(), locale);
+            eng::LineEdit* field = drawer()->search_input();
+            const auto* text_area = dynamic_cast<eng::Control*>(field->find_child("_text", false));
+            ASSERT_NE(text_area, nullptr);
+            const auto needed = [&](int font) {
+                return eng::text::layout(field->get_placeholder(), {.font_size = font})->get_natural_width();
+            };
+            const int font = field->get_theme_font_size("font_size");
+            const double room = text_area->get_size().x;
+            EXPECT_LE(needed(font), room) << field->get_placeholder() << " at " << font << " px";
+            EXPECT_GE(font, 14);
+            // No smaller than it needs: as large as the status line's, or one pixel more would not
+            // fit beside the room the panel keeps for a scroll bar.
+            const int status_font = drawer()->search_status()->get_theme_font_size("font_size");
+            EXPECT_TRUE(font >= status_font || needed(font + 1) > room - 40) << font << " px for " << room << ": " << needed(font) << " / " << needed(font + 1);
+            tap(drawer()->close_button());
+            wait_ms(300);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hub_test
