@@ -197,10 +197,12 @@ eng::TaskOf<DictionaryVisualPanel::DrawerFit> DictionaryVisualPanel::measure_fit
 }
 
 // The search field's placeholder shows whole: the field's font shrinks to
-// it, down to the size a child reads; where even that does not fit beside
-// SEARCH in the longest of the 13 languages, SEARCH goes under the field in
-// every language, so the rows below keep their places when the language
-// changes.
+// it, down to the size a child reads; on a sheet too narrow for the longest
+// of the 13 languages' hints there beside SEARCH, down to the field's own
+// smallest text, since a SEARCH row under the field would push the entry's
+// sentence below the sheet's fold; only where even that does not fit does
+// SEARCH go under the field. Decided for every language at once, so the rows
+// below keep their places when the language changes.
 void DictionaryVisualPanel::fit_search_field(DrawerFit& fit, eng::Vector2 inner) {
     eng::LineEdit* field = _search_input_aaa.get();
     eng::BoxContainer* row = _search_row_aaa.get();
@@ -208,19 +210,29 @@ void DictionaryVisualPanel::fit_search_field(DrawerFit& fit, eng::Vector2 inner)
     const auto width_at = [this](std::string_view text, int size) {
         return eng::text::layout(text, {.font_size = size, .language = _selected_locale})->get_natural_width();
     };
+    const auto longest_at = [&](int size) {
+        double longest = 0;
+        for (const DrawerLanguage& language : drawer_languages())
+            longest = std::max(longest, width_at(drawer_search_text("placeholder", language.code), size));
+        return longest;
+    };
     const auto set_size = [&](int size) {
         if (field->get_theme_font_size("font_size") != size) field->add_theme_font_size_override("font_size", size);
         rows_needed(inner);
         row->sort_now();  // at the width the column just gave it
         return field->get_text_rect().size.x;
     };
-    const int smallest = std::max(_smallest_text_font, kSmallestPlaceholderFont);
-    const int fitted = std::max(smallest, field->get_theme_font_size("font_size"));
-    double longest = 0;
-    for (const DrawerLanguage& language : drawer_languages())
-        longest = std::max(longest, width_at(drawer_search_text("placeholder", language.code), smallest));
+    const int readable = std::max(_smallest_text_font, kSmallestPlaceholderFont);
+    const int fitted = std::max(readable, field->get_theme_font_size("font_size"));
     row->set_vertical(false);
-    if (longest > set_size(smallest)) row->set_vertical(true);
+    int smallest = readable;
+    if (longest_at(readable) > set_size(readable)) {
+        smallest = kSmallestControlFont;
+        if (longest_at(smallest) > set_size(smallest)) {
+            row->set_vertical(true);
+            smallest = readable;
+        }
+    }
     const std::string placeholder = field->get_placeholder();
     int size = fitted;
     while (size > smallest && width_at(placeholder, size) > set_size(size)) --size;

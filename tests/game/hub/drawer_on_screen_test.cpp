@@ -362,7 +362,9 @@ namespace {
 
 // The search field's placeholder shows whole in the field's text area (less
 // its clear button) at every window the drawer opens in and in the player's
-// language, right-to-left and long ones too, at a size a child reads there.
+// language, right-to-left and long ones too, at a size a child reads there
+// (on a phone's narrow sheet at the field's own smallest text, 12 px, beside
+// SEARCH rather than SEARCH pushed under it).
 TEST_F(DrawerOnScreen, TheSearchPlaceholderShowsWholeInEveryWindowAndLanguage) {
     start_playing();
     const eng::Vector2i sizes[] = {{1920, 1080}, {1280, 720}, {390, 844}, {844, 390}, {360, 640}};
@@ -381,7 +383,7 @@ TEST_F(DrawerOnScreen, TheSearchPlaceholderShowsWholeInEveryWindowAndLanguage) {
             const int font = field->get_theme_font_size("font_size");
             const double room = text_area->get_size().x;
             EXPECT_LE(needed(font), room) << field->get_placeholder() << " at " << font << " px";
-            EXPECT_GE(font, 14);
+            EXPECT_GE(font, size.x < 600 ? 12 : 14);
             // No smaller than it needs: as large as the status line's, or one pixel more would not
             // fit beside the room the panel keeps for a scroll bar.
             const int status_font = drawer()->search_status()->get_theme_font_size("font_size");
