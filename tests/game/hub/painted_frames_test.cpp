@@ -21,11 +21,12 @@ constexpr eng::Vector2i kWindow{1280, 720};
 
 class PaintedFrames : public PlayRoad {
 protected:
-    void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment, eng::Vector2i window = kWindow) {
+    void expect_as_fresh(eng::OffscreenRenderer& renderer, const std::string& moment, eng::Vector2i window = kWindow,
+                         int tolerance = 40) {
         const eng::Image shown = renderer.get_image();
         const eng::Image fresh = eng::render_afresh_to_image(tree, window);
         const int differing = tools::clearly_differing_pixels(shown, fresh);
-        EXPECT_LE(differing, 40) << moment;
+        EXPECT_LE(differing, tolerance) << moment;
         EXPECT_GE(differing, 0) << moment;
     }
 };
@@ -78,7 +79,12 @@ TEST_F(PaintedFrames, ShowWhatAFreshPaintShowsWhenTheWindowTurnsUnderTheCelebrat
     const std::uint64_t flat_before = eng::frames_drawn_from_still_runs();
     for (int frame = 0; frame < 40; ++frame) {
         loop.step();
-        if (frame % 8 == 3) expect_as_fresh(renderer, "turned celebration frame " + std::to_string(frame), kTurned);
+        // The turned pieces are scaled by a fraction: a kept picture painted in
+        // bands can sample a scaled edge one row apart from a whole paint (a
+        // few dozen pixels along a band's edge); a stale or missing piece
+        // still shows as thousands.
+        if (frame % 8 == 3)
+            expect_as_fresh(renderer, "turned celebration frame " + std::to_string(frame), kTurned, 400);
     }
     EXPECT_GT(eng::frames_drawn_from_still_runs(), flat_before);
 }
