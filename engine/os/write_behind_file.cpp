@@ -1,6 +1,7 @@
 #include "engine/os/write_behind_file.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/thread/task_pool.h"
 
@@ -13,27 +14,47 @@ std::mutex& every_lock() {
     return lock;
 }
 
-std::map<std::string, std::shared_ptr<WriteBehindFile>>& every() {
-    static std::map<std::string, std::shared_ptr<WriteBehindFile>> by_path;
+std::map<std::string, std::weak_ptr<WriteBehindFile>>& every() {
+    static std::map<std::string, std::weak_ptr<WriteBehindFile>> by_path;
     return by_path;
+}
+
+// The writers still in use; the entries of the others are dropped.
+std::vector<std::shared_ptr<WriteBehindFile>> live_writers() {
+    const std::lock_guard lock(every_lock());
+    std::vector<std::shared_ptr<WriteBehindFile>> live;
+    for (auto it = every().begin(); it != every().end();) {
+        if (std::shared_ptr<WriteBehindFile> file = it->second.lock()) {
+            live.push_back(std::move(file));
+            ++it;
+        } else {
+            it = every().erase(it);
+        }
+    }
+    return live;
 }
 
 }  // namespace
 
 std::shared_ptr<WriteBehindFile> WriteBehindFile::of(const std::string& path, const std::string& owner) {
     const std::lock_guard lock(every_lock());
-    std::shared_ptr<WriteBehindFile>& shared = every()[path];
-    if (!shared) shared = std::make_shared<WriteBehindFile>(path, owner);
+    std::weak_ptr<WriteBehindFile>& entry = every()[path];
+    std::shared_ptr<WriteBehindFile> shared = entry.lock();
+    if (!shared) {
+        shared = std::make_shared<WriteBehindFile>(path, owner);
+        entry = shared;
+    }
     return shared;
 }
 
 void WriteBehindFile::finish_all() {
-    std::map<std::string, std::shared_ptr<WriteBehindFile>> all;
-    {
-        const std::lock_guard lock(every_lock());
-        all = every();
-    }
-    for (const auto& [path, file] : all) file->land();
+    for (const auto& file : live_writers()) file->land();
+}
+
+bool WriteBehindFile::any_last_write_failed() {
+    for (const auto& file : live_writers())
+        if (file->last_write_failed()) return true;
+    return false;
 }
 
 std::optional<std::string> WriteBehindFile::waiting_text() {

@@ -18,7 +18,8 @@
 
 namespace eng::files {
 
-// Made only through of(): a worker keeps the writer alive until its write lands.
+// Made only through of(): its stores and a worker with its write keep the
+// writer alive; once none does, the next of() makes a new one.
 class WriteBehindFile : public std::enable_shared_from_this<WriteBehindFile> {
 public:
     WriteBehindFile(const std::string& path, const std::string& owner) : file_(path, owner) {}
@@ -27,6 +28,8 @@ public:
     static std::shared_ptr<WriteBehindFile> of(const std::string& path, const std::string& owner);
     // Lands every file's waiting text now, on the calling thread (the game's end, tests).
     static void finish_all();
+    // True while the last write that landed of some file still in use failed.
+    static bool any_last_write_failed();
 
     const std::string& path() const { return file_.path(); }
     // The text of the save handed over and not yet written, if any.

@@ -26,6 +26,9 @@ inline constexpr eng::MethodName build_admin_local_report{"_qbk_build_admin_loca
 inline constexpr eng::MethodName render_admin_local_report{"_qbk_render_admin_local_report_aaa"};
 inline constexpr eng::MethodName save_local_profile{"_save_local_profile"};
 inline constexpr eng::MethodName push_progress{"_qbk_push_progress"};
+// Says on the status line, or takes back, a failed write of the stores written
+// behind the frame (the daily loop, the learning profile); cheap enough to poll.
+inline constexpr eng::MethodName note_store_writes{"_qbk_note_store_writes"};
 // apply_remote_payload(answer: Dictionary, authenticated: bool): the one rule
 // by which server progress enters the profile.
 inline constexpr eng::MethodName apply_remote_payload{"_qbk_apply_remote_payload"};

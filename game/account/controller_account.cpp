@@ -5,6 +5,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/os/log_privacy.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screen.h"
@@ -140,18 +141,30 @@ eng::Dictionary saved_profile_record(const ProfileFile& file) {
     return record;
 }
 
-// Whether the profile reached the disk: a failed write is said at the head
-// of the status line until a write succeeds, and logged once until then.
+// A failed write of the profile or of a store written behind the frame is
+// said at the head of the status line until each has written again.
+void show_save_failure(Controller& self) {
+    const ControllerAccountState& state = ControllerAccountState::of(self);
+    const bool unsaved = state.profile_unsaved || state.stores_unsaved;
+    self.set_save_failure_notice(unsaved ? self._qbk_ui_text("progress_not_saved", self._selected_locale_code) : "");
+}
+
+// Whether the profile reached the disk; a failure is logged once until a write succeeds.
 void note_profile_write(Controller& self, const ProfileFile& file, bool written) {
     bool& unsaved = ControllerAccountState::of(self).profile_unsaved;
-    if (!written) {
-        if (!unsaved) eng::log::error(std::string(kLogPrefix) + "PROFILE SAVE FAILED -> " + file.path());
-        self.set_save_failure_notice(self._qbk_ui_text("progress_not_saved", self._selected_locale_code));
-    } else if (unsaved) {
-        eng::log::print(std::string(kLogPrefix) + "PROFILE SAVED AGAIN -> " + file.path());
-        self.set_save_failure_notice("");
-    }
+    if (!written && !unsaved) eng::log::error(std::string(kLogPrefix) + "PROFILE SAVE FAILED -> " + file.path());
+    if (written && unsaved) eng::log::print(std::string(kLogPrefix) + "PROFILE SAVED AGAIN -> " + file.path());
     unsaved = !written;
+    show_save_failure(self);
+}
+
+// Says, or takes back, a failed write of the stores written behind the frame.
+void note_store_writes(Controller& self) {
+    bool& unsaved = ControllerAccountState::of(self).stores_unsaved;
+    const bool failing = eng::files::WriteBehindFile::any_last_write_failed();
+    if (failing == unsaved) return;
+    unsaved = failing;
+    show_save_failure(self);
 }
 
 void save_local_profile(Controller& self, const eng::Dictionary& payload, bool push_server) {
@@ -501,6 +514,7 @@ void bind_controller_account(eng::ClassInfo& c) {
              {eng::Dictionary(), true});
     c.method(hub::later::load_local_profile, &load_local_profile);
     c.method(contract::push_progress, &push_progress, {"reason"}, {std::string("manual")});
+    c.method(contract::note_store_writes, &note_store_writes);
     c.method(contract::apply_remote_payload, &apply_remote_payload, {"root", "authenticated"}, {false});
     c.method(contract::on_global_load_done, &on_global_load_done, {"ok", "code", "data"});
     c.method(hub::later::request_global_restore, &request_global_restore);

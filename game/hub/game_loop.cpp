@@ -195,6 +195,7 @@ void StarlingmoorGameController::_process(double delta) {
     _progress_poll_accum += delta;
     if (_progress_poll_accum < PROGRESS_POLL_SECONDS) return;
     _progress_poll_accum = 0.0;
+    if (has_method(account::contract::note_store_writes)) call(account::contract::note_store_writes);
     eng::Node* board = _active_puzzle_board.get();
     if (board == nullptr) return;
     const LockCount count = lock_count(board);

@@ -1,12 +1,17 @@
 // A read-only per-user folder met on the road of play: after a solved puzzle
 // the status line leads with "Your progress could not be saved on this
 // device." on every frame until a save succeeds, while the disk keeps the
-// last progress that reached it.
+// last progress that reached it. So does a failed write of a store the game
+// writes behind the frame (the daily loop).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/os/write_behind_file.h"
 #include "engine/thread/main_thread_queue.h"
 #include "engine/ui/label.h"
 #include "game/account/profile_file.h"
+#include "game/services/daily_loop_manager.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tests/support/read_only_folder.h"
 
@@ -37,7 +42,10 @@ protected:
         bool kept = true;
         for (int frame = 0; frame < 360; ++frame) {  // 6 s of game time
             // The profile's write behind has landed by the last second, however slow the machine.
-            if (frame == 300) ProfileFile::finish_writes_behind();
+            if (frame == 300) {
+                ProfileFile::finish_writes_behind();
+                eng::files::WriteBehindFile::finish_all();
+            }
             loop.step();
             eng::main_thread_queue().drain();
             if (notice_leads() && first < 0) first = frame;
@@ -69,6 +77,23 @@ TEST_F(SaveFailureNotice, ItLeadsTheStatusLineUntilASaveSucceeds) {
     EXPECT_EQ(solved_on_disk(), 3);
     EXPECT_FALSE(notice_leads()) << controller->status_text();
     EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);
+}
+
+// A folder where the daily loop's file should be: the save of the first day
+// of play cannot replace it; the profile beside it is written as usual.
+TEST_F(SaveFailureNotice, TheDailyLoopsFailedWriteIsSaidToo) {
+    std::filesystem::create_directory(user_folder.file(game::services::DailyLoopManager::kSaveFileName));
+    start_on_hub();
+    for (int frame = 0; frame < 120 && !notice_leads(); ++frame) {
+        eng::files::WriteBehindFile::finish_all();
+        loop.step();
+        eng::main_thread_queue().drain();
+    }
+    EXPECT_TRUE(notice_leads()) << controller->status_text();
+    const auto [first, kept] = solve_and_watch_the_way_home();
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(kept) << "replaced by: " << controller->status_text();
+    EXPECT_EQ(solved_on_disk(), 1);
 }
 
 }  // namespace
