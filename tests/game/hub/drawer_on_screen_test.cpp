@@ -378,7 +378,9 @@ TEST_F(DrawerOnScreen, TheSearchPlaceholderShowsWholeInEveryWindowAndLanguage) {
             const auto* text_area = dynamic_cast<eng::Control*>(field->find_child("_text", false));
             ASSERT_NE(text_area, nullptr);
             const auto needed = [&](int font) {
-                return eng::text::layout(field->get_placeholder(), {.font_size = font})->get_natural_width();
+                eng::text::TextOptions options;
+                options.font_size = font;
+                return eng::text::layout(field->get_placeholder(), options)->get_natural_width();
             };
             const int font = field->get_theme_font_size("font_size");
             const double room = text_area->get_size().x;
