@@ -2,6 +2,7 @@
 // library's own document tree in between.
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -67,15 +68,13 @@ public:
         return true;
     }
     bool end_object() {
-        Frame frame = std::move(frames_.back());
-        frames_.pop_back();
-        return put(Variant(Dictionary::from_entries(std::move(frame.entries))));
+        std::vector<Dictionary::Entry> entries = take_open(entries_);
+        return put(Variant(Dictionary::from_entries(std::move(entries))));
     }
     bool start_array(std::size_t) { return open(false); }
     bool end_array() {
-        Frame frame = std::move(frames_.back());
-        frames_.pop_back();
-        return put(Variant(Array(std::move(frame.items))));
+        std::vector<Variant> items = take_open(items_);
+        return put(Variant(Array(std::move(items))));
     }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
@@ -90,10 +89,12 @@ public:
     Variant take_root() { return std::move(root_); }
 
 private:
+    // The open containers' members wait on two stacks shared by every
+    // level, so each closed container takes its members in one allocation
+    // of its own size, with no spare room left in what the parse returns.
     struct Frame {
         bool is_object = false;
-        std::vector<Variant> items;
-        std::vector<Dictionary::Entry> entries;
+        std::size_t first = 0;  // its first member on its stack
         std::string key;
     };
 
@@ -102,23 +103,33 @@ private:
             too_deep_ = true;
             return false;
         }
-        frames_.emplace_back();
-        frames_.back().is_object = is_object;
+        frames_.push_back({is_object, is_object ? entries_.size() : items_.size(), {}});
         return true;
+    }
+
+    // The innermost container's members, off their stack, and the container closed.
+    template <class T> std::vector<T> take_open(std::vector<T>& stack) {
+        const auto first = stack.begin() + std::ptrdiff_t(frames_.back().first);
+        std::vector<T> members(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
+        stack.erase(first, stack.end());
+        frames_.pop_back();
+        return members;
     }
 
     bool put(Variant&& v) {
         if (frames_.empty()) {
             root_ = std::move(v);
         } else if (Frame& top = frames_.back(); top.is_object) {
-            top.entries.emplace_back(std::move(top.key), std::move(v));
+            entries_.emplace_back(std::move(top.key), std::move(v));
         } else {
-            top.items.push_back(std::move(v));
+            items_.push_back(std::move(v));
         }
         return true;
     }
 
     std::vector<Frame> frames_;
+    std::vector<Dictionary::Entry> entries_;
+    std::vector<Variant> items_;
     Variant root_;
     bool too_deep_ = false;
     std::size_t error_offset_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/core/variant.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/object_registry.h"
@@ -115,11 +117,39 @@ bool Array::operator==(const Array& other) const { return data_ == other.data_ |
 
 struct Dictionary::Impl {
     std::vector<Entry> entries;
-    // Index by key; built lazily for larger dictionaries, small ones scan.
-    mutable std::unordered_map<std::string, std::size_t> index;
+    // Index by key, built lazily for larger dictionaries; small ones (a
+    // record, a translation in each language) scan. Open addressing over
+    // the entries' positions: a slot holds a key's hash and its position,
+    // so each key is held once, in `entries`, and an index costs 16 to 32
+    // bytes an entry.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t position = kEmpty;
+    };
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    mutable std::vector<Slot> slots;
     mutable bool index_valid = false;
 
-    static constexpr std::size_t kScanLimit = 12;
+    static constexpr std::size_t kScanLimit = 16;
+
+    static std::uint32_t hash_of(std::string_view key) {
+        return std::uint32_t(std::hash<std::string_view>{}(key));
+    }
+    std::size_t mask() const { return slots.size() - 1; }
+
+    // At most half the slots in use, so a miss ends after a short probe.
+    void insert_slot(std::uint32_t hash, std::uint32_t position) const {
+        std::size_t i = hash & mask();
+        while (slots[i].position != kEmpty) i = (i + 1) & mask();
+        slots[i] = {hash, position};
+    }
+    void build_index() const {
+        std::size_t capacity = 32;
+        while (capacity < entries.size() * 2) capacity *= 2;
+        slots.assign(capacity, Slot{});
+        for (std::size_t i = 0; i < entries.size(); ++i) insert_slot(hash_of(entries[i].first), std::uint32_t(i));
+        index_valid = true;
+    }
 
     std::ptrdiff_t locate(std::string_view key) const {
         if (entries.size() <= kScanLimit) {
@@ -127,18 +157,17 @@ struct Dictionary::Impl {
                 if (entries[i].first == key) return std::ptrdiff_t(i);
             return -1;
         }
-        if (!index_valid) {
-            index.clear();
-            index.reserve(entries.size());
-            for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
-            index_valid = true;
-        }
-        auto it = index.find(std::string(key));
-        return it == index.end() ? -1 : std::ptrdiff_t(it->second);
+        if (!index_valid) build_index();
+        const std::uint32_t hash = hash_of(key);
+        for (std::size_t i = hash & mask(); slots[i].position != kEmpty; i = (i + 1) & mask())
+            if (slots[i].hash == hash && entries[slots[i].position].first == key) return slots[i].position;
+        return -1;
     }
     void append(std::string_view key, Variant v) {
         entries.emplace_back(std::string(key), std::move(v));
-        if (index_valid) index.emplace(entries.back().first, entries.size() - 1);
+        if (!index_valid) return;
+        if (entries.size() * 2 > slots.size()) build_index();
+        else insert_slot(hash_of(entries.back().first), std::uint32_t(entries.size() - 1));
     }
 };
 
@@ -227,6 +256,7 @@ void Dictionary::clear() {
     if (data_.use_count() > 1) data_ = std::make_shared<Impl>();
     else {
         data_->entries.clear();
+        data_->slots = {};
         data_->index_valid = false;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/dictionary/bank_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/string_utils.h"
@@ -15,19 +16,22 @@ std::string text_value(const eng::Variant& value) {
     return value.is_string() ? value.as_string() : value.to_string();
 }
 
+// Built at its own size: the stores keep one map a word, so no spare room.
 eng::Dictionary clean_translation_map(const eng::Dictionary& raw, std::string_view key) {
-    eng::Dictionary out;
-    for (const std::string_view code : kLanguageCodes) {
-        const std::string text = eng::trim(text_value(raw.get(code)));
-        if (!text.empty()) out.set(code, text);
+    std::array<std::string, kLanguageCodes.size()> texts;
+    for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
+        texts[i] = eng::trim(text_value(raw.get(kLanguageCodes[i])));
+        // "en" leads the language order: a map without it takes the key there.
+        if (kLanguageCodes[i] == "en" && texts[i].empty()) texts[i] = std::string(key);
     }
-    if (!out.has("en")) {
-        // "en" comes first in the language order, so it leads the map here too.
-        eng::Dictionary with_english{{"en", std::string(key)}};
-        with_english.merge(out);
-        out = with_english;
-    }
-    return out;
+    const auto kept = [&texts](std::size_t i) { return !texts[i].empty() || kLanguageCodes[i] == "en"; };
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) count += kept(i);
+    std::vector<eng::Dictionary::Entry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < kLanguageCodes.size(); ++i)
+        if (kept(i)) entries.emplace_back(std::string(kLanguageCodes[i]), std::move(texts[i]));
+    return eng::Dictionary::from_entries(std::move(entries));
 }
 
 bool is_real_text(std::string_view value, std::string_view key) {

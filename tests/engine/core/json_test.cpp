@@ -32,6 +32,22 @@ TEST(Json, ParseKeepsMemberOrderAndNumberKinds) {
     EXPECT_EQ(d.get("t"), Variant(true));
 }
 
+// Containers close while their parents are still open, objects inside
+// arrays inside objects: each takes exactly its own members, in order.
+TEST(Json, NestedContainersEachKeepTheirOwnMembers) {
+    const Variant v =
+        parse_ok(R"({"a": [1, {"b": [2, 3], "c": {}}, 4], "d": {"e": [[], [5, {"f": "g"}]], "h": 6}, "i": [[[]]], "j": 7})");
+    const Dictionary expected{
+        {"a", Array{1, Dictionary{{"b", Array{2, 3}}, {"c", Dictionary{}}}, 4}},
+        {"d", Dictionary{{"e", Array{Array{}, Array{5, Dictionary{{"f", "g"}}}}}, {"h", 6}}},
+        {"i", Array{Array{Array{}}}},
+        {"j", 7}};
+    EXPECT_EQ(v.as_dictionary(), expected);
+    EXPECT_EQ(v.as_dictionary().keys(), (PackedStringArray{"a", "d", "i", "j"}));
+    EXPECT_EQ(v.as_dictionary().get("d").as_dictionary().keys(), (PackedStringArray{"e", "h"}));
+    EXPECT_EQ(parse_ok("[[1, 2], [], [3]]"), Variant(Array{Array{1, 2}, Array{}, Array{3}}));
+}
+
 TEST(Json, HugeNumbersAndRepeatedKeys) {
     Variant big = parse_ok("[9223372036854775807, -9223372036854775808, 18446744073709551615, 1e308, 123456789012345678901234567890]");
     const Array& a = big.as_array();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/json.h"
+#include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/dictionary/bank_format.h"
 #include "tests/support/temp_user_folder.h"
@@ -20,6 +21,28 @@ TEST(CleanStep, KeepsTrimmedLanguageTextsAndAddsEnglish) {
     EXPECT_EQ(cleaned, (eng::Dictionary{{"en", "apple"}, {"fr", "pomme"}}));
     EXPECT_EQ(clean_translation_map({}, "apple"), (eng::Dictionary{{"en", "apple"}}));
     EXPECT_EQ(clean_translation_map({{"ja", 5}}, "five").get("ja"), eng::Variant("5"));
+}
+
+// What a bank's record gives, in every script the banks hold, comes back
+// text for text in the language order, English first.
+TEST(CleanStep, EveryScriptReadsBackInLanguageOrder) {
+    const eng::Dictionary raw{{"ko", " \uC0AC\uACFC "}, {"fa", "\u0633\u06CC\u0628"}, {"zh", "\u82F9\u679C"},
+                              {"ru", "\u044F\u0431\u043B\u043E\u043A\u043E"}, {"hi", "\u0938\u0947\u092C"},
+                              {"ja", "\u308A\u3093\u3054"}, {"ar", "\u062A\u0641\u0627\u062D\u0629"},
+                              {"uk", "\u044F\u0431\u043B\u0443\u043A\u043E"}, {"tr", "elma"},
+                              {"de", "Apfel"}, {"es", "manzana"}, {"fr", "pomme"}, {"en", "apple"},
+                              {"word", "apple"}, {"note", "not a language"}};
+    const eng::Dictionary cleaned = clean_translation_map(raw, "apple");
+    EXPECT_EQ(cleaned.keys(), (eng::PackedStringArray{"en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja",
+                                                      "hi", "ko"}));
+    for (const auto& [code, text] : cleaned) {
+        EXPECT_EQ(text, eng::Variant(eng::trim(raw.get(code).as_string()))) << code;
+        EXPECT_EQ(cleaned.find(code), &text) << code;  // a look-up finds the very entry
+    }
+    // English missing: the key leads; a blank English is missing too.
+    const eng::Dictionary keyed = clean_translation_map({{"ja", "\u308A\u3093\u3054"}, {"en", "  "}}, "apple");
+    EXPECT_EQ(keyed.keys(), (eng::PackedStringArray{"en", "ja"}));
+    EXPECT_EQ(keyed.get("en"), eng::Variant("apple"));
 }
 
 TEST(RealText, RejectsPlaceholdersBareKeysAndGeneratedTexts) {
