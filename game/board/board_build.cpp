@@ -182,14 +182,15 @@ void PuzzleBoard::size_piece_word(QBKPuzzlePiece* piece, int font_size) {
     const eng::ColorRect* backing = piece->text_backing.get();
     if (label == nullptr || backing == nullptr) return;
     const eng::Rect2 box(backing->get_position(), backing->get_size());
+    const int outline = piece_word_outline(font_size);
     label->add_theme_font_size_override("font_size", font_size);
+    label->add_theme_constant_override("outline_size", outline);
     // The letters centre on the box both ways, also where they are wider or
     // taller than it.
-    const double label_w =
-        std::max(box.size.x, eng::text::measure(label->get_text(), font_size).x + 2.0 * piece_text_outline_size);
+    const double label_w = std::max(box.size.x, eng::text::measure(label->get_text(), font_size).x + 2.0 * outline);
     const double label_h = std::max(box.size.y, label->get_combined_minimum_size().y);
-    label->set_position(box.center() - eng::Vector2(label_w, label_h) / 2.0);
     label->set_size({label_w, label_h});
+    show_piece_word_in_place(piece);
 }
 
 // A word wider than its small piece keeps its letters on the screen: a piece
@@ -463,7 +464,7 @@ void PuzzleBoard::build_puzzle() {
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }
 
-    keep_neighbour_words_apart();
+    place_neighbour_words_apart(cell);
     install_preview();
     _refresh_sentence_box();
     refresh_piece_word_visuals();

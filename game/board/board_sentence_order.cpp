@@ -119,6 +119,7 @@ void PuzzleBoard::refresh_piece_word_visuals() {
             look = {{0.03, 0.42, 1.0, 0.82}, {0.78, 0.94, 1.0, 0.72}};
         }
         label->add_theme_color_override("font_color", {1, 1, 1, 1});
+        show_piece_word_in_place(piece);
         backing->set_color(look.backing);
         if (auto* gloss = dynamic_cast<eng::ColorRect*>(backing->get_node_or_null(eng::NodePath("PieceTextGloss")))) {
             gloss->set_color(look.gloss);

@@ -1,7 +1,11 @@
-// Words of neighbouring pieces kept apart: a long word may run over its
+// Words of placed pieces kept whole and apart: a long word may run over its
 // piece's knobs into the next cell, and placed beside another long one the
 // two would touch ("knowGrowth"). Each row's words shrink, the wider first,
-// until a gap shows between every pair once the pieces are home.
+// until a gap shows between every pair once the pieces are home; where a
+// phone's small cells leave no room for that, a word stands half a line up
+// or down from its neighbours instead. A placed word is drawn over the
+// placed pieces around it, so no neighbour hides a letter.
+#include <map>
 #include <vector>
 
 #include "engine/render/text.h"
@@ -10,41 +14,67 @@
 
 namespace game::board {
 
-namespace {
-// About a blank's width between two words at the board's sizes.
-constexpr double kWordGap = 10.0;
-}  // namespace
+int PuzzleBoard::piece_word_outline(int font_size) const {
+    // The outline keeps its share of the letters on a word shrunk below the
+    // usual sizes, so small words keep their room to each other.
+    if (font_size >= piece_text_min_font_size || piece_text_min_font_size <= 0) return piece_text_outline_size;
+    const int scaled = int(std::lround(double(piece_text_outline_size) * font_size / piece_text_min_font_size));
+    return std::clamp(scaled, std::min(2, piece_text_outline_size), piece_text_outline_size);
+}
 
-void PuzzleBoard::keep_neighbour_words_apart() {
-    if (cols < 2 || rows < 1) return;
-    // Piece k goes home to cell k, row by row.
-    std::vector<QBKPuzzlePiece*> by_cell(std::size_t(cols * rows), nullptr);
+void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
+    placed_word_shifts_.clear();
+    if (cols < 1 || rows < 1) return;
+    // Piece k goes home to cell k, row by row; the words in that order.
+    std::map<int, QBKPuzzlePiece*> by_cell;
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* piece = ref.get();
         if (!is_live_piece(piece) || piece->text_label.get() == nullptr) continue;
-        if (piece->piece_id >= 0 && piece->piece_id < cols * rows) by_cell[std::size_t(piece->piece_id)] = piece;
+        if (piece->piece_id >= 0 && piece->piece_id < cols * rows) by_cell[piece->piece_id] = piece;
     }
-    for (int row = 0; row < rows; ++row) {
-        std::vector<QBKPuzzlePiece*> row_pieces;
-        std::vector<RowWord> words;
-        for (int column = 0; column < cols; ++column) {
-            QBKPuzzlePiece* piece = by_cell[std::size_t(row * cols + column)];
-            if (piece == nullptr) continue;
-            const eng::Label* label = piece->text_label.get();
-            row_pieces.push_back(piece);
-            words.push_back({piece->home_pos.x + label->get_position().x + label->get_size().x / 2.0,
-                             eng::text::measure(label->get_text(), label->get_theme_font_size("font_size")).x +
-                                 2.0 * piece_text_outline_size});
-        }
-        const std::vector<double> widths = widths_apart(words, kWordGap);
-        for (std::size_t k = 0; k < row_pieces.size(); ++k) {
-            if (widths[k] >= words[k].width) continue;
-            eng::Label* label = row_pieces[k]->text_label.get();
-            const int font = eng::text::size_to_fit(label->get_text(), label->get_theme_font_size("font_size"),
-                                                    widths[k] - 2.0 * piece_text_outline_size, kSmallestPieceWordFont);
-            size_piece_word(row_pieces[k], font);
-        }
+    std::vector<QBKPuzzlePiece*> placed;
+    std::vector<WordToPlace> words;
+    for (const auto& [id, piece] : by_cell) {
+        const eng::Label* label = piece->text_label.get();
+        placed.push_back(piece);
+        words.push_back({piece->home_pos + label->get_position() + label->get_size() / 2.0, id / cols,
+                         label->get_theme_font_size("font_size")});
     }
+    // Each word measured once per size tried.
+    std::map<std::pair<std::size_t, int>, eng::Vector2> measured;
+    const WordInk ink = [&](std::size_t k, int font) {
+        auto [at, fresh] = measured.try_emplace({k, font});
+        if (fresh) {
+            // Across, the outline reaches half its size past the letters,
+            // with a pixel of smoothing on each side; the line's height
+            // holds the letters with their outline.
+            const eng::Vector2 line = eng::text::measure(placed[k]->text_label.get()->get_text(), font);
+            at->second = {line.x + piece_word_outline(font) + 2.0, line.y};
+        }
+        return at->second;
+    };
+    // The cells are drawn a pixel inside their places.
+    const eng::Rect2 picture{board_top_left + eng::Vector2(1, 1), cell * eng::Vector2(cols, rows) - eng::Vector2(2, 2)};
+    // About a blank's width between two words on a line at the board's sizes.
+    const WordSpacing spacing{10.0, 4.0, cell.y};
+    const std::vector<WordPlace> places = place_words(words, picture, ink, spacing);
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (places[k].font != words[k].font) size_piece_word(placed[k], places[k].font);
+        placed_word_shifts_[placed[k]->piece_id] = places[k].shift;
+    }
+}
+
+void PuzzleBoard::show_piece_word_in_place(QBKPuzzlePiece* piece) {
+    eng::Label* label = piece->text_label.get();
+    const eng::ColorRect* backing = piece->text_backing.get();
+    if (label == nullptr || backing == nullptr) return;
+    const eng::Rect2 box(backing->get_position(), backing->get_size());
+    const auto shift = placed_word_shifts_.find(piece->piece_id);
+    const bool placed = piece->locked && shift != placed_word_shifts_.end();
+    label->set_position(box.center() - label->get_size() / 2.0 + (placed ? shift->second : eng::Vector2()));
+    // Below every loose piece, over every placed one.
+    label->set_z_as_relative(!placed);
+    label->set_z_index(placed ? aaa_free_piece_z_index - 1 : 0);
 }
 
 }  // namespace game::board

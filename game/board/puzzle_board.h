@@ -320,7 +320,11 @@ private:
     void attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw);
     void keep_word_on_screen(QBKPuzzlePiece* piece);
     void size_piece_word(QBKPuzzlePiece* piece, int font_size);
-    void keep_neighbour_words_apart();
+    void place_neighbour_words_apart(eng::Vector2 cell);
+    // A word's outline at a font size: thinner on a word shrunk small.
+    int piece_word_outline(int font_size) const;
+    // The word where it stands: on its loose piece, or in its placed spot.
+    void show_piece_word_in_place(QBKPuzzlePiece* piece);
     void clear_piece_text_children(QBKPuzzlePiece* piece);
     void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
     struct PieceShape;
@@ -472,6 +476,8 @@ private:
 
     bool building_ = false;
     std::vector<std::string> piece_chunks_;
+    // Where each placed word stands, by piece id, from its middle on its piece.
+    std::map<int, eng::Vector2> placed_word_shifts_;
     std::int64_t last_build_total_ms_ = 0, last_build_texture_ms_ = 0, last_build_nodes_ms_ = 0;
     std::unique_ptr<PieceCutter> cutter_;
     // What the faint copy under the cells draws: the pixels the pieces are

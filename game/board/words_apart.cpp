@@ -1,6 +1,7 @@
 #include "game/board/words_apart.h"
 
 #include <algorithm>
+#include <array>
 
 namespace game::board {
 
@@ -25,6 +26,129 @@ std::vector<double> widths_apart(const std::vector<RowWord>& row, double gap) {
         }
     }
     return widths;
+}
+
+namespace {
+
+using eng::Rect2;
+using eng::Vector2;
+
+// A word's box around a middle, moved inside the picture where it would leave it.
+Rect2 box_in(const Rect2& picture, Vector2 middle, Vector2 size) {
+    Vector2 at = middle - size / 2.0;
+    at.x = std::max(picture.position.x, std::min(at.x, picture.end().x - size.x));
+    at.y = std::max(picture.position.y, std::min(at.y, picture.end().y - size.y));
+    return {at, size};
+}
+
+bool apart(const Rect2& a, const Rect2& b, double gap) {
+    return a.end().x + gap <= b.position.x || b.end().x + gap <= a.position.x || a.end().y + gap <= b.position.y ||
+           b.end().y + gap <= a.position.y;
+}
+
+struct Layout {
+    const std::vector<WordToPlace>& words;
+    const Rect2& picture;
+    const WordInk& ink;
+    const WordSpacing& spacing;
+    std::vector<Rect2> placed;
+    std::vector<WordPlace> out;
+
+    bool free(const Rect2& box, double gap) const {
+        return std::ranges::all_of(placed, [&](const Rect2& other) { return apart(box, other, gap); });
+    }
+    void put(std::size_t k, int font, const Rect2& box) {
+        out[k] = {font, box.center() - words[k].centre};
+        placed.push_back(box);
+    }
+    // The largest size up to the word's own whose letters are no wider than
+    // `width` and no taller than the line's room, never below `least`.
+    int fitting(std::size_t k, double width, int least) const {
+        int font = words[k].font;
+        while (font > least) {
+            const Vector2 size = ink(k, font);
+            if (size.x <= width && (spacing.line_room <= 0.0 || size.y <= spacing.line_room)) break;
+            --font;
+        }
+        return font;
+    }
+
+    // The row on one line, the wider words giving way first; false (and
+    // nothing placed) when a word would go below the one-line size or come
+    // closer than `apart` to a word of an earlier row. `caps` gets each word's one-line size.
+    bool one_line(std::size_t first, std::size_t end, std::vector<int>& caps) {
+        std::vector<RowWord> row;
+        for (std::size_t k = first; k < end; ++k) row.push_back({words[k].centre.x, ink(k, words[k].font).x});
+        const std::vector<double> widths = widths_apart(row, spacing.on_line);
+        std::vector<Rect2> line;
+        bool fits = true;
+        for (std::size_t k = first; k < end; ++k) {
+            caps.push_back(fitting(k, widths[k - first], kSmallestPieceWordFont));
+            const Vector2 size = ink(k, caps.back());
+            const Rect2 box = box_in(picture, words[k].centre, size);
+            fits = fits && size.x <= widths[k - first] + 0.01 &&
+                   (spacing.line_room <= 0.0 || size.y <= spacing.line_room + 0.01) && free(box, spacing.apart) &&
+                   std::ranges::all_of(line, [&](const Rect2& other) { return apart(box, other, spacing.on_line); });
+            line.push_back(box);
+        }
+        if (!fits) return false;
+        for (std::size_t k = first; k < end; ++k) put(k, caps[k - first], line[k - first]);
+        return true;
+    }
+
+    // One word of a row too tight for one line, at its largest free size up
+    // to `cap`: on the row's upper line, else its lower one, or the other way
+    // round (the two a line
+    // apart around the row's middle, both inside the picture); at the
+    // one-line size or more first, then smaller, and a line further out last.
+    void one_word(std::size_t k, int cap, bool upper_first) {
+        struct Try {
+            int least;
+            std::vector<double> lines;  // in half lines from the middle
+        };
+        const Try tries[] = {{kSmallestPieceWordFont, {-1.0, 1.0}},
+                             {kLeastPlacedWordFont, {-1.0, 1.0}},
+                             {kLeastPlacedWordFont, {3.0, -3.0, 0.0, 5.0, -5.0}}};
+        for (const Try& attempt : tries) {
+            for (int font = cap; font >= std::min(cap, attempt.least); --font) {
+                const Vector2 size = ink(k, font);
+                const double half = (size.y + spacing.apart) / 2.0;
+                // Both lines move in together where one would leave the picture.
+                const double up = words[k].centre.y - half - size.y / 2.0;
+                const double down = words[k].centre.y + half + size.y / 2.0;
+                double inward = std::max(0.0, picture.position.y - up);
+                if (inward == 0.0) inward = std::min(0.0, picture.end().y - down);
+                for (const double line : attempt.lines) {
+                    const double side = upper_first ? line : -line;
+                    const Vector2 middle = words[k].centre + Vector2(0.0, side * half + inward);
+                    const Rect2 box = box_in(picture, middle, size);
+                    if (!free(box, spacing.apart)) continue;
+                    put(k, font, box);
+                    return;
+                }
+            }
+        }
+        const int font = std::min(cap, kLeastPlacedWordFont);
+        put(k, font, box_in(picture, words[k].centre, ink(k, font)));
+    }
+};
+
+}  // namespace
+
+std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const Rect2& picture, const WordInk& ink,
+                                   const WordSpacing& spacing) {
+    Layout layout{words, picture, ink, spacing, {}, std::vector<WordPlace>(words.size())};
+    for (std::size_t first = 0; first < words.size();) {
+        std::size_t end = first;
+        while (end < words.size() && words[end].row == words[first].row) ++end;
+        std::vector<int> caps;
+        if (!layout.one_line(first, end, caps)) {
+            // Up and down in turn, so the row reads as a zigzag in its order.
+            for (std::size_t k = first; k < end; ++k) layout.one_word(k, caps[k - first], (k - first) % 2 == 0);
+        }
+        first = end;
+    }
+    return layout.out;
 }
 
 }  // namespace game::board

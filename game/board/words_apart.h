@@ -1,15 +1,22 @@
-// How wide the words of one row of placed pieces may be so that neighbours
-// keep a gap between them: a word wider than its cell runs over into its
-// neighbours' cells, and two such words side by side would read as one.
+// Where the words of placed pieces stand so that every word reads whole and
+// apart: a word wider than its cell runs over into its neighbours' cells,
+// and two such words side by side would read as one.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
+
+#include "engine/core/math_types.h"
 
 namespace game::board {
 
-// The smallest size a word is shrunk to, to stay on its piece or apart from
-// its neighbour.
+// The smallest size a word is shrunk to, to stay on its piece or beside its
+// neighbours on one line.
 inline constexpr int kSmallestPieceWordFont = 14;
+// The smallest size a placed word takes to stay apart from the others (a
+// phone's small cells), half a line up or down from its neighbours.
+inline constexpr int kLeastPlacedWordFont = 12;
 
 struct RowWord {
     double centre = 0.0;  // where the word's middle lies when its piece is home
@@ -21,5 +28,37 @@ struct RowWord {
 // first, and keeps at least the room the other leaves it; a word already
 // narrow enough keeps its width.
 std::vector<double> widths_apart(const std::vector<RowWord>& row, double gap);
+
+struct WordToPlace {
+    eng::Vector2 centre;  // the word's middle on its piece, once the piece is home
+    int row = 0;          // the row of its cell
+    int font = kSmallestPieceWordFont;  // its size on the loose piece
+};
+
+struct WordPlace {
+    int font = kSmallestPieceWordFont;
+    eng::Vector2 shift;  // from the word's middle on its piece to where it stands placed
+};
+
+// The drawn size of a word's letters with their outline at a font size.
+using WordInk = std::function<eng::Vector2(std::size_t word, int font)>;
+
+struct WordSpacing {
+    double on_line = 10.0;   // between two words on one line (about a blank)
+    double apart = 4.0;      // between words that stand up or down from each other
+    double line_room = 0.0;  // the height a word on its line may take (a cell's); 0: any
+};
+
+// Places the words (in sentence order, row by row) inside the picture. A row
+// whose words keep `on_line` apart on one line at kSmallestPieceWordFont or
+// more stays on that line (the wider giving way first). A tighter row takes
+// two lines, a line apart around its middle: the words stand on the upper
+// and the lower line in turn (else on the other), at the largest free size up to its
+// one-line size, kSmallestPieceWordFont or more first, then down to
+// kLeastPlacedWordFont (a line further out last), keeping `apart` from every
+// word placed before it. A word that finds no free place stands on the
+// row's middle at the least size.
+std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const eng::Rect2& picture,
+                                   const WordInk& ink, const WordSpacing& spacing);
 
 }  // namespace game::board

@@ -34,6 +34,47 @@ TEST(WordsApart, TheWiderNeighbourGivesWayFirst) {
     }
 }
 
+// Letters half as wide as their size each, lines 1.4 sizes high.
+game::board::WordInk ink_of(const std::vector<int>& letters) {
+    return [letters](std::size_t k, int font) { return eng::Vector2(0.5 * font * letters[k], 1.4 * font); };
+}
+
+TEST(PlaceWords, ARoomyRowStaysOnItsLineAndATightOneTakesTwoLinesInTurn) {
+    using game::board::place_words;
+    using game::board::WordToPlace;
+    const eng::Rect2 picture{{0, 0}, {400, 120}};
+    const game::board::WordSpacing spacing{10, 4, 40};
+    // Row 0: short words 100 apart. Row 1: long words 50 apart, too wide side by side even at 12.
+    const std::vector<WordToPlace> words{{{50, 20}, 0, 20}, {{150, 20}, 0, 20}, {{250, 20}, 0, 20},
+                                         {{25, 80}, 1, 14}, {{75, 80}, 1, 14}, {{125, 80}, 1, 14}, {{175, 80}, 1, 14}};
+    const std::vector<int> letters{3, 3, 3, 8, 8, 8, 8};
+    const auto places = place_words(words, picture, ink_of(letters), spacing);
+    ASSERT_EQ(places.size(), words.size());
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(places[k].font, 20) << k;
+        EXPECT_EQ(places[k].shift, eng::Vector2()) << k;
+    }
+    std::vector<eng::Rect2> boxes;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const eng::Vector2 size = ink_of(letters)(k, places[k].font);
+        boxes.push_back({words[k].centre + places[k].shift - size / 2.0, size});
+        EXPECT_GE(places[k].font, game::board::kLeastPlacedWordFont) << k;
+        EXPECT_TRUE(boxes[k].position.x >= 0 && boxes[k].end().x <= 400 && boxes[k].position.y >= 0 &&
+                    boxes[k].end().y <= 120)
+            << k << " leaves the picture";
+    }
+    // Up, down, up, down: the row reads as a zigzag in its order, never side by side.
+    EXPECT_LT(places[3].shift.y, 0);
+    EXPECT_GT(places[4].shift.y, 0);
+    EXPECT_LT(places[5].shift.y, 0);
+    EXPECT_GT(places[6].shift.y, 0);
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            EXPECT_FALSE(boxes[a].grow(1.99).intersects(boxes[b].grow(1.99))) << a << " and " << b << " touch";
+        }
+    }
+}
+
 class PhoneBoardTest : public BoardFixture {
 protected:
     PhoneBoardTest() : BoardFixture({390, 844}) {}

@@ -33,10 +33,6 @@ protected:
         wait_for_dictionary_warm_up();
         wait_ms(4000);
     }
-    void resize(eng::Vector2i size) {
-        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
-        loop.step_frames(4);
-    }
     // Holds the mouse still on a piece for `ms`, then lets go.
     void press_for(QBKPuzzlePiece* piece, int ms) {
         const eng::Vector2 at = piece->get_global_transform_with_canvas().xform(grab_point(piece));

@@ -36,11 +36,6 @@ std::string text(const eng::Rect2& r) {
     return out;
 }
 
-struct Play {
-    eng::Vector2i size;
-    int world_card;  // 0 language, 1 psychology, 5 simple
-    int count;
-};
 std::string name_of(const Play& play) {
     return std::to_string(play.size.x) + "x" + std::to_string(play.size.y) + " world " +
            std::to_string(play.world_card) + " " + std::to_string(play.count) + " pieces";
@@ -48,31 +43,6 @@ std::string name_of(const Play& play) {
 
 class LivePlayLayout : public PlayRoad {
 protected:
-    void resize(eng::Vector2i size) {
-        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
-        loop.step_frames(4);
-    }
-    eng::Vector2 view() const { return dynamic_cast<eng::Viewport*>(tree.get_root())->get_visible_rect().size; }
-
-    // The hub at the window size, then PUZZLE, the world, NEXT, the count and START by taps.
-    void start_play(const Play& play) {
-        start_on_hub();
-        resize(play.size);
-        tap(controller->home_buttons().front());
-        bring_into_view(controller->world_cards()[std::size_t(play.world_card)]);
-        tap(controller->world_cards()[std::size_t(play.world_card)]);
-        wait_ms(1300);
-        tap(controller->setup_button("next"));
-        for (eng::Button* chip : controller->piece_count_chips()) {
-            if (chip->get_text() == std::to_string(play.count)) tap(chip);
-        }
-        wait_ms(1300);
-        tap(controller->setup_button("start"));
-        loop.step_frames(2);
-        wait_until_every_piece_is_in_place();
-        loop.step_frames(2);
-    }
-
     // Every button, and the coin counter, a player can see now.
     std::vector<std::pair<std::string, eng::Rect2>> shown_controls() const {
         std::vector<std::pair<std::string, eng::Rect2>> out;
@@ -85,18 +55,6 @@ protected:
         }
         if (auto* coins = dynamic_cast<eng::Control*>(tree.get_root()->find_child("AAA_CoinStackPanel"))) {
             if (coins->is_visible_in_tree()) out.emplace_back("coin counter", coins->get_global_rect());
-        }
-        return out;
-    }
-    // Where the picture goes: the union of the target cells.
-    eng::Rect2 board_rect() const {
-        eng::Rect2 out;
-        bool first = true;
-        for (eng::Node* node : board()->get_node("TargetsLayer")->get_children()) {
-            auto* cell = dynamic_cast<eng::ColorRect*>(node);
-            if (cell == nullptr || !cell->is_visible_in_tree()) continue;
-            out = first ? cell->get_global_rect() : out.merge(cell->get_global_rect());
-            first = false;
         }
         return out;
     }
@@ -316,24 +274,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, FinishPuzzle, ::testing::ValuesIn(every_fi
 // room gives it, the HUD strip shown with its four values and nothing over it.
 class LaterStarts : public LivePlayLayout, public ::testing::WithParamInterface<eng::Vector2i> {
 protected:
-    // From the hub: PUZZLE, the world, NEXT, the count, the style, START.
-    void start_from_hub(int world_card, int count, const std::string& style) {
-        tap(controller->home_buttons().front());
-        bring_into_view(controller->world_cards()[std::size_t(world_card)]);
-        tap(controller->world_cards()[std::size_t(world_card)]);
-        wait_ms(1300);
-        tap(controller->setup_button("next"));
-        for (eng::Button* chip : controller->piece_count_chips()) {
-            if (chip->get_text() == std::to_string(count)) tap(chip);
-        }
-        const std::vector<eng::Button*> styles = controller->piece_style_chips();
-        tap(styles[style == "rounded" ? 1 : 0]);
-        wait_ms(1300);
-        tap(controller->setup_button("start"));
-        loop.step_frames(2);
-        wait_until_every_piece_is_in_place();
-        loop.step_frames(2);
-    }
     void expect_hud_shown() {
         ASSERT_TRUE(controller->hud_strip()->is_visible_in_tree()) << "no HUD strip during play";
         for (const char* which : {"wallet", "bank", "score", "progress"}) {

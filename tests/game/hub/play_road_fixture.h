@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/input/pointer_events.h"
+#include "engine/ui/color_rect.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -17,6 +19,12 @@ namespace hub_test {
 
 using game::board::PuzzleBoard;
 using game::board::QBKPuzzlePiece;
+
+struct Play {
+    eng::Vector2i size;
+    int world_card;  // 0 language, 1 psychology, 5 simple
+    int count;
+};
 
 class PlayRoad : public HubFixture {
 protected:
@@ -85,6 +93,48 @@ protected:
     // Until the dictionary's banks are in, as a player who reads the first word sees them.
     void wait_for_dictionary_warm_up() {
         tools::step_in_real_time_until(loop, [this] { return tools::dictionary_warmed_up(*controller.get()); });
+    }
+    void resize(eng::Vector2i size) {
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        loop.step_frames(4);
+    }
+    eng::Vector2 view() const { return dynamic_cast<eng::Viewport*>(tree.get_root())->get_visible_rect().size; }
+
+    // From the hub: PUZZLE, the world, NEXT, the count, the style, START by taps.
+    void start_from_hub(int world_card, int count, const std::string& style = "classic") {
+        tap(controller->home_buttons().front());
+        bring_into_view(controller->world_cards()[std::size_t(world_card)]);
+        tap(controller->world_cards()[std::size_t(world_card)]);
+        wait_ms(1300);
+        tap(controller->setup_button("next"));
+        for (eng::Button* chip : controller->piece_count_chips()) {
+            if (chip->get_text() == std::to_string(count)) tap(chip);
+        }
+        const std::vector<eng::Button*> styles = controller->piece_style_chips();
+        tap(styles[style == "rounded" ? 1 : 0]);
+        wait_ms(1300);
+        tap(controller->setup_button("start"));
+        loop.step_frames(2);
+        wait_until_every_piece_is_in_place();
+        loop.step_frames(2);
+    }
+    // The hub at the window size, then the road to START.
+    void start_play(const Play& play) {
+        start_on_hub();
+        resize(play.size);
+        start_from_hub(play.world_card, play.count);
+    }
+    // Where the picture goes: the union of the target cells.
+    eng::Rect2 board_rect() const {
+        eng::Rect2 out;
+        bool first = true;
+        for (eng::Node* node : board()->get_node("TargetsLayer")->get_children()) {
+            auto* cell = dynamic_cast<eng::ColorRect*>(node);
+            if (cell == nullptr || !cell->is_visible_in_tree()) continue;
+            out = first ? cell->get_global_rect() : out.merge(cell->get_global_rect());
+            first = false;
+        }
+        return out;
     }
     void lock_all_now() {
         for (QBKPuzzlePiece* piece : pieces()) piece->set_locked(true);

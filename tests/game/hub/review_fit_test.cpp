@@ -16,10 +16,6 @@ class ReviewFit : public PlayRoad {
 protected:
     TempUserFolder user_folder;
 
-    void resize(eng::Vector2i size) {
-        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
-        loop.step_frames(4);
-    }
     ReviewScreen* solve_one_and_open_review() {
         start_on_hub_and_play();
         if (board() == nullptr) return nullptr;
