@@ -61,8 +61,8 @@ void ReverseIndex::index_word(const std::string& stored_key, const eng::Variant&
         const eng::Variant* text = translations.find(code);
         if (!text) continue;
         for (const std::string& candidate : split_translation_candidates(text_value(*text))) {
-            std::string normal = normalize_multilingual_input(candidate);
-            if (!normal.empty()) building_.add(std::move(normal), canonical);
+            const std::string normal = normalize_multilingual_input(candidate);
+            if (!normal.empty()) building_.add(normal, canonical);
         }
     }
 }
