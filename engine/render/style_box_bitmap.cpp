@@ -22,9 +22,10 @@ namespace {
 constexpr std::size_t kBudgetBytes = 32u * 1024 * 1024;
 // A bitmap larger than this keeps its uniform middle once (see compacted).
 constexpr qsizetype kCompactAboveBytes = 256 * 1024;
-// Where a compacted bitmap's stretched column and row lie, and over how many
-// pixels each stretches back: "x width y height".
+// Where a compacted bitmap's alike columns and row lie, how many columns it
+// keeps, and over how many pixels each tiles back: "x kept width y height".
 constexpr const char* kStretchKey = "qbk-box-stretch";
+constexpr int kTileColumns = 64;
 constexpr double kMaxSide = 4096;
 // The box's place within a device pixel, in steps of an eighth: a box that
 // glides reuses a few bitmaps, and is off by at most a sixteenth of a pixel.
@@ -94,17 +95,19 @@ std::pair<int, int> uniform_rows(const QImage& image) {
 
 // A big box's bitmap with its uniform middle kept once: a panel's columns
 // between its rounded corners are all alike (the straight edges, the shadow
-// along them, the fill), so one column stands for them, and one row for
-// its alike rows; drawing stretches them back, the same pixels. A full-window
-// panel then keeps its corners and edges rather than 8 MiB.
+// along them, the fill), so a few stand for them, and one row for its alike
+// rows; drawing tiles them back, the same pixels. A full-window panel then
+// keeps its corners and edges rather than 8 MiB. The alike columns kept are
+// as many as a tile takes to be drawn a span at a time.
 QImage compacted(const QImage& image) {
     if (image.sizeInBytes() <= kCompactAboveBytes || image.format() != QImage::Format_ARGB32_Premultiplied) return image;
     const auto [y0, y1] = uniform_rows(image);
     const auto [x0, x1] = uniform_columns(image, y0 + 1, y1);
-    const int width = image.width() - (x1 - x0) + 1, height = image.height() - (y1 - y0) + 1;
+    const int kept_columns = std::min(x1 - x0, kTileColumns);
+    const int width = image.width() - (x1 - x0) + kept_columns, height = image.height() - (y1 - y0) + 1;
     if (qsizetype(width) * height * 4 > image.sizeInBytes() / 2) return image;
     QImage compact(width, height, image.format());
-    const auto left = std::size_t(x0 + 1) * 4, right = std::size_t(image.width() - x1) * 4;
+    const auto left = std::size_t(x0 + kept_columns) * 4, right = std::size_t(image.width() - x1) * 4;
     for (int y = 0, to = 0; y < image.height(); ++y) {
         if (y > y0 && y < y1) continue;
         const uchar* from = image.constScanLine(y);
@@ -112,7 +115,7 @@ QImage compacted(const QImage& image) {
         std::memcpy(row, from, left);
         std::memcpy(row + left, from + std::size_t(x1) * 4, right);
     }
-    compact.setText(kStretchKey, QString("%1 %2 %3 %4").arg(x0).arg(x1 - x0).arg(y0).arg(y1 - y0));
+    compact.setText(kStretchKey, QString("%1 %2 %3 %4 %5").arg(x0).arg(kept_columns).arg(x1 - x0).arg(y0).arg(y1 - y0));
     return compact;
 }
 
@@ -125,25 +128,36 @@ void draw_style_box_bitmap(QPainter& painter, const QPointF& at, const QImage& b
         return;
     }
     const QStringList parts = stretch.split(' ');
-    if (parts.size() != 4) return;
-    const int x = parts[0].toInt(), width = parts[1].toInt(), y = parts[2].toInt(), height = parts[3].toInt();
+    if (parts.size() != 5) return;
+    const int x = parts[0].toInt(), kept = parts[1].toInt(), width = parts[2].toInt(), y = parts[3].toInt(),
+              height = parts[4].toInt();
     // Each piece: where it starts in the bitmap, how many pixels, where it
     // starts drawn, how many pixels drawn.
     struct Piece {
         int from, count, to, drawn;
     };
-    const Piece columns[] = {{0, x, 0, x}, {x, 1, x, width}, {x + 1, bitmap.width() - x - 1, x + width, bitmap.width() - x - 1}};
+    const Piece columns[] = {{0, x, 0, x},
+                             {x, kept, x, width},
+                             {x + kept, bitmap.width() - x - kept, x + width, bitmap.width() - x - kept}};
     const Piece rows[] = {{0, y, 0, y}, {y, 1, y, height}, {y + 1, bitmap.height() - y - 1, y + height, bitmap.height() - y - 1}};
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // a stretched pixel copies itself
     for (const Piece& r : rows) {
         for (const Piece& c : columns) {
             if (r.count <= 0 || c.count <= 0) continue;
-            painter.drawImage(QRectF(at.x() + c.to, at.y() + r.to, c.drawn, r.drawn), bitmap,
-                              QRectF(c.from, r.from, c.count, r.count));
+            const QRectF target(at.x() + c.to, at.y() + r.to, c.drawn, r.drawn);
+            const QRect source(c.from, r.from, c.count, r.count);
+            if (c.count == c.drawn && r.count == r.drawn) {
+                painter.drawImage(target.topLeft(), bitmap, source);
+                continue;
+            }
+            // Alike columns and rows tiled over the piece: a blend a span at
+            // a time, where stretching them would scale pixel by pixel.
+            const QImage tile(bitmap.constScanLine(source.top()) + qsizetype(source.left()) * 4, source.width(),
+                              source.height(), bitmap.bytesPerLine(), bitmap.format());
+            QBrush brush(tile);
+            brush.setTransform(QTransform::fromTranslate(target.left(), target.top()));
+            painter.fillRect(target, brush);
         }
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
