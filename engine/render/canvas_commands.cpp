@@ -9,6 +9,7 @@
 #include "engine/render/canvas_item.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/solid_tiles.h"
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/internal/texture_cache.h"
 #include "engine/render/style_box.h"
@@ -87,6 +88,11 @@ public:
           ahead_(ahead) {}
 
     QRectF operator()(const draw::Rect& c) {
+        if (c.filled && !transformed_ && !item_.clipped && item_.color.a >= 1.0 &&
+            item_.transform.type() <= QTransform::TxTranslate) {
+            const QRectF r = qt_rect(c.rect).translated(item_.transform.dx(), item_.transform.dy());
+            out.image = solid_tile(qt_color(c.color * tint_), filled_device_rect(r).size());
+        }
         const double grow = c.filled ? 0.0 : std::max(1.0, c.width);
         return qt_rect(c.rect).normalized().adjusted(-grow, -grow, grow, grow);
     }
@@ -175,7 +181,13 @@ public:
         if (c.filled) {
             if (translated_) {
                 use_device();
-                p_.fillRect(qt_rect(c.rect).translated(to_device_.dx(), to_device_.dy()), color);
+                const QRectF r = qt_rect(c.rect).translated(to_device_.dx(), to_device_.dy());
+                const QRect device = filled_device_rect(r);
+                if (!prepared->image.isNull() && prepared->image.size() == device.size()) {
+                    p_.drawImage(device.topLeft(), prepared->image);  // its tile: the same pixels
+                    return;
+                }
+                p_.fillRect(r, color);
                 return;
             }
             use_item();

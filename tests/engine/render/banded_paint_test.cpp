@@ -188,20 +188,77 @@ TEST(BandedPaint, AKeptBigBoxDrawsAsItsWholeBitmapFromAFractionOfTheMemory) {
         EXPECT_EQ(kept.sizeInBytes() * 4 < whole.sizeInBytes(), c.compact);
 
         for (const QColor background : {QColor(20, 90, 160), QColor(255, 255, 255)}) {
-            QImage expected(whole.width() + 10, whole.height() + 10, QImage::Format_ARGB32_Premultiplied);
-            expected.fill(background);
-            QImage drawn = expected;
-            {
-                QPainter painter(&expected);
-                painter.drawImage(QPointF(5, 5), whole);
+            for (const double opacity : {1.0, 0.6}) {  // a panel fading in
+                QImage expected(whole.width() + 10, whole.height() + 10, QImage::Format_ARGB32_Premultiplied);
+                expected.fill(background);
+                QImage drawn = expected;
+                {
+                    QPainter painter(&expected);
+                    painter.setOpacity(opacity);
+                    painter.drawImage(QPointF(5, 5), whole);
+                }
+                {
+                    QPainter painter(&drawn);
+                    painter.setOpacity(opacity);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                    eng::render_internal::draw_style_box_bitmap(painter, QPointF(5, 5), kept);
+                }
+                EXPECT_TRUE(drawn == expected) << "opacity " << opacity;
             }
-            {
-                QPainter painter(&drawn);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                eng::render_internal::draw_style_box_bitmap(painter, QPointF(5, 5), kept);
-            }
-            EXPECT_EQ(differing_pixels(drawn, expected, drawn.rect()), 0);
         }
+    }
+}
+
+// Small translucent fills (a board's target cells) are drawn from a picture
+// of their colour: over an opaque background and over each other, at
+// fractional places and sizes, they land on the very pixels and blend to
+// the very values the painter's own fill gives, as do the fills left to it
+// (opaque, invisible, too big for a picture, under a fading item).
+TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
+    struct Fill {
+        Vector2 at;
+        eng::Rect2 rect;
+        Color color;
+        double opacity;
+    } fills[] = {
+        {{10.3, 12.6}, {0, 0, 33.4, 24.5}, {1, 1, 1, 0.22}, 1.0},
+        {{30.5, 20.5}, {0.25, 0.75, 40, 30}, {1.0, 0.2, 0.1, 0.5}, 1.0},    // over the first, on half pixels
+        {{60.7, 8.2}, {0, 0, 12.5, 60.3}, {0.0, 0.9, 0.4, 0.996}, 1.0},     // nearly opaque
+        {{5.0, 70.0}, {0, 0, 70, 20}, {0.2, 0.1, 0.9, 0.004}, 1.0},        // nearly invisible
+        {{90.0, 10.0}, {0, 0, 20, 20}, {0.9, 0.9, 0.1, 1.0}, 1.0},         // opaque
+        {{90.0, 40.0}, {0, 0, 20, 20}, {0.9, 0.9, 0.1, 0.0}, 1.0},         // invisible
+        {{2.0, 2.0}, {0, 0, 150.5, 140}, {0.5, 1.0, 0.5, 0.3}, 1.0},       // too big for a picture
+        {{40.2, 50.9}, {0, 0, 30, 30}, {0.1, 0.1, 0.1, 0.6}, 0.5},         // under a fading item
+        {{120.4, 100.1}, {0, 0, 40, -20.6}, {0.8, 0.4, 0.0, 0.7}, 1.0},    // drawn upwards
+    };
+    const QColor background = QColor::fromRgbF(0.1f, 0.3f, 0.6f, 1.0f);
+    eng::SceneTree tree;
+    if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({200, 160});
+    eng::Node* root = tree.get_root();
+    root->add_child(render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 200, 160}, {0.1, 0.3, 0.6, 1}); }));
+    for (const Fill& fill : fills) {
+        auto* item = render_test::drawn([fill](render_test::Drawn& d) { d.draw_rect(fill.rect, fill.color); }, fill.at);
+        item->set_modulate({1, 1, 1, fill.opacity});
+        root->add_child(item);
+    }
+
+    QImage expected(200, 160, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(background);
+    {
+        QPainter painter(&expected);
+        for (const Fill& fill : fills) {
+            painter.setOpacity(fill.opacity);
+            painter.fillRect(QRectF(fill.at.x + fill.rect.position.x, fill.at.y + fill.rect.position.y, fill.rect.size.x,
+                                    fill.rect.size.y),
+                             QColor::fromRgbF(float(fill.color.r), float(fill.color.g), float(fill.color.b),
+                                              float(fill.color.a)));
+        }
+    }
+    for (int frame = 0; frame < 2; ++frame) {  // prepared, then kept
+        SCOPED_TRACE(frame);
+        QImage painted(200, 160, QImage::Format_ARGB32_Premultiplied);
+        eng::render_internal::paint_plan(painted, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+        EXPECT_TRUE(painted == expected);
     }
 }
 

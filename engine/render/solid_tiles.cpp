@@ -1,0 +1,57 @@
+#include "engine/render/internal/solid_tiles.h"
+
+#include <QPainter>
+#include <string>
+#include <utility>
+
+#include "engine/render/internal/recently_used_cache.h"
+
+namespace eng::render_internal {
+
+namespace {
+
+// Wider fills have rows long enough that a call per row costs little.
+constexpr int kMostTilePixels = 128 * 128;
+constexpr qsizetype kMostTileBytes = 1024 * 1024;
+
+// The pixel a fill in the colour blends, as the painter makes it.
+QRgb filled_pixel(const QColor& color) {
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    QPainter painter(&pixel);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, 1, 1), color);
+    painter.end();
+    return reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0];
+}
+
+}  // namespace
+
+QRect filled_device_rect(const QRectF& rect) {
+    int x1 = qRound(rect.x()), y1 = qRound(rect.y());
+    int x2 = qRound(rect.x() + rect.width()), y2 = qRound(rect.y() + rect.height());
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+QImage solid_tile(const QColor& color, QSize size) {
+    if (color.alpha() == 0 || color.alpha() == 255 || size.isEmpty() || size.width() * size.height() > kMostTilePixels)
+        return {};
+    static RecentlyUsedCache<QImage> tiles;
+    static qsizetype bytes = 0;
+    const std::string key = std::to_string(quint64(color.rgba64())) + " " + std::to_string(size.width()) + "x" +
+                            std::to_string(size.height());
+    if (const QImage* hit = tiles.find(key)) return *hit;
+    QImage tile(size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(filled_pixel(color));
+    tiles.insert(key, tile);
+    bytes += tile.sizeInBytes();
+    while (bytes > kMostTileBytes && tiles.size() > 1) {
+        bytes -= tiles.oldest().sizeInBytes();
+        tiles.drop_oldest();
+    }
+    return tile;
+}
+
+}  // namespace eng::render_internal
