@@ -48,6 +48,10 @@ namespace {
 // Shorter runs are painted item by item: their picture would save less
 // than it costs to keep.
 constexpr std::size_t kMinRunItems = 16;
+// Items changed in place are painted again in a picture while their areas
+// add up to at most this share of it (one part in this many); past that
+// the run is painted anew.
+constexpr qint64 kMostRepaintedShare = 16;
 // A picture is painted ahead in bands of this many rows, each shared among
 // the paint threads.
 constexpr int kRowsPerBand = 48;
@@ -110,6 +114,7 @@ void StillRuns::note_run(const FramePlan& plan, std::size_t begin, std::size_t e
     kept.rect = kept.opaque ? frame : reach.toAlignedRect().intersected(frame);
     if (kept.rect.isEmpty()) return;
     kept.first = plan.items[begin].item;
+    kept.first_id = plan.items[begin].item->get_instance_id();
     kept.count = end - begin;
     kept.values.assign(values_.begin() + long(spans_[begin].begin), values_.begin() + long(spans_[end - 1].end));
     for (std::size_t i = begin; i < end; ++i) {
@@ -128,7 +133,8 @@ std::vector<FlatRun> StillRuns::ready(const FramePlan& plan, const QRect& frame,
         return {};
     }
     read(plan);
-    // The kept pictures whose runs stand in the plan exactly as they were planned; the others go.
+    // The kept pictures whose runs stand in the plan exactly as they were planned, and those waiting
+    // unseen; the others go.
     std::vector<bool> covered(plan.items.size(), false);
     const auto stands = [&](Kept& kept) {
         const auto found = at_.find(kept.first);
@@ -139,7 +145,16 @@ std::vector<FlatRun> StillRuns::ready(const FramePlan& plan, const QRect& frame,
         std::fill(covered.begin() + long(begin), covered.begin() + long(end), true);
         return true;
     };
-    for (auto kept = kept_.begin(); kept != kept_.end();) kept = stands(*kept) ? kept + 1 : kept_.erase(kept);
+    std::vector<bool> in_plan;  // by kept picture: false for one waiting unseen
+    for (auto kept = kept_.begin(); kept != kept_.end();) {
+        const bool stood = stands(*kept);
+        if (!stood && !waits_unseen(*kept)) {
+            kept = kept_.erase(kept);
+            continue;
+        }
+        in_plan.push_back(stood);
+        ++kept;
+    }
     // Runs still since the last frame, cut where the effects will draw, that have no picture yet.
     const CanvasItem* cut = asked().cut.get();
     const std::pair<int, int> cut_key = cut ? order_key(*cut, cut->get_effective_z_index()) : std::pair{0, 0};
@@ -162,8 +177,9 @@ std::vector<FlatRun> StillRuns::ready(const FramePlan& plan, const QRect& frame,
     }
     close_run(plan.items.size());
     std::vector<FlatRun> runs;
-    for (const Kept& kept : kept_) {
-        if (!kept.done()) continue;
+    for (std::size_t k = 0; k < in_plan.size(); ++k) {
+        const Kept& kept = kept_[k];
+        if (!in_plan[k] || !kept.done()) continue;
         const std::size_t begin = at_.at(kept.first);
         runs.push_back({begin, begin + kept.count, &kept.picture, kept.rect.topLeft(), kept.opaque});
     }
@@ -179,8 +195,10 @@ bool StillRuns::matches(Kept& kept, const FramePlan& plan, std::size_t begin) {
     const long from = long(spans_[begin].begin), to = long(spans_[end - 1].end);
     if (std::equal(values_.begin() + from, values_.begin() + to, kept.values.begin(), kept.values.end())) return true;
     if (!kept.done()) return false;
-    // The same items in the same order, some changed in place: their old and new bounds are painted again.
-    QRectF changed;
+    // The same items in the same order, some changed in place: each one's old and new bounds are painted
+    // again, while that is a small part of the picture.
+    std::vector<QRect> areas;
+    qint64 pixels = 0;
     for (std::size_t k = 0; k < kept.count; ++k) {
         const Span now = spans_[begin + k];
         const std::size_t before = k == 0 ? 0 : kept.ends[k - 1];
@@ -190,11 +208,14 @@ bool StillRuns::matches(Kept& kept, const FramePlan& plan, std::size_t begin) {
                        kept.values.begin() + long(before))) {
             continue;
         }
-        changed = changed.united(kept.bounds[k]).united(plan.items[begin + k].bounds);
+        const QRect area =
+            kept.bounds[k].united(plan.items[begin + k].bounds).toAlignedRect().intersected(kept.rect);
+        if (area.isEmpty()) continue;
+        areas.push_back(area);
+        pixels += qint64(area.width()) * area.height();
     }
-    const QRect area = changed.toAlignedRect().intersected(kept.rect);
-    if (area.width() * 4 > kept.rect.width() || area.height() * 4 > kept.rect.height()) return false;
-    if (!area.isEmpty()) {
+    if (pixels * kMostRepaintedShare > qint64(kept.rect.width()) * kept.rect.height()) return false;
+    for (const QRect& area : areas) {
         const QPoint at = area.topLeft() - kept.rect.topLeft();
         QImage view(kept.picture.bits() + qsizetype(at.y()) * kept.picture.bytesPerLine() + qsizetype(at.x()) * 4,
                     area.width(), area.height(), kept.picture.bytesPerLine(), kept.picture.format());
@@ -209,6 +230,15 @@ bool StillRuns::matches(Kept& kept, const FramePlan& plan, std::size_t begin) {
     for (std::size_t k = 0; k < kept.count; ++k) {
         kept.ends[k] = spans_[begin + k].end - spans_[begin].begin;
         kept.bounds[k] = plan.items[begin + k].bounds;
+    }
+    return true;
+}
+
+bool StillRuns::waits_unseen(const Kept& kept) const {
+    if (!kept.done() || object_from_id(kept.first_id) == nullptr) return false;
+    for (std::size_t k = 0; k < kept.count; ++k) {
+        const auto item = reinterpret_cast<const void*>(std::uintptr_t(kept.values[k == 0 ? 0 : kept.ends[k - 1]]));
+        if (at_.contains(item)) return false;
     }
     return true;
 }

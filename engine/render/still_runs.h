@@ -4,9 +4,10 @@
 // last frame is painted once into a picture of its own, and later frames
 // copy that picture instead of painting the run's items again, for as long
 // as every item of the run stays exactly as it was (its drawing, place,
-// tint, clip and pixels). Runs are also cut where `cut`'s subtree draws, so
-// effects that come there later do not split a picture made before them.
-// Main thread only.
+// tint, clip and pixels); while an item over the whole run covers the
+// window, its picture waits for the run to show again. Runs are also cut
+// where `cut`'s subtree draws, so effects that come there later do not
+// split a picture made before them. Main thread only.
 #pragma once
 
 #include <cstdint>

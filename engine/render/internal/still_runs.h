@@ -49,6 +49,7 @@ public:
 private:
     struct Kept {
         const void* first = nullptr;  // the run's first item
+        ObjectId first_id = 0;
         std::size_t count = 0;
         std::vector<std::uint64_t> values;  // what decides the run's pixels
         std::vector<std::size_t> ends;      // each item's end in `values`
@@ -71,9 +72,13 @@ private:
     void note_run(const FramePlan& plan, std::size_t begin, std::size_t end, const QRect& frame, const QColor& clear);
     static bool paint_rows(Kept& kept, int rows);  // false when an item of it is gone
     // Whether the kept picture stands for the plan's items from `begin` on,
-    // painted again where some of them changed in place (their old and new
-    // bounds, when that is a small part of it).
+    // painted again where some of them changed in place (each one's old and
+    // new bounds, while those add up to a small part of it).
     bool matches(Kept& kept, const FramePlan& plan, std::size_t begin);
+    // Whether none of the finished picture's items is in this frame's plan
+    // (an item over them covers the window) while its first one lives: the
+    // picture is kept for when they show again.
+    bool waits_unseen(const Kept& kept) const;
 
     std::vector<Kept> kept_;
     std::vector<std::uint64_t> values_, last_values_;  // this frame's and the last one's, item by item

@@ -1,11 +1,13 @@
 // A still screen under effects that change it whole every frame is drawn
 // from kept pictures of its still runs, and every such frame shows what a
-// paint from nothing shows: while a card inside a run changes in place, when
-// a new item comes between the runs where the effects go, and after the
-// owner asks no more.
+// paint from nothing shows: while a card inside a run changes in place (or
+// several far apart do), when a new item comes between the runs where the
+// effects go, when the screen shows again after something covered the whole
+// window, and after the owner asks no more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -120,6 +122,67 @@ TEST(StillRuns, AStillScreenUnderAChangingVeilIsCopiedFromKeptPicturesAndShowsAF
     eng::stop_flattening_still_runs();
     screen.frame_matches_fresh("no longer asked");
     EXPECT_EQ(eng::frames_drawn_from_still_runs(), asked);
+}
+
+// Frames drawn from kept pictures while `change` runs before each of `frames` frames.
+std::uint64_t frames_from_pictures(StillScreen& screen, int frames, const std::function<void(int)>& change,
+                                   const char* moment) {
+    const std::uint64_t before = eng::frames_drawn_from_still_runs();
+    for (int frame = 0; frame < frames; ++frame) {
+        change(frame);
+        screen.frame_matches_fresh(moment);
+    }
+    return eng::frames_drawn_from_still_runs() - before;
+}
+
+TEST(StillRuns, CardsFarApartThatChangeInPlaceArePaintedAgainInTheirPicturesAlone) {
+    StillScreen screen;
+    eng::flatten_still_runs(*screen.board, *screen.effects);
+    screen.add_veil();
+    for (int frame = 0; frame < 3; ++frame) screen.frame_matches_fresh("settling");
+    // Opposite corners of each run change together, frame after frame: a
+    // picture painted again over both small cards, not over all between them.
+    const auto fade_corners = [&](int frame) {
+        for (const int card : {0, 19, 20, 39}) screen.cards[std::size_t(card)]->set_modulate({1, 1, 1, 0.9 - 0.1 * frame});
+    };
+    EXPECT_EQ(frames_from_pictures(screen, 4, fade_corners, "corner cards fading"), 4u);
+    // Most cards of both runs changing at once is too much to mend: the runs are painted anew.
+    const auto fade_most = [&](int frame) {
+        for (std::size_t card = 0; card < screen.cards.size(); card += 2)
+            screen.cards[card]->set_modulate({1, 1, 1, 0.5 + 0.1 * frame});
+    };
+    EXPECT_EQ(frames_from_pictures(screen, 1, fade_most, "most cards fading"), 0u);
+}
+
+TEST(StillRuns, PicturesWaitUnderAnItemCoveringTheWindowAndServeWhenItGoes) {
+    StillScreen screen;
+    eng::flatten_still_runs(*screen.board, *screen.effects);
+    screen.add_veil();
+    for (int frame = 0; frame < 3; ++frame) screen.frame_matches_fresh("settling");
+    auto* cover = render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 320, 200}, {0.2, 0.2, 0.2, 1}); });
+    cover->set_z_index(25);
+    screen.tree.get_root()->add_child(cover);
+    EXPECT_EQ(frames_from_pictures(screen, 3, [](int) {}, "covered"), 0u);
+    // What lies under it unchanged shows from the kept pictures on the first frame without it.
+    cover->hide();
+    EXPECT_EQ(frames_from_pictures(screen, 1, [](int) {}, "uncovered"), 1u);
+
+    // A card that changed in place while covered is mended in its picture.
+    cover->show();
+    EXPECT_EQ(frames_from_pictures(screen, 2, [](int) {}, "covered again"), 0u);
+    screen.cards[7]->set_modulate({1, 1, 1, 0.3});
+    screen.cards[33]->set_position({40, 120});
+    cover->hide();
+    EXPECT_EQ(frames_from_pictures(screen, 1, [](int) {}, "uncovered after changes"), 1u);
+
+    // A card freed while covered: its run is painted anew, never copied with it.
+    cover->show();
+    screen.frame_matches_fresh("covered a third time");
+    screen.cards[12]->free();
+    screen.cards[25]->free();
+    screen.frame_matches_fresh("cards freed under the cover");
+    cover->hide();
+    EXPECT_EQ(frames_from_pictures(screen, 1, [](int) {}, "uncovered after frees"), 0u);
 }
 
 TEST(StillRuns, NothingIsKeptForAnOwnerThatIsHiddenOrGone) {
