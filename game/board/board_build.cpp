@@ -337,8 +337,8 @@ void PuzzleBoard::build_puzzle() {
         return;
     }
     _ensure_roots();
+    prepare_piece_chunks();  // the fit gives their words room
     fit_to_viewport();
-    prepare_piece_chunks();
     build_sentence_words_in_order();
     const std::uint64_t prepared_ms = eng::clock::ticks_msec();
     const int pw = puzzle_img_.get_width(), ph = puzzle_img_.get_height();

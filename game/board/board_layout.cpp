@@ -44,7 +44,8 @@ void PuzzleBoard::fit_to_viewport() {
         // the HUD and the buttons leave, so every piece can be reached.
         LiveScreen screen = live_screen_;
         screen.view = profile.viewport;
-        live_fit_ = fit_live_screen(screen, {puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows});
+        live_fit_ = fit_live_screen(
+            screen, {puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows, word_cell_need()});
         board_top_left = live_fit_.board_top_left;
         board_draw_size_ = live_fit_.board_size;
         if (!live_fit_.slots.empty()) {

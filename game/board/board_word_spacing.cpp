@@ -5,14 +5,21 @@
 // phone's small cells leave no room for that, a word stands half a line up
 // or down from its neighbours instead. A placed word is drawn over the
 // placed pieces around it, so no neighbour hides a letter.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "engine/core/string_utils.h"
 #include "engine/render/text.h"
 #include "game/board/puzzle_board.h"
 #include "game/board/words_apart.h"
 
 namespace game::board {
+
+namespace {
+constexpr double kLeastWordGap = 6.0;  // between two words on a line
+}  // namespace
 
 int PuzzleBoard::piece_word_outline(int font_size) const {
     // The outline keeps its share of the letters on a word shrunk below the
@@ -20,6 +27,32 @@ int PuzzleBoard::piece_word_outline(int font_size) const {
     if (font_size >= piece_text_min_font_size || piece_text_min_font_size <= 0) return piece_text_outline_size;
     const int scaled = int(std::lround(double(piece_text_outline_size) * font_size / piece_text_min_font_size));
     return std::clamp(scaled, std::min(2, piece_text_outline_size), piece_text_outline_size);
+}
+
+eng::Vector2 PuzzleBoard::placed_word_ink(const std::string& text, int font_size) const {
+    // Across, the outline reaches half its size past the letters, with a
+    // pixel of smoothing on each side; the line's height holds the letters
+    // with their outline.
+    const eng::Vector2 line = eng::text::measure(text, font_size);
+    return {line.x + piece_word_outline(font_size) + 2.0, line.y};
+}
+
+double PuzzleBoard::words_gap_on_line(double cell_width) {
+    // About a blank's width at the board's sizes, narrower in a phone's small cells.
+    return std::clamp(cell_width / 8.0, kLeastWordGap, 10.0);
+}
+
+double PuzzleBoard::word_cell_need() const {
+    if (!enable_piece_text || cols < 2) return 0.0;
+    // Two neighbours of a row at the size a loose piece's word shrinks to.
+    double need = 0.0;
+    for (std::size_t k = 1; k < piece_chunks_.size(); ++k) {
+        if (int(k) % cols == 0 || eng::trim(piece_chunks_[k - 1]).empty() || eng::trim(piece_chunks_[k]).empty()) continue;
+        const double pair = placed_word_ink(eng::trim(piece_chunks_[k - 1]), kSmallestPieceWordFont).x +
+                            placed_word_ink(eng::trim(piece_chunks_[k]), kSmallestPieceWordFont).x;
+        need = std::max(need, pair / 2.0 + kLeastWordGap);
+    }
+    return need;
 }
 
 void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
@@ -44,19 +77,12 @@ void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
     std::map<std::pair<std::size_t, int>, eng::Vector2> measured;
     const WordInk ink = [&](std::size_t k, int font) {
         auto [at, fresh] = measured.try_emplace({k, font});
-        if (fresh) {
-            // Across, the outline reaches half its size past the letters,
-            // with a pixel of smoothing on each side; the line's height
-            // holds the letters with their outline.
-            const eng::Vector2 line = eng::text::measure(placed[k]->text_label.get()->get_text(), font);
-            at->second = {line.x + piece_word_outline(font) + 2.0, line.y};
-        }
+        if (fresh) at->second = placed_word_ink(placed[k]->text_label.get()->get_text(), font);
         return at->second;
     };
     // The cells are drawn a pixel inside their places.
     const eng::Rect2 picture{board_top_left + eng::Vector2(1, 1), cell * eng::Vector2(cols, rows) - eng::Vector2(2, 2)};
-    // About a blank's width between two words on a line at the board's sizes.
-    const WordSpacing spacing{10.0, 4.0, cell.y};
+    const WordSpacing spacing{words_gap_on_line(cell.x), 4.0, cell.y};
     const std::vector<WordPlace> places = place_words(words, picture, ink, spacing);
     for (std::size_t k = 0; k < placed.size(); ++k) {
         if (places[k].font != words[k].font) size_piece_word(placed[k], places[k].font);

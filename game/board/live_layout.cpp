@@ -186,7 +186,11 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
         const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
         const double finger = (phone ? phone_body(input.pieces) : kFingerCell) * per_body;
         const double kept = (phone ? kPhoneKeptShare : kRoomyShare) * tight;
-        const double scale = std::min(tight, std::max({largest(kRoomySpread), kept, finger}));
+        // A phone's picture also grows, as far as the loose pieces allow, so
+        // that each row's words fit side by side (none asked past 48 pieces).
+        const double words =
+            phone && phone_body(input.pieces) > 0.0 ? input.word_cell / std::max(1.0, cell_at_one.x) : 0.0;
+        const double scale = std::min(tight, std::max({largest(kRoomySpread), kept, finger, words}));
         Rect2 board;
         const double chosen = fits(scale, 0.0, board) ? scale : tight;
         if (chosen > best_scale && fits(chosen, 0.0, board)) {

@@ -23,6 +23,9 @@ struct LiveFitInput {
     int cols = 4, rows = 3;
     int pad_src = 38;       // knob pad around a cell, source pixels
     int pieces = 12;        // loose pieces to place
+    // The least cell width at which the words of each row stand side by
+    // side, apart, at a size a child reads; 0 without words.
+    double word_cell = 0.0;
 };
 
 struct LiveFit {

@@ -323,6 +323,11 @@ private:
     void place_neighbour_words_apart(eng::Vector2 cell);
     // A word's outline at a font size: thinner on a word shrunk small.
     int piece_word_outline(int font_size) const;
+    // The drawn size of a placed word with its outline.
+    eng::Vector2 placed_word_ink(const std::string& text, int font_size) const;
+    static double words_gap_on_line(double cell_width);
+    // The least cell width at which each row's words stand side by side.
+    double word_cell_need() const;
     // The word where it stands: on its loose piece, or in its placed spot.
     void show_piece_word_in_place(QBKPuzzlePiece* piece);
     void clear_piece_text_children(QBKPuzzlePiece* piece);

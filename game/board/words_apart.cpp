@@ -1,7 +1,7 @@
 #include "game/board/words_apart.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 
 namespace game::board {
 
@@ -23,6 +23,14 @@ std::vector<double> widths_apart(const std::vector<RowWord>& row, double gap) {
             left = together - right;
         } else {
             left = right = half;
+        }
+        // Neither below its least while the other has room to give.
+        if (left < row[k - 1].least) {
+            left = std::min(row[k - 1].least, together - row[k].least);
+            right = together - left;
+        } else if (right < row[k].least) {
+            right = std::min(row[k].least, together - row[k - 1].least);
+            left = together - right;
         }
     }
     return widths;
@@ -53,6 +61,16 @@ struct Layout {
     const WordSpacing& spacing;
     std::vector<Rect2> placed;
     std::vector<WordPlace> out;
+    // Once a row has taken two lines, every later row starts below the
+    // lowest word so far (twice `apart` below it), so no two rows' lines
+    // run into one.
+    bool stacked = false;
+
+    double lowest() const {
+        double bottom = picture.position.y - spacing.apart;
+        for (const Rect2& box : placed) bottom = std::max(bottom, box.end().y);
+        return bottom;
+    }
 
     bool free(const Rect2& box, double gap) const {
         return std::ranges::all_of(placed, [&](const Rect2& other) { return apart(box, other, gap); });
@@ -62,46 +80,58 @@ struct Layout {
         placed.push_back(box);
     }
     // The largest size up to the word's own whose letters are no wider than
-    // `width` and no taller than the line's room, never below `least`.
-    int fitting(std::size_t k, double width, int least) const {
+    // `width` and no taller than `height`, never below `least`.
+    int fitting(std::size_t k, double width, double height, int least) const {
         int font = words[k].font;
         while (font > least) {
             const Vector2 size = ink(k, font);
-            if (size.x <= width && (spacing.line_room <= 0.0 || size.y <= spacing.line_room)) break;
+            if (size.x <= width && size.y <= height) break;
             --font;
         }
         return font;
     }
 
     // The row on one line, the wider words giving way first; false (and
-    // nothing placed) when a word would go below the one-line size or come
-    // closer than `apart` to a word of an earlier row. `caps` gets each word's one-line size.
+    // nothing placed) when a word would go below kLeastPlacedWordFont, come
+    // closer than `apart` to a word of an earlier row, or rise into the
+    // lines of an earlier row that took two; `caps` gets the
+    // size each word takes on one of two lines in the row.
     bool one_line(std::size_t first, std::size_t end, std::vector<int>& caps) {
         std::vector<RowWord> row;
-        for (std::size_t k = first; k < end; ++k) row.push_back({words[k].centre.x, ink(k, words[k].font).x});
+        for (std::size_t k = first; k < end; ++k) {
+            const int least = std::min(words[k].font, kLeastPlacedWordFont);
+            row.push_back({words[k].centre.x, ink(k, words[k].font).x, ink(k, least).x});
+        }
         const std::vector<double> widths = widths_apart(row, spacing.on_line);
         std::vector<Rect2> line;
+        const double top = stacked ? lowest() + 2.0 * spacing.apart : picture.position.y;
         bool fits = true;
+        const double any = std::numeric_limits<double>::infinity();
+        const double room = spacing.line_room > 0.0 ? spacing.line_room : any;
+        std::vector<int> fonts;
         for (std::size_t k = first; k < end; ++k) {
-            caps.push_back(fitting(k, widths[k - first], kSmallestPieceWordFont));
-            const Vector2 size = ink(k, caps.back());
+            // Two lines in the row's room where it has it, else the one-line size.
+            caps.push_back(fitting(k, any, (room - spacing.apart) / 2.0,
+                                   std::min(words[k].font, kSmallestPieceWordFont)));
+            fonts.push_back(fitting(k, widths[k - first], room, kLeastPlacedWordFont));
+            const Vector2 size = ink(k, fonts.back());
             const Rect2 box = box_in(picture, words[k].centre, size);
-            fits = fits && size.x <= widths[k - first] + 0.01 &&
+            fits = fits && box.position.y >= top - 0.01 && size.x <= widths[k - first] + 0.01 &&
                    (spacing.line_room <= 0.0 || size.y <= spacing.line_room + 0.01) && free(box, spacing.apart) &&
                    std::ranges::all_of(line, [&](const Rect2& other) { return apart(box, other, spacing.on_line); });
             line.push_back(box);
         }
         if (!fits) return false;
-        for (std::size_t k = first; k < end; ++k) put(k, caps[k - first], line[k - first]);
+        for (std::size_t k = first; k < end; ++k) put(k, fonts[k - first], line[k - first]);
         return true;
     }
 
     // One word of a row too tight for one line, at its largest free size up
     // to `cap`: on the row's upper line, else its lower one, or the other way
-    // round (the two a line
-    // apart around the row's middle, both inside the picture); at the
-    // one-line size or more first, then smaller, and a line further out last.
-    void one_word(std::size_t k, int cap, bool upper_first) {
+    // round (the two a line apart around the row's middle, both inside the
+    // picture and below `top`); at kSmallestPieceWordFont or more first, then
+    // smaller, and a line further out last.
+    void one_word(std::size_t k, int cap, bool upper_first, double top) {
         struct Try {
             int least;
             std::vector<double> lines;  // in half lines from the middle
@@ -113,16 +143,17 @@ struct Layout {
             for (int font = cap; font >= std::min(cap, attempt.least); --font) {
                 const Vector2 size = ink(k, font);
                 const double half = (size.y + spacing.apart) / 2.0;
-                // Both lines move in together where one would leave the picture.
+                // Both lines move in together where one would leave the
+                // picture or come up to an earlier row.
                 const double up = words[k].centre.y - half - size.y / 2.0;
                 const double down = words[k].centre.y + half + size.y / 2.0;
-                double inward = std::max(0.0, picture.position.y - up);
+                double inward = std::max(0.0, top - up);
                 if (inward == 0.0) inward = std::min(0.0, picture.end().y - down);
                 for (const double line : attempt.lines) {
                     const double side = upper_first ? line : -line;
                     const Vector2 middle = words[k].centre + Vector2(0.0, side * half + inward);
                     const Rect2 box = box_in(picture, middle, size);
-                    if (!free(box, spacing.apart)) continue;
+                    if (box.position.y < top - 0.01 || !free(box, spacing.apart)) continue;
                     put(k, font, box);
                     return;
                 }
@@ -143,8 +174,11 @@ std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const 
         while (end < words.size() && words[end].row == words[first].row) ++end;
         std::vector<int> caps;
         if (!layout.one_line(first, end, caps)) {
-            // Up and down in turn, so the row reads as a zigzag in its order.
-            for (std::size_t k = first; k < end; ++k) layout.one_word(k, caps[k - first], (k - first) % 2 == 0);
+            // Up and down in turn, so the row reads as a zigzag in its order,
+            // below the rows before it.
+            const double top = std::max(picture.position.y, layout.lowest() + 2.0 * spacing.apart);
+            for (std::size_t k = first; k < end; ++k) layout.one_word(k, caps[k - first], (k - first) % 2 == 0, top);
+            layout.stacked = true;
         }
         first = end;
     }

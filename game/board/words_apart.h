@@ -15,18 +15,20 @@ namespace game::board {
 // neighbours on one line.
 inline constexpr int kSmallestPieceWordFont = 14;
 // The smallest size a placed word takes to stay apart from the others (a
-// phone's small cells), half a line up or down from its neighbours.
+// phone's small cells), on its line or half a line up or down.
 inline constexpr int kLeastPlacedWordFont = 12;
 
 struct RowWord {
     double centre = 0.0;  // where the word's middle lies when its piece is home
     double width = 0.0;   // the width of its letters with their outline
+    double least = 0.0;   // the narrowest it can be (at its smallest size)
 };
 
 // The widest each word may be, in the row's order (left to right by centre).
 // Of two neighbours that would come closer than `gap`, the wider gives way
-// first, and keeps at least the room the other leaves it; a word already
-// narrow enough keeps its width.
+// first, and keeps at least the room the other leaves it, and neither goes
+// below its least width while the other can give way; a word already narrow
+// enough keeps its width.
 std::vector<double> widths_apart(const std::vector<RowWord>& row, double gap);
 
 struct WordToPlace {
@@ -50,14 +52,17 @@ struct WordSpacing {
 };
 
 // Places the words (in sentence order, row by row) inside the picture. A row
-// whose words keep `on_line` apart on one line at kSmallestPieceWordFont or
+// whose words keep `on_line` apart on one line at kLeastPlacedWordFont or
 // more stays on that line (the wider giving way first). A tighter row takes
 // two lines, a line apart around its middle: the words stand on the upper
-// and the lower line in turn (else on the other), at the largest free size up to its
-// one-line size, kSmallestPieceWordFont or more first, then down to
-// kLeastPlacedWordFont (a line further out last), keeping `apart` from every
-// word placed before it. A word that finds no free place stands on the
-// row's middle at the least size.
+// and the lower line in turn (else on the other), at the largest free size
+// for which two lines fit in the row (kSmallestPieceWordFont where they
+// do not), kSmallestPieceWordFont or more first, then
+// down to kLeastPlacedWordFont (a line further out last), keeping `apart`
+// from every word placed before it; such a row and every row after it start
+// below the lowest word before them, so two rows' lines never run into one.
+// A word that finds no free place stands on the row's middle at the least
+// size.
 std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const eng::Rect2& picture,
                                    const WordInk& ink, const WordSpacing& spacing);
 

@@ -26,6 +26,8 @@ TEST(WordsApart, TheWiderNeighbourGivesWayFirst) {
         {"a middle word narrowed on its left keeps that on its right", {{50, 40}, {150, 170}, {250, 60}}, {40, 120, 60}},
         {"a chain narrows left to right", {{50, 150}, {150, 150}, {250, 150}}, {90, 90, 90}},
         {"an empty cell between leaves more room", {{50, 150}, {250, 150}}, {150, 150}},
+        {"a word at its least width takes its room from the other", {{50, 100, 0}, {150, 100, 95}}, {85, 95}},
+        {"and so does the left one", {{50, 100, 95}, {150, 100, 0}}, {95, 85}},
     };
     for (const Case& c : cases) {
         const std::vector<double> widths = widths_apart(c.row, 10);
