@@ -5,6 +5,7 @@
 
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/internal/texture_cache.h"
+#include "engine/thread/background_thread.h"
 #include "engine/video/video_decoder.h"
 
 namespace eng::video {
@@ -53,6 +54,8 @@ bool VideoPlayback::wait_for_frame(int timeout_ms) {
 }
 
 void VideoPlayback::run() {
+    // Woken by the player's frame, the decoding waits for that frame's core rather than taking it.
+    run_calling_thread_in_background();
     VideoDecoder decoder;
     if (!decoder.open(file_path_)) {
         failed_ = true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/thread/background_thread.h"
 #include "engine/thread/main_thread_queue.h"
 #include "engine/thread/mutex.h"
 #include "engine/thread/task_pool.h"
@@ -44,6 +46,24 @@ TEST(WorkerThread, DestructorJoinsARunningThread) {
         });
     }
     EXPECT_TRUE(finished);
+}
+
+TEST(BackgroundThread, OnlyTheCallingThreadTurnsToBackgroundWork) {
+    const int before = sched_getscheduler(0);
+    int on_worker = -1;
+    bool made = false;
+    std::thread worker([&] {
+        made = eng::run_calling_thread_in_background();
+        on_worker = sched_getscheduler(0);
+    });
+    worker.join();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(on_worker, SCHED_BATCH);
+    EXPECT_EQ(sched_getscheduler(0), before) << "the game's thread keeps its own policy";
+    // A thread started afterwards from the game's thread is not background work either.
+    int later = -1;
+    std::thread([&] { later = sched_getscheduler(0); }).join();
+    EXPECT_EQ(later, before);
 }
 
 TEST(TaskPool, RunsEveryTaskOnWorkers) {
