@@ -123,13 +123,12 @@ std::shared_ptr<AudioStream> stream_from_pcm(std::shared_ptr<const PcmBuffer> pc
 
 std::shared_ptr<ReadySound> ready_sound_file(const std::string& file_path) {
     auto ready = std::make_shared<ReadySound>();
-    std::unique_ptr<codecs::AudioReaderBackend> reader = open_audio_reader(file_path);
+    std::unique_ptr<AudioReaderBackend> reader = open_audio_reader(file_path);
     if (!reader) return nullptr;
     if (reader->duration() > kStreamedAboveSeconds) {
         ready->streamed = StreamedPcm::open(file_path, std::move(reader), nullptr);
     } else {
-        reader.reset();
-        ready->whole = decode_audio_file(file_path);
+        ready->whole = decode_audio(*reader);
     }
     return ready->whole || ready->streamed ? ready : nullptr;
 }

@@ -18,7 +18,7 @@ std::shared_ptr<StreamedPcm> StreamedPcm::open(const std::string& file_path, std
 }
 
 std::shared_ptr<StreamedPcm> StreamedPcm::open(const std::string& file_path,
-                                               std::unique_ptr<codecs::AudioReaderBackend> reader, std::string* error,
+                                               std::unique_ptr<AudioReaderBackend> reader, std::string* error,
                                                double ahead_seconds) {
     if (!reader) return nullptr;
     std::shared_ptr<StreamedPcm> pcm(new StreamedPcm());

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/codecs/codec_library_api.h"
+#include "engine/audio/audio_reader.h"
 
 namespace eng::audio {
 
@@ -29,7 +29,7 @@ public:
                                              double ahead_seconds = kAheadSeconds);
     // The same around a read of that file already opened.
     static std::shared_ptr<StreamedPcm> open(const std::string& file_path,
-                                             std::unique_ptr<codecs::AudioReaderBackend> reader, std::string* error,
+                                             std::unique_ptr<AudioReaderBackend> reader, std::string* error,
                                              double ahead_seconds = kAheadSeconds);
 
     int mix_rate() const { return mix_rate_; }
@@ -64,7 +64,7 @@ private:
     bool reopen();
 
     std::string file_;
-    std::unique_ptr<codecs::AudioReaderBackend> reader_;
+    std::unique_ptr<AudioReaderBackend> reader_;
     int mix_rate_ = 44100;
     int channels_ = 1;
     std::size_t ahead_frames_ = 0;

@@ -1,15 +1,13 @@
-// What the codec library hands the engine: sound decoding and a video
-// decoder, both over FFmpeg. The library is a separate shared object that
-// the engine opens on first use (engine/platform/codec_library.h), so
-// FFmpeg's libraries are not loaded at start (engine/platform/engine_module.h).
+// What the codec library hands the engine: a video decoder over FFmpeg. The
+// library is a separate shared object that the engine opens when a video is
+// about to play and closes again once no video has been decoded for a few
+// seconds (engine/platform/codec_library.h), so FFmpeg's libraries are not
+// loaded at start nor kept at the home hub (engine/platform/engine_module.h).
 #pragma once
 
 #include <memory>
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "engine/audio/pcm_buffer.h"
 #include "engine/video/video_frame.h"
 
 namespace eng::codecs {
@@ -31,31 +29,13 @@ public:
     virtual bool at_end() const = 0;
 };
 
-// Reads a sound file's samples in order, a block at a time; see
-// eng::audio::open_audio_reader.
-class AudioReaderBackend {
-public:
-    virtual ~AudioReaderBackend() = default;
-    virtual int mix_rate() const = 0;
-    virtual int channels() const = 0;       // 1 or 2 (more fold into stereo)
-    virtual double duration() const = 0;    // seconds, as the file says; 0 when it does not say
-    // Appends up to `frames` frames (interleaved 16-bit) to `out`; fewer only
-    // at the end of the sound. False on data that does not decode.
-    virtual bool read(std::vector<std::int16_t>& out, std::size_t frames) = 0;
-    virtual bool at_end() const = 0;
-};
-
 struct CodecLibraryApi {
     static constexpr const char* kFile = "libengine_codecs.so";  // the CMake target engine_codecs
     static constexpr const char* kEntry = "eng_codec_library_api";
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 4;
 
     int version = kVersion;
-    // See eng::audio::decode_audio_file.
-    std::shared_ptr<const audio::PcmBuffer> (*decode_audio_file)(const std::string& file_path, std::string* error);
     std::unique_ptr<VideoDecoderBackend> (*create_video_decoder)();
-    // See eng::audio::open_audio_reader.
-    std::unique_ptr<AudioReaderBackend> (*open_audio_reader)(const std::string& file_path, std::string* error);
 };
 
 }  // namespace eng::codecs

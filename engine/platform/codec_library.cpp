@@ -1,11 +1,134 @@
 #include "engine/platform/codec_library.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/os/log.h"
 #include "engine/platform/engine_module.h"
+#include "engine/thread/task_pool.h"
 
 namespace eng::platform {
 
-const codecs::CodecLibraryApi* codec_library(std::string* error) {
-    return module_table<codecs::CodecLibraryApi>("[Codecs] Sounds and videos cannot be decoded", error);
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Api = codecs::CodecLibraryApi;
+
+class CodecModule {
+public:
+    ~CodecModule() {
+        {
+            std::lock_guard lock(mutex_);
+            quitting_ = true;
+        }
+        changed_.notify_all();
+        if (closer_.joinable()) closer_.join();
+    }
+
+    CodecLibrary acquire(std::string* error) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !opening_; });  // one open at a time
+        if (!module_.table && !open(lock, error)) return nullptr;
+        ++holds_;
+        return CodecLibrary(static_cast<const Api*>(module_.table), [this](const Api*) { release(); });
+    }
+
+    CodecLibraryHold hold() {
+        bool needs_opening = false;
+        {
+            std::lock_guard lock(mutex_);
+            ++holds_;
+            needs_opening = !module_.table;
+        }
+        if (needs_opening) task_pool().submit([this] { acquire(nullptr); });
+        return CodecLibraryHold(this, [this](const void*) { release(); });
+    }
+
+    void set_idle_time(std::chrono::milliseconds idle) {
+        {
+            std::lock_guard lock(mutex_);
+            idle_time_ = idle;
+        }
+        changed_.notify_all();
+    }
+
+    bool is_open() {
+        std::lock_guard lock(mutex_);
+        return module_.table != nullptr;
+    }
+
+private:
+    // Loads the library with the lock let go, so that a hold asked for on
+    // the main thread meanwhile does not wait for it.
+    bool open(std::unique_lock<std::mutex>& lock, std::string* error) {
+        std::string why;
+        opening_ = true;
+        lock.unlock();
+        ModuleHandle opened = open_module_handle(Api::kFile, Api::kEntry, Api::kVersion, &why);
+        lock.lock();
+        opening_ = false;
+        module_ = opened;
+        changed_.notify_all();
+        if (!module_.table) {
+            if (!failure_said_) log::error("[Codecs] Videos cannot be decoded: " + why);
+            failure_said_ = true;
+            if (error) *error = why;
+            return false;
+        }
+        if (!closer_.joinable()) closer_ = std::thread([this] { close_when_idle(); });
+        return true;
+    }
+
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            --holds_;
+            if (holds_ == 0) idle_since_ = Clock::now();
+        }
+        changed_.notify_all();
+    }
+
+    // The closer's loop: the module goes once the idle time passed with
+    // nothing holding it, here rather than on whichever thread let go last.
+    void close_when_idle() {
+        std::unique_lock lock(mutex_);
+        while (!quitting_) {
+            if (!module_.table || holds_ > 0) {
+                changed_.wait(lock);
+            } else if (Clock::now() >= idle_since_ + idle_time_) {
+                close_module(module_);
+            } else {
+                changed_.wait_until(lock, idle_since_ + idle_time_);
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    ModuleHandle module_;
+    int holds_ = 0;
+    Clock::time_point idle_since_ = Clock::now();
+    std::chrono::milliseconds idle_time_ = kCodecLibraryIdleTime;
+    bool opening_ = false;
+    bool failure_said_ = false;
+    bool quitting_ = false;
+    std::thread closer_;
+};
+
+CodecModule& codec_module() {
+    static CodecModule module;
+    return module;
 }
+
+}  // namespace
+
+CodecLibrary codec_library(std::string* error) { return codec_module().acquire(error); }
+
+CodecLibraryHold hold_codec_library() { return codec_module().hold(); }
+
+void set_codec_library_idle_time(std::chrono::milliseconds idle) { codec_module().set_idle_time(idle); }
+
+bool codec_library_open() { return codec_module().is_open(); }
 
 }  // namespace eng::platform

@@ -4,6 +4,10 @@
 // functions from one exported entry function; the table's first field is its
 // version, so a stale library from another build is refused. Modules are
 // looked for next to the executable, then in the build's own library folder.
+// A module opened through module_table stays open until the process ends
+// (what it made may live as long); one opened through open_module_handle is
+// closed by its owner once nothing it made lives (engine/platform/
+// codec_library.h).
 #pragma once
 
 #include <string>
@@ -19,6 +23,17 @@ const void* open_module_at(const std::string& path, const char* entry, int versi
 // The same for the module file `file_name`, tried at each place in turn;
 // `error` then holds every place's reason.
 const void* open_module(std::string_view file_name, const char* entry, int version, std::string* error);
+
+// A module opened to be closed again: its table lives until close_module.
+struct ModuleHandle {
+    void* handle = nullptr;
+    const void* table = nullptr;
+};
+// open_module, with the library's handle.
+ModuleHandle open_module_handle(std::string_view file_name, const char* entry, int version, std::string* error);
+// Unloads the module (a no-op on one not open): nothing it made may live,
+// and no thread may be running its code.
+void close_module(ModuleHandle& module);
 
 struct ModuleLoad {
     const void* table = nullptr;

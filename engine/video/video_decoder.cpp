@@ -4,14 +4,16 @@
 
 namespace eng::video {
 
+VideoDecodingHold hold_video_decoding() { return platform::hold_codec_library(); }
+
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::string& file_path) {
     if (!backend_) {
-        const codecs::CodecLibraryApi* codecs = platform::codec_library();
-        if (!codecs) return false;
-        backend_ = codecs->create_video_decoder();
+        library_ = platform::codec_library();
+        if (!library_) return false;
+        backend_ = library_->create_video_decoder();
     }
     return backend_ && backend_->open(file_path);
 }

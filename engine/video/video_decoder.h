@@ -1,7 +1,10 @@
 // Decodes the picture track of a local Ogg Theora (.ogv) or WebM file. Any
 // sound track is ignored. One decoder serves one player and one thread at a
 // time; opening is cheap, so each player has its own. The decoding itself
-// is done by the codec library (engine/platform/codec_library.h).
+// is done by the codec library (engine/platform/codec_library.h), which a
+// decoder keeps loaded from its first open until it goes; a first open while
+// the library is not loaded loads it (tens of milliseconds), so decoders
+// open on workers.
 #pragma once
 
 #include <memory>
@@ -11,9 +14,16 @@
 
 namespace eng::codecs {
 class VideoDecoderBackend;
+struct CodecLibraryApi;
 }
 
 namespace eng::video {
+
+// While it lives, the codec library stays loaded (loaded now on a worker when
+// it is not), so a video started meanwhile opens without waiting for it: a
+// screen that will play a video holds one from its start. Never blocks.
+using VideoDecodingHold = std::shared_ptr<const void>;
+VideoDecodingHold hold_video_decoding();
 
 class VideoDecoder {
 public:
@@ -48,6 +58,8 @@ public:
     bool at_end() const;
 
 private:
+    // The library before what it made, so that goes first.
+    std::shared_ptr<const codecs::CodecLibraryApi> library_;
     std::unique_ptr<codecs::VideoDecoderBackend> backend_;  // made on the first open
 };
 

@@ -202,6 +202,7 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
             previous->disconnect(bc::celebration_started, _board_celebration_receiver);
     }
     _active_puzzle_board = board;
+    _reward_video_ready = board ? eng::video::hold_video_decoding() : nullptr;
     ++_board_bind_serial;
     _board_completion_seen = false;
     if (board == nullptr) return;

@@ -130,6 +130,7 @@ void StarlingmoorGameController::_qbk_hard_world_session_reset_aaa(const std::st
         generator->call(generator::contract::hard_reset_between_worlds, reason);
     }
     _active_puzzle_board.reset();
+    _reward_video_ready.reset();
     _active_puzzle_session.reset();
     ++_board_bind_serial;
     _qbk_active_puzzle_payload_lock_aaa.clear();

@@ -32,6 +32,7 @@
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/video/video_decoder.h"
 #include "game/hub/packaged_puzzle_pictures.h"
 #include "game/hub/review_link.h"
 #include "game/review/review_practice.h"
@@ -785,6 +786,9 @@ private:
     std::vector<Ref<eng::Button>> _qbk_world_card_buttons, _qbk_piece_count_buttons, _qbk_piece_style_buttons,
         _qbk_bg_theme_buttons, _qbk_puzzle_size_buttons;
     Ref<eng::Node> _active_puzzle_board;
+    // While a puzzle is bound its reward video's decoding stays loaded, so
+    // the celebration's video opens at once; the hub lets it go.
+    eng::video::VideoDecodingHold _reward_video_ready;
     Ref<eng::Control> _first_name_input;
 
 

@@ -208,6 +208,7 @@ void IntroPieceLayer::_ready() {
 
 void IntroPieceLayer::_exit_tree() {
     if (_is_runtime_owner && g_active_intro_runtime_owner.get() == this) g_active_intro_runtime_owner = {};
+    _qbk_intro_video_ready.reset();
     forget_intro_media_requests();
 }
 

@@ -37,6 +37,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/video/video_decoder.h"
 #include "engine/video/video_stream.h"
 #include "engine/video/video_stream_player.h"
 
@@ -380,6 +381,9 @@ private:
     bool _qbk_intro_video_thread_requested = false;
     std::shared_ptr<eng::AudioStream> _qbk_intro_audio_cached_stream;
     std::shared_ptr<eng::VideoStream> _qbk_intro_video_cached_stream;
+    // From the video's first request until the hand-over: its bursts find
+    // the decoding loaded.
+    eng::video::VideoDecodingHold _qbk_intro_video_ready;
     std::string _qbk_intro_movie_audio_loaded_path;
     bool _qbk_intro_audio_retry_active = false;
 

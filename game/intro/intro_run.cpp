@@ -280,6 +280,7 @@ void IntroPieceLayer::_qbk_kill_intro_idle_work_immediately_aaa() {
     if (eng::AudioStreamPlayer* voice = _qbk_intro_movie_audio_player.get()) voice->stop();
     _qbk_intro_audio_cached_stream.reset();
     _qbk_intro_video_cached_stream.reset();
+    _qbk_intro_video_ready.reset();
     forget_intro_media_requests();
     _qbk_intro_audio_thread_path.clear();
     _qbk_intro_video_thread_path.clear();

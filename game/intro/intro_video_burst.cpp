@@ -127,6 +127,7 @@ void IntroPieceLayer::_qbk_boot_intro_video_overlay(std::int64_t run_token, doub
         _qbk_intro_video_cached_stream.reset();
         _qbk_intro_video_thread_path = load_path;
         _qbk_intro_video_thread_requested = eng::loader::request(load_path);
+        if (!_qbk_intro_video_ready) _qbk_intro_video_ready = eng::video::hold_video_decoding();
     }
     std::shared_ptr<eng::VideoStream> stream = _qbk_take_threaded_video_if_ready_aaa();
     if (!stream) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio_device/audio_device_library_api.h"
 #include "engine/platform/codec_library.h"
+#include "engine/sound_reader/sound_reader_library_api.h"
 #include "engine/speech_device/speech_device_library_api.h"
 #include "tests/support/fixture_path.h"
 
@@ -11,11 +12,14 @@ namespace {
 
 using eng::platform::open_module_at;
 
-TEST(EngineModule, TheCodecAudioAndSpeechDeviceModulesAreFoundFromTheTests) {
+TEST(EngineModule, TheCodecSoundReaderAudioAndSpeechDeviceModulesAreFoundFromTheTests) {
     std::string error;
-    const eng::codecs::CodecLibraryApi* codecs = eng::platform::codec_library(&error);
+    const eng::platform::CodecLibrary codecs = eng::platform::codec_library(&error);
     ASSERT_NE(codecs, nullptr) << error;
     EXPECT_NE(codecs->create_video_decoder(), nullptr);
+    const auto* reader = eng::platform::module_table<eng::audio::SoundReaderLibraryApi>("no sounds", &error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_NE(reader->open_audio_reader, nullptr);
     const auto* device = eng::platform::module_table<eng::audio::AudioDeviceLibraryApi>("no device", &error);
     ASSERT_NE(device, nullptr) << error;
     EXPECT_NE(device->open_audio_output, nullptr);

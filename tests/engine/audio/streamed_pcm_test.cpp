@@ -15,6 +15,7 @@
 #include "engine/audio/streamed_pcm.h"
 #include "engine/os/files.h"
 #include "tests/support/fixture_path.h"
+#include "tests/support/wav_file.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST(StreamedSound, PlaysAndLoopsAsTheWholeDecodedSound) {
         {"audio/tone_440_half_second.ogg", true, 0.1}, {"audio/tone_440_half_second.ogg", true, 3.0},
         {"audio/tone_440_half_second.mp3", true, 0.1}, {"audio/tone_440_half_second.mp3", true, 3.0},
         {"audio/tone_440_quarter_second_stereo.wav", true, 0.1},
+        {"audio/tone_440_quarter_second_stereo.wav", true, 3.0},
         {"audio/tone_440_half_second.ogg", false, 0.1},  // plays once, then silence
     };
     for (const Case& c : cases) {
@@ -139,7 +141,8 @@ std::string damaged(const char* file, int tenths, bool garbage) {
     return path;
 }
 
-// A file that is not a sound, or an Ogg file cut short, does not open; an
+// A file that is not a sound, or an Ogg file cut short or with garbage in
+// it, does not open; an
 // MP3 file damaged plays what decodes, as its whole decode does, looping too;
 // a WAV file whose last block is cut, which the whole decode refuses, plays
 // the frames before the cut and then ends, even when it should loop.
@@ -148,7 +151,8 @@ TEST(StreamedSound, DamagedFilesOpenNotOrPlayWhatDecodes) {
     EXPECT_EQ(StreamedPcm::open(qbk_test::fixture_path("audio/not_a_sound.ogg"), &error), nullptr);
     EXPECT_EQ(error, "cannot_open");
     EXPECT_EQ(StreamedPcm::open(qbk_test::fixture_path("audio/missing.ogg"), &error), nullptr);
-    EXPECT_EQ(StreamedPcm::open(damaged("audio/tone_440_half_second.ogg", 6, false), &error), nullptr);
+    for (bool garbage : {false, true})
+        EXPECT_EQ(StreamedPcm::open(damaged("audio/tone_440_half_second.ogg", 6, garbage), &error), nullptr) << garbage;
 
     for (bool garbage : {false, true}) {
         SCOPED_TRACE(garbage ? "garbage" : "cut");
@@ -180,19 +184,9 @@ TEST(StreamedSound, OnlyLongSoundsAreStreamed) {
     ASSERT_TRUE(eng::files::make_dirs(eng::files::user_path("streamed")));
     const std::string long_file = eng::files::user_path("streamed/long.wav");
     const int rate = 8000;
-    const auto frames = std::uint32_t(rate * 31);
-    std::vector<std::uint8_t> wav;
-    auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int b = 0; b < bytes; ++b) wav.push_back(std::uint8_t(value >> (8 * b)));
-    };
-    for (char ch : std::string("RIFF")) wav.push_back(std::uint8_t(ch));
-    put(36 + frames * 2, 4);
-    for (char ch : std::string("WAVEfmt ")) wav.push_back(std::uint8_t(ch));
-    put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2);
-    for (char ch : std::string("data")) wav.push_back(std::uint8_t(ch));
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(std::uint16_t(std::int16_t((i % 40) * 400 - 8000)), 2);
-    ASSERT_TRUE(eng::files::write_bytes_atomic(long_file, wav));
+    std::vector<std::int16_t> samples(std::size_t(rate * 31));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t((i % 40) * 400 - 8000);
+    ASSERT_TRUE(eng::files::write_bytes_atomic(long_file, qbk_test::wav_bytes(rate, 1, samples)));
 
     const auto short_stream = eng::audio::decode_audio_stream(qbk_test::fixture_path("audio/tone_440_half_second.ogg"));
     ASSERT_NE(short_stream, nullptr);
