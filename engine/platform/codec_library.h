@@ -27,7 +27,7 @@ using CodecLibraryHold = std::shared_ptr<const void>;
 CodecLibraryHold hold_codec_library();
 
 // How long the module stays open once nothing holds it.
-inline constexpr std::chrono::milliseconds kCodecLibraryIdleTime{5000};
+inline constexpr std::chrono::milliseconds kCodecLibraryIdleTime{2000};
 // Another idle time from now on; tests only.
 void set_codec_library_idle_time(std::chrono::milliseconds idle);
 // Whether the module is loaded now.

@@ -97,6 +97,8 @@ inline constexpr eng::MethodName PagesRoot{"PagesRoot"};
 
 // RewardFeedbackSystem
 inline constexpr eng::MethodName show_completion_feedback{"show_completion_feedback"};
+// A puzzle started: the reward video is opened and probed on a worker, ahead of its completion.
+inline constexpr eng::MethodName prepare_completion_feedback{"prepare_completion_feedback"};
 // A completion is coming: the reward video's first picture is decoded ahead, unseen.
 inline constexpr eng::MethodName ready_completion_feedback{"ready_completion_feedback"};
 inline constexpr eng::MethodName show_piece_snap_feedback{"show_piece_snap_feedback"};

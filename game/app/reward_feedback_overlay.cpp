@@ -30,11 +30,14 @@ void RewardFeedbackSystem::log(const std::string& line) const { eng::log::print_
 void RewardFeedbackSystem::_enter_tree() {
     build_ui();
     hide_feedback();
-    // The video is opened and its first picture decoded on a worker now, not
-    // in the frame that finishes a puzzle.
-    if (reward_bird_video_enabled) {
-        if (const std::string path = reward_bird_video_file(); !path.empty()) eng::loader::request(path);
-    }
+}
+
+// The video is opened and its first picture decoded on a worker when a
+// puzzle starts, not in the frame that finishes it, nor at the hub, which
+// would load the codec library there.
+void RewardFeedbackSystem::prepare_completion_feedback() {
+    if (!reward_bird_video_enabled) return;
+    if (const std::string path = reward_bird_video_file(); !path.empty()) eng::loader::request(path);
 }
 
 void RewardFeedbackSystem::build_ui() {
@@ -236,6 +239,7 @@ void RewardFeedbackSystem::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_piece_snap_feedback, &RewardFeedbackSystem::show_piece_snap_feedback,
              {"world_pos", "piece_count"}, {1});
     c.method(contract::hide_feedback, &RewardFeedbackSystem::hide_feedback);
+    c.method(contract::prepare_completion_feedback, &RewardFeedbackSystem::prepare_completion_feedback);
     c.method(contract::ready_completion_feedback, &RewardFeedbackSystem::ready_completion_feedback);
 }
 

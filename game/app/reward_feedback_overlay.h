@@ -28,6 +28,8 @@ class RewardFeedbackSystem : public eng::Node {
     double reward_bird_show_seconds = 2.0;
 
     void show_completion_feedback(const std::string& text);
+    // A puzzle started: the video is asked for on a worker (see the .cpp).
+    void prepare_completion_feedback();
     // The video opened on its player and its first picture decoded and made
     // ready to paint on the worker, all unseen, so the frame that shows the
     // video paints that picture over the whole window at once.

@@ -206,6 +206,7 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
     ++_board_bind_serial;
     _board_completion_seen = false;
     if (board == nullptr) return;
+    _prepare_reward_cinematic_overlay();
     if (!board->has_signal(bc::word_long_pressed) || !has_method(game::wordhelp::contract::on_dictionary_word_long_pressed)) {
         log_line("BOARD BOUND AAA -> no word help connection");
     } else if (!board->is_connected(bc::word_long_pressed, word_receiver)) {

@@ -79,6 +79,13 @@ void StarlingmoorGameController::_show_reward_cinematic_overlay() {
     }
 }
 
+void StarlingmoorGameController::_prepare_reward_cinematic_overlay() {
+    eng::Node* service = _qbk_get_reward_feedback_system_aaa();
+    if (service != nullptr && service->has_method(app::contract::prepare_completion_feedback)) {
+        service->call(app::contract::prepare_completion_feedback);
+    }
+}
+
 void StarlingmoorGameController::_ready_reward_cinematic_overlay() {
     eng::Node* service = _qbk_get_reward_feedback_system_aaa();
     if (service != nullptr && service->has_method(app::contract::ready_completion_feedback)) {

@@ -621,6 +621,7 @@ public:
     void _build_reward_cinematic_overlay();
     void _show_reward_cinematic_overlay();
     // Gets the reward overlay's video ready, unseen, for the completion to come.
+    void _prepare_reward_cinematic_overlay();
     void _ready_reward_cinematic_overlay();
     void _ready_reward_once_per_completion();
     void _hide_reward_cinematic_overlay();

@@ -311,6 +311,7 @@ bool IntroPieceLayer::request_background_load(const std::string& setting_path, s
 void IntroPieceLayer::_qbk_request_intro_media_threaded_aaa() {
     _qbk_intro_audio_thread_requested = request_background_load(qbk_intro_movie_audio_path, _qbk_intro_audio_thread_path);
     _qbk_intro_video_thread_requested = request_background_load(qbk_intro_video_path, _qbk_intro_video_thread_path);
+    if (_qbk_intro_video_thread_requested && !_qbk_intro_video_ready) _qbk_intro_video_ready = eng::video::hold_video_decoding();
     log(std::string("THREADED MEDIA WARMUP AAA -> audio=") + (_qbk_intro_audio_thread_requested ? "true" : "false") +
         " video=" + (_qbk_intro_video_thread_requested ? "true" : "false"));
 }

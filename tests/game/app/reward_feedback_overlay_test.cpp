@@ -113,7 +113,9 @@ TEST_F(RewardFeedbackTest, VideoIsOpenedAheadAndShownWholeOnATallPhone) {
     early->debug_prints = false;
     early->reward_bird_video_path = kFixtureVideo;
     tree.get_root()->add_child(early);
-    // Opened when the system comes, long before a puzzle is solved.
+    // Not when the system comes at the hub, but when a puzzle starts, long before it is solved.
+    EXPECT_EQ(eng::loader::status(kFixtureVideo), eng::loader::Status::unknown);
+    early->prepare_completion_feedback();
     EXPECT_NE(eng::loader::status(kFixtureVideo), eng::loader::Status::unknown);
     dynamic_cast<eng::Viewport*>(tree.get_root())->set_size({390, 844});
     loop.step();
