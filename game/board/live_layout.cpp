@@ -28,6 +28,8 @@ double phone_body(int pieces) { return pieces <= 12 ? 44.0 : pieces <= 48 ? 32.0
 constexpr double kRoomyShare = 0.5, kRoomySpread = 0.8;
 // Nor does it shrink a cell below a finger's width for that.
 constexpr double kFingerCell = 46.0;
+// A phone's picture grows for its words only as far as the loose pieces keep this spacing.
+constexpr double kWordsSpread = 0.5;
 
 Rect2 grown(const Rect2& r, double by) { return {r.position - Vector2(by, by), r.size + Vector2(2 * by, 2 * by)}; }
 
@@ -188,8 +190,9 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
         const double kept = (phone ? kPhoneKeptShare : kRoomyShare) * tight;
         // A phone's picture also grows, as far as the loose pieces allow, so
         // that each row's words fit side by side (none asked past 48 pieces).
-        const double words =
-            phone && phone_body(input.pieces) > 0.0 ? input.word_cell / std::max(1.0, cell_at_one.x) : 0.0;
+        const double words = phone && phone_body(input.pieces) > 0.0
+                                 ? std::min(input.word_cell / std::max(1.0, cell_at_one.x), largest(kWordsSpread))
+                                 : 0.0;
         const double scale = std::min(tight, std::max({largest(kRoomySpread), kept, finger, words}));
         Rect2 board;
         const double chosen = fits(scale, 0.0, board) ? scale : tight;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/text.h"
+#include "game/board/live_layout.h"
 #include "game/board/words_apart.h"
 #include "tests/game/board/board_fixture.h"
 
@@ -74,6 +75,34 @@ TEST(PlaceWords, ARoomyRowStaysOnItsLineAndATightOneTakesTwoLinesInTurn) {
         for (std::size_t b = a + 1; b < boxes.size(); ++b) {
             EXPECT_FALSE(boxes[a].grow(1.99).intersects(boxes[b].grow(1.99))) << a << " and " << b << " touch";
         }
+    }
+}
+
+// A phone's picture grows for its words while the loose pieces keep room;
+// a larger window, or a count past 48, keeps the picture it had.
+TEST(LiveFitForWords, OnlyAPhonesPictureGrowsForItsWordsAndEveryPieceKeepsASlot) {
+    struct Case {
+        eng::Vector2 view;
+        int cols, rows;
+        bool grows;
+    };
+    const Case cases[] = {{{390, 844}, 6, 4, true},
+                          {{844, 390}, 6, 4, true},
+                          {{390, 844}, 12, 8, false},
+                          {{1280, 720}, 6, 4, false},
+                          {{1920, 1080}, 8, 6, false}};
+    for (const Case& c : cases) {
+        const int pieces = c.cols * c.rows;
+        SCOPED_TRACE(std::to_string(int(c.view.x)) + "x" + std::to_string(int(c.view.y)) + " " + std::to_string(pieces));
+        game::board::LiveScreen screen{c.view, {{8, 0.2 * c.view.y}, {c.view.x - 16, 0.6 * c.view.y}}, {}};
+        game::board::LiveFitInput input{{1280, 720}, c.cols, c.rows, 38, pieces};
+        const game::board::LiveFit plain = game::board::fit_live_screen(screen, input);
+        input.word_cell = 1000.0;  // more than any window gives
+        const game::board::LiveFit worded = game::board::fit_live_screen(screen, input);
+        EXPECT_EQ(worded.board_size.x > plain.board_size.x + 1.0, c.grows)
+            << plain.board_size.x << " -> " << worded.board_size.x;
+        EXPECT_GE(worded.board_size.x, plain.board_size.x - 0.01);
+        EXPECT_EQ(int(worded.slots.size()), pieces);
     }
 }
 
