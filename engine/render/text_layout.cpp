@@ -109,6 +109,33 @@ void collect_runs(TextLayout::Impl& impl, const std::vector<TextSpan>& spans) {
     }
 }
 
+// Qt's layout of a text (line breaks done, every line at its place).
+std::unique_ptr<QTextLayout> qt_layout_of(const TextLayout::Impl& impl) {
+    const TextOptions& options = impl.options;
+    auto made = std::make_unique<QTextLayout>(
+        impl.text, make_font(options.font_size, options.bold, options.italic, options.language));
+    QTextLayout& layout = *made;
+    QTextOption qt_options;
+    qt_options.setWrapMode(options.width > 0.0 ? qt_wrap(options.wrap) : QTextOption::NoWrap);
+    qt_options.setTextDirection(qt_direction(options.direction));
+    qt_options.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    qt_options.setUseDesignMetrics(true);
+    layout.setTextOption(qt_options);
+    layout.setCacheEnabled(true);
+    if (!options.spans.empty()) layout.setFormats(span_formats(options.spans, impl.utf16_of_code_point));
+
+    const double line_width = options.width > 0.0 ? options.width : kUnboundedWidth;
+    double y = 0.0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(line_width);
+        line.setPosition(QPointF(0.0, y));
+        y += line.height() + options.line_spacing;
+    }
+    layout.endLayout();
+    return made;
+}
+
 }  // namespace
 
 std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const TextOptions& options) {
@@ -121,35 +148,20 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const Text
     impl->shaped_on = std::this_thread::get_id();
     impl->utf16_of_code_point = code_point_offsets(text);
 
-    impl->qt_layout = std::make_unique<QTextLayout>(
-        text, make_font(options.font_size, options.bold, options.italic, options.language));
-    QTextLayout& layout = *impl->qt_layout;
-    QTextOption qt_options;
-    qt_options.setWrapMode(options.width > 0.0 ? qt_wrap(options.wrap) : QTextOption::NoWrap);
-    qt_options.setTextDirection(qt_direction(options.direction));
-    qt_options.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    qt_options.setUseDesignMetrics(true);
-    layout.setTextOption(qt_options);
-    layout.setCacheEnabled(true);
-    if (!options.spans.empty()) layout.setFormats(span_formats(options.spans, impl->utf16_of_code_point));
-
-    const double line_width = options.width > 0.0 ? options.width : kUnboundedWidth;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(line_width);
-        line.setPosition(QPointF(0.0, y));
+    impl->qt_layout = qt_layout_of(*impl);
+    const QTextLayout& layout = *impl->qt_layout;
+    double bottom = 0.0;
+    for (int li = 0; li < layout.lineCount(); ++li) {
+        const QTextLine line = layout.lineAt(li);
         TextLayout::Impl::Line info;
-        info.rect = QRectF(0.0, y, line.naturalTextWidth(), line.height());
+        info.rect = QRectF(0.0, line.y(), line.naturalTextWidth(), line.height());
         info.ascent = line.ascent();
         info.utf16_start = line.textStart();
         info.utf16_length = line.textLength();
         impl->natural_width = std::max(impl->natural_width, line.naturalTextWidth());
         impl->lines.push_back(info);
-        y += line.height() + options.line_spacing;
+        bottom = line.y() + line.height();
     }
-    layout.endLayout();
-    if (!impl->lines.empty()) y -= options.line_spacing;
 
     const double box_width = options.width > 0.0 ? options.width : impl->natural_width;
     for (TextLayout::Impl::Line& line : impl->lines) {
@@ -157,15 +169,23 @@ std::unique_ptr<TextLayout::Impl> build_layout(const QString& source, const Text
         line.x_shift = options.align == HAlign::Center ? free / 2.0 : options.align == HAlign::Right ? free : 0.0;
         line.rect.moveLeft(line.x_shift);
     }
-    impl->size = QSizeF(box_width, std::max(0.0, y));
+    impl->size = QSizeF(box_width, std::max(0.0, bottom));
     impl->rtl = options.direction == Direction::RightToLeft ||
                 (options.direction == Direction::Auto && text.isRightToLeft());
     collect_runs(*impl, options.spans);
-    const QString first_family = impl->qt_layout->font().families().value(0);
+    const QString first_family = layout.font().families().value(0);
     impl->paints_anywhere = !impl->runs.empty() && std::all_of(impl->runs.begin(), impl->runs.end(), [&](const auto& run) {
         return run.glyphs.rawFont().familyName() == first_family;
     });
+    // The runs hold what drawing needs: Qt's layout, with its shaping data,
+    // goes, and comes back only for a caret or a hit test.
+    impl->qt_layout.reset();
     return impl;
+}
+
+const QTextLayout& TextLayout::Impl::qt() const {
+    if (!qt_layout) qt_layout = qt_layout_of(*this);
+    return *qt_layout;
 }
 
 TextLayout::TextLayout(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -193,7 +213,8 @@ int TextLayout::char_index_at(Vector2 point) const {
     if (impl_->lines.empty()) return 0;
     int line = 0;
     while (line + 1 < get_line_count() && point.y >= impl_->lines[line + 1].rect.top()) ++line;
-    const QTextLine qt_line = impl_->qt_layout->lineAt(line);
+    const QTextLine qt_line = impl_->qt().lineAt(line);
+    if (!qt_line.isValid()) return 0;
     const int utf16 = qt_line.xToCursor(point.x - impl_->lines[line].x_shift);
     const std::vector<int>& offsets = impl_->utf16_of_code_point;
     return int(std::lower_bound(offsets.begin(), offsets.end(), utf16) - offsets.begin());
@@ -206,8 +227,10 @@ Rect2 TextLayout::get_char_glyph_rect(int char_index) const {
     for (std::size_t li = 0; li < impl_->lines.size(); ++li) {
         const Impl::Line& line = impl_->lines[li];
         if (from < line.utf16_start || from >= line.utf16_start + line.utf16_length) continue;
+        const QTextLine qt_line = impl_->qt().lineAt(int(li));
+        if (!qt_line.isValid()) return {};
         QRectF extent;
-        for (const QGlyphRun& run : impl_->qt_layout->lineAt(int(li)).glyphRuns(from, length))
+        for (const QGlyphRun& run : qt_line.glyphRuns(from, length))
             extent = extent.united(run.boundingRect());
         if (extent.isEmpty()) return {};
         extent.translate(line.x_shift, 0);
@@ -221,7 +244,8 @@ Vector2 TextLayout::caret_position(int char_index) const {
     int utf16 = utf16_at(impl_->utf16_of_code_point, char_index);
     int line = 0;
     while (line + 1 < get_line_count() && utf16 >= impl_->lines[line + 1].utf16_start) ++line;
-    const QTextLine qt_line = impl_->qt_layout->lineAt(line);
+    const QTextLine qt_line = impl_->qt().lineAt(line);
+    if (!qt_line.isValid()) return {};
     return {qt_line.cursorToX(utf16) + impl_->lines[line].x_shift, impl_->lines[line].rect.top()};
 }
 

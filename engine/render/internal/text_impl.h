@@ -41,7 +41,11 @@ struct TextLayout::Impl {
     // painted where it was shaped, as each thread that met them would keep
     // its own copies of those large fonts.
     bool paints_anywhere = false;
-    std::unique_ptr<QTextLayout> qt_layout;
+    // Qt's own layout: made to shape the text, let go once the runs are
+    // made, and made again on the thread that asks, the first time a caret
+    // or a hit test needs it (a cached layout holds only what drawing needs).
+    mutable std::unique_ptr<QTextLayout> qt_layout;
+    const QTextLayout& qt() const;
     std::vector<Line> lines;
     std::vector<Run> runs;
     std::vector<int> utf16_of_code_point;  // one entry per code point, plus the end

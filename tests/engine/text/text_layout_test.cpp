@@ -115,6 +115,47 @@ TEST(TextLayout, CaretsAndHitsCountCodePoints) {
     EXPECT_EQ(layout->char_index_at({1000, 5}), 3);
 }
 
+// A kept layout answers carets and hits long after it was shaped: on a
+// wrapped, centred text of several lines, in several scripts, each caret
+// lies on its own line, inside that line's box, and a hit just after it
+// finds its character again.
+TEST(TextLayout, CaretsOfAKeptWrappedLayoutLieOnTheirLines) {
+    const char* const texts[] = {"The little cat sat on the warm mat by the door",
+                                 "\u0627\u0644\u0642\u0637\u0629 \u0627\u0644\u0635\u063A\u064A\u0631\u0629 "
+                                 "\u062C\u0644\u0633\u062A \u0639\u0644\u0649 \u0627\u0644\u062D\u0635\u064A\u0631",
+                                 "\u041C\u0430\u043B\u0435\u043D\u044C\u043A\u0430\u044F \u043A\u043E\u0448\u043A\u0430 "
+                                 "\u0441\u0438\u0434\u0438\u0442 \u043D\u0430 \u0442\u0451\u043F\u043B\u043E\u043C "
+                                 "\u043A\u043E\u0432\u0440\u0438\u043A\u0435"};
+    for (const char* sentence : texts) {
+        text::TextOptions options;
+        options.font_size = 20;
+        options.width = text::layout(sentence, options)->get_size().x / 2.5;
+        options.wrap = text::Wrap::Word;
+        options.align = text::HAlign::Center;
+        const auto layout = text::layout(sentence, options);
+        ASSERT_GE(layout->get_line_count(), 3) << sentence;
+        EXPECT_EQ(text::layout(sentence, options), layout);  // the kept one
+        int line = 0, index = 0;
+        for (const char* c = sentence; *c; ++c) {
+            if ((static_cast<unsigned char>(*c) & 0xC0) == 0x80) continue;  // one caret a code point
+            const eng::Vector2 caret = layout->caret_position(index);
+            while (line + 1 < layout->get_line_count() && caret.y >= layout->get_line_rect(line + 1).position.y) ++line;
+            const eng::Rect2 box = layout->get_line_rect(line);
+            EXPECT_EQ(caret.y, box.position.y) << sentence << " @" << index;
+            EXPECT_GE(caret.x, box.position.x - 0.5) << sentence << " @" << index;
+            EXPECT_LE(caret.x, box.position.x + box.size.x + 0.5) << sentence << " @" << index;
+            ++index;
+        }
+        EXPECT_EQ(line, layout->get_line_count() - 1) << sentence;  // the carets reached the last line
+        const eng::Vector2 second_line = layout->caret_position(0) + eng::Vector2(0, layout->get_line_rect(1).position.y);
+        EXPECT_GT(layout->char_index_at(second_line + eng::Vector2(0, 2)), 0) << sentence;
+    }
+    const auto left = text::layout("abc");
+    const double after_b = left->caret_position(2).x;
+    EXPECT_EQ(left->char_index_at({after_b + 0.5, 5}), 2);
+    EXPECT_GT(left->get_char_glyph_rect(1).size.x, 0.0);
+}
+
 TEST(TextLayout, FlagPairsShapeAsOneGlyph) {
     const double one_flag = text::measure("\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", 40).x;  // 🇩🇪
     const double one_emoji = text::measure("\xf0\x9f\x8c\x9f", 40).x;                 // 🌟
