@@ -32,30 +32,43 @@ struct PreparedImage {
     QPoint scaled_at;
 };
 
-// An item's prepared images, one per draw command (empty where unused),
-// shared rather than copied by the frames that reuse them (kept_paint.h):
-// editing a shared one copies it first.
-class PreparedImages {
+// A list shared by those that hold the same items rather than copied; a
+// holder that changes it while it is shared copies it first.
+template <class T>
+class SharedList {
 public:
-    std::size_t size() const { return images_ ? images_->size() : 0; }
+    std::size_t size() const { return items_ ? items_->size() : 0; }
     bool empty() const { return size() == 0; }
-    const PreparedImage& operator[](std::size_t i) const { return (*images_)[i]; }
-    const PreparedImage& front() const { return images_->front(); }
-    const PreparedImage* begin() const { return images_ ? images_->data() : nullptr; }
-    const PreparedImage* end() const { return begin() + size(); }
+    const T& operator[](std::size_t i) const { return (*items_)[i]; }
+    const T& front() const { return items_->front(); }
+    const T& back() const { return items_->back(); }
+    const T* begin() const { return items_ ? items_->data() : nullptr; }
+    const T* end() const { return begin() + size(); }
+
+protected:
+    // The list to change, this holder's own.
+    std::vector<T>& own() {
+        if (!items_) {
+            items_ = std::make_shared<std::vector<T>>();
+        } else if (items_.use_count() > 1) {
+            items_ = std::make_shared<std::vector<T>>(*items_);
+        }
+        return *items_;
+    }
+    std::shared_ptr<std::vector<T>> items_;
+};
+
+// An item's prepared images, one per draw command (empty where unused),
+// shared rather than copied by the frames that reuse them (kept_paint.h).
+class PreparedImages : public SharedList<PreparedImage> {
+public:
     // Starts afresh, with room for `count`; images others share stay theirs.
     void restart(std::size_t count) {
-        images_ = std::make_shared<std::vector<PreparedImage>>();
-        images_->reserve(count);
+        items_ = std::make_shared<std::vector<PreparedImage>>();
+        items_->reserve(count);
     }
-    void push_back(PreparedImage image) { images_->push_back(std::move(image)); }
-    PreparedImage& edit(std::size_t i) {
-        if (images_.use_count() > 1) images_ = std::make_shared<std::vector<PreparedImage>>(*images_);
-        return (*images_)[i];
-    }
-
-private:
-    std::shared_ptr<std::vector<PreparedImage>> images_;
+    void push_back(PreparedImage image) { own().push_back(std::move(image)); }
+    PreparedImage& edit(std::size_t i) { return own()[i]; }
 };
 
 struct ItemPaint {

@@ -33,9 +33,21 @@ struct PaintStats {
     int commands = 0;  // draw commands replayed
 };
 
+// A plan's items, shared by the plans that hold the same ones: a frame made
+// from the last plan with a few items read again (a piece dragged) takes
+// that plan's items as they are rather than a copy of hundreds of them.
+// Any non-const access copies them first while they are shared.
+class PlanItems : public SharedList<ItemPaint> {
+public:
+    using SharedList::operator[];
+    ItemPaint& operator[](std::size_t i) { return own()[i]; }
+    void reserve(std::size_t count) { own().reserve(count); }
+    void push_back(ItemPaint item) { own().push_back(std::move(item)); }
+};
+
 // Every visible item with drawing, in draw order, prepared for painting.
 struct FramePlan {
-    std::vector<ItemPaint> items;
+    PlanItems items;
     int command_count = 0;
     std::uint64_t change_serial = 0;  // eng::frame_change_serial() when planning began
     // A plan made again with no change noted since would come out the same:

@@ -132,6 +132,30 @@ TEST(KeptPlan, EveryKindOfChangeShowsAsInAFreshPlan) {
     }
 }
 
+// The next plan goes on from the items of the last one without copying
+// them; a plan still held (a frame not painted yet) keeps showing what it
+// showed while the next one takes every kind of change (but a node's end:
+// a plan reads its items' drawings, so it is painted before they go).
+TEST(KeptPlan, APlanStillHeldKeepsItsFrameAsTheNextTakesAChange) {
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.name);
+        if (std::string(change.name) == "remove a node") continue;
+        Scene scene;
+        const bool showing = std::string(change.name) == "show";
+        if (showing) scene.word->hide();
+        for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
+        const FramePlan held = plan_frame(scene.tree);
+        const QImage before = scene.paint(held);
+        if (showing) scene.word->show();
+        change.apply(scene);
+
+        const QImage next = scene.paint(plan_frame(scene.tree));
+        EXPECT_EQ(scene.paint(held), before);
+        eng::render_internal::forget_kept_plan();
+        EXPECT_EQ(next, scene.paint(plan_frame(scene.tree)));
+    }
+}
+
 // The kept plan and a fresh one list the same items, placed and tinted alike.
 void expect_same_items(const FramePlan& kept, const FramePlan& fresh) {
     ASSERT_EQ(kept.items.size(), fresh.items.size());
