@@ -1,6 +1,6 @@
 #include "engine/render/internal/solid_tiles.h"
 
-#include <QPainter>
+#include <QRgba64>
 #include <string>
 #include <utility>
 
@@ -14,16 +14,9 @@ namespace {
 constexpr int kMostTilePixels = 128 * 128;
 constexpr qsizetype kMostTileBytes = 1024 * 1024;
 
-// The pixel a fill in the colour blends, as the painter makes it.
-QRgb filled_pixel(const QColor& color) {
-    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-    pixel.fill(Qt::transparent);
-    QPainter painter(&pixel);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(0, 0, 1, 1), color);
-    painter.end();
-    return reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0];
-}
+// The pixel a fill in the colour blends, as the painter makes it: the
+// colour at its full precision, premultiplied, then rounded to 8 bits.
+QRgb filled_pixel(const QColor& color) { return qPremultiply(color.rgba64()).toArgb32(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/style_box_flat.h"
@@ -220,7 +221,8 @@ TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
         eng::Rect2 rect;
         Color color;
         double opacity;
-    } fills[] = {
+    };
+    std::vector<Fill> fills = {
         {{10.3, 12.6}, {0, 0, 33.4, 24.5}, {1, 1, 1, 0.22}, 1.0},
         {{30.5, 20.5}, {0.25, 0.75, 40, 30}, {1.0, 0.2, 0.1, 0.5}, 1.0},    // over the first, on half pixels
         {{60.7, 8.2}, {0, 0, 12.5, 60.3}, {0.0, 0.9, 0.4, 0.996}, 1.0},     // nearly opaque
@@ -231,6 +233,10 @@ TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
         {{40.2, 50.9}, {0, 0, 30, 30}, {0.1, 0.1, 0.1, 0.6}, 0.5},         // under a fading item
         {{120.4, 100.1}, {0, 0, 40, -20.6}, {0.8, 0.4, 0.0, 0.7}, 1.0},    // drawn upwards
     };
+    for (int k = 1; k < 50; ++k) {  // a row of colours through every step of alpha
+        const double a = k / 50.0;
+        fills.push_back({{2.0 + k * 3.9, 150.0}, {0, 0, 3.5, 8}, {a, 1.0 - a, 0.5 + a / 3, a}, 1.0});
+    }
     const QColor background = QColor::fromRgbF(0.1f, 0.3f, 0.6f, 1.0f);
     eng::SceneTree tree;
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({200, 160});
