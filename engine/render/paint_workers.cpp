@@ -1,5 +1,5 @@
 // Worker threads for painting frame bands: a pool of its own, kept alive,
-// so a frame pays only for waking them.
+// so a frame pays only for waking them, and the caller for waking one.
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -62,7 +62,14 @@ ParallelParts::ParallelParts(int count, std::function<void(int)> fn, int helpers
     parts_->count = count;
     parts_->fn = std::move(fn);
     helpers = std::min({helpers, count, paint_thread_count() - 1});
-    for (int i = 0; i < helpers; ++i) paint_pool().start([parts = parts_] { parts->take(); });
+    if (helpers <= 0) return;
+    // Waking a sleeping thread costs the waker microseconds (tens in a
+    // virtual machine): the caller wakes one helper, which wakes the rest
+    // while the caller paints.
+    paint_pool().start([parts = parts_, rest = helpers - 1] {
+        for (int i = 0; i < rest; ++i) paint_pool().start([parts] { parts->take(); });
+        parts->take();
+    });
 }
 
 ParallelParts::~ParallelParts() { finish(); }
