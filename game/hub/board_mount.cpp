@@ -202,11 +202,13 @@ void StarlingmoorGameController::_bind_active_puzzle_board(eng::Node* board) {
             previous->disconnect(bc::celebration_started, _board_celebration_receiver);
     }
     _active_puzzle_board = board;
-    _reward_video_ready = board ? eng::video::hold_video_decoding() : nullptr;
     ++_board_bind_serial;
     _board_completion_seen = false;
-    if (board == nullptr) return;
-    _prepare_reward_cinematic_overlay();
+    if (board == nullptr) {
+        _reward_video_ready.reset();
+        return;
+    }
+    _prepare_reward_video_after_start(_board_bind_serial);
     if (!board->has_signal(bc::word_long_pressed) || !has_method(game::wordhelp::contract::on_dictionary_word_long_pressed)) {
         log_line("BOARD BOUND AAA -> no word help connection");
     } else if (!board->is_connected(bc::word_long_pressed, word_receiver)) {
@@ -339,6 +341,21 @@ void StarlingmoorGameController::_qbk_update_wallet_ui() {
     const std::string wallet = _format_money(_wallet_amount);
     update_hud(std::to_string(_score_amount), wallet, _format_money(_bank_amount), "0%");
     set_status("Wallet " + wallet);
+}
+
+// The reward video is asked for, and video decoding held loaded, once
+// START's frames are over: loading FFmpeg maps some ninety libraries, work
+// that would crowd the frames that bring the board in. A completion that
+// comes sooner asks for it then.
+eng::Task StarlingmoorGameController::_prepare_reward_video_after_start(std::uint64_t bind_serial) {
+    co_await eng::seconds(this, kRewardVideoAfterStartSeconds);
+    if (bind_serial == _board_bind_serial) _prepare_reward_video();
+}
+
+void StarlingmoorGameController::_prepare_reward_video() {
+    if (_reward_video_ready || _active_puzzle_board.get() == nullptr) return;
+    _reward_video_ready = eng::video::hold_video_decoding();
+    _prepare_reward_cinematic_overlay();
 }
 
 }  // namespace game::hub

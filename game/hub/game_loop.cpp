@@ -224,6 +224,7 @@ void StarlingmoorGameController::_ready_reward_once_per_completion() {
     const std::pair now{_board_bind_serial, _completion_serial};
     if (_reward_readied_for == now) return;
     _reward_readied_for = now;
+    _prepare_reward_video();
     _ready_reward_cinematic_overlay();
 }
 

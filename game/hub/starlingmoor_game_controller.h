@@ -622,6 +622,9 @@ public:
     void _show_reward_cinematic_overlay();
     // Gets the reward overlay's video ready, unseen, for the completion to come.
     void _prepare_reward_cinematic_overlay();
+    static constexpr double kRewardVideoAfterStartSeconds = 1.0;
+    eng::Task _prepare_reward_video_after_start(std::uint64_t bind_serial);
+    void _prepare_reward_video();
     void _ready_reward_cinematic_overlay();
     void _ready_reward_once_per_completion();
     void _hide_reward_cinematic_overlay();
@@ -787,8 +790,9 @@ private:
     std::vector<Ref<eng::Button>> _qbk_world_card_buttons, _qbk_piece_count_buttons, _qbk_piece_style_buttons,
         _qbk_bg_theme_buttons, _qbk_puzzle_size_buttons;
     Ref<eng::Node> _active_puzzle_board;
-    // While a puzzle is bound its reward video's decoding stays loaded, so
-    // the celebration's video opens at once; the hub lets it go.
+    // From a second after START until the way home the reward video's
+    // decoding stays loaded, so the celebration's video opens at once; the
+    // hub lets it go.
     eng::video::VideoDecodingHold _reward_video_ready;
     Ref<eng::Control> _first_name_input;
 

@@ -1,6 +1,6 @@
-// FFmpeg is not kept at the hub: the codec library is loaded ahead when a
-// puzzle starts, stays through it for its reward video, and leaves once the
-// player is back home; the next puzzle loads it again.
+// FFmpeg is not kept at the hub: the codec library is loaded ahead a second
+// after a puzzle starts, stays through it for its reward video, and leaves
+// once the player is back home; the next puzzle loads it again.
 #include <chrono>
 #include <thread>
 
@@ -39,7 +39,10 @@ TEST_F(VideoDecodingRoad, LoadedWhileAPuzzlePlaysAndLetGoAtHome) {
         SCOPED_TRACE("puzzle " + std::to_string(puzzle + 1));
         start_world(0);
         ASSERT_NE(board(), nullptr);
-        EXPECT_TRUE(codec_library_becomes(true)) << "loaded ahead when the puzzle starts";
+        wait_ms(200);
+        EXPECT_FALSE(eng::platform::codec_library_open()) << "not beside START's own frames";
+        wait_ms(1000);
+        EXPECT_TRUE(codec_library_becomes(true)) << "loaded ahead, a second after START";
         std::this_thread::sleep_for(400ms);
         EXPECT_TRUE(eng::platform::codec_library_open()) << "held through the puzzle";
         wait_until_every_piece_is_in_place();
