@@ -80,8 +80,9 @@ void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
         if (fresh) at->second = placed_word_ink(placed[k]->text_label.get()->get_text(), font);
         return at->second;
     };
-    // The cells are drawn a pixel inside their places.
-    const eng::Rect2 picture{board_top_left + eng::Vector2(1, 1), cell * eng::Vector2(cols, rows) - eng::Vector2(2, 2)};
+    // The cells are drawn a pixel inside their places; a descender's outline
+    // reaches up to two pixels below its line.
+    const eng::Rect2 picture{board_top_left + eng::Vector2(1, 1), cell * eng::Vector2(cols, rows) - eng::Vector2(2, 4)};
     const WordSpacing spacing{words_gap_on_line(cell.x), 4.0, cell.y};
     const std::vector<WordPlace> places = place_words(words, picture, ink, spacing);
     for (std::size_t k = 0; k < placed.size(); ++k) {
@@ -98,9 +99,10 @@ void PuzzleBoard::show_piece_word_in_place(QBKPuzzlePiece* piece) {
     const auto shift = placed_word_shifts_.find(piece->piece_id);
     const bool placed = piece->locked && shift != placed_word_shifts_.end();
     label->set_position(box.center() - label->get_size() / 2.0 + (placed ? shift->second : eng::Vector2()));
-    // Below every loose piece, over every placed one.
+    // Over every placed piece (their depths grow with their ids), and below
+    // the loose ones where the piece count leaves room between the two.
     label->set_z_as_relative(!placed);
-    label->set_z_index(placed ? aaa_free_piece_z_index - 1 : 0);
+    label->set_z_index(placed ? std::max(aaa_free_piece_z_index - 1, aaa_locked_piece_z_index + cols * rows) : 0);
 }
 
 }  // namespace game::board

@@ -149,6 +149,7 @@ protected:
     void solve_with_the_pointer() {
         tools::solve_live_board(tree, loop);
         for (QBKPuzzlePiece* piece : pieces()) ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id;
+        wait_ms(400);  // the last word's pulse on landing
         loop.step_frames(2);
     }
 };
@@ -173,7 +174,7 @@ std::vector<Play> phone_plays() {
     std::vector<Play> out;
     for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(360, 640)}) {
         for (const int world : {0, 1}) {
-            for (const int count : {24, 48}) out.push_back({size, world, count});
+            for (const int count : {12, 24, 48, 96, 144, 192}) out.push_back({size, world, count});
         }
     }
     return out;
