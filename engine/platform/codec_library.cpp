@@ -28,7 +28,7 @@ public:
 
     CodecLibrary acquire(std::string* error) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !opening_; });  // one open at a time
+        changed_.wait(lock, [this] { return !changing_; });  // one load or unload at a time
         if (!module_.table && !open(lock, error)) return nullptr;
         ++holds_;
         return CodecLibrary(static_cast<const Api*>(module_.table), [this](const Api*) { release(); });
@@ -63,11 +63,11 @@ private:
     // the main thread meanwhile does not wait for it.
     bool open(std::unique_lock<std::mutex>& lock, std::string* error) {
         std::string why;
-        opening_ = true;
+        changing_ = true;
         lock.unlock();
         ModuleHandle opened = open_module_handle(Api::kFile, Api::kEntry, Api::kVersion, &why);
         lock.lock();
-        opening_ = false;
+        changing_ = false;
         module_ = opened;
         changed_.notify_all();
         if (!module_.table) {
@@ -97,11 +97,24 @@ private:
             if (!module_.table || holds_ > 0) {
                 changed_.wait(lock);
             } else if (Clock::now() >= idle_since_ + idle_time_) {
-                close_module(module_);
+                close_now(lock);
             } else {
                 changed_.wait_until(lock, idle_since_ + idle_time_);
             }
         }
+    }
+
+    // Unloads the library with the lock let go: a hold taken or let go on
+    // the main thread meanwhile does not wait for it.
+    void close_now(std::unique_lock<std::mutex>& lock) {
+        ModuleHandle closing = module_;
+        module_ = {};
+        changing_ = true;  // a decoder made meanwhile waits, then loads it afresh
+        lock.unlock();
+        close_module(closing);
+        lock.lock();
+        changing_ = false;
+        changed_.notify_all();
     }
 
     std::mutex mutex_;
@@ -110,7 +123,7 @@ private:
     int holds_ = 0;
     Clock::time_point idle_since_ = Clock::now();
     std::chrono::milliseconds idle_time_ = kCodecLibraryIdleTime;
-    bool opening_ = false;
+    bool changing_ = false;  // being loaded or unloaded, with the lock let go
     bool failure_said_ = false;
     bool quitting_ = false;
     std::thread closer_;
