@@ -71,6 +71,8 @@ TEST_F(TypedSearchTest, EmptyInputAndAStaleIndex) {
     engine->mutable_stores().localized.set("tomcat", eng::Dictionary{{"ru", "кот"}});
     EXPECT_EQ(resolved("кот"), "кот");  // the index stays until marked stale
     engine->forget_cached_lookups();
+    // The search adds a slice of the rebuild; the frames after it the rest.
+    ASSERT_TRUE(step_until([&] { return engine->reverse_index_ready(); }));
     EXPECT_EQ(resolved("кот"), "tomcat");
 }
 
