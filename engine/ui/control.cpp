@@ -66,7 +66,7 @@ Control::Control() {
     connect("tree_exiting", Callable::from(this, [this] { on_tree_exiting(); }));
 }
 
-Control::~Control() = default;
+Control::~Control() { set_layout_wait(LayoutWait::none); }
 
 void Control::bind_members(ClassInfo& c) {
     c.signal("gui_input", {"event"});
@@ -193,6 +193,7 @@ void Control::notify_parent_container() {
 
 void Control::visibility_changed_notify(bool visible_in_tree) {
     if (!visible_in_tree) gui::forget_control(*this);
+    else if (layout_wait_ != LayoutWait::none) compute_rect();  // it shows in this frame as if laid out all along
 }
 
 // Containers lay out the children that show themselves, whether or not a
@@ -247,7 +248,7 @@ void Control::set_anchors_preset(LayoutPreset preset, bool keep_offsets) {
 
 void Control::set_offsets_preset(LayoutPreset preset, LayoutPresetMode resize_mode, int margin) {
     const PresetSides p = preset_sides(preset);
-    Vector2 new_size = size_;
+    Vector2 new_size = get_size();
     const Vector2 min = get_combined_minimum_size();
     if (resize_mode == PRESET_MODE_MINSIZE || resize_mode == PRESET_MODE_KEEP_HEIGHT) new_size.x = min.x;
     if (resize_mode == PRESET_MODE_MINSIZE || resize_mode == PRESET_MODE_KEEP_WIDTH) new_size.y = min.y;
@@ -305,6 +306,7 @@ void Control::set_offsets_for_rect(const Rect2& rect) {
 }
 
 void Control::set_position(Vector2 position, bool keep_offsets) {
+    settle_layout(LayoutWait::size);
     if (keep_offsets) {
         // Move by re-anchoring instead: anchors follow, offsets stay.
         const Rect2 parent = get_parent_anchorable_rect();
@@ -320,6 +322,7 @@ void Control::set_position(Vector2 position, bool keep_offsets) {
 }
 
 void Control::set_size(Vector2 size, bool keep_offsets) {
+    settle_layout(LayoutWait::size);
     if (keep_offsets) {
         const Rect2 parent = get_parent_anchorable_rect();
         const Vector2 delta = size - size_;
@@ -358,7 +361,7 @@ void Control::set_global_position(Vector2 position, bool keep_offsets) {
 
 Rect2 Control::get_global_rect() const {
     const Transform2D xform = get_global_transform();
-    return {xform.origin, size_ * xform.scale()};
+    return {xform.origin, get_size() * xform.scale()};
 }
 
 void Control::update_layout() { compute_rect(); }
@@ -370,8 +373,14 @@ void Control::move_to_front() {
     notify_parent_container();
 }
 
-void Control::compute_rect() {
+void Control::compute_rect(bool may_wait) {
     if (in_layout_) return;
+    const bool can_wait = may_wait && !min_cache_valid_ && minimum_size_can_wait();
+    // Nothing shows a hidden control: its rect, and so its parent's, waits.
+    if (can_wait && !is_visible_in_tree()) {
+        set_layout_wait(LayoutWait::rect);
+        return;
+    }
     in_layout_ = true;
     const Rect2 parent = get_parent_anchorable_rect();
     const double left = offsets_[SIDE_LEFT] + anchors_[SIDE_LEFT] * parent.size.x;
@@ -380,6 +389,15 @@ void Control::compute_rect() {
     const double bottom = offsets_[SIDE_BOTTOM] + anchors_[SIDE_BOTTOM] * parent.size.y;
     Vector2 pos{left, top};
     Vector2 size{right - left, bottom - top};
+    // Growing to the minimum size moves a control only when it grows towards
+    // its beginning, so otherwise its place is known without measuring it.
+    if (can_wait && h_grow_ == GROW_DIRECTION_END && v_grow_ == GROW_DIRECTION_END) {
+        set_look(pos_, pos);
+        set_layout_wait(LayoutWait::size);
+        in_layout_ = false;
+        return;
+    }
+    set_layout_wait(LayoutWait::none);
     const Vector2 min = get_combined_minimum_size();
     auto grow = [](double& p, double& s, double m, GrowDirection dir) {
         if (s >= m) return;
@@ -401,6 +419,26 @@ void Control::compute_rect() {
         size_changed_notify();
         queue_redraw();
     }
+}
+
+void Control::set_layout_wait(LayoutWait wait) {
+    waiting_layouts_ += int(wait != LayoutWait::none) - int(layout_wait_ != LayoutWait::none);
+    layout_wait_ = wait;
+    // What waits is laid out at the frame's deferred step, with what the frame
+    // set by then: a control made before the first frame waits until that
+    // frame is shown, and the frames after lay out what they make as before.
+    if (wait == LayoutWait::none || settle_queued_) return;
+    settle_queued_ = true;
+    call_deferred_fn([this] {
+        settle_queued_ = false;
+        settle_layout(LayoutWait::size);
+    });
+}
+
+void Control::settle_waiting_layouts(LayoutWait needed) const {
+    if (Control* parent = is_set_as_top_level() ? nullptr : get_parent_control())
+        parent->settle_waiting_layouts(LayoutWait::size);
+    if (layout_wait_ != LayoutWait::none && layout_wait_ >= needed) const_cast<Control*>(this)->compute_rect(false);
 }
 
 void Control::propagate_layout_to_children() {
@@ -428,6 +466,7 @@ void Control::set_scale(Vector2 scale) {
 }
 
 Transform2D Control::get_transform() const {
+    settle_layout(LayoutWait::rect);
     Transform2D xform = Transform2D::from_parts({}, rotation_, scale_);
     xform.origin = pos_ + pivot_ - xform.basis_xform(pivot_);
     return xform;
@@ -648,7 +687,7 @@ bool Control::has_theme_stylebox(std::string_view name, std::string_view theme_t
 }
 
 Rect2 Control::style_content_rect(std::string_view style_name) const {
-    Rect2 r({0, 0}, size_);
+    Rect2 r({0, 0}, get_size());
     if (Ref<StyleBox> style = get_theme_stylebox(style_name)) {
         r.position = style->get_offset();
         r.size -= style->get_minimum_size();
@@ -658,7 +697,7 @@ Rect2 Control::style_content_rect(std::string_view style_name) const {
 }
 
 void Control::draw_frame(const Ref<StyleBox>& style) {
-    const Rect2 whole({0, 0}, size_);
+    const Rect2 whole({0, 0}, get_size());
     if (style) draw_style_box(style, whole);
     if (has_focus())
         if (Ref<StyleBox> focus = get_theme_stylebox("focus")) draw_style_box(focus, whole);

@@ -124,9 +124,15 @@ class Control : public CanvasItem {
     GrowDirection get_v_grow_direction() const { return v_grow_; }
 
     // ---- rectangle (relative to the parent control, or to the canvas) ----
-    Vector2 get_position() const { return pos_; }
-    Vector2 get_size() const { return size_; }
-    Rect2 get_rect() const { return {pos_, size_}; }
+    Vector2 get_position() const {
+        settle_layout(LayoutWait::rect);
+        return pos_;
+    }
+    Vector2 get_size() const {
+        settle_layout(LayoutWait::size);
+        return size_;
+    }
+    Rect2 get_rect() const { return {get_position(), get_size()}; }
     Vector2 get_begin() const { return {offsets_[SIDE_LEFT], offsets_[SIDE_TOP]}; }
     Vector2 get_end() const { return {offsets_[SIDE_RIGHT], offsets_[SIDE_BOTTOM]}; }
     // Moves (resizes) by rewriting the offsets; the anchors stay.
@@ -255,7 +261,7 @@ class Control : public CanvasItem {
     virtual bool _intercept_touch_drag(Vector2 /*press_global*/, Vector2 /*global_point*/) { return false; }
 
     bool clips_children() const override { return clip_contents_; }
-    Rect2 get_clip_rect() const override { return {{0, 0}, size_}; }
+    Rect2 get_clip_rect() const override { return {{0, 0}, get_size()}; }
 
     // Re-runs the placement from anchors and offsets (after the parent's
     // size or the minimum size changed).
@@ -269,7 +275,7 @@ protected:
 
     virtual void _gui_input(InputEvent& /*event*/) {}
     virtual Vector2 _get_minimum_size() const { return {}; }
-    virtual bool _has_point(Vector2 local_point) const { return Rect2({0, 0}, size_).has_point(local_point); }
+    virtual bool _has_point(Vector2 local_point) const { return Rect2({0, 0}, get_size()).has_point(local_point); }
     // The theme overrides changed: text controls re-measure here.
     virtual void theme_changed() {
         update_minimum_size();
@@ -277,6 +283,11 @@ protected:
     }
     // The rect's size changed (after "resized" was emitted).
     virtual void size_changed_notify() {}
+    // Whether the control may leave the layout that needs its minimum size
+    // (for text, a font loaded and the text shaped) until the frame's
+    // deferred step, or until its rect is read or it shows before then: by
+    // default while it is not visible in the tree.
+    virtual bool minimum_size_can_wait() const { return !is_visible_in_tree(); }
     // The resolved layout direction may have changed: draw (containers: place) again.
     virtual void layout_direction_changed() { queue_redraw(); }
     // A control hidden in the tree lets go of focus and hover.
@@ -298,7 +309,18 @@ protected:
 private:
     struct ThemeOverrides;
 
-    void compute_rect();
+    // What of the rect waits to be laid out: nothing, the size (the place is
+    // known), or the whole rect (of a hidden control).
+    enum class LayoutWait : std::uint8_t { none, size, rect };
+    // may_wait: a control whose minimum size can wait leaves what needs it.
+    void compute_rect(bool may_wait = true);
+    void set_layout_wait(LayoutWait wait);
+    // Lays out what waits before a rect is read: the ancestors' (which place
+    // this control) first, then this control's when `needed` waits.
+    void settle_layout(LayoutWait needed) const {
+        if (waiting_layouts_ > 0) settle_waiting_layouts(needed);
+    }
+    void settle_waiting_layouts(LayoutWait needed) const;
     static void notify_layout_direction(Node& node);
     void set_offsets_for_rect(const Rect2& rect);
     void on_tree_entered();
@@ -331,6 +353,9 @@ private:
     std::string tooltip_text_;
     bool clip_contents_ = false;
     bool in_layout_ = false;
+    LayoutWait layout_wait_ = LayoutWait::none;
+    bool settle_queued_ = false;
+    static inline int waiting_layouts_ = 0;  // controls whose layout waits (main thread only)
     int bulk_theme_depth_ = 0;
     bool bulk_theme_dirty_ = false;
     ObjectId viewport_connected_ = 0;

@@ -123,11 +123,23 @@ Vector2 Label::_get_minimum_size() const {
     return {content.x + style_min.x, std::ceil(content.y) + style_min.y};
 }
 
+// An empty label with an empty box draws nothing: only a reader of its rect
+// needs the height of its line.
+bool Label::minimum_size_can_wait() const {
+    return Control::minimum_size_can_wait() || (text_.empty() && get_child_count() == 0 && !draws_box());
+}
+
+bool Label::draws_box() const {
+    const Ref<StyleBox> style = get_theme_stylebox("normal");
+    return style && !dynamic_cast<const StyleBoxEmpty*>(style.get());
+}
+
 void Label::size_changed_notify() {
     if (autowrap_ != AutowrapMode::OFF) update_minimum_size();
 }
 
 void Label::draw_builtin() {
+    if (text_.empty() && !draws_box()) return;  // nothing to draw, and its rect may wait
     if (Ref<StyleBox> style = get_theme_stylebox("normal")) draw_style_box(style, {{0, 0}, get_size()});
     if (text_.empty()) return;
     const Rect2 box = content_rect();

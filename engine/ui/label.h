@@ -58,11 +58,13 @@ protected:
     Vector2 _get_minimum_size() const override;
     void draw_builtin() override;
     void size_changed_notify() override;
+    bool minimum_size_can_wait() const override;
 
 private:
     text::TextOptions options_for(double width) const;
     std::string shown_text(double width) const;
     Rect2 content_rect() const;
+    bool draws_box() const;  // the "normal" box shows something
 
     std::string text_;
     HorizontalAlignment h_align_ = HORIZONTAL_ALIGNMENT_LEFT;
