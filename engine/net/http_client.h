@@ -2,6 +2,7 @@
 // platform's events are processed. TLS certificates and host names are always
 // verified; plain http goes only to loopback addresses; redirects are handed
 // back to the caller (3xx with its Location header), never followed here.
+// The network module (and Qt Network with it) is opened by the first request.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include "engine/net/http_types.h"
 
 namespace eng::net {
+
+class HttpBackend;
 
 class HttpClient {
 public:
@@ -28,8 +31,7 @@ public:
     bool is_busy() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<HttpBackend> backend_;  // made by the first request
 };
 
 }  // namespace eng::net

@@ -30,6 +30,7 @@ enum class RequestError {
     invalid_url = 2,     // unparsable, no host, or a scheme other than http/https
     insecure_url = 3,    // plain http to a host that is not a loopback address
     invalid_header = 4,  // a header line without "Name: value" or with a line break
+    no_network = 5,      // the network module could not be opened
 };
 
 struct HttpRequestParams {

@@ -1,17 +1,23 @@
 #include "engine/net/url_policy.h"
 
-#include <QHostAddress>
+#include <arpa/inet.h>
+
 #include <QString>
 #include <QUrl>
 
 namespace eng::net {
 
+// Literal addresses only (a URL's host comes here in its normal form):
+// 127.0.0.0/8, ::1 and IPv4 loopback addresses mapped into IPv6.
 bool is_loopback_host(std::string_view host) {
-    QString name = QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
-    if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
-    if (name.compare("localhost", Qt::CaseInsensitive) == 0) return true;
-    QHostAddress address;
-    return address.setAddress(name) && address.isLoopback();
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::string name(host);
+    if (QString::fromStdString(name).compare("localhost", Qt::CaseInsensitive) == 0) return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, name.c_str(), &v6) != 1) return false;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
 }
 
 RequestError check_url(std::string_view url) {
