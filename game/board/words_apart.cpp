@@ -79,24 +79,39 @@ struct Layout {
         out[k] = {font, box.center() - words[k].centre};
         placed.push_back(box);
     }
+    double line_room() const {
+        return spacing.line_room > 0.0 ? spacing.line_room : std::numeric_limits<double>::infinity();
+    }
+    // The size a word takes on one of two lines in its row: as large as two
+    // lines fit in the row's room, else the one-line size.
+    int two_line_size(std::size_t k) const {
+        return fitting(k, std::numeric_limits<double>::infinity(), (line_room() - spacing.apart) / 2.0,
+                       std::min(words[k].font, kSmallestPieceWordFont));
+    }
     // The largest size up to the word's own whose letters are no wider than
     // `width` and no taller than `height`, never below `least`.
     int fitting(std::size_t k, double width, double height, int least) const {
-        int font = words[k].font;
-        while (font > least) {
-            const Vector2 size = ink(k, font);
-            if (size.x <= width && size.y <= height) break;
-            --font;
-        }
-        return font;
+        const int font = words[k].font;
+        const auto fits = [&](int size) {
+            const Vector2 letters = ink(k, size);
+            return letters.x <= width && letters.y <= height;
+        };
+        if (font <= least || fits(font)) return font;
+        // Letters grow about in step with the size: start from the
+        // proportional guess and step past the outline and any rounding.
+        const Vector2 at_own = ink(k, font);
+        const double share = std::min(width / std::max(1.0, at_own.x), height / std::max(1.0, at_own.y));
+        int size = std::clamp(int(std::floor(font * share)), least, font - 1);
+        while (size > least && !fits(size)) --size;
+        while (size + 1 < font && fits(size + 1)) ++size;
+        return size;
     }
 
     // The row on one line, the wider words giving way first; false (and
     // nothing placed) when a word would go below kLeastPlacedWordFont, come
     // closer than `apart` to a word of an earlier row, or rise into the
-    // lines of an earlier row that took two; `caps` gets the
-    // size each word takes on one of two lines in the row.
-    bool one_line(std::size_t first, std::size_t end, std::vector<int>& caps) {
+    // lines of an earlier row that took two.
+    bool one_line(std::size_t first, std::size_t end) {
         std::vector<RowWord> row;
         for (std::size_t k = first; k < end; ++k) {
             const int least = std::min(words[k].font, kLeastPlacedWordFont);
@@ -106,13 +121,9 @@ struct Layout {
         std::vector<Rect2> line;
         const double top = stacked ? lowest() + 2.0 * spacing.apart : picture.position.y;
         bool fits = true;
-        const double any = std::numeric_limits<double>::infinity();
-        const double room = spacing.line_room > 0.0 ? spacing.line_room : any;
+        const double room = line_room();
         std::vector<int> fonts;
         for (std::size_t k = first; k < end; ++k) {
-            // Two lines in the row's room where it has it, else the one-line size.
-            caps.push_back(fitting(k, any, (room - spacing.apart) / 2.0,
-                                   std::min(words[k].font, kSmallestPieceWordFont)));
             fonts.push_back(fitting(k, widths[k - first], room, kLeastPlacedWordFont));
             const Vector2 size = ink(k, fonts.back());
             const Rect2 box = box_in(picture, words[k].centre, size);
@@ -172,12 +183,11 @@ std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const 
     for (std::size_t first = 0; first < words.size();) {
         std::size_t end = first;
         while (end < words.size() && words[end].row == words[first].row) ++end;
-        std::vector<int> caps;
-        if (!layout.one_line(first, end, caps)) {
+        if (!layout.one_line(first, end)) {
             // Up and down in turn, so the row reads as a zigzag in its order,
             // below the rows before it.
             const double top = std::max(picture.position.y, layout.lowest() + 2.0 * spacing.apart);
-            for (std::size_t k = first; k < end; ++k) layout.one_word(k, caps[k - first], (k - first) % 2 == 0, top);
+            for (std::size_t k = first; k < end; ++k) layout.one_word(k, layout.two_line_size(k), (k - first) % 2 == 0, top);
             layout.stacked = true;
         }
         first = end;
