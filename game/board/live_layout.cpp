@@ -166,6 +166,7 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
     const std::size_t wanted = std::size_t(std::max(0, input.pieces));
     double best_scale = 0.0;
     Rect2 best_board;
+    bool best_beside = false;
     for (const bool beside : {true, false}) {
         auto fits = [&](double scale, double spread, Rect2& board) {
             return place_board(screen, input.texture * scale, beside, preview, board) &&
@@ -199,17 +200,32 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
         if (chosen > best_scale && fits(chosen, 0.0, board)) {
             best_scale = chosen;
             best_board = board;
+            best_beside = beside;
         }
     }
     if (best_scale <= 0.0) {  // nothing fits: the smallest picture at the top of the play area
         best_scale = 0.02;
         place_board(screen, input.texture * best_scale, false, preview, best_board);
     }
+    fit.slots = live_piece_slots(screen, input, best_scale, best_board, preview);
+    // A picture placed at the left for pieces beside it whose pieces all lie
+    // below it (a portrait phone) stands centred, when they all fit there too.
+    const auto all_below = [&](const std::vector<Vector2>& slots, const Rect2& board) {
+        const double bottom = board.position.y + board.size.y;
+        return std::ranges::all_of(slots, [&](const Vector2& slot) { return slot.y >= bottom; });
+    };
+    if (Rect2 centred; best_beside && all_below(fit.slots, best_board) &&
+                       place_board(screen, best_board.size, false, preview, centred)) {
+        std::vector<Vector2> slots = live_piece_slots(screen, input, best_scale, centred, preview);
+        if (slots.size() >= fit.slots.size()) {
+            best_board = centred;
+            fit.slots = std::move(slots);
+        }
+    }
     fit.scale = best_scale;
     fit.board_top_left = best_board.position;
     fit.board_size = best_board.size;
     fit.preview = preview;
-    fit.slots = live_piece_slots(screen, input, best_scale, best_board, preview);
     if (!fit.slots.empty()) {
         const Vector2 image = live_piece_image_size(input, best_scale);
         Rect2 tray{fit.slots.front(), image};

@@ -208,7 +208,10 @@ void DictionaryVisualPanel::fit_search_field(DrawerFit& fit, eng::Vector2 inner)
     eng::BoxContainer* row = _search_row_aaa.get();
     if (field == nullptr || row == nullptr) return;
     const auto width_at = [this](std::string_view text, int size) {
-        return eng::text::layout(text, {.font_size = size, .language = _selected_locale})->get_natural_width();
+        eng::text::TextOptions options;
+        options.font_size = size;
+        options.language = _selected_locale;
+        return eng::text::layout(text, options)->get_natural_width();
     };
     const auto longest_at = [&](int size) {
         double longest = 0;

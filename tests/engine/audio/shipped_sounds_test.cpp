@@ -42,8 +42,9 @@ TEST(ShippedSounds, EveryOneDecodesWholeAndSounds) {
         const auto loudest = std::max_element(pcm->samples.begin(), pcm->samples.end(),
                                               [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
         EXPECT_GT(std::abs(*loudest), 1000) << "not silence";
-        if (said > eng::audio::kStreamedAboveSeconds)
+        if (said > eng::audio::kStreamedAboveSeconds) {
             EXPECT_NE(eng::audio::StreamedPcm::open(file, &error), nullptr) << error;
+        }
     }
 }
 

@@ -119,6 +119,14 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
         EXPECT_TRUE(inside(small->get_global_rect(), window)) << "preview " << text(small->get_global_rect());
     }
     ASSERT_EQ(int(loose().size()), play.count);
+    // With every loose piece below it (a portrait window), the picture stands
+    // in the middle of the play area, not at its left (the cells, whole
+    // pixels each, may end a pixel a column short of the fitted picture).
+    if (std::ranges::all_of(loose(), [&](QBKPuzzlePiece* p) { return p->get_global_rect().position.y >= picture.end().y; })) {
+        const eng::Rect2 area = board()->live_screen().play_area;
+        EXPECT_NEAR(picture.position.x - area.position.x, area.end().x - picture.end().x, board()->cols + 1.0)
+            << "picture " << text(picture) << " in the play area " << text(area);
+    }
     for (QBKPuzzlePiece* piece : loose()) {
         const eng::Rect2 rect = piece->get_global_rect();
         const std::string which = "piece " + std::to_string(piece->piece_id) + " " + text(rect);
