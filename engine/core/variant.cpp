@@ -121,14 +121,13 @@ struct Dictionary::Impl {
     // record, a translation in each language) scan. Open addressing over
     // the entries' positions: a slot holds a key's hash and its position,
     // so each key is held once, in `entries`, and an index costs 16 to 32
-    // bytes an entry.
+    // bytes an entry. No slots means no index yet (or one dropped).
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t position = kEmpty;
     };
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
     mutable std::vector<Slot> slots;
-    mutable bool index_valid = false;
 
     static constexpr std::size_t kScanLimit = 16;
 
@@ -148,7 +147,6 @@ struct Dictionary::Impl {
         while (capacity < entries.size() * 2) capacity *= 2;
         slots.assign(capacity, Slot{});
         for (std::size_t i = 0; i < entries.size(); ++i) insert_slot(hash_of(entries[i].first), std::uint32_t(i));
-        index_valid = true;
     }
 
     std::ptrdiff_t locate(std::string_view key) const {
@@ -157,7 +155,7 @@ struct Dictionary::Impl {
                 if (entries[i].first == key) return std::ptrdiff_t(i);
             return -1;
         }
-        if (!index_valid) build_index();
+        if (slots.empty()) build_index();
         const std::uint32_t hash = hash_of(key);
         for (std::size_t i = hash & mask(); slots[i].position != kEmpty; i = (i + 1) & mask())
             if (slots[i].hash == hash && entries[slots[i].position].first == key) return slots[i].position;
@@ -165,7 +163,7 @@ struct Dictionary::Impl {
     }
     void append(std::string_view key, Variant v) {
         entries.emplace_back(std::string(key), std::move(v));
-        if (!index_valid) return;
+        if (slots.empty()) return;
         if (entries.size() * 2 > slots.size()) build_index();
         else insert_slot(hash_of(entries.back().first), std::uint32_t(entries.size() - 1));
     }
@@ -249,7 +247,7 @@ bool Dictionary::erase(std::string_view key) {
     if (i < 0) return false;
     detach();
     data_->entries.erase(data_->entries.begin() + i);
-    data_->index_valid = false;
+    data_->slots.clear();
     return true;
 }
 void Dictionary::clear() {
@@ -257,7 +255,6 @@ void Dictionary::clear() {
     else {
         data_->entries.clear();
         data_->slots = {};
-        data_->index_valid = false;
     }
 }
 void Dictionary::merge(const Dictionary& other, bool overwrite) {
