@@ -1,6 +1,7 @@
 #include "engine/render/internal/solid_tiles.h"
 
 #include <QRgba64>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace {
 
 // Wider fills have rows long enough that a call per row costs little.
 constexpr int kMostTilePixels = 128 * 128;
-constexpr qsizetype kMostTileBytes = 1024 * 1024;
+constexpr std::size_t kMostTileBytes = 1024 * 1024;
 
 // The pixel a fill in the colour blends, as the painter makes it: the
 // colour at its full precision, premultiplied, then rounded to 8 bits.
@@ -32,18 +33,13 @@ QImage solid_tile(const QColor& color, QSize size) {
     if (color.alpha() == 0 || color.alpha() == 255 || size.isEmpty() || size.width() * size.height() > kMostTilePixels)
         return {};
     static RecentlyUsedCache<QImage> tiles;
-    static qsizetype bytes = 0;
     const std::string key = std::to_string(quint64(color.rgba64())) + " " + std::to_string(size.width()) + "x" +
                             std::to_string(size.height());
     if (const QImage* hit = tiles.find(key)) return *hit;
     QImage tile(size, QImage::Format_ARGB32_Premultiplied);
     tile.fill(filled_pixel(color));
-    tiles.insert(key, tile);
-    bytes += tile.sizeInBytes();
-    while (bytes > kMostTileBytes && tiles.size() > 1) {
-        bytes -= tiles.oldest().sizeInBytes();
-        tiles.drop_oldest();
-    }
+    tiles.insert(key, tile, std::size_t(tile.sizeInBytes()));
+    tiles.trim_to_bytes(kMostTileBytes);
     return tile;
 }
 

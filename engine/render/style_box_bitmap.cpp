@@ -37,7 +37,6 @@ struct Entry {
 
 struct Cache {
     RecentlyUsedCache<Entry> entries;
-    std::size_t bytes = 0;
 };
 
 Cache& cache() {
@@ -215,12 +214,8 @@ StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
     Cache& c = cache();
     if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
     job.image = compacted(job.image);
-    c.bytes += std::size_t(job.image.sizeInBytes());
-    c.entries.insert(std::move(job.key), Entry{job.image});
-    while (c.bytes > kBudgetBytes && c.entries.size() > 1) {
-        c.bytes -= std::size_t(c.entries.oldest().image.sizeInBytes());
-        c.entries.drop_oldest();
-    }
+    c.entries.insert(std::move(job.key), Entry{job.image}, std::size_t(job.image.sizeInBytes()));
+    c.entries.trim_to_bytes(kBudgetBytes);
     return {std::move(job.image), job.corner};
 }
 

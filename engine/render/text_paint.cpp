@@ -117,7 +117,6 @@ struct BitmapEntry {
 
 struct BitmapCache {
     render_internal::RecentlyUsedCache<BitmapEntry> entries;
-    std::size_t bytes = 0;
 };
 
 BitmapCache& bitmap_cache() {
@@ -222,15 +221,11 @@ TextBitmap keep_text_bitmap_job(TextBitmapJob&& job) {
     BitmapCache& cache = bitmap_cache();
     if (const BitmapEntry* hit = cache.entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
     const TextBitmap& bitmap = job.bitmap;
-    cache.bytes += std::size_t(bitmap.image.sizeInBytes());
-    cache.entries.insert(std::move(job.key), BitmapEntry{job.layout, bitmap});
-    while (cache.bytes > kBitmapBudgetBytes && cache.entries.size() > 1) {
-        cache.bytes -= std::size_t(cache.entries.oldest().bitmap.image.sizeInBytes());
-        cache.entries.drop_oldest();
-    }
+    cache.entries.insert(std::move(job.key), BitmapEntry{job.layout, bitmap}, std::size_t(bitmap.image.sizeInBytes()));
+    cache.entries.trim_to_bytes(kBitmapBudgetBytes);
     return bitmap;
 }
 
-std::size_t text_bitmap_cache_bytes() { return bitmap_cache().bytes; }
+std::size_t text_bitmap_cache_bytes() { return bitmap_cache().entries.bytes(); }
 
 }  // namespace eng::text

@@ -29,3 +29,22 @@ TEST(RecentlyUsedCache, DropsTheLeastRecentlyUsedFirst) {
     cache.insert("a", 4);  // a cleared key can come back
     EXPECT_EQ(*cache.find("a"), 4);
 }
+
+TEST(RecentlyUsedCache, BoundedByBytesDropsTheOldestButNeverTheNewest) {
+    RecentlyUsedCache<int> cache;
+    cache.insert("a", 1, 40);
+    cache.insert("b", 2, 40);
+    cache.insert("c", 3, 40);
+    EXPECT_EQ(cache.bytes(), 120u);
+    cache.find("a");  // "b" is now the oldest
+    cache.trim_to_bytes(100);
+    EXPECT_EQ(cache.find("b"), nullptr);
+    EXPECT_EQ(cache.bytes(), 80u);
+    cache.insert("big", 4, 500);  // alone over the budget, it stays
+    cache.trim_to_bytes(100);
+    EXPECT_EQ(cache.size(), 1u);
+    ASSERT_NE(cache.find("big"), nullptr);
+    EXPECT_EQ(cache.bytes(), 500u);
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0u);
+}
