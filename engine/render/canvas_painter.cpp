@@ -529,6 +529,33 @@ static void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, 
     }
 }
 
+namespace {
+
+// The bitmaps a plan's prepared items lack, by their place in the plan,
+// painted side by side once every item is prepared.
+class PendingBitmaps {
+public:
+    // Prepares the item at `place` in the plan, noting the bitmaps it lacks.
+    void prepare(ItemPaint& item, std::size_t place, bool ahead) {
+        prepare_item(item, &item_boxes_, &item_texts_, ahead);
+        for (PendingBox& box : item_boxes_) boxes_.emplace_back(place, std::move(box));
+        for (PendingText& text : item_texts_) texts_.emplace_back(place, std::move(text));
+        item_boxes_.clear();
+        item_texts_.clear();
+    }
+    void fill_in(FramePlan& plan) {
+        if (!boxes_.empty() || !texts_.empty()) fill_in_bitmaps(plan, boxes_, texts_);
+    }
+
+private:
+    std::vector<std::pair<std::size_t, PendingBox>> boxes_;
+    std::vector<std::pair<std::size_t, PendingText>> texts_;
+    std::vector<PendingBox> item_boxes_;
+    std::vector<PendingText> item_texts_;
+};
+
+}  // namespace
+
 static const ItemPaint& paint_of(const ItemPaint* item) { return *item; }
 static const ItemPaint& paint_of(const ItemPaint& item) { return item; }
 
@@ -824,18 +851,9 @@ std::optional<FramePlan> patched_plan(SceneTree& tree, Node& root, const Viewpor
         prepared.push_back(place);
     }
     make_drawable(to_prepare);
-    std::vector<std::pair<std::size_t, PendingBox>> boxes;
-    std::vector<std::pair<std::size_t, PendingText>> texts;
-    std::vector<PendingBox> item_boxes;
-    std::vector<PendingText> item_texts;
-    for (const std::size_t place : prepared) {
-        prepare_item(last.plan.items[place], &item_boxes, &item_texts, false);
-        for (PendingBox& box : item_boxes) boxes.emplace_back(place, std::move(box));
-        for (PendingText& text : item_texts) texts.emplace_back(place, std::move(text));
-        item_boxes.clear();
-        item_texts.clear();
-    }
-    if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(last.plan, boxes, texts);
+    PendingBitmaps pending;
+    for (const std::size_t place : prepared) pending.prepare(last.plan.items[place], place, false);
+    pending.fill_in(last.plan);
     last.unsettled.clear();
     for (const std::size_t place : prepared) {
         if (!walk.kept_at(last.step_of_item[place])->keep(last.plan.items[place])) last.unsettled.push_back(place);
@@ -941,24 +959,17 @@ FramePlan plan(SceneTree& tree, const FadedReadying& readying) {
     // The style box and text bitmaps the frame lacks (a page shown for the
     // first time has many) are painted once every item is prepared, side by
     // side on the paint threads.
-    std::vector<std::pair<std::size_t, PendingBox>> boxes;  // by the plan's item
-    std::vector<std::pair<std::size_t, PendingText>> texts;
-    std::vector<PendingBox> item_boxes;
-    std::vector<PendingText> item_texts;
+    PendingBitmaps pending;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         ItemPaint& item = *ordered[i];
         if (ready[i] == Ready::No) {
-            prepare_item(item, &item_boxes, &item_texts, readying.ahead());
+            pending.prepare(item, plan.items.size(), readying.ahead());
             ready[i] = Ready::Prepared;
         }
-        for (PendingBox& box : item_boxes) boxes.emplace_back(plan.items.size(), std::move(box));
-        for (PendingText& text : item_texts) texts.emplace_back(plan.items.size(), std::move(text));
-        item_boxes.clear();
-        item_texts.clear();
         plan.command_count += int(item.item->get_draw_commands().size());
         plan.items.push_back(std::move(item));
     }
-    if (!boxes.empty() || !texts.empty()) fill_in_bitmaps(plan, boxes, texts);
+    pending.fill_in(plan);
     std::vector<std::size_t> unsettled;
     if (!readying.ahead()) {
         for (std::size_t i = 0; i < plan.items.size(); ++i) {
