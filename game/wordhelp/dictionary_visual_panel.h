@@ -169,10 +169,9 @@ private:
     struct RowContents {
         std::vector<std::string> texts;
         std::vector<double> sizes;
+        bool operator==(const RowContents&) const = default;
     };
-    // Reads the rows into `into`, or, with `into` null, compares them with
-    // `against` where they stand; true when all match.
-    bool read_rows(RowContents* into, const RowContents* against) const;
+    RowContents read_rows() const;  // as the rows stand now
     // The rows as a finished rehearsal left them, with what they were set for.
     struct PreparedRows {
         std::string request;  // cache key and sentence context

@@ -145,59 +145,43 @@ eng::Task DictionaryVisualPanel::rehearse_word(std::string word, std::string loc
         if (eng::CanvasItem* item = ref.get()) eng::prepare_pixels(*item);
     }
     if (!_last_payload.empty()) {
-        _prepared_rows = PreparedRows{rows_request(eng::trim(_last_word)), _last_payload, {}};
-        read_rows(&_prepared_rows->rows, nullptr);
+        _prepared_rows = PreparedRows{rows_request(eng::trim(_last_word)), _last_payload, read_rows()};
     }
     if (_rehearsal_saved) restore_shown_state(*_rehearsal_saved);
     _rehearsal_saved.reset();
 }
 
-bool DictionaryVisualPanel::read_rows(RowContents* into, const RowContents* against) const {
-    std::size_t texts = 0, sizes = 0;
-    bool same = true;
-    const auto text = [&](const std::string& value) {
-        if (into != nullptr) {
-            into->texts.push_back(value);
-        } else {
-            same = same && texts < against->texts.size() && against->texts[texts] == value;
-        }
-        ++texts;
-    };
-    const auto size = [&](double value) {
-        if (into != nullptr) {
-            into->sizes.push_back(value);
-        } else {
-            same = same && sizes < against->sizes.size() && against->sizes[sizes] == value;
-        }
-        ++sizes;
-    };
+DictionaryVisualPanel::RowContents DictionaryVisualPanel::read_rows() const {
+    RowContents rows;
     static const std::string none;
     for (const eng::Label* label : {_word.get(), _related.get(), _search_status_aaa.get(), _visual_focus.get(),
                                     _visual_badge.get()}) {
-        text(label != nullptr ? label->get_text() : none);
+        rows.texts.push_back(label != nullptr ? label->get_text() : none);
     }
-    for (const eng::RichTextLabel* box : {_meaning.get(), _examples.get()}) text(box != nullptr ? box->get_text() : none);
+    for (const eng::RichTextLabel* box : {_meaning.get(), _examples.get()}) {
+        rows.texts.push_back(box != nullptr ? box->get_text() : none);
+    }
     for (const eng::Button* button : {_compact_button.get(), _collapse_button.get()}) {
-        text(button != nullptr ? button->get_text() : none);
+        rows.texts.push_back(button != nullptr ? button->get_text() : none);
     }
     const eng::LineEdit* input = _search_input_aaa.get();
-    text(input != nullptr ? input->get_text() : none);
-    text(input != nullptr ? input->get_placeholder() : none);
+    rows.texts.push_back(input != nullptr ? input->get_text() : none);
+    rows.texts.push_back(input != nullptr ? input->get_placeholder() : none);
     for (const DesignFont& font : _design_fonts) {
         const eng::Control* control = font.control.get();
-        size(control != nullptr ? control->get_theme_font_size(font.theme_name) : -1);
+        rows.sizes.push_back(control != nullptr ? control->get_theme_font_size(font.theme_name) : -1);
     }
-    for (const eng::Control* control : touch_controls()) size(control->get_custom_minimum_size().y);
+    for (const eng::Control* control : touch_controls()) rows.sizes.push_back(control->get_custom_minimum_size().y);
     for (const eng::Control* control : {static_cast<const eng::Control*>(_search_status_aaa.get()),
                                         static_cast<const eng::Control*>(_meaning.get()),
                                         static_cast<const eng::Control*>(_examples.get()),
                                         static_cast<const eng::Control*>(_related.get())}) {
-        size(control != nullptr ? control->get_custom_minimum_size().y : -1);
+        rows.sizes.push_back(control != nullptr ? control->get_custom_minimum_size().y : -1);
     }
     const eng::Viewport* viewport = eng::viewport_of(this);
     const eng::Vector2 screen = viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2();
-    for (const double value : {screen.x, screen.y, _fitted_size.x, _fitted_size.y}) size(value);
-    return same && (into != nullptr || (texts == against->texts.size() && sizes == against->sizes.size()));
+    for (const double value : {screen.x, screen.y, _fitted_size.x, _fitted_size.y}) rows.sizes.push_back(value);
+    return rows;
 }
 
 std::string DictionaryVisualPanel::rows_request(const std::string& safe) const {
@@ -209,7 +193,7 @@ bool DictionaryVisualPanel::show_prepared_rows(const eng::Dictionary& record, co
     if (_rehearsing || !_prepared_rows || !_root || !_panel) return false;
     const PreparedRows& prepared = *_prepared_rows;
     if (prepared.record.storage_identity() != record.storage_identity() || prepared.request != rows_request(safe) ||
-        (_visual_image && _visual_image->get_texture()) || !read_rows(nullptr, &prepared.rows)) {
+        (_visual_image && _visual_image->get_texture()) || read_rows() != prepared.rows) {
         return false;
     }
     _apply_collapsed_visibility();
