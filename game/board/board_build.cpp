@@ -349,7 +349,7 @@ void PuzzleBoard::build_puzzle() {
     }
 
     const eng::Vector2 board_size = get_board_draw_size();
-    const double scale = std::min(1.0, std::min(board_size.x / pw, board_size.y / ph));
+    const double scale = picture_draw_scale();
     // Whole drawn pixels, as the cutter cuts them, so placed pieces meet exactly.
     const eng::Vector2 cell = cutter().drawn_cell_size(scale).to_vector2();
     other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left,

@@ -142,14 +142,10 @@ eng::Task PuzzleBoard::move_finished_picture() {
     live_refit_pending_ = false;
     const int pw = puzzle_img_.get_width(), ph = puzzle_img_.get_height();
     if (pw <= 0 || ph <= 0 || !is_inside_tree()) co_return;
-    const auto drawn_scale = [this, pw, ph] {
-        const eng::Vector2 room = get_board_draw_size();
-        return std::min(1.0, std::min(room.x / pw, room.y / ph));
-    };
     const eng::Vector2 old_top_left = board_top_left;
-    const double old_scale = drawn_scale();
+    const double old_scale = picture_draw_scale();
     fit_to_viewport();
-    const double k = drawn_scale() / old_scale;
+    const double k = picture_draw_scale() / old_scale;
     const auto moved = [&](eng::Vector2 point) { return board_top_left + (point - old_top_left) * k; };
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* piece = ref.get();
@@ -169,7 +165,7 @@ eng::Task PuzzleBoard::move_finished_picture() {
         }
     }
     other_half(contract::_qbk_sync_cinematic_board_frame_aaa, board_top_left,
-               eng::Vector2(cutter().drawn_cell_size(drawn_scale()).to_vector2() * eng::Vector2(cols, rows)));
+               eng::Vector2(cutter().drawn_cell_size(picture_draw_scale()).to_vector2() * eng::Vector2(cols, rows)));
     place_reading_overlay();
     eng::stop_flattening_still_runs();
     keep_finished_board_flat();
@@ -186,6 +182,11 @@ eng::Vector2 PuzzleBoard::get_board_draw_size() const {
     std::optional<eng::Vector2> texture_size;
     if (puzzle_texture) texture_size = puzzle_texture->get_size();
     return estimate_board_draw_size(device_profile(), layout, visual_choice(), texture_size);
+}
+
+double PuzzleBoard::picture_draw_scale() const {
+    const eng::Vector2 room = get_board_draw_size();
+    return std::min(1.0, std::min(room.x / puzzle_img_.get_width(), room.y / puzzle_img_.get_height()));
 }
 
 void PuzzleBoard::qbk_apply_visual_config(const eng::Dictionary& config, bool rebuild_now) {

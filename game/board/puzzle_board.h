@@ -474,6 +474,9 @@ private:
     void refit_live_puzzle();
     eng::Task refit_after_drop();
     eng::Task move_finished_picture();
+    // The scale the picture is drawn at in the board's room, never above its
+    // own size; the picture has pixels.
+    double picture_draw_scale() const;
     void place_reading_overlay();
 
     std::vector<eng::WeakRef<QBKPuzzlePiece>> piece_pool_;
