@@ -13,6 +13,10 @@ std::string_view ShardedTextTable::text_of(const Shard& shard, const Record& rec
 }
 
 // The hash's top bits pick the shard, its low bits the slot.
+std::size_t ShardedTextTable::shard_of(std::size_t hash) {
+    return hash >> (std::numeric_limits<std::size_t>::digits - kShardBits);
+}
+
 std::size_t ShardedTextTable::slot_of(const Shard& shard, std::string_view key, std::size_t hash) {
     const std::size_t mask = shard.slots.size() - 1;
     std::size_t i = hash & mask;
@@ -37,7 +41,7 @@ std::uint32_t ShardedTextTable::value_index(const std::string& value) {
 
 const std::string* ShardedTextTable::find(std::string_view key) const {
     const std::size_t hash = hash_of(key);
-    const Shard& shard = shards_[hash >> (std::numeric_limits<std::size_t>::digits - kShardBits)];
+    const Shard& shard = shards_[shard_of(hash)];
     if (shard.slots.empty()) return nullptr;
     const std::uint32_t slot = shard.slots[slot_of(shard, key, hash)];
     return slot == 0 ? nullptr : &values_[shard.records[slot - 1].value];
@@ -45,7 +49,7 @@ const std::string* ShardedTextTable::find(std::string_view key) const {
 
 void ShardedTextTable::put(std::string_view key, const std::string& value, bool replace) {
     const std::size_t hash = hash_of(key);
-    Shard& shard = shards_[hash >> (std::numeric_limits<std::size_t>::digits - kShardBits)];
+    Shard& shard = shards_[shard_of(hash)];
     if ((shard.records.size() + 1) * 2 > shard.slots.size()) grow(shard);
     const std::size_t slot = slot_of(shard, key, hash);
     if (shard.slots[slot] != 0) {

@@ -46,6 +46,7 @@ private:
         std::vector<std::uint32_t> slots;  // a record's position + 1; 0 is free
     };
     static std::size_t hash_of(std::string_view key);
+    static std::size_t shard_of(std::size_t hash);
     static std::string_view text_of(const Shard& shard, const Record& record);
     // The slot that holds `key`, or the free slot where it would go.
     static std::size_t slot_of(const Shard& shard, std::string_view key, std::size_t hash);
