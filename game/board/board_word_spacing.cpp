@@ -44,13 +44,18 @@ double PuzzleBoard::words_gap_on_line(double cell_width) {
 
 double PuzzleBoard::word_cell_need() const {
     if (!enable_piece_text || cols < 2) return 0.0;
-    // Two neighbours of a row at the size a loose piece's word shrinks to.
+    // Two neighbours of a row at the size a loose piece's word shrinks to;
+    // each word measured once, a blank piece's as 0.
+    std::vector<double> widths;
+    widths.reserve(piece_chunks_.size());
+    for (const std::string& chunk : piece_chunks_) {
+        const std::string word = eng::trim(chunk);
+        widths.push_back(word.empty() ? 0.0 : placed_word_ink(word, kSmallestPieceWordFont).x);
+    }
     double need = 0.0;
-    for (std::size_t k = 1; k < piece_chunks_.size(); ++k) {
-        if (int(k) % cols == 0 || eng::trim(piece_chunks_[k - 1]).empty() || eng::trim(piece_chunks_[k]).empty()) continue;
-        const double pair = placed_word_ink(eng::trim(piece_chunks_[k - 1]), kSmallestPieceWordFont).x +
-                            placed_word_ink(eng::trim(piece_chunks_[k]), kSmallestPieceWordFont).x;
-        need = std::max(need, pair / 2.0 + kLeastWordGap);
+    for (std::size_t k = 1; k < widths.size(); ++k) {
+        if (int(k) % cols == 0 || widths[k - 1] == 0.0 || widths[k] == 0.0) continue;
+        need = std::max(need, (widths[k - 1] + widths[k]) / 2.0 + kLeastWordGap);
     }
     return need;
 }
