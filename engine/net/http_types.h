@@ -10,9 +10,11 @@ namespace eng::net {
 enum class HttpMethod { get, head, post, put, patch, del, options };
 
 // Outcome of a transfer. A transfer that reached the server and got any HTTP
-// status (404 and 500 included) is a success; the status says the rest.
+// status (404 and 500 included) with its whole body is a success; the status
+// says the rest.
 enum class HttpResult {
     success = 0,
+    incomplete_body = 1,  // a status arrived but not the whole body: cut short, reset, a chunked body ended early
     cant_connect = 2,
     cant_resolve = 3,
     connection_error = 4,

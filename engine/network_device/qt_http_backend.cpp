@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/network_device/network_device_library_api.h"
 
@@ -45,11 +46,37 @@ HttpResult result_for_error(QNetworkReply::NetworkError error) {
     }
 }
 
+// Qt also reports an HTTP error status as a reply error (404 as
+// ContentNotFoundError, 500 as InternalServerError, ...): such an answer
+// arrived whole. These are the errors Qt derives from a 4xx or 5xx status.
+bool is_error_status_mapping(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ProtocolInvalidOperationError:
+        case QNetworkReply::AuthenticationRequiredError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::ContentAccessDenied:
+        case QNetworkReply::ContentNotFoundError:
+        case QNetworkReply::ContentOperationNotPermittedError:
+        case QNetworkReply::ContentConflictError:
+        case QNetworkReply::ContentGoneError:
+        case QNetworkReply::UnknownContentError:
+        case QNetworkReply::InternalServerError:
+        case QNetworkReply::OperationNotImplementedError:
+        case QNetworkReply::ServiceUnavailableError:
+        case QNetworkReply::UnknownServerError: return true;
+        default: return false;
+    }
+}
+
+// Whether an answer with this status carries a body its Content-Length counts.
+bool status_has_body(int status) { return status >= 200 && status != 204 && status != 304; }
+
 struct QtRequest {
     QPointer<QNetworkReply> reply;
     QPointer<QTimer> timer;
     HttpBackend::Callback on_done;
     std::int64_t body_size_limit = -1;
+    bool head_request = false;
     std::string body;
     HttpResult abort_reason = HttpResult::success;  // set when we abort
 
@@ -77,13 +104,27 @@ struct QtRequest {
         if (known && length > body_size_limit) abort_with(HttpResult::body_size_limit_exceeded);
     }
 
+    // A status arrived; did the whole body? Qt names a transfer that broke
+    // off after the status as an error beside it; a body shorter than its
+    // declared length is checked as well, unless Qt decoded a compressed one.
+    bool body_arrived_whole(int status) const {
+        QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && !(status >= 400 && is_error_status_mapping(error))) return false;
+        if (head_request || !status_has_body(status)) return true;
+        QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (!encoding.isEmpty() && encoding != "identity") return true;
+        bool known = false;
+        qlonglong length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        return !known || length == static_cast<qlonglong>(body.size() + static_cast<std::size_t>(reply->bytesAvailable()));
+    }
+
     HttpResponse collect() {
         HttpResponse response;
         QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (abort_reason != HttpResult::success) {
             response.result = abort_reason;
         } else if (status.isValid()) {
-            response.result = HttpResult::success;
+            response.result = body_arrived_whole(status.toInt()) ? HttpResult::success : HttpResult::incomplete_body;
         } else {
             response.result = result_for_error(reply->error());
         }
@@ -161,6 +202,7 @@ RequestError QtHttpBackend::start(const HttpRequestParams& params, const char* m
     impl->reply = reply;
     impl->on_done = std::move(on_done);
     impl->body_size_limit = params.body_size_limit;
+    impl->head_request = std::string_view(method) == "HEAD";
     impl->body.clear();
     impl->abort_reason = HttpResult::success;
 

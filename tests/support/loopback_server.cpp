@@ -264,7 +264,7 @@ void LoopbackServer::serve(int fd) {
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason_phrase(reply.status) + "\r\n";
         bool has_length = false;
         for (const auto& [name, value] : reply.headers) {
-            has_length = has_length || iequals(name, "Content-Length");
+            has_length = has_length || iequals(name, "Content-Length") || iequals(name, "Transfer-Encoding");
             out += name + ": " + value + "\r\n";
         }
         if (!has_length) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
@@ -276,7 +276,13 @@ void LoopbackServer::serve(int fd) {
         std::lock_guard lock(mutex_);
         open_fds_.erase(std::remove(open_fds_.begin(), open_fds_.end(), fd), open_fds_.end());
     }
-    ::shutdown(fd, SHUT_RDWR);
+    if (reply.reset_after) {
+        wait_or_stop(100);  // let the client read what was sent first
+        linger abrupt{1, 0};  // closing with a zero linger sends RST
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    } else {
+        ::shutdown(fd, SHUT_RDWR);
+    }
     ::close(fd);
 }
 

@@ -32,10 +32,11 @@ struct RecordedRequest {
 
 struct ScriptedReply {
     int status = 200;
-    HeaderList headers;  // a Content-Length given here is sent as it stands
+    HeaderList headers;  // a Content-Length or Transfer-Encoding given here is sent as it stands
     std::string body;
     int delay_ms = 0;             // wait before answering (ends early on stop)
     bool drop_connection = false; // close the connection without any answer
+    bool reset_after = false;     // end with a reset (RST) instead of a clean close
 };
 
 class LoopbackServer {

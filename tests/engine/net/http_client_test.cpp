@@ -15,6 +15,7 @@ using eng::net::HttpRequestParams;
 using eng::net::HttpResponse;
 using eng::net::HttpResult;
 using eng::net::RequestError;
+using qbk_test::ScriptedReply;
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -146,6 +147,44 @@ TEST_F(HttpClientTest, DroppedConnectionIsAFailedTransfer) {
     EXPECT_EQ(answer->response_code, 0);
     EXPECT_TRUE(answer->body.empty());
     EXPECT_FALSE(client.is_busy());
+}
+
+TEST_F(HttpClientTest, AnAnswerCutShortIsAFailedTransfer) {
+    const std::string part(48, 'p');
+    struct Case {
+        const char* what;
+        ScriptedReply reply;
+        HttpResult expected;
+        std::string body;  // what arrives on success
+    } cases[] = {
+        {"declared 100, 48 sent, closed", {200, {{"Content-Length", "100"}}, part}, HttpResult::incomplete_body, ""},
+        {"declared 100, 48 sent, reset", {200, {{"Content-Length", "100"}}, part, 0, false, true},
+         HttpResult::incomplete_body, ""},
+        {"chunked, ends inside a chunk", {200, {{"Transfer-Encoding", "chunked"}}, "40\r\n" + part}, HttpResult::incomplete_body, ""},
+        {"chunked, no last chunk", {200, {{"Transfer-Encoding", "chunked"}}, "30\r\n" + part + "\r\n"},
+         HttpResult::incomplete_body, ""},
+        {"404 cut short", {404, {{"Content-Length", "100"}}, part}, HttpResult::incomplete_body, ""},
+        // Whole answers of the same shapes stay successes.
+        {"chunked, whole", {200, {{"Transfer-Encoding", "chunked"}}, "30\r\n" + part + "\r\n0\r\n\r\n"},
+         HttpResult::success, part},
+        {"declared 48, 48 sent", {200, {{"Content-Length", "48"}}, part}, HttpResult::success, part},
+        {"404 whole", {404, {}, part}, HttpResult::success, part},
+    };
+    for (const auto& c : cases) {
+        server.set_route("GET", "/answer", c.reply);
+        HttpRequestParams params = request(url("/answer"));
+        params.timeout_sec = 3;
+        auto answer = fetch(params);
+        ASSERT_TRUE(answer) << c.what;
+        if (c.expected == HttpResult::success) {
+            EXPECT_EQ(answer->result, HttpResult::success) << c.what;
+        } else {
+            // Said as a failure, whichever way the broken transfer is named.
+            EXPECT_NE(answer->result, HttpResult::success) << c.what;
+        }
+        EXPECT_EQ(answer->body, c.body) << c.what;
+        EXPECT_FALSE(client.is_busy()) << c.what;
+    }
 }
 
 TEST_F(HttpClientTest, ClosedPortCannotConnect) {

@@ -160,8 +160,14 @@ TEST_F(RemoteClientTest, AnAddressOnTheEndpointHostIsDownloadedAndOthersAreRefus
 TEST_F(RemoteClientTest, FailedEmptyAndOversizeRepliesStoreNothingAndLeaveTheClientIdle) {
     eng::log::Capture capture;
     library->ai_image_max_body_bytes = 1000;
+    const std::string picture = png_bytes(8, 8);
+    const std::string declared = std::to_string(picture.size());
     const std::vector<qbk_test::ScriptedReply> replies{
         {404, {}, png_bytes(4, 4)},
+        // A picture cut short (closed, or reset, before its declared length)
+        // is a failed answer, never half a picture kept for good.
+        {200, {{"Content-Length", declared}}, picture.substr(0, picture.size() / 2)},
+        {200, {{"Content-Length", declared}}, picture.substr(0, picture.size() - 1), 0, false, true},
         {200, {}, "{\"status\": \"queued\"}"},
         {200, {}, "[1, 2]"},
         {200, {}, std::string(5000, 'x')},
@@ -174,6 +180,7 @@ TEST_F(RemoteClientTest, FailedEmptyAndOversizeRepliesStoreNothingAndLeaveTheCli
     EXPECT_EQ(server.request_count(), replies.size());
     EXPECT_TRUE(capture.contains("AI IMAGE RESPONSE HAS NO IMAGE YET -> status=queued"));
     EXPECT_TRUE(capture.contains("AI IMAGE BYTES DECODE FAILED"));
+    EXPECT_TRUE(capture.contains("AI IMAGE RESPONSE FAILED -> result=1 code=200"));
 }
 
 TEST_F(RemoteClientTest, PlainHttpOutsideLoopbackAndCacheFoldersOutsideTheUserFolderAreRefused) {
