@@ -40,6 +40,14 @@ void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount)
     section.set(key, eng::saturating_add(section.get(key, 0).to_int(), amount));
 }
 
+// A number no count can hold: a real past the exact wholes (as a whole
+// number past the 64-bit range reads), infinite or nan. Refused when the
+// profile is read, so that count starts afresh and the rest of the file stays.
+bool holds_no_count(const eng::Variant& value) {
+    constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+    return value.is_float() && !(std::abs(value.to_float()) <= kLargestExactWhole);
+}
+
 // The newest `kept` sections of the journal.
 eng::ConfigFile newest_sections(const eng::ConfigFile& journal, std::size_t kept) {
     const eng::PackedStringArray sections = journal.get_sections();
@@ -86,7 +94,10 @@ void LearningMemory::load_profile() {
     const eng::ConfigFile file = saved.value_or(eng::ConfigFile());
     for (const std::string& section : file.get_sections()) {
         eng::Dictionary values;
-        for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
+        for (const std::string& key : file.get_section_keys(section)) {
+            const eng::Variant value = file.get_value(section, key);
+            if (!holds_no_count(value)) values.set(key, value);
+        }
         profile_.set(section, values);
     }
     if (!profile_.has(summary)) profile_.set(summary, summary_defaults());

@@ -231,9 +231,8 @@ TEST_F(LearningMemoryFiles, AFullJournalIsTrimmedToTheNewestAnswersInARun) {
 }
 
 // A link in a learning file's place, there at the start or put there while
-// the game runs, is moved aside (the link itself) or, by the profile's whole
-// write, replaced: answers go into a plain file of their own and what the
-// link leads to is never read or written.
+// the game runs, is moved aside (the link itself): answers go into a plain
+// file of their own and what the link leads to is never read or written.
 TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
     struct Case {
         const char* name;
@@ -244,7 +243,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
         {"journal linked at the start", true, false, 1},
         {"journal linked while running", true, true, 1},
         {"profile linked at the start", false, false, 1},
-        {"profile linked while running", false, true, 0},
+        {"profile linked while running", false, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
