@@ -237,13 +237,12 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
     struct Case {
         const char* name;
         bool journal_linked, linked_after_first_answer;
-        int links_kept_aside;
     };
     const Case cases[] = {
-        {"journal linked at the start", true, false, 1},
-        {"journal linked while running", true, true, 1},
-        {"profile linked at the start", false, false, 1},
-        {"profile linked while running", false, true, 1},
+        {"journal linked at the start", true, false},
+        {"journal linked while running", true, true},
+        {"profile linked at the start", false, false},
+        {"profile linked while running", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +278,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
             links_aside += eng::files::is_link(entry.path().string());
             std::filesystem::remove(entry.path());
         }
-        EXPECT_EQ(links_aside, c.links_kept_aside);
+        EXPECT_EQ(links_aside, 1);
     }
 }
 
