@@ -200,4 +200,23 @@ TEST_F(LinksInTheFilesPlaces, EachIsMovedAsideAndTheSavesLandThere) {
     for (const std::string& file : files) EXPECT_EQ(eng::files::read_text(target(file)).value_or(""), theirs(file));
 }
 
+// The learning files' failed writes reach the status line too: with a folder
+// in the journal's and the adaptive profile's places the quiz answer is said
+// unsaved, and once they can be written the next answer takes it back.
+TEST_F(LinksInTheFilesPlaces, TheLearningFilesFailedWritesAreSaidToo) {
+    start_on_hub();
+    solve_and_watch_the_way_home();
+    for (const std::string& file : written_while_running) {
+        if (file != "quillbrook_profile.cfg") std::filesystem::create_directory(user_folder.file(file));
+    }
+    EXPECT_TRUE(answer_the_review_and_watch()) << controller->status_text();
+    EXPECT_TRUE(notice_leads()) << controller->status_text();
+    for (const std::string& file : written_while_running) {
+        if (file != "quillbrook_profile.cfg") std::filesystem::remove(user_folder.file(file));
+    }
+    answer_the_review_and_watch();
+    EXPECT_FALSE(notice_leads()) << controller->status_text();
+    EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);
+}
+
 }  // namespace

@@ -1,13 +1,15 @@
-// A link in the place of the save store's or the legacy game's file, there
-// when the store opens it or put there before a later save: the store moves
-// the link itself aside, its saves land in a plain file there, and what the
-// link leads to is never read or written.
+// The save store's and the legacy game's files: a link in the file's place,
+// there when the store opens it or put there before a later save, is moved
+// aside (the link itself), the saves land in a plain file there, and what
+// the link leads to is never read or written; a save that cannot land is
+// listed for the status line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/os/files.h"
 #include "engine/os/store_file.h"
@@ -25,8 +27,8 @@ struct LinkedStore {
     std::function<std::function<bool()>()> open;
 };
 
-TEST(StoreLinks, ALinkInTheFilesPlaceIsMovedAsideAndTheSavesLandThere) {
-    const LinkedStore stores[] = {
+std::vector<LinkedStore> stores() {
+    return {
         {"save store", game::services::SaveManager::kSaveFileName,
          [] {
              auto store = std::make_shared<game::services::SaveManager>();
@@ -47,7 +49,10 @@ TEST(StoreLinks, ALinkInTheFilesPlaceIsMovedAsideAndTheSavesLandThere) {
              });
          }},
     };
-    for (const LinkedStore& store : stores) {
+}
+
+TEST(StoreLinks, ALinkInTheFilesPlaceIsMovedAsideAndTheSavesLandThere) {
+    for (const LinkedStore& store : stores()) {
         SCOPED_TRACE(store.name);
         TempSettingFolder outside("QBK_TEST_OUTSIDE");
         TempUserFolder folder;
@@ -79,6 +84,22 @@ TEST(StoreLinks, ALinkInTheFilesPlaceIsMovedAsideAndTheSavesLandThere) {
         EXPECT_FALSE(eng::files::is_link(place));
         EXPECT_NE(eng::files::read_text(place).value_or(""), theirs);
         EXPECT_EQ(eng::files::read_text(target).value_or(""), theirs);
+        EXPECT_FALSE(eng::files::StoreFile::any_write_failing());
+    }
+}
+
+// A save that cannot land (a folder in the file's place) is listed among
+// the failed writes the status line says, until a save of that file lands.
+TEST(StoreFailedSaves, AFailedSaveIsListedUntilTheFileIsWrittenAgain) {
+    for (const LinkedStore& store : stores()) {
+        SCOPED_TRACE(store.name);
+        TempUserFolder folder;
+        const std::function<bool()> save = store.open();
+        std::filesystem::create_directory(folder.file(store.file));
+        EXPECT_FALSE(save());
+        EXPECT_TRUE(eng::files::StoreFile::any_write_failing());
+        std::filesystem::remove(folder.file(store.file));
+        EXPECT_TRUE(save());
         EXPECT_FALSE(eng::files::StoreFile::any_write_failing());
     }
 }
