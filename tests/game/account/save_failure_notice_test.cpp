@@ -121,6 +121,9 @@ protected:
     std::string target(const std::string& file) const { return outside.file(file + ".theirs"); }
     std::string theirs(const std::string& file) const { return "[theirs]\nkept=\"" + file + "\"\n"; }
     void link_each_of(const std::vector<std::string>& linked) {
+        // The links come between two writes, not during one.
+        eng::files::WriteBehindFile::finish_all();
+        ProfileFile::finish_writes_behind();
         files = linked;
         for (const std::string& file : files) {
             ASSERT_TRUE(eng::files::write_text_atomic(target(file), theirs(file)));

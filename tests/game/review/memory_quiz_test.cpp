@@ -261,6 +261,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
         auto brain = memory();
         if (c.linked_after_first_answer) {
             ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+            eng::files::WriteBehindFile::finish_all();  // the link comes between two writes, not during one
             link();
         }
         eng::clock::set_fake_unix_time(1767225600.0 + 10.0);
