@@ -243,16 +243,25 @@ private:
             return true;
         }
         std::string_view digits = !w.empty() && w[0] == '+' ? w.substr(1) : w;
-        if (digits.find_first_of(".eE") == std::string_view::npos) {
+        const char* end = digits.data() + digits.size();
+        const bool whole = digits.find_first_of(".eE") == std::string_view::npos;
+        if (whole) {
             std::int64_t i = 0;
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), i);
-            if (ec != std::errc() || ptr != digits.data() + digits.size()) return false;
-            out = Variant(i);
-            return true;
+            auto [ptr, ec] = std::from_chars(digits.data(), end, i);
+            if (ec == std::errc() && ptr == end) {
+                out = Variant(i);
+                return true;
+            }
+            if (ec != std::errc::result_out_of_range || ptr != end) return false;
         }
+        // A number past what the game's numbers hold is still one value, so
+        // the store reading it refuses that value alone and keeps the rest of
+        // the file: a whole number past the 64-bit range reads as the nearest
+        // real (infinite past the reals), a real past the reals as nan.
         double d = 0;
-        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
-        if (ec != std::errc() || ptr != digits.data() + digits.size()) return false;
+        auto [ptr, ec] = std::from_chars(digits.data(), end, d);
+        if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) return false;
+        if (ec == std::errc::result_out_of_range) d = !whole ? NAN : digits.front() == '-' ? -INFINITY : INFINITY;
         out = Variant(d);
         return true;
     }

@@ -77,11 +77,14 @@ public:
         return put(Variant(Array(std::move(items))));
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
         error_offset_ = position == 0 ? 0 : position - 1;
         error_message_ = clean_message(ex.what());
+        if (ex.id == kNumberOverflow) overflowing_number_ = token;
         return false;
     }
+    // The number past the reals that stopped the parse, if one did.
+    const std::string& overflowing_number() const { return overflowing_number_; }
 
     bool too_deep() const { return too_deep_; }
     std::size_t error_offset() const { return error_offset_; }
@@ -131,10 +134,23 @@ private:
     std::vector<Dictionary::Entry> entries_;
     std::vector<Variant> items_;
     Variant root_;
+    static constexpr int kNumberOverflow = 406;  // the library's "number overflow" error
     bool too_deep_ = false;
     std::size_t error_offset_ = 0;
-    std::string error_message_;
+    std::string error_message_, overflowing_number_;
 };
+
+// The text with the number that ends at `end` written as the largest real of
+// its sign; false when it is not found there.
+bool replace_overflowing_number(std::string& text, std::size_t end, const std::string& number) {
+    const std::size_t start = number.empty() || end < number.size() ? std::string::npos : text.rfind(number, end);
+    if (start == std::string::npos || start + number.size() > end + 1) return false;
+    text.replace(start, number.size(), number.front() == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+    return true;
+}
+
+// Numbers past the reals mended per parse: beyond that the text is taken as damage.
+constexpr int kMaxOverflowingNumbers = 32;
 
 JsonParseResult failure(int line, std::string message) {
     JsonParseResult result;
@@ -155,6 +171,15 @@ JsonParseResult json_parse(std::string_view text, std::size_t max_bytes) {
     try {
         VariantBuilder builder;
         bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        // A number past the reals is one value, not a broken text: it reads as
+        // the largest real of its sign, for the reader to refuse that value alone.
+        std::string mended;
+        for (int i = 0; !ok && !builder.overflowing_number().empty() && i < kMaxOverflowingNumbers; ++i) {
+            if (mended.empty()) mended = std::string(text);
+            if (!replace_overflowing_number(mended, builder.error_offset() + 1, builder.overflowing_number())) break;
+            builder = VariantBuilder();
+            ok = nlohmann::json::sax_parse(mended.begin(), mended.end(), &builder);
+        }
         if (builder.too_deep())
             return failure(line_at(text, offset_of_depth(text, kJsonMaxDepth)),
                            "nesting deeper than " + std::to_string(kJsonMaxDepth) + " levels");

@@ -328,7 +328,10 @@ std::string user_path(std::string_view relative) {
     return resolve_inside(user_dir(), relative).value_or(std::string());
 }
 
-std::optional<std::string> resolve_inside(std::string_view root, std::string_view relative) {
+namespace {
+// The relative path joined onto root as written, or nothing when its text
+// could leave the root.
+std::optional<std::string> joined_onto(std::string_view root, std::string_view relative) {
     if (root.empty() || relative.empty()) return std::nullopt;
     if (root.find('\0') != std::string_view::npos || relative.find('\0') != std::string_view::npos) {
         return std::nullopt;
@@ -353,9 +356,33 @@ std::optional<std::string> resolve_inside(std::string_view root, std::string_vie
     std::string result(root);
     while (!result.empty() && result.back() == '/') result.pop_back();
     result += joined;
-    // A link inside the root may still lead out of it.
-    if (!really_inside(root, result)) return std::nullopt;
     return result;
+}
+}  // namespace
+
+std::optional<std::string> resolve_inside(std::string_view root, std::string_view relative) {
+    std::optional<std::string> result = joined_onto(root, relative);
+    // A link inside the root may still lead out of it.
+    if (!result || !really_inside(root, *result)) return std::nullopt;
+    return result;
+}
+
+std::string user_store_path(std::string_view relative) {
+    const std::string root = user_dir();
+    const std::optional<std::string> result = joined_onto(root, relative);
+    if (!result) return std::string();
+    // The folder the file goes in must really be inside; the file's own name
+    // is not followed, so a link there stays the store's to move aside.
+    const std::string folder = utf8_text(fs_path(*result).parent_path());
+    return really_inside(root, folder) ? *result : std::string();
+}
+
+std::string resolve_store_path(std::string_view text) {
+    if (begins_with(text, user_prefix)) return user_store_path(text.substr(user_prefix.size()));
+    std::string root = user_dir();
+    if (root.empty()) return std::string();
+    root += '/';
+    return begins_with(text, root) ? user_store_path(text.substr(root.size())) : std::string();
 }
 
 std::optional<std::string> resolve_resource_path(std::string_view text) {

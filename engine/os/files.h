@@ -28,6 +28,15 @@ std::string user_dir();
 // The path of a per-user file; empty when the relative path is refused.
 std::string user_path(std::string_view relative);
 
+// The path of a per-user file that a store keeps (engine/os/store_file.h):
+// as user_path, except that a link in the file's own place is not followed,
+// so the store finds the link there and moves it aside; the folders above
+// the file must lie inside the per-user folder, links followed. Empty when
+// refused.
+std::string user_store_path(std::string_view relative);
+// The same for "user://a/b" or an absolute path inside the per-user folder.
+std::string resolve_store_path(std::string_view text);
+
 // A relative path joined onto root, or nothing when it could leave the root:
 // empty text, NUL, absolute paths, drive letters, backslashes and ".."
 // segments are refused; "." and empty segments are dropped. Links are

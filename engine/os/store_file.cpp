@@ -1,6 +1,8 @@
 #include "engine/os/store_file.h"
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
@@ -16,7 +18,36 @@ std::string free_corrupt_name(std::string_view path) {
     return candidate;
 }
 
-StoreFile::StoreFile(std::string path, std::string owner) : path_(std::move(path)), owner_(std::move(owner)) {}
+namespace {
+// The paths whose last write failed, of every store in this process.
+class FailedWrites {
+public:
+    static FailedWrites& shared() {
+        static FailedWrites failed;
+        return failed;
+    }
+    bool note(const std::string& path, bool written) {
+        const std::lock_guard lock(mutex_);
+        if (written) paths_.erase(path);
+        else paths_.insert(path);
+        return written;
+    }
+    bool any_inside(const std::string& folder) const {
+        if (folder.empty()) return false;
+        const std::lock_guard lock(mutex_);
+        const std::string prefix = folder + "/";
+        const auto first = paths_.lower_bound(prefix);
+        return first != paths_.end() && first->starts_with(prefix);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string> paths_;
+};
+}  // namespace
+
+StoreFile::StoreFile(std::string path, std::string owner, FailureNotice notice)
+    : path_(std::move(path)), owner_(std::move(owner)), notice_(notice) {}
 
 void StoreFile::open() {
     if (!opened_) remove_stale_temporaries(path_);
@@ -52,14 +83,23 @@ bool StoreFile::set_aside(std::string_view reason) {
 }
 
 bool StoreFile::write(std::string_view text) {
-    return !writes_refused_ && !path_.empty() && write_text_atomic(path_, text);
+    if (path_.empty()) return false;
+    // A link put in the file's place while the game runs.
+    if (is_link(path_)) set_aside("it is a link");
+    return noted(!writes_refused_ && write_text_atomic(path_, text));
 }
 
 bool StoreFile::append(std::string_view text) {
     open();
-    // A link put in the file's place while the game runs.
-    if (!path_.empty() && is_link(path_)) set_aside("it is a link");
-    return !writes_refused_ && !path_.empty() && append_text(path_, text);
+    if (path_.empty()) return false;
+    if (is_link(path_)) set_aside("it is a link");
+    return noted(!writes_refused_ && append_text(path_, text));
 }
+
+bool StoreFile::noted(bool written) const {
+    return notice_ == FailureNotice::listed ? FailedWrites::shared().note(path_, written) : written;
+}
+
+bool StoreFile::any_write_failing() { return FailedWrites::shared().any_inside(user_dir()); }
 
 }  // namespace eng::files

@@ -6,8 +6,14 @@
 // cannot use, is moved aside byte for byte as "<file>.corrupt-<unix seconds>"
 // (a counter added when that name is taken) and named in the error log; it is
 // never overwritten. When it cannot be moved, this object refuses to write.
-// A link in the file's place is moved aside the same way (the link itself,
-// not what it leads to): the store never reads or writes through a link.
+// A link in the file's place, there when the file is read or put there
+// before a write, is moved aside the same way (the link itself, not what it
+// leads to): the store never reads or writes through a link.
+//
+// The outcome of each write is kept by path: while the last write of some
+// file in the per-user folder failed, any_write_failing() says so, so the
+// game can tell the player whichever store it was (a store that tells its
+// failures itself is left out of that list).
 #pragma once
 
 #include <optional>
@@ -21,8 +27,9 @@ std::string free_corrupt_name(std::string_view path);
 
 class StoreFile {
 public:
+    enum class FailureNotice { listed, told_by_owner };
     // `owner` starts the log lines ("[SaveManager]").
-    StoreFile(std::string path, std::string owner);
+    StoreFile(std::string path, std::string owner, FailureNotice notice = FailureNotice::listed);
 
     const std::string& path() const { return path_; }
     // True once read() ran: the file was judged and may be written.
@@ -46,10 +53,18 @@ public:
     // when it failed.
     bool append(std::string_view text);
 
+    // True while the last write (or append) of some file in the per-user
+    // folder failed; a later write of that file that lands takes it back.
+    static bool any_write_failing();
+
 private:
+    // The write's outcome, kept in the list of failed writes when listed.
+    bool noted(bool written) const;
+
     std::string path_, owner_, aside_path_;
     bool opened_ = false;
     bool writes_refused_ = false;
+    FailureNotice notice_;
 };
 
 }  // namespace eng::files

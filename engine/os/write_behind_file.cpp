@@ -51,12 +51,6 @@ void WriteBehindFile::finish_all() {
     for (const auto& file : live_writers()) file->land();
 }
 
-bool WriteBehindFile::any_last_write_failed() {
-    for (const auto& file : live_writers())
-        if (file->last_write_failed()) return true;
-    return false;
-}
-
 std::optional<std::string> WriteBehindFile::waiting_text() {
     std::function<std::string()> text;
     {
@@ -67,11 +61,11 @@ std::optional<std::string> WriteBehindFile::waiting_text() {
     return text();
 }
 
-void WriteBehindFile::save(std::function<std::string()> text, std::function<void()> on_failure) {
+void WriteBehindFile::save(std::function<std::string()> text, std::function<void(bool written)> landed) {
     {
         const std::lock_guard lock(state_);
         waiting_ = std::move(text);
-        on_failure_ = std::move(on_failure);
+        landed_ = std::move(landed);
     }
     // The pool is stopping (the game's end): written here.
     if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
@@ -80,15 +74,15 @@ void WriteBehindFile::save(std::function<std::string()> text, std::function<void
 void WriteBehindFile::land() {
     const std::lock_guard writing(disk_);
     std::function<std::string()> text;
-    std::function<void()> on_failure;
+    std::function<void(bool)> landed;
     {
         const std::lock_guard lock(state_);
         text.swap(waiting_);
-        on_failure = on_failure_;
+        landed.swap(landed_);
     }
     if (!text) return;
-    last_failed_ = !file_.write(text());
-    if (last_failed_ && on_failure) on_failure();
+    const bool written = file_.write(text());
+    if (landed) landed(written);
 }
 
 }  // namespace eng::files

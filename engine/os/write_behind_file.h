@@ -7,7 +7,6 @@
 // rather than the older file.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,8 +27,6 @@ public:
     static std::shared_ptr<WriteBehindFile> of(const std::string& path, const std::string& owner);
     // Lands every file's waiting text now, on the calling thread (the game's end, tests).
     static void finish_all();
-    // True while the last write that landed of some file still in use failed.
-    static bool any_last_write_failed();
 
     const std::string& path() const { return file_.path(); }
     // The text of the save handed over and not yet written, if any.
@@ -41,20 +38,19 @@ public:
         return use(file_);
     }
     // Hands the save to a worker (written here when no worker takes it):
-    // `text` makes the file's text and may run on any thread; after a
-    // failed write `on_failure` runs on the thread that wrote.
-    void save(std::function<std::string()> text, std::function<void()> on_failure = {});
+    // `text` makes the file's text and may run on any thread. Once the
+    // write lands, `landed` runs with its outcome on the thread that wrote;
+    // a save replaced by a newer one before it landed is told nothing (the
+    // newer one's outcome is the one that counts).
+    void save(std::function<std::string()> text, std::function<void(bool written)> landed = {});
     // Writes the waiting save now, if there is one.
     void land();
-    // True when the last write that landed failed.
-    bool last_write_failed() const { return last_failed_; }
 
 private:
     std::mutex disk_, state_;
     StoreFile file_;
     std::function<std::string()> waiting_;  // empty when nothing waits
-    std::function<void()> on_failure_;
-    std::atomic<bool> last_failed_{false};
+    std::function<void(bool)> landed_;
 };
 
 }  // namespace eng::files

@@ -111,8 +111,8 @@ void refresh_visibility(Controller& self) {
     if (!admin) {
         panel->lock();
         panel->hide();
-    } else if (!panel->unlocked_for(current_email(self))) {
-        panel->lock();  // another account is in use: the passcode the server took was not for it
+    } else if (!panel->holds_passcode_for(current_email(self))) {
+        panel->lock();  // another account is in use: the passcode held was not for it
     }
 }
 
@@ -140,7 +140,7 @@ void close_panel(Controller& self) {
 
 void refresh_report(Controller& self) {
     AdminReportPanel* panel = AdminReportPanel::of(self);
-    if (panel == nullptr || !panel->unlocked()) {
+    if (panel == nullptr || !panel->can_refresh()) {
         render_local_report(self, "Dashboard is locked. Enter founder passcode first.");
         return;
     }
@@ -161,7 +161,8 @@ void unlock_report(Controller& self) {
 
 void AdminReportPanel::lock() {
     pin_.clear();
-    unlocked_email_.clear();
+    pin_email_.clear();
+    pin_taken_ = false;
 }
 
 AdminReportPanel* AdminReportPanel::of(const Controller& controller) {
@@ -286,9 +287,14 @@ eng::Task AdminReportPanel::ask_server(Controller& controller, std::string pin) 
     busy_ = false;
     if (answer.ok()) {
         pin_ = pin;  // the server took it: REFRESH REPORT sends it again
-        unlocked_email_ = email;
+        pin_email_ = email;
+        pin_taken_ = true;
     } else if (answer.refused()) {
         lock();
+    } else if (!unlocked()) {
+        // The server never judged it: held so that REFRESH REPORT can try again.
+        pin_ = pin;
+        pin_email_ = email;
     }
     if (answer.ok() && answer.json_object) {
         if (report_) report_->set_text(admin_server_report_text(answer.stats));

@@ -42,13 +42,16 @@ public:
     eng::Button* refresh_button() const { return refresh_.get(); }
     eng::Button* close_button() const { return close_.get(); }
     // The server took the passcode for the e-mail in use.
-    bool unlocked() const { return !pin_.empty(); }
-    bool unlocked_for(const std::string& email) const { return unlocked() && unlocked_email_ == email; }
+    bool unlocked() const { return pin_taken_ && !pin_.empty(); }
+    // A passcode is held for this e-mail: one the server took, or one whose
+    // request failed before the server judged it (REFRESH REPORT sends it again).
+    bool holds_passcode_for(const std::string& email) const { return !pin_.empty() && pin_email_ == email; }
+    bool can_refresh() const { return !pin_.empty(); }
     void lock();
 
     // Sends the typed passcode in a stats request; the field keeps nothing.
     eng::Task unlock(hub::StarlingmoorGameController& controller);
-    // The stats request again with the passcode the server took.
+    // The stats request again with the passcode held.
     void refresh(hub::StarlingmoorGameController& controller);
     // At most one stats request is in flight.
     bool busy() const { return busy_; }
@@ -59,7 +62,8 @@ private:
     eng::WeakRef<eng::LineEdit> passcode_;
     eng::WeakRef<eng::RichTextLabel> report_;
     eng::WeakRef<eng::Button> unlock_, refresh_, close_;
-    std::string pin_, unlocked_email_;
+    std::string pin_, pin_email_;
+    bool pin_taken_ = false;
     double timeout_sec_ = 15.0;
     bool busy_ = false;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/os/log_privacy.h"
-#include "engine/os/write_behind_file.h"
+#include "engine/os/store_file.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/account_contract.h"
 #include "game/account/account_screen.h"
@@ -141,8 +141,8 @@ eng::Dictionary saved_profile_record(const ProfileFile& file) {
     return record;
 }
 
-// A failed write of the profile or of a store written behind the frame is
-// said at the head of the status line until each has written again.
+// A failed write of the profile or of any other per-user store is said at
+// the head of the status line until each has written again.
 void show_save_failure(Controller& self) {
     const ControllerAccountState& state = ControllerAccountState::of(self);
     const bool unsaved = state.profile_unsaved || state.stores_unsaved;
@@ -158,10 +158,10 @@ void note_profile_write(Controller& self, const ProfileFile& file, bool written)
     show_save_failure(self);
 }
 
-// Says, or takes back, a failed write of the stores written behind the frame.
+// Says, or takes back, a failed write of the other per-user stores.
 void note_store_writes(Controller& self) {
     bool& unsaved = ControllerAccountState::of(self).stores_unsaved;
-    const bool failing = eng::files::WriteBehindFile::any_last_write_failed();
+    const bool failing = eng::files::StoreFile::any_write_failing();
     if (failing == unsaved) return;
     unsaved = failing;
     show_save_failure(self);

@@ -30,7 +30,7 @@ public:
     std::string registration_timestamp;  // "YYYY-MM-DD HH:MM:SS" UTC, set once per profile
     std::string login_email;             // the e-mail a login restore waits on a code for
     bool profile_unsaved = false;        // the last write of the profile file failed
-    bool stores_unsaved = false;         // the last write of a store written behind the frame failed
+    bool stores_unsaved = false;         // the last write of another per-user store failed
 
     ControllerAccountState();
 };

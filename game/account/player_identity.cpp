@@ -6,6 +6,7 @@
 #include "engine/os/crypto.h"
 #include "engine/os/log.h"
 #include "engine/os/system.h"
+#include "game/account/profile_text_caps.h"
 
 namespace game::account {
 
@@ -57,7 +58,7 @@ std::string guest_account_key(std::string_view global_user_id) {
 }
 
 std::string PlayerIdentity::saved_profile_text(std::string_view key) const {
-    return eng::trim(file_.value(kProfileSection, key, "").to_string());
+    return eng::trim(capped_profile_text(key, file_.value(kProfileSection, key, "").to_string()));
 }
 
 // Written behind the frame: the game's later reads take the waiting contents.

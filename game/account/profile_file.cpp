@@ -11,6 +11,10 @@ namespace game::account {
 
 namespace {
 
+constexpr const char* kLogOwner = "[Starlingmoor]";
+// Its writes' outcomes go to their callers, which tell the player.
+constexpr auto kNotice = eng::files::StoreFile::FailureNotice::told_by_owner;
+
 // The contents last read or written of each profile file, with the file's
 // stamp at that moment. While the file keeps that stamp a read is a copy of
 // them (copies share their storage until one is changed) instead of a parse
@@ -85,7 +89,7 @@ public:
             write = it->second;
         }
         // Encoded here, off the main thread: the text grows with the saved history.
-        const bool written = eng::files::write_text_atomic(path, write.contents.encode_to_text());
+        const bool written = eng::files::StoreFile(path, kLogOwner, kNotice).write(write.contents.encode_to_text());
         const std::optional<eng::files::FileStamp> stamp = written ? eng::files::file_stamp(path) : std::nullopt;
         {
             const std::lock_guard lock(state_);
@@ -128,17 +132,9 @@ private:
     std::uint64_t serial_ = 0;
 };
 
-std::string profile_path_inside_user_folder(std::string_view location) {
-    const std::optional<std::string> resolved = eng::files::resolve_resource_path(location);
-    const std::string user_root = eng::files::user_dir();
-    if (resolved && resolved->size() > user_root.size() && resolved->rfind(user_root + "/", 0) == 0) return *resolved;
-    return {};
-}
-
 }  // namespace
 
-ProfileFile::ProfileFile(std::string_view location)
-    : store_(profile_path_inside_user_folder(location), "[Starlingmoor]") {}
+ProfileFile::ProfileFile(std::string_view location) : store_(eng::files::resolve_store_path(location), kLogOwner, kNotice) {}
 
 std::optional<eng::ConfigFile> ProfileFile::read() const {
     if (!usable()) return std::nullopt;

@@ -54,6 +54,8 @@ constexpr std::string_view kOtherIntKeys[] = {"qbk_language_route_position_aaa",
 constexpr std::string_view kDollarKeys[] = {"wallet_amount", "bank_amount"};
 
 bool fits_int(const Variant& value) {
+    // An infinite or nan real (a number past the reals reads as one) is no count.
+    if (value.is_float() && !std::isfinite(value.to_float())) return false;
     const std::int64_t whole = value.to_int();
     return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
 }

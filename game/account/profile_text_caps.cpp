@@ -18,10 +18,14 @@ constexpr TextCap kTextCaps[] = {
     {"birth_date", kMaxBirthDateLetters},   {"gender", kMaxShortTextLetters},
     {"registered_at", kMaxShortTextLetters},
 };
+constexpr std::string_view kIdKeys[] = {"user_uuid", "device_id", "global_user_id", "account_key"};
 
 }  // namespace
 
 std::string capped_profile_text(std::string_view key, std::string text) {
+    for (const std::string_view id : kIdKeys) {
+        if (id == key) return text.size() > kMaxIdBytes ? std::string() : text;
+    }
     for (const TextCap& cap : kTextCaps) {
         if (cap.key != key) continue;
         // Only the letters up to the cap are counted, however long the text.

@@ -17,9 +17,14 @@ inline constexpr std::size_t kMaxBirthDateLetters = 10;
 inline constexpr std::size_t kMaxCountrySearchLetters = 60;
 // The gender's drop-down items and the registration time stamp are shorter.
 inline constexpr std::size_t kMaxShortTextLetters = 40;
+// The ids the game makes (the uuid, "qbk_device_" or "qbk_user_" and 32 hex
+// digits, "qbk_email_" and 64) are far shorter; a longer one is no id of ours.
+inline constexpr std::size_t kMaxIdBytes = 128;
 
-// The text of the profile section's `key` cut at that key's cap; a key
-// without a cap (ids, codes) passes whole.
+// The text of the profile section's `key` cut at that key's cap. An id
+// (user_uuid, device_id, global_user_id, account_key) longer than
+// kMaxIdBytes is refused whole, as "": a cut id would be another id, so the
+// game makes or keeps its own. Other keys without a cap (codes) pass whole.
 std::string capped_profile_text(std::string_view key, std::string text);
 
 }  // namespace game::account

@@ -44,7 +44,7 @@ std::string I18nService::cache_file_path(const std::string& locale) const {
     std::string name = normalize_locale(locale);
     if (name.empty()) name = normalized_default();
     if (name.empty()) return {};
-    return eng::files::user_path(std::string(kRemoteCacheDir) + name + ".json");
+    return eng::files::user_store_path(std::string(kRemoteCacheDir) + name + ".json");
 }
 
 bool I18nService::fetch_remote_translations(const std::string& locale) {

@@ -7,7 +7,7 @@
 
 namespace game::legacy {
 
-std::string default_legacy_save_path() { return eng::files::user_path(kLegacySaveFileName); }
+std::string default_legacy_save_path() { return eng::files::user_store_path(kLegacySaveFileName); }
 
 LegacySaveFile::LegacySaveFile(std::string path) : file_(std::move(path), "[MainGame]") {}
 

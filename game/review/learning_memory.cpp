@@ -10,6 +10,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/thread/main_thread_queue.h"
 #include "game/review/review_words.h"
 #include "game/wordhelp/word_key_rules.h"
 
@@ -37,6 +38,14 @@ constexpr const char* kLogOwner = "[LearningMemory]";
 // Counts read from the file may sit at the bounds: they stay there.
 void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount) {
     section.set(key, eng::saturating_add(section.get(key, 0).to_int(), amount));
+}
+
+// A number no count can hold: a real past the exact wholes (as a whole
+// number past the 64-bit range reads), infinite or nan. Refused when the
+// profile is read, so that count starts afresh and the rest of the file stays.
+bool holds_no_count(const eng::Variant& value) {
+    constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+    return value.is_float() && !(std::abs(value.to_float()) <= kLargestExactWhole);
 }
 
 // The newest `kept` sections of the journal.
@@ -74,8 +83,8 @@ LearningMemory::LearningMemory(std::string journal_path, std::string profile_pat
       profile_file_(eng::files::WriteBehindFile::of(profile_path, kLogOwner)) {}
 
 LearningMemory LearningMemory::in_user_folder() {
-    return LearningMemory(eng::files::user_path(smart_memory_file_name),
-                          eng::files::user_path(adaptive_profile_file_name));
+    return LearningMemory(eng::files::user_store_path(smart_memory_file_name),
+                          eng::files::user_store_path(adaptive_profile_file_name));
 }
 
 void LearningMemory::load_profile() {
@@ -85,7 +94,10 @@ void LearningMemory::load_profile() {
     const eng::ConfigFile file = saved.value_or(eng::ConfigFile());
     for (const std::string& section : file.get_sections()) {
         eng::Dictionary values;
-        for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
+        for (const std::string& key : file.get_section_keys(section)) {
+            const eng::Variant value = file.get_value(section, key);
+            if (!holds_no_count(value)) values.set(key, value);
+        }
         profile_.set(section, values);
     }
     if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
@@ -154,7 +166,7 @@ bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
 }
 
 bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
-                                   int solved_count) {
+                                   int solved_count, std::function<void(bool saved)> told) {
     if (quiz.empty()) return true;
     const std::int64_t now = now_unix();
     const bool journalled = journal_answer(quiz, selected_answer, is_correct, solved_count, now);
@@ -205,7 +217,9 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
     last_focus_tag_ = tag;
     bound_questions();
     update_strength_summary();
-    const bool saved = save_profile();
+    std::function<void(bool)> told_written;
+    if (told) told_written = [journalled, told = std::move(told)](bool written) { told(journalled && written); };
+    const bool saved = save_profile(std::move(told_written));
     eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
                                 is_correct ? "true" : "false", level_for_tag(tag)));
     return journalled && saved;
@@ -238,7 +252,7 @@ void LearningMemory::update_strength_summary() {
     profile_.set(summary, totals);
 }
 
-bool LearningMemory::save_profile() {
+bool LearningMemory::save_profile(std::function<void(bool written)> told) {
     // A profile nobody loaded yet may be a damaged one: it is set aside first.
     if (!profile_writable_) {
         profile_writable_ = profile_file_->with_file([](eng::files::StoreFile& file) {
@@ -256,8 +270,11 @@ bool LearningMemory::save_profile() {
             }
             return file.encode_to_text();
         },
-        [path = profile_file_->path()] { eng::log::error(std::string(kLogOwner) + " could not write " + path); });
-    return *profile_writable_ && !profile_file_->last_write_failed();
+        [path = profile_file_->path(), told = std::move(told)](bool written) {
+            if (!written) eng::log::error(std::string(kLogOwner) + " could not write " + path);
+            if (told) eng::main_thread_queue().post([told, written] { told(written); });
+        });
+    return *profile_writable_;
 }
 
 std::string LearningMemory::status_line() const {

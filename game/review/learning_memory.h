@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,11 +47,15 @@ public:
 
     // Reads the profile once; a missing or damaged one starts from the defaults.
     void load_profile();
-    // Journals the answer to the quiz record and adds it to the profile; false
-    // when the journal could not be written or the profile's last write
-    // failed (the profile in memory keeps the answer).
+    // Journals the answer to the quiz record and adds it to the profile (the
+    // profile in memory keeps the answer whatever the disk does). False at
+    // once when the journal could not be written or the profile cannot be
+    // (a damaged one that could not be set aside). The profile is written on
+    // a worker: once this answer's write lands, `told` runs on the main
+    // thread with whether the answer reached both files. An answer whose
+    // write a later one replaced before it landed is told nothing.
     bool record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
-                       int solved_count);
+                       int solved_count, std::function<void(bool saved)> told = {});
 
     // Section name to its keys and values, in file order.
     const eng::Dictionary& profile() const { return profile_; }
@@ -70,7 +75,8 @@ private:
     void update_strength_summary();
     // Drops the oldest question sections beyond kProfileKeptQuestions.
     void bound_questions();
-    bool save_profile();
+    // Hands the profile to its worker; false when it cannot be written.
+    bool save_profile(std::function<void(bool written)> told);
 
     eng::files::StoreFile journal_file_;
     std::shared_ptr<eng::files::WriteBehindFile> profile_file_;  // written on a worker

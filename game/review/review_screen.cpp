@@ -223,7 +223,11 @@ void ReviewScreen::answer(int button_index) {
     const std::string chosen = answers.at(std::size_t(button_index)).to_string();
     const std::string correct = plain_text(quiz_.get("correct"));
     const bool is_correct = chosen == correct;
-    const bool saved = memory_.record_answer(quiz_, chosen, is_correct, host_.solved_count());
+    const std::weak_ptr<int> alive = alive_;
+    const bool savable = memory_.record_answer(quiz_, chosen, is_correct, host_.solved_count(),
+                                               [this, alive, is_correct](bool saved) {
+                                                   if (!alive.expired()) say_answer_saved(saved, is_correct);
+                                               });
 
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         eng::Button* button = answers_[i].get();
@@ -240,6 +244,10 @@ void ReviewScreen::answer(int button_index) {
             button->add_theme_color_override("font_disabled_color", wrong_mark_colour);
         }
     }
+    if (!savable) say_answer_saved(false, is_correct);
+}
+
+void ReviewScreen::say_answer_saved(bool saved, bool is_correct) {
     if (!saved) {
         host_.set_status("Smart Memory could not be saved.");
         return;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -100,6 +101,8 @@ private:
     void on_preview_input(const eng::InputEvent& event);
     void open_word(const std::string& word);
     void on_scroll_input(eng::InputEvent& event);
+    // The status line once an answer's save has landed.
+    void say_answer_saved(bool saved, bool is_correct);
 
     ReviewHost& host_;
     ReviewSnapshots snapshots_;
@@ -127,6 +130,8 @@ private:
     eng::WeakRef<eng::RichTextLabel> lesson_text_;
     std::array<eng::WeakRef<eng::Button>, 3> answers_;
     std::array<eng::WeakRef<eng::Button>, 5> actions_;  // PREVIOUS, REPEAT, DICTIONARY, NEXT, CLOSE
+    // Held while the screen lives: a save landing after it is gone tells nobody.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game::review

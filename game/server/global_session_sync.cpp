@@ -93,7 +93,10 @@ void GlobalSessionSync::_ready() {
 void GlobalSessionSync::load_device_id() {
     const std::string path = eng::files::user_path(kDeviceIdFile);
     device_id = eng::trim(eng::files::read_text(path).value_or(""));
-    if (!device_id.empty()) return;
+    // The id made below ("qbk_" and 32 hex digits) is far shorter: a longer
+    // one read back is no id of ours, and a new one is made.
+    constexpr std::size_t kMaxDeviceIdBytes = 128;
+    if (!device_id.empty() && device_id.size() <= kMaxDeviceIdBytes) return;
     device_id = "qbk_" + secure_random_hex(16);
     // Saved at the end of the frame: the flush to disk does not hold up the
     // start of the game.

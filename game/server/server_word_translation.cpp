@@ -349,7 +349,7 @@ std::string ServerWordTranslation::extract_translation(const eng::Variant& parse
 }
 
 std::string ServerWordTranslation::cache_path() const {
-    return eng::files::resolve_inside(eng::files::user_dir(), dictionary_server_cache_file_path).value_or("");
+    return eng::files::user_store_path(dictionary_server_cache_file_path);
 }
 
 void ServerWordTranslation::load_cache() {
@@ -370,7 +370,7 @@ void ServerWordTranslation::save_cache() const {
     if (path.empty()) return;
     eng::Dictionary object;
     for (const auto& [key, value] : cache_) object.set(key, value);
-    if (!eng::files::write_text_atomic(path, eng::json_stringify(object))) {
+    if (!eng::files::StoreFile(path, "[ServerWordTranslation]").write(eng::json_stringify(object))) {
         eng::log::error("[ServerWordTranslation] could not write the translation cache " + path);
     }
 }

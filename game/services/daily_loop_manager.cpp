@@ -111,7 +111,7 @@ void DailyLoopManager::warmup() {
 }
 
 void DailyLoopManager::load_state() {
-    const std::string path = eng::files::user_path(kSaveFileName);
+    const std::string path = eng::files::user_store_path(kSaveFileName);
     if (path.empty()) return;
     file_ = eng::files::WriteBehindFile::of(path, "[DailyLoopManager]");
     const std::optional<eng::ConfigFile> saved = eng::read_config_behind(*file_);
@@ -167,8 +167,8 @@ bool DailyLoopManager::save_state() {
         eng::log::print_if(debug_prints, "[DailyLoopManager] SAVE FAILED AAA -> err=1");
         return false;
     }
-    file_->save([file] { return file.encode_to_text(); }, [debug = debug_prints] {
-        eng::log::print_if(debug, "[DailyLoopManager] SAVE FAILED AAA -> err=2");
+    file_->save([file] { return file.encode_to_text(); }, [debug = debug_prints](bool written) {
+        if (!written) eng::log::print_if(debug, "[DailyLoopManager] SAVE FAILED AAA -> err=2");
     });
     return true;
 }

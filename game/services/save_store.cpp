@@ -30,7 +30,7 @@ eng::Dictionary SaveManager::initial_save_data() {
     };
 }
 
-SaveManager::SaveManager() : SaveManager(eng::files::user_path(kSaveFileName)) {}
+SaveManager::SaveManager() : SaveManager(eng::files::user_store_path(kSaveFileName)) {}
 
 SaveManager::SaveManager(std::string save_path)
     : file_(std::move(save_path), kLogOwner), save_data_(initial_save_data()) {

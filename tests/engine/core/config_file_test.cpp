@@ -143,7 +143,7 @@ TEST(ConfigFile, BadTextIsReportedWithItsLineAndChangesNothing) {
         {"[s]\nkey=1 2\n", 2},
         {"[s]\nkey=Vector2(1)\n", 2},
         {"[s]\nkey=Mystery(1)\n", 2},
-        {"[s]\nkey=99999999999999999999\n", 2},
+        {"[s]\nkey=99999999999999999999x\n", 2},
         {"[s\n", 1},
         {"[s]\n=1\n", 2},
         {"[s]\nkey=\"\\q\"\n", 2},
@@ -201,4 +201,43 @@ TEST(ConfigValue, NotationOfEachKind) {
     EXPECT_EQ(config_text_to_value(" Vector2i( 3 , -4 ) ").value, Variant(Vector2i(3, -4)));
     EXPECT_FALSE(config_text_to_value("Vector2i(3.5, 4)").ok);
     EXPECT_FALSE(config_text_to_value("").ok);
+}
+
+// A number past what the game's numbers hold is one value read as a real
+// (the nearest, infinite or nan), never a fault of the whole line, so the
+// store reading it refuses that value alone.
+TEST(ConfigValue, NumbersPastTheRangeAreStillOneValue) {
+    const std::string digits_400(400, '9');
+    const struct {
+        std::string text;
+        double expected;  // nan: any nan
+    } cases[] = {
+        {"9223372036854775808", 9223372036854775808.0},
+        {"+9223372036854775808", 9223372036854775808.0},
+        {"-9223372036854775809", -9223372036854775808.0},
+        {"18446744073709551616", 18446744073709551616.0},
+        {digits_400, INFINITY},
+        {"-" + digits_400, -INFINITY},
+        {"1e400", NAN},
+        {"-1e400", NAN},
+        {"1e-400", NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ConfigValueRead read = config_text_to_value(c.text);
+        ASSERT_TRUE(read.ok) << read.error;
+        ASSERT_TRUE(read.value.is_float());
+        if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(read.value.to_float()));
+        else EXPECT_EQ(read.value.to_float(), c.expected);
+    }
+    EXPECT_EQ(config_text_to_value("9223372036854775807").value, Variant(INT64_MAX));
+    EXPECT_EQ(config_text_to_value("-9223372036854775808").value, Variant(INT64_MIN));
+    for (const char* bad : {"99999999999999999999x", "1e400e", "--9223372036854775808", "9223372036854775808-"}) {
+        EXPECT_FALSE(config_text_to_value(bad).ok) << bad;
+    }
+
+    // Beside it in a file, the other keys are read as written.
+    ConfigFile file;
+    ASSERT_TRUE(file.parse("[daily]\nstreak_days=9223372036854775808\nbest_streak_days=5\n").ok);
+    EXPECT_EQ(file.get_value("daily", "best_streak_days"), Variant(5));
 }

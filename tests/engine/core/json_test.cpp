@@ -55,8 +55,16 @@ TEST(Json, HugeNumbersAndRepeatedKeys) {
     EXPECT_EQ(a[1].to_int(), INT64_MIN);
     EXPECT_TRUE(a[2].is_float());  // beyond 64 signed bits: kept as a real
     EXPECT_TRUE(a[4].is_float());
-    JsonParseResult overflow = json_parse("[1e999]");
-    EXPECT_FALSE(overflow.ok);
+    // Past the reals: one value, read as the largest real of its sign, and
+    // the values beside it stay.
+    const std::string digits_400(400, '9');
+    Variant past = parse_ok("{\"a\": 1e999, \"b\": 5, \"c\": [-" + digits_400 + ", " + digits_400 + "], \"d\": \"1e999\"}");
+    const Dictionary& d = past.as_dictionary();
+    EXPECT_EQ(d.get("a"), Variant(1.7976931348623157e308));
+    EXPECT_EQ(d.get("b"), Variant(5));
+    EXPECT_EQ(d.get("c"), Variant(Array{-1.7976931348623157e308, 1.7976931348623157e308}));
+    EXPECT_EQ(d.get("d"), Variant("1e999"));
+    EXPECT_FALSE(json_parse("[1e999, ]").ok);
 
     Variant dup = parse_ok(R"({"a": 1, "b": 2, "a": 3})");
     EXPECT_EQ(dup.as_dictionary().keys(), (PackedStringArray{"a", "b"}));

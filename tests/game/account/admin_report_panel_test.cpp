@@ -182,15 +182,27 @@ TEST_F(AdminReportPanelTest, EachFailureIsSaidAsWhatItIsAndLoggedWithoutThePassc
         unlock_with(kPasscode);
         ASSERT_TRUE(wait_for_report(c.first_line)) << c.name << ": " << report();
         EXPECT_FALSE(panel()->unlocked()) << c.name << ": nothing was judged";
+        EXPECT_NE(report().find("Founder verified: false"), std::string::npos) << c.name;
         EXPECT_TRUE(capture.contains(c.log_line)) << c.name;
         for (const std::string& line : capture.warnings()) {
             EXPECT_EQ(line.find(kPasscode), std::string::npos) << line;
             EXPECT_EQ(line.find("founder@example.com"), std::string::npos) << line;
         }
+        // REFRESH REPORT tries again with the passcode the server never judged, and reaches its report.
+        const std::size_t sent = requests_to("/admin/stats").size();
+        tap(panel()->refresh_button());
+        ASSERT_TRUE(wait_for_report("SERVER FOUNDER REPORT - LIVE SERVICE")) << c.name << ": " << report();
+        EXPECT_EQ(requests_to("/admin/stats").size(), sent + 1) << c.name;
+        EXPECT_EQ(last_stats_body().get("admin_pin").to_string(), kPasscode) << c.name;
+        EXPECT_TRUE(panel()->unlocked()) << c.name;
     }
-    // The panel stays usable: the next try reaches the server's report.
-    unlock_with(kPasscode);
-    ASSERT_TRUE(wait_for_report("SERVER FOUNDER REPORT - LIVE SERVICE"));
+    // A passcode the server refused is not held: REFRESH REPORT sends nothing.
+    unlock_with("wrong");
+    ASSERT_TRUE(wait_for_report("Denied: wrong passcode."));
+    const std::size_t sent = requests_to("/admin/stats").size();
+    tap(panel()->refresh_button());
+    EXPECT_TRUE(report_starts_with("Dashboard is locked. Enter founder passcode first."));
+    EXPECT_EQ(requests_to("/admin/stats").size(), sent);
 }
 
 TEST_F(AdminReportPanelTest, PrivateStaysHiddenUnlessTheDeviceOptsIn) {

@@ -10,6 +10,7 @@
 #include "engine/ui/line_edit.h"
 #include "game/account/account_contract.h"
 #include "game/account/profile_file.h"
+#include "game/account/profile_text_caps.h"
 #include "game/hub/hub_contract.h"
 #include "tests/game/hub/hub_fixture.h"
 
@@ -83,6 +84,55 @@ TEST_F(ProfileLongValues, EachTextIsCutAtWhatItsFieldTakes) {
     controller->call(contract::save_local_profile, eng::Dictionary{}, false);
     EXPECT_EQ(saved("first_name"), times("Bo", 20));
     for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_EQ(saved(texts[i].key), texts[i].kept) << texts[i].key;
+}
+
+}  // namespace
+
+namespace {
+
+// An id longer than any the game makes is no id of ours: read from the file
+// it is refused whole (never cut into another id) and the game makes its own,
+// which the next save writes; one at the cap is kept as it is.
+TEST(ProfileIds, AnIdPastTheCapIsRefusedWholeAndOneAtTheCapKept) {
+    using game::account::capped_profile_text;
+    using game::account::kMaxIdBytes;
+    for (const char* key : {"user_uuid", "device_id", "global_user_id", "account_key"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(capped_profile_text(key, times("a", kMaxIdBytes)), times("a", kMaxIdBytes));
+        EXPECT_EQ(capped_profile_text(key, times("a", kMaxIdBytes + 1)), "");
+        EXPECT_EQ(capped_profile_text(key, times("é", 1'000'000)), "");
+    }
+}
+
+TEST_F(ProfileLongValues, AnOverlongIdInTheFileIsReplacedByOneTheGameMakes) {
+    const std::string long_device = "qbk_device_" + times("d", 1'000'000);
+    const std::string long_key = "qbk_guest_" + times("k", 119);  // 129 bytes
+    const std::string long_user = "qbk_user_" + times("u", 10'000);
+    const std::string long_uuid = times("0", 129);
+    eng::ConfigFile file;
+    file.set_value(kProfileSection, "first_name", "Ada");
+    file.set_value(kProfileSection, "device_id", long_device);
+    file.set_value(kProfileSection, "account_key", long_key);
+    file.set_value(kProfileSection, "global_user_id", long_user);
+    file.set_value(kProfileSection, "user_uuid", long_uuid);
+    file.set_value("progress", "puzzle_completed_total", 3);
+    ASSERT_TRUE(file.save(user_folder.file("quillbrook_profile.cfg")));
+
+    start_on_hub();
+    EXPECT_TRUE(controller->device_id.starts_with("qbk_device_")) << controller->device_id.substr(0, 40);
+    EXPECT_EQ(controller->device_id.size(), 43u);
+    EXPECT_TRUE(controller->account_key.starts_with("qbk_guest_")) << controller->account_key.substr(0, 40);
+    EXPECT_LE(controller->account_key.size(), game::account::kMaxIdBytes);
+    EXPECT_NE(controller->account_key, long_key);
+    EXPECT_LE(controller->global_user_id.size(), game::account::kMaxIdBytes);
+
+    controller->call(contract::save_local_profile, eng::Dictionary{}, false);
+    EXPECT_EQ(saved("device_id"), controller->device_id);
+    EXPECT_EQ(saved("account_key"), controller->account_key);
+    EXPECT_EQ(saved("global_user_id"), controller->global_user_id);
+    EXPECT_EQ(saved("user_uuid").size(), 36u);
+    EXPECT_EQ(saved("first_name"), "Ada");
+    EXPECT_EQ(ProfileFile(controller->save_file_path).value("progress", "puzzle_completed_total", 0).to_int(), 3);
 }
 
 }  // namespace

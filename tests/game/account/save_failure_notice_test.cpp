@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/os/files.h"
 #include "engine/os/write_behind_file.h"
 #include "engine/thread/main_thread_queue.h"
 #include "engine/ui/label.h"
 #include "game/account/profile_file.h"
+#include "game/review/learning_memory.h"
+#include "game/review/review_screen.h"
 #include "game/services/daily_loop_manager.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tests/support/read_only_folder.h"
@@ -94,6 +99,127 @@ TEST_F(SaveFailureNotice, TheDailyLoopsFailedWriteIsSaidToo) {
     EXPECT_EQ(first, 0);
     EXPECT_TRUE(kept) << "replaced by: " << controller->status_text();
     EXPECT_EQ(solved_on_disk(), 1);
+}
+
+// A link in the place of each per-user file the road of play writes, there
+// before the start or put there while the game runs (the daily loop writes
+// only as the day's first game starts, so for it only before): the store
+// moves the link itself aside, the file starts afresh in its place and
+// later saves land there, so the status line never says a save failed;
+// what the links lead to is never read or written. In a folder where
+// nothing can be moved or written, the failed saves are said.
+class LinksInTheFilesPlaces : public SaveFailureNotice {
+protected:
+    TempUserFolder outside;  // made after the per-user folder: the constructor names that one again
+    const std::string daily_loop{game::services::DailyLoopManager::kSaveFileName};
+    const std::vector<std::string> written_while_running = {"quillbrook_profile.cfg",
+                                                            std::string(game::review::smart_memory_file_name),
+                                                            std::string(game::review::adaptive_profile_file_name)};
+    std::vector<std::string> files = written_while_running;
+
+    LinksInTheFilesPlaces() { ::setenv("QBK_USER_DIR", user_folder.path().c_str(), 1); }
+    std::string target(const std::string& file) const { return outside.file(file + ".theirs"); }
+    std::string theirs(const std::string& file) const { return "[theirs]\nkept=\"" + file + "\"\n"; }
+    void link_each_of(const std::vector<std::string>& linked) {
+        // The links come between two writes, not during one.
+        eng::files::WriteBehindFile::finish_all();
+        ProfileFile::finish_writes_behind();
+        files = linked;
+        for (const std::string& file : files) {
+            ASSERT_TRUE(eng::files::write_text_atomic(target(file), theirs(file)));
+            std::filesystem::remove(user_folder.file(file));
+            std::filesystem::create_symlink(target(file), user_folder.file(file));
+        }
+    }
+    // The links moved aside in the folder, as "<file>.corrupt-<seconds>".
+    int links_aside(const std::string& file) const {
+        int links = 0;
+        for (const std::string& name : user_folder.entries_starting_with(file + ".corrupt-"))
+            links += eng::files::is_link(user_folder.file(name));
+        return links;
+    }
+    // The quiz of the newest solved puzzle answered on REVIEW, then home;
+    // the status line read on each frame of three seconds after the answer.
+    bool answer_the_review_and_watch() {
+        tap(controller->home_buttons()[2]);  // REVIEW
+        loop.step();
+        game::review::ReviewScreen* screen = controller->review_practice()->screen();
+        if (screen == nullptr || !screen->is_open()) return false;
+        screen->answer_button(0)->emit_signal(eng::signals::pressed);
+        bool said = false;
+        for (int frame = 0; frame < 180; ++frame) {
+            if (frame % 30 == 0) eng::files::WriteBehindFile::finish_all();
+            loop.step();
+            said = said || notice_leads();
+        }
+        press(controller->back_home_button());
+        loop.step();
+        return said;
+    }
+    void expect_each_file_plain_with_its_links_aside(int links) const {
+        eng::files::WriteBehindFile::finish_all();
+        ProfileFile::finish_writes_behind();
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(eng::files::is_file(user_folder.file(file)));
+            EXPECT_FALSE(eng::files::is_link(user_folder.file(file)));
+            EXPECT_EQ(links_aside(file), links);
+            EXPECT_EQ(eng::files::read_text(target(file)).value_or(""), theirs(file));
+        }
+    }
+};
+
+TEST_F(LinksInTheFilesPlaces, EachIsMovedAsideAndTheSavesLandThere) {
+    std::vector<std::string> at_the_start = written_while_running;
+    at_the_start.push_back(daily_loop);
+    link_each_of(at_the_start);
+    start_on_hub();
+    const auto [first_said, _] = solve_and_watch_the_way_home();
+    EXPECT_EQ(first_said, -1) << controller->status_text();
+    EXPECT_FALSE(answer_the_review_and_watch()) << controller->status_text();
+    expect_each_file_plain_with_its_links_aside(1);
+    EXPECT_EQ(solved_on_disk(), 1);
+
+    // Put there again while the game runs.
+    link_each_of(written_while_running);
+    const auto [said_again, kept] = solve_and_watch_the_way_home();
+    EXPECT_EQ(said_again, -1) << controller->status_text();
+    EXPECT_FALSE(answer_the_review_and_watch()) << controller->status_text();
+    expect_each_file_plain_with_its_links_aside(2);
+    EXPECT_EQ(solved_on_disk(), 2);
+    eng::ConfigFile adaptive;
+    ASSERT_TRUE(adaptive.load(user_folder.file(std::string(game::review::adaptive_profile_file_name))).ok);
+    EXPECT_EQ(adaptive.get_value("summary", "total_attempts").to_int(), 2);
+
+    // Links in a folder where nothing can be moved or written: said, and kept
+    // said on every frame of the way home.
+    link_each_of(written_while_running);
+    test_support::ReadOnlyFolder read_only(user_folder.path());
+    if (!read_only.holds()) GTEST_SKIP() << "this user can write in a folder without write rights";
+    const auto [said_stuck, kept_stuck] = solve_and_watch_the_way_home();
+    EXPECT_GE(said_stuck, 0) << "never said";
+    EXPECT_TRUE(kept_stuck) << "replaced by: " << controller->status_text();
+    read_only.release();
+    for (const std::string& file : files) EXPECT_EQ(eng::files::read_text(target(file)).value_or(""), theirs(file));
+}
+
+// The learning files' failed writes reach the status line too: with a folder
+// in the journal's and the adaptive profile's places the quiz answer is said
+// unsaved, and once they can be written the next answer takes it back.
+TEST_F(LinksInTheFilesPlaces, TheLearningFilesFailedWritesAreSaidToo) {
+    start_on_hub();
+    solve_and_watch_the_way_home();
+    for (const std::string& file : written_while_running) {
+        if (file != "quillbrook_profile.cfg") std::filesystem::create_directory(user_folder.file(file));
+    }
+    EXPECT_TRUE(answer_the_review_and_watch()) << controller->status_text();
+    EXPECT_TRUE(notice_leads()) << controller->status_text();
+    for (const std::string& file : written_while_running) {
+        if (file != "quillbrook_profile.cfg") std::filesystem::remove(user_folder.file(file));
+    }
+    answer_the_review_and_watch();
+    EXPECT_FALSE(notice_leads()) << controller->status_text();
+    EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/config_file.h"
 #include "engine/core/string_utils.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/engine_signals.h"
 #include "game/hub/hub_contract.h"
 #include "game/review/review_contract.h"
@@ -32,6 +33,12 @@ protected:
         tap(controller->home_buttons()[2]);  // REVIEW
         loop.step();
         return controller->review_practice()->screen();
+    }
+    // The answer's save lands on its worker and is said at the next frame.
+    std::string status_once_saved() {
+        eng::files::WriteBehindFile::finish_all();
+        loop.step();
+        return controller->status_text();
     }
     // The whole game leaves the tree, as when the app is closed.
     void tear_down_game() {
@@ -90,7 +97,7 @@ TEST_F(ReviewRoad, TheSolvedPuzzleComesBackWithItsWordsReplayAndQuiz) {
     // The quiz marks the chosen answer and saves it.
     screen->answer_button(0)->emit_signal(eng::signals::pressed);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->answer_button(i)->is_disabled());
-    EXPECT_TRUE(controller->status_text().starts_with("Smart Memory saved: "));
+    EXPECT_TRUE(status_once_saved().starts_with("Smart Memory saved: ")) << controller->status_text();
 
     press(controller->back_home_button());
     loop.step();
@@ -150,7 +157,7 @@ TEST_F(ReviewRoad, TheQuizAnswerAndTheSolvedPuzzleAreKeptAcrossARestart) {
     const eng::Dictionary quiz = screen->current_quiz();
     const std::string chosen = screen->answer_button(0)->get_text();
     screen->answer_button(0)->emit_signal(eng::signals::pressed);
-    ASSERT_TRUE(controller->status_text().starts_with("Smart Memory saved: "));
+    ASSERT_TRUE(status_once_saved().starts_with("Smart Memory saved: ")) << controller->status_text();
     press(controller->back_home_button());
     loop.step();
 

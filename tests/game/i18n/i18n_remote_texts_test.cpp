@@ -9,6 +9,7 @@
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/os/settings.h"
+#include "engine/os/store_file.h"
 #include "game/services/game_server_address.h"
 #include "tests/game/i18n/i18n_service_fixture.h"
 #include "tests/support/game_server_routes.h"
@@ -86,6 +87,46 @@ TEST_F(I18nRemoteTextsTest, ReplyIsMergedIntoLocaleAndLanguageAndCachedTabIndent
     again.set_locale("fa-IR", false);
     EXPECT_EQ(again.translate_key("server_key_3"), "متن 3");
     EXPECT_EQ(again.translate_key("start"), "آغاز");
+}
+
+// A link in a language's cache file's place, there when the language is
+// chosen or put there before the next answer is cached: the link itself is
+// moved aside, the answer cached in a plain file there, and what the link
+// leads to stays as it was.
+TEST_F(I18nRemoteTextsTest, ALinkInACacheFilesPlaceIsMovedAsideNeverWrittenThrough) {
+    const std::string cache = folder.file("quillbrook_i18n_cache/fa-IR.json");
+    TempSettingFolder outside("QBK_TEST_OUTSIDE");
+    const std::string target = outside.file("theirs.json");
+    const std::string theirs = R"({"start": "not the game's"})";
+    ASSERT_TRUE(eng::files::write_text_atomic(target, theirs));
+    const auto link = [&] {
+        std::filesystem::create_directories(folder.file("quillbrook_i18n_cache"));
+        std::filesystem::remove(cache);
+        std::filesystem::create_symlink(target, cache);
+    };
+    const auto links_aside = [&] {
+        int links = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("quillbrook_i18n_cache")))
+            links += entry.path().filename().string().starts_with("fa-IR.json.corrupt-") && entry.is_symlink();
+        return links;
+    };
+    qbk_test::serve_interface_texts(server, qbk_test::interface_text_reply("fa-IR", thirty_texts()));
+    link();
+    I18nService& s = start_online();
+    s.set_locale("fa_IR", false);  // reads the cache, then fetches
+    ASSERT_TRUE(qbk_test::pump_until([&] { return !s.is_remote_fetch_in_progress(); }));
+    EXPECT_EQ(links_aside(), 1);
+    EXPECT_FALSE(eng::files::is_link(cache));
+    EXPECT_NE(cache_text("fa-IR").find("server_key_0"), std::string::npos);
+    EXPECT_NE(s.translate_key("start"), "not the game's");
+
+    link();  // while the game runs
+    ASSERT_TRUE(fetch_and_wait(s, "fa-IR"));
+    EXPECT_EQ(links_aside(), 2);
+    EXPECT_FALSE(eng::files::is_link(cache));
+    EXPECT_NE(cache_text("fa-IR").find("server_key_0"), std::string::npos);
+    EXPECT_EQ(eng::files::read_text(target).value_or(""), theirs);
+    EXPECT_FALSE(eng::files::StoreFile::any_write_failing());
 }
 
 TEST_F(I18nRemoteTextsTest, FailedRepliesChangeNothingAndWriteNothing) {

@@ -231,20 +231,18 @@ TEST_F(LearningMemoryFiles, AFullJournalIsTrimmedToTheNewestAnswersInARun) {
 }
 
 // A link in a learning file's place, there at the start or put there while
-// the game runs, is moved aside (the link itself) or, by the profile's whole
-// write, replaced: answers go into a plain file of their own and what the
-// link leads to is never read or written.
+// the game runs, is moved aside (the link itself): answers go into a plain
+// file of their own and what the link leads to is never read or written.
 TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
     struct Case {
         const char* name;
         bool journal_linked, linked_after_first_answer;
-        int links_kept_aside;
     };
     const Case cases[] = {
-        {"journal linked at the start", true, false, 1},
-        {"journal linked while running", true, true, 1},
-        {"profile linked at the start", false, false, 1},
-        {"profile linked while running", false, true, 0},
+        {"journal linked at the start", true, false},
+        {"journal linked while running", true, true},
+        {"profile linked at the start", false, false},
+        {"profile linked while running", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +261,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
         auto brain = memory();
         if (c.linked_after_first_answer) {
             ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+            eng::files::WriteBehindFile::finish_all();  // the link comes between two writes, not during one
             link();
         }
         eng::clock::set_fake_unix_time(1767225600.0 + 10.0);
@@ -280,7 +279,7 @@ TEST_F(LearningMemoryFiles, ALinkInAFilesPlaceIsMovedAsideNeverWrittenThrough) {
             links_aside += eng::files::is_link(entry.path().string());
             std::filesystem::remove(entry.path());
         }
-        EXPECT_EQ(links_aside, c.links_kept_aside);
+        EXPECT_EQ(links_aside, 1);
     }
 }
 

@@ -3,10 +3,15 @@
 // the quiz answers kept across a restart, and the layout at its breakpoints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/config_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/input/pointer_events.h"
 #include "engine/os/files.h"
+#include "engine/os/write_behind_file.h"
+#include "engine/thread/main_thread_queue.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/os/clock.h"
 #include "engine/render/viewport.h"
@@ -49,6 +54,12 @@ protected:
         }
     }
     std::string header() { return screen->header()->get_text(); }
+    // The status line once the answer's save has landed and been told.
+    const std::string& status_once_saved() {
+        eng::files::WriteBehindFile::finish_all();
+        eng::main_thread_queue().drain();
+        return fixture.host.statuses.back();
+    }
     bool disabled(int action) { return screen->action_button(action)->is_disabled(); }
 };
 
@@ -138,12 +149,12 @@ TEST_F(ReviewScreenTest, QuizAnswersAreMarkedAndKeptAfterARestart) {
     EXPECT_EQ(screen->answer_button(1)->get_text(), "✓ Apple");
     EXPECT_EQ(screen->answer_button(2)->get_text(), "Family");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->answer_button(i)->is_disabled());
-    EXPECT_EQ(fixture.host.statuses.back(), "Smart Memory saved: review again later.");
+    EXPECT_EQ(status_once_saved(), "Smart Memory saved: review again later.");
 
     screen->repeat();
     EXPECT_FALSE(screen->answer_button(1)->is_disabled());
     screen->answer(1);
-    EXPECT_EQ(fixture.host.statuses.back(), "Smart Memory saved: correct answer.");
+    EXPECT_EQ(status_once_saved(), "Smart Memory saved: correct answer.");
     screen->answer(7);  // outside the answers: ignored
 
     screen.reset();
@@ -161,7 +172,36 @@ TEST_F(ReviewScreenTest, AnUnwritableMemoryFileIsReported) {
     solve_words({"dog"});
     screen->open();
     screen->answer(0);
-    EXPECT_EQ(fixture.host.statuses.back(), "Smart Memory could not be saved.");
+    EXPECT_EQ(status_once_saved(), "Smart Memory could not be saved.");
+}
+
+// Each answer's save is said when it lands, for that answer: the first one
+// whose profile cannot be written says so, and the next one that lands
+// takes it back.
+TEST_F(ReviewScreenTest, EachAnswerSaysItsOwnSaveWhenItLands) {
+    const std::string profile = folder.file(std::string(game::review::adaptive_profile_file_name));
+    solve_words({"dog"});
+    screen->open();
+    screen->answer(0);
+    EXPECT_EQ(status_once_saved(), "Smart Memory saved: review again later.");
+
+    std::filesystem::remove(profile);
+    std::filesystem::create_directory(profile);  // the profile's whole write cannot replace a folder
+    screen->repeat();
+    const std::size_t before = fixture.host.statuses.size();
+    screen->answer(0);
+    EXPECT_EQ(status_once_saved(), "Smart Memory could not be saved.");
+    EXPECT_EQ(std::count(fixture.host.statuses.begin() + std::ptrdiff_t(before), fixture.host.statuses.end(),
+                         "Smart Memory could not be saved."),
+              1);
+
+    std::filesystem::remove(profile);
+    screen->repeat();
+    screen->answer(0);
+    EXPECT_EQ(status_once_saved(), "Smart Memory saved: review again later.");
+    eng::ConfigFile written;
+    ASSERT_TRUE(written.load(profile).ok);
+    EXPECT_EQ(written.get_value("summary", "total_attempts").to_int(), 3);
 }
 
 TEST(ReviewMarkup, WordsBecomeLinksAndTextCannotOpenTags) {

@@ -84,6 +84,22 @@ TEST_F(GlobalSessionSyncTest, ADeviceIdFileIsReadTrimmedAndAnEmptyOneIsReplaced)
     EXPECT_EQ(sync->device_id, "qbk_kept");
 }
 
+// One longer than any id the game makes is no id of ours: a new one is made
+// and written; one of 128 bytes is kept.
+TEST_F(GlobalSessionSyncTest, ADeviceIdPastTheCapIsReplaced) {
+    const std::string at_cap = "qbk_" + std::string(124, 'a');
+    eng::files::write_text_atomic(folder.file("qbk_device_id.txt"), at_cap);
+    start_sync();
+    EXPECT_EQ(sync->device_id, at_cap);
+
+    sync->queue_free();
+    loop->step();
+    eng::files::write_text_atomic(folder.file("qbk_device_id.txt"), "qbk_" + std::string(1'000'000, 'a'));
+    start_sync();
+    EXPECT_EQ(sync->device_id.size(), 36u);
+    EXPECT_EQ(eng::files::read_text(folder.file("qbk_device_id.txt")).value_or(""), sync->device_id);
+}
+
 TEST_F(GlobalSessionSyncTest, EmptyAndRepeatedKeysAndPollFloors) {
     eng::log::Capture capture;
     start_sync();

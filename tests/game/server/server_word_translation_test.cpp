@@ -1,9 +1,12 @@
 // The localized meaning chain and the server word translation with its cache file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/json.h"
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
+#include "engine/os/store_file.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/headless_loop.h"
 #include "engine/scene/scene_tree.h"
@@ -128,6 +131,45 @@ TEST_F(ServerWordTranslationTest, ADamagedCacheIsKeptAsideAndItsKilledSavesClear
     EXPECT_EQ(eng::files::read_text(cache + ".corrupt-1767225600").value_or(""), R"({"lantern|es":"linter)");
     EXPECT_FALSE(eng::files::exists(cache));
     EXPECT_FALSE(eng::files::exists(stale));
+}
+
+// A link in the cache's place, there when the node is ready or put there
+// before an answer is cached: the link itself is moved aside, the answer is
+// cached in a plain file there, and what the link leads to stays as it was.
+TEST_F(ServerWordTranslationTest, ALinkInTheCachesPlaceIsMovedAsideNeverWrittenThrough) {
+    const std::string cache = folder.file("quillbrook_dictionary_server_cache.json");
+    TempSettingFolder outside("QBK_TEST_OUTSIDE");
+    const std::string target = outside.file("theirs.json");
+    const std::string theirs = R"({"lantern|es":"not the game's"})";
+    ASSERT_TRUE(eng::files::write_text_atomic(target, theirs));
+    const auto link = [&] {
+        std::filesystem::remove(cache);
+        std::filesystem::create_symlink(target, cache);
+    };
+    const auto links_aside = [&] {
+        int links = 0;
+        for (const std::string& name : folder.entries_starting_with("quillbrook_dictionary_server_cache.json.corrupt-"))
+            links += eng::files::is_link(folder.file(name));
+        return links;
+    };
+    server.set_translation_reply("lantern", "es", R"({"translations":{"es":"linterna"}})");
+    server.set_translation_reply("candle", "es", R"({"translations":{"es":"vela"}})");
+    link();
+    start("es_mx");
+    EXPECT_EQ(links_aside(), 1);
+    words->get_localized_dictionary_meaning("lantern", "");
+    ASSERT_TRUE(settle([&] { return !words->is_pending("lantern|es"); }));
+    EXPECT_FALSE(eng::files::is_link(cache));
+    EXPECT_NE(eng::files::read_text(cache).value_or("").find("linterna"), std::string::npos);
+
+    link();  // while the game runs
+    words->get_localized_dictionary_meaning("candle", "");
+    ASSERT_TRUE(settle([&] { return !words->is_pending("candle|es"); }));
+    EXPECT_EQ(links_aside(), 2);
+    EXPECT_FALSE(eng::files::is_link(cache));
+    EXPECT_NE(eng::files::read_text(cache).value_or("").find("vela"), std::string::npos);
+    EXPECT_EQ(eng::files::read_text(target).value_or(""), theirs);
+    EXPECT_FALSE(eng::files::StoreFile::any_write_failing());
 }
 
 TEST_F(ServerWordTranslationTest, AReplyThatEqualsTheWordIsDroppedAndAskedAgain) {

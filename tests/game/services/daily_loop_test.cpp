@@ -233,6 +233,29 @@ TEST_F(DailyLoopTest, CountsBeyondTheRangeAreRefusedAndSumsStayAtTheTop) {
         EXPECT_EQ(stored(c.key), eng::Variant(c.written_back));
         EXPECT_GE(loop.get_daily_home_payload().get("best_streak_days").to_int(), 1);
     }
+
+    // Past the range, beside counts that must survive: the one value is
+    // refused (the streak from yesterday starts again at 1), the file and
+    // its other keys stay.
+    const std::string digits_400(400, '9');
+    for (const std::string& past : {std::string("9223372036854775808"), std::string("-9223372036854775809"),
+                                    std::string("18446744073709551616"), digits_400, "-" + digits_400,
+                                    std::string("1e400"), std::string("1e30")}) {
+        SCOPED_TRACE("streak_days=" + past.substr(0, 24));
+        std::filesystem::remove(path);
+        ASSERT_TRUE(eng::files::write_text_atomic(
+            path, "[daily]\nlast_play_date=\"2026-01-30\"\nstreak_days=" + past +
+                      "\nbest_streak_days=5\nlifetime_points=123\nunlocked_cards=[\"Fox\"]\n"));
+        DailyLoopManager& loop = launch_at(kJan31);
+        const eng::Dictionary home = loop.get_daily_home_payload();
+        EXPECT_EQ(home.get("streak_days"), eng::Variant(1));
+        EXPECT_EQ(home.get("best_streak_days"), eng::Variant(5));
+        EXPECT_EQ(home.get("lifetime_points"), eng::Variant(123));
+        EXPECT_EQ(stored("streak_days"), eng::Variant(1));
+        EXPECT_EQ(stored("lifetime_points"), eng::Variant(123));
+        EXPECT_EQ(stored("unlocked_cards"), eng::Variant(eng::Array{"Fox"}));
+        EXPECT_TRUE(folder.entries_starting_with(std::string(DailyLoopManager::kSaveFileName) + ".corrupt-").empty());
+    }
 }
 
 // The next unlock's threshold at the top of the range: the home payload and
