@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
 
     Rest hub, twelve, many;
     double hub_rss = 0;
+    bool hub_video_mapped = false;
     bool finished = false;
     {
         eng::log::Capture quiet;
@@ -221,7 +222,10 @@ int main(int argc, char** argv) {
         }
         game.reach_hub();
         settle(game);
-        game.run_now([&hub_rss] { hub_rss = rss_mib(); });
+        game.run_now([&hub_rss, &hub_video_mapped] {
+            hub_rss = rss_mib();
+            hub_video_mapped = video_libraries_mapped(getpid());
+        });
         measure(game, seconds, hub);
         start_and_rest(game, 12);
         measure(game, seconds, twelve);
@@ -237,7 +241,8 @@ int main(int argc, char** argv) {
     measured = print("192-piece puzzle at rest", many, reference, 2) && measured;
     if (hub_rss > 0) {
         std::printf("RSS at the home hub in this program (the engine and game as shared libraries), %dx%d, drawn: "
-                    "%.1f MiB\n", width, height, hub_rss);
+                    "%.1f MiB; the video libraries %s\n",
+                    width, height, hub_rss, hub_video_mapped ? "still mapped" : "let go");
     } else {
         std::printf("RSS at the home hub in this program: not measured: the road did not reach the hub\n");
         measured = false;

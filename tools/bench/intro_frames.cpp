@@ -87,6 +87,10 @@ void finish_leftover_work() {
     }
 }
 
+// Launches that showed no frame, without the intro and with it: the median
+// of the others would hide them.
+int launches_without_frame[2] = {0, 0};
+
 // Launch to the first drawn frame, on the road the game's own main takes: a
 // new window, the launcher with its intro (or with what the intro's first
 // frame shows drawn plainly), the window shown, timed until the frame the
@@ -119,6 +123,7 @@ void first_frame(benchmark::State& state, bool with_intro) {
             while (window.get_frames_painted() == 0 || window.get_last_frame_stats().items == 0) {
                 eng::platform::process_platform_events();
                 if (ms_since(start) > 5000) {
+                    ++launches_without_frame[with_intro];
                     state.SkipWithError("the window showed no frame");
                     break;
                 }
@@ -244,8 +249,9 @@ struct Collector : benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
     // Why `name` has no median; empty when it has one.
-    std::string not_measured(const std::string& name) const {
+    std::string not_measured(const std::string& name, int launches_failed) const {
         if (auto error = errors.find(name); error != errors.end()) return name + ": " + error->second;
+        if (launches_failed > 0) return name + ": " + std::to_string(launches_failed) + " launches showed no frame";
         return medians_ms.contains(name) ? "" : name + " did not run";
     }
 };
@@ -272,8 +278,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     bool all_measured = true;
-    const std::string plain_missing = collector.not_measured("launch_to_plain_pictures_first_frame");
-    const std::string intro_missing = collector.not_measured("launch_to_intro_first_frame");
+    const std::string plain_missing =
+        collector.not_measured("launch_to_plain_pictures_first_frame", launches_without_frame[false]);
+    const std::string intro_missing = collector.not_measured("launch_to_intro_first_frame", launches_without_frame[true]);
     if (!plain_missing.empty() || !intro_missing.empty()) {
         std::printf("launch to first frame: not measured: %s\n", (intro_missing.empty() ? plain_missing : intro_missing).c_str());
         all_measured = false;
