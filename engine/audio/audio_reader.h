@@ -20,6 +20,16 @@ public:
     // still appended).
     virtual bool read(std::vector<std::int16_t>& out, std::size_t frames) = 0;
     virtual bool at_end() const = 0;
+    // Goes to `frame` of the sound, so the next read starts there; false
+    // (and the read where it was) when the file cannot seek there.
+    virtual bool seek(std::size_t frame) {
+        (void)frame;
+        return false;
+    }
+    // Reads what a later seek needs ahead (an MP3's frame index, which a
+    // seek would otherwise build up to its frame), so that seek is quick.
+    // Takes a few milliseconds for a long file: on a worker.
+    virtual void index_for_seeking() {}
 };
 
 }  // namespace eng::audio

@@ -126,6 +126,7 @@ std::shared_ptr<ReadySound> ready_sound_file(const std::string& file_path) {
     std::unique_ptr<AudioReaderBackend> reader = open_audio_reader(file_path);
     if (!reader) return nullptr;
     if (reader->duration() > kStreamedAboveSeconds) {
+        reader->index_for_seeking();  // a play started at a position seeks at once
         ready->streamed = StreamedPcm::open(file_path, std::move(reader), nullptr);
     } else {
         ready->whole = decode_audio(*reader);

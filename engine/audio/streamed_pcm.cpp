@@ -55,6 +55,10 @@ void StreamedPcm::top_up() {
 }
 
 void StreamedPcm::skip_to(std::size_t frame) {
+    if (frame > end_frame() && !ended_ && reader_->seek(frame - pass_start_)) {
+        frames_.clear();
+        first_ = frame;
+    }
     while (end_frame() <= frame && !ended_) {
         played_up_to(end_frame());
         decode_until(std::min(frame + 1, first_ + ahead_frames_));

@@ -55,7 +55,8 @@ public:
     // Decodes until the window ahead of the played frames is full again
     // (only once less than all but half a second of it is left).
     void top_up();
-    // Starts at `frame` instead: what lies before it is decoded and dropped.
+    // Starts at `frame` instead: the file's read seeks there, or, where it
+    // cannot, what lies before it is decoded and dropped.
     void skip_to(std::size_t frame);
 
 private:

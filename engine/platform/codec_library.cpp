@@ -1,6 +1,7 @@
 #include "engine/platform/codec_library.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -15,23 +16,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Api = codecs::CodecLibraryApi;
 
-class CodecModule {
+// The module's state, shared with every table and hold handed out and with
+// the closer: a table let go after the process's statics went (a decoder
+// kept by another static, a worker's last task) still finds it.
+class CodecModuleState : public std::enable_shared_from_this<CodecModuleState> {
 public:
-    ~CodecModule() {
-        {
-            std::lock_guard lock(mutex_);
-            quitting_ = true;
-        }
-        changed_.notify_all();
-        if (closer_.joinable()) closer_.join();
-    }
-
     CodecLibrary acquire(std::string* error) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !changing_; });  // one load or unload at a time
         if (!module_.table && !open(lock, error)) return nullptr;
         ++holds_;
-        return CodecLibrary(static_cast<const Api*>(module_.table), [this](const Api*) { release(); });
+        return CodecLibrary(static_cast<const Api*>(module_.table),
+                            [state = shared_from_this()](const Api*) { state->release(); });
     }
 
     CodecLibraryHold hold() {
@@ -41,8 +37,9 @@ public:
             ++holds_;
             needs_opening = !module_.table;
         }
-        if (needs_opening) task_pool().submit([this] { acquire(nullptr); });
-        return CodecLibraryHold(this, [this](const void*) { release(); });
+        std::shared_ptr<CodecModuleState> state = shared_from_this();
+        if (needs_opening) task_pool().submit([state] { state->acquire(nullptr); });
+        return CodecLibraryHold(state.get(), [state](const void*) { state->release(); });
     }
 
     void set_idle_time(std::chrono::milliseconds idle) {
@@ -56,6 +53,39 @@ public:
     bool is_open() {
         std::lock_guard lock(mutex_);
         return module_.table != nullptr;
+    }
+
+    bool wait_closed(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [this] { return !module_.table && !changing_; });
+    }
+
+    // The closer's loop: the module goes once the idle time passed with
+    // nothing holding it, here rather than on whichever thread let go last.
+    void close_when_idle() {
+        std::unique_lock lock(mutex_);
+        while (!quitting_) {
+            if (!module_.table || holds_ > 0) {
+                changed_.wait(lock);
+            } else if (Clock::now() >= idle_since_ + idle_time_) {
+                close_now(lock);
+            } else {
+                changed_.wait_until(lock, idle_since_ + idle_time_);
+            }
+        }
+    }
+
+    // Ends the closer's loop and joins it; the module, if open, stays for
+    // the process's end.
+    void quit() {
+        std::thread closer;
+        {
+            std::lock_guard lock(mutex_);
+            quitting_ = true;
+            closer = std::move(closer_);
+        }
+        changed_.notify_all();
+        if (closer.joinable()) closer.join();
     }
 
 private:
@@ -76,7 +106,7 @@ private:
             if (error) *error = why;
             return false;
         }
-        if (!closer_.joinable()) closer_ = std::thread([this] { close_when_idle(); });
+        if (!closer_.joinable() && !quitting_) closer_ = std::thread([this] { close_when_idle(); });
         return true;
     }
 
@@ -87,21 +117,6 @@ private:
             if (holds_ == 0) idle_since_ = Clock::now();
         }
         changed_.notify_all();
-    }
-
-    // The closer's loop: the module goes once the idle time passed with
-    // nothing holding it, here rather than on whichever thread let go last.
-    void close_when_idle() {
-        std::unique_lock lock(mutex_);
-        while (!quitting_) {
-            if (!module_.table || holds_ > 0) {
-                changed_.wait(lock);
-            } else if (Clock::now() >= idle_since_ + idle_time_) {
-                close_now(lock);
-            } else {
-                changed_.wait_until(lock, idle_since_ + idle_time_);
-            }
-        }
     }
 
     // Unloads the library with the lock let go: a hold taken or let go on
@@ -129,9 +144,20 @@ private:
     std::thread closer_;
 };
 
-CodecModule& codec_module() {
+// The process's module: at its end the closer stops, and the state stays for
+// whatever still holds a table.
+class CodecModule {
+public:
+    ~CodecModule() { state_->quit(); }
+    CodecModuleState& state() { return *state_; }
+
+private:
+    std::shared_ptr<CodecModuleState> state_ = std::make_shared<CodecModuleState>();
+};
+
+CodecModuleState& codec_module() {
     static CodecModule module;
-    return module;
+    return module.state();
 }
 
 }  // namespace
@@ -143,5 +169,7 @@ CodecLibraryHold hold_codec_library() { return codec_module().hold(); }
 void set_codec_library_idle_time(std::chrono::milliseconds idle) { codec_module().set_idle_time(idle); }
 
 bool codec_library_open() { return codec_module().is_open(); }
+
+bool wait_for_codec_library_closed(std::chrono::milliseconds limit) { return codec_module().wait_closed(limit); }
 
 }  // namespace eng::platform

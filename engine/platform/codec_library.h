@@ -32,5 +32,8 @@ inline constexpr std::chrono::milliseconds kCodecLibraryIdleTime{2000};
 void set_codec_library_idle_time(std::chrono::milliseconds idle);
 // Whether the module is loaded now.
 bool codec_library_open();
+// Waits until the module is unloaded (not merely let go) or `limit` passed;
+// whether it is. Tests only.
+bool wait_for_codec_library_closed(std::chrono::milliseconds limit);
 
 }  // namespace eng::platform

@@ -63,7 +63,10 @@ public:
         if (!file_ || !shipped_container(info.format)) return "cannot_open";
         if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < 1 || info.samplerate > kMaxRate)
             return "bad_audio_format";
+        mpeg_ = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+        frames_ = info.frames;
         source_channels_ = info.channels;
+        seekable_ = info.seekable != 0;
         rate_ = info.samplerate;
         if (info.frames > 0 && info.frames < SF_COUNT_MAX) duration_ = double(info.frames) / rate_;
         cut_short_ = wav_data_cut_short(file_.get(), info.format);
@@ -74,6 +77,22 @@ public:
     int channels() const override { return std::min(source_channels_, 2); }
     double duration() const override { return duration_; }
     bool at_end() const override { return ended_; }
+
+    bool seek(std::size_t frame) override {
+        if (!seekable_ || frame > std::size_t(SF_COUNT_MAX)) return false;
+        if (sf_seek(file_.get(), sf_count_t(frame), SEEK_SET) != sf_count_t(frame)) return false;
+        ended_ = false;
+        return true;
+    }
+
+    // A seek to the last frame indexes the whole file; the read then goes
+    // back to where it was.
+    void index_for_seeking() override {
+        if (!mpeg_ || !seekable_ || frames_ < 2) return;
+        const sf_count_t at = sf_seek(file_.get(), 0, SEEK_CUR);
+        if (at < 0 || sf_seek(file_.get(), frames_ - 1, SEEK_SET) < 0) return;
+        sf_seek(file_.get(), at, SEEK_SET);
+    }
 
     bool read(std::vector<std::int16_t>& out, std::size_t frames) override {
         constexpr std::size_t kBlockFrames = 4096;
@@ -120,6 +139,9 @@ private:
     int rate_ = 0;
     double duration_ = 0.0;
     bool cut_short_ = false;  // what comes before the cut still decodes
+    bool seekable_ = false;
+    bool mpeg_ = false;
+    sf_count_t frames_ = 0;
     bool ended_ = false;
 };
 

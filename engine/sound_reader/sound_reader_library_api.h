@@ -14,7 +14,7 @@ namespace eng::audio {
 struct SoundReaderLibraryApi {
     static constexpr const char* kFile = "libengine_sound_reader.so";  // the CMake target engine_sound_reader
     static constexpr const char* kEntry = "eng_sound_reader_library_api";
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     int version = kVersion;
     // See eng::audio::open_audio_reader.

@@ -215,21 +215,27 @@ void script(bench::PacedGame& game, const Effect& effect, Figures& figures) {
 }
 
 
-// Each effect in a fresh process of this program, one after the other.
+// Each effect in a fresh process of this program, one after the other;
+// fails if any of them was not measured.
 int run_each_effect(char* self) {
+    bool measured = true;
     for (const Effect& effect : kEffects) {
         std::fflush(stdout);
         char* args[] = {self, const_cast<char*>(effect.name), nullptr};
         pid_t child = 0;
         if (posix_spawn(&child, self, nullptr, nullptr, args, environ) != 0) {
-            std::printf("%s: could not start\n", effect.name);
+            std::printf("%s: not measured: could not start\n", effect.name);
+            measured = false;
             continue;
         }
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%s: the run failed\n", effect.name);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("%s: the run failed\n", effect.name);
+            measured = false;
+        }
     }
-    return 0;
+    return measured ? 0 : 1;
 }
 
 int run_effect(const Effect& effect, int argc, char** argv) {
@@ -245,7 +251,10 @@ int run_effect(const Effect& effect, int argc, char** argv) {
     {
         eng::log::Capture quiet;  // the game's diagnostic lines stay out of the figures
         bench::PacedGame game(kScreen);
-        if (!game.create()) return 1;
+        if (!game.create()) {
+            std::printf("%s: not measured: the game could not be created\n", effect.name);
+            return 1;
+        }
         script(game, effect, figures);
         game.run(90.0);
         finished = game.finished();
@@ -253,12 +262,13 @@ int run_effect(const Effect& effect, int argc, char** argv) {
         steps = game.steps();
     }
     const double plain = p99(figures.plain_ms);
-    if (!figures.dropped || figures.celebration_ms.empty() || plain <= 0.0 ||
+    if (!figures.dropped || figures.celebration_ms.empty() || figures.celebration_shown_ms.empty() || plain <= 0.0 ||
         figures.total_after != effect.total_before + 11) {
-        std::printf("%s: the celebration was not reached (script steps done %zu of %zu, tiny coins %lld -> %lld)\n",
+        std::printf("%s: not measured: the celebration was not reached (script steps done %zu of %zu, tiny coins "
+                    "%lld -> %lld)\n",
                     effect.name, steps_done, steps, effect.total_before, figures.total_after);
         eng::task_pool().stop();
-        return 0;
+        return 1;
     }
     if (!figures.not_solved.empty()) {
         std::printf("%s: the board before the drop is not solved on screen (%s)\n", effect.name,
@@ -280,16 +290,18 @@ int run_effect(const Effect& effect, int argc, char** argv) {
                 kBar, worst <= kBar * plain ? "met" : "NOT MET", over, whole_board,
                 whole_board > 0.0 ? worst / whole_board : 0.0, worst_shown, bench::kLongFrameMs,
                 worst_shown <= bench::kLongFrameMs ? "met" : "NOT MET");
-    if (!figures.handback_ms.empty())
+    if (figures.handback_ms.empty())
+        std::printf("%s: the hand-back to the hub: not measured: the road did not reach the hub again\n", effect.name);
+    else
         std::printf("%s: the hand-back to the hub and its first %.1f s there: %zu frames, worst work %.2f ms, longest "
                     "shown frame %.1f ms\n",
                     effect.name, kHubSeconds, figures.handback_ms.size(), *std::ranges::max_element(figures.handback_ms),
                     figures.handback_shown_ms);
     if (!finished)
-        std::printf("%s: the road did not reach the hub again (script steps done %zu of %zu)\n", effect.name, steps_done,
+        std::printf("%s: the road did not reach its end (script steps done %zu of %zu)\n", effect.name, steps_done,
                     steps);
     eng::task_pool().stop();
-    return 0;
+    return finished && !figures.handback_ms.empty() ? 0 : 1;
 }
 
 }  // namespace

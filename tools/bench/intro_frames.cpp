@@ -87,6 +87,10 @@ void finish_leftover_work() {
     }
 }
 
+// Launches that showed no frame, without the intro and with it: the median
+// of the others would hide them.
+int launches_without_frame[2] = {0, 0};
+
 // Launch to the first drawn frame, on the road the game's own main takes: a
 // new window, the launcher with its intro (or with what the intro's first
 // frame shows drawn plainly), the window shown, timed until the frame the
@@ -119,6 +123,7 @@ void first_frame(benchmark::State& state, bool with_intro) {
             while (window.get_frames_painted() == 0 || window.get_last_frame_stats().items == 0) {
                 eng::platform::process_platform_events();
                 if (ms_since(start) > 5000) {
+                    ++launches_without_frame[with_intro];
                     state.SkipWithError("the window showed no frame");
                     break;
                 }
@@ -130,6 +135,7 @@ void first_frame(benchmark::State& state, bool with_intro) {
 }
 
 struct BurstFigures {
+    std::string not_measured;  // why no burst was measured; empty when one was
     double reference_ms = 0, worst_burst_ms = 0;
     // The main thread's CPU time in the worst frame, and the most it took in
     // any burst frame: a frame far longer than its CPU time waited for a core.
@@ -193,11 +199,23 @@ BurstFigures measure_burst() {
         pace(ms);
         return ms;
     };
-    for (int i = 0; i < 600 && !player->_qbk_take_threaded_video_if_ready_aaa(); ++i) paced_frame();
+    bool video_ready = false;
+    for (int i = 0; i < 600 && !video_ready; ++i) {
+        video_ready = player->_qbk_take_threaded_video_if_ready_aaa() != nullptr;
+        if (!video_ready) paced_frame();
+    }
+    if (!video_ready) {
+        figures.not_measured = "the intro's video was not ready after 600 frames";
+        return figures;
+    }
     for (int i = 0; i < 30; ++i) paced_frame();
     player->start_intro_puzzle();
     for (int i = 0; i < 120 && player->video_player() == nullptr; ++i) paced_frame();
     const eng::VideoStreamPlayer* video = player->video_player();
+    if (video == nullptr) {
+        figures.not_measured = "no video burst started within 120 frames of the intro's start";
+        return figures;
+    }
     while (player->video_player() == video && video != nullptr) {
         const double ms = paced_frame();
         if (player->video_player() != video) break;
@@ -210,17 +228,31 @@ BurstFigures measure_burst() {
         figures.most_cpu_ms = std::max(figures.most_cpu_ms, frame_cpu_ms);
         if (ms > 1000.0 / 60) ++figures.frames_over_budget;
     }
+    if (figures.burst_frames == 0) {
+        figures.not_measured = "the video burst showed no frame";
+        return figures;
+    }
     figures.reference_ms = picture_frame_ms(figures.video_size);
     return figures;
 }
 
+// Keeps each benchmark's median and the first error a run of it met.
 struct Collector : benchmark::ConsoleReporter {
     std::map<std::string, double> medians_ms;
+    std::map<std::string, std::string> errors;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median") medians_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.error_occurred) errors.emplace(name, run.error_message);
+            else if (run.aggregate_name == "median") medians_ms[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // Why `name` has no median; empty when it has one.
+    std::string not_measured(const std::string& name, int launches_failed) const {
+        if (auto error = errors.find(name); error != errors.end()) return name + ": " + error->second;
+        if (launches_failed > 0) return name + ": " + std::to_string(launches_failed) + " launches showed no frame";
+        return medians_ms.contains(name) ? "" : name + " did not run";
     }
 };
 
@@ -245,19 +277,32 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    const double plain = collector.medians_ms["launch_to_plain_pictures_first_frame"];
-    const double intro = collector.medians_ms["launch_to_intro_first_frame"];
-    const double ratio = plain > 0 ? intro / plain : 0;
-    std::printf("launch to first frame: intro %.2f ms, its background drawn plainly %.2f ms (medians); ratio %.2f "
-                "(bar < 1.5: %s)\n",
-                intro, plain, ratio, ratio < 1.5 ? "met" : "NOT MET");
+    bool all_measured = true;
+    const std::string plain_missing =
+        collector.not_measured("launch_to_plain_pictures_first_frame", launches_without_frame[false]);
+    const std::string intro_missing = collector.not_measured("launch_to_intro_first_frame", launches_without_frame[true]);
+    if (!plain_missing.empty() || !intro_missing.empty()) {
+        std::printf("launch to first frame: not measured: %s\n", (intro_missing.empty() ? plain_missing : intro_missing).c_str());
+        all_measured = false;
+    } else {
+        const double plain = collector.medians_ms["launch_to_plain_pictures_first_frame"];
+        const double intro = collector.medians_ms["launch_to_intro_first_frame"];
+        const double ratio = intro / plain;
+        std::printf("launch to first frame: intro %.2f ms, its background drawn plainly %.2f ms (medians); ratio %.2f "
+                    "(bar < 1.5: %s)\n",
+                    intro, plain, ratio, ratio < 1.5 ? "met" : "NOT MET");
+    }
     const BurstFigures burst = measure_burst();
+    if (!burst.not_measured.empty()) {
+        std::printf("1920x1080: worst frame of a video burst: not measured: %s\n", burst.not_measured.c_str());
+        return 1;
+    }
     std::printf("1920x1080: worst frame of a video burst %.2f ms over %d frames (its main thread's CPU %.2f ms; the most "
                 "in any burst frame %.2f ms); worst frame of a full-screen %dx%d picture with new pixels %.2f ms; ratio "
                 "%.2f; frames over the 60 Hz budget %d (bar 0: %s)\n",
                 burst.worst_burst_ms, burst.burst_frames, burst.worst_frame_cpu_ms, burst.most_cpu_ms,
-                int(burst.video_size.x), int(burst.video_size.y),
-                burst.reference_ms, burst.reference_ms > 0 ? burst.worst_burst_ms / burst.reference_ms : 0,
-                burst.frames_over_budget, burst.frames_over_budget == 0 ? "met" : "NOT MET");
-    return 0;
+                int(burst.video_size.x), int(burst.video_size.y), burst.reference_ms,
+                burst.worst_burst_ms / burst.reference_ms, burst.frames_over_budget,
+                burst.frames_over_budget == 0 ? "met" : "NOT MET");
+    return all_measured ? 0 : 1;
 }

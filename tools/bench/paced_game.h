@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_injector.h"
@@ -109,22 +110,30 @@ public:
     }
 
     // ---- script steps ----
-    // SKIP AD, then the home hub with its staged construction done and its
-    // start-up page actions aged out (`settle_seconds` after it).
-    void reach_hub(double settle_seconds = 1.3) {
+    // SKIP AD, then the frame after the first one that showed the hub's
+    // PUZZLE: the first frame a player's tap on it can land in.
+    void reach_hub_shown() {
         auto launcher = std::make_shared<eng::WeakRef<game::app::QBKLauncher>>();
         then([this, launcher] {
             *launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
             return *launcher && game::intro::skip_intro((*launcher)->intro_instance()) != nullptr;
         });
-        then([this, launcher] {
+        then([this, launcher, drawn = false]() mutable {
             // The runtime scene, under the launcher or, once promoted, the current scene.
             eng::Node* runtime = *launcher ? (*launcher)->runtime_instance() : tree.get_current_scene();
             controller = runtime != nullptr
                              ? runtime->get_node_as<game::hub::StarlingmoorGameController>("MainGame/StarlingmoorRoot")
                              : nullptr;
-            return controller != nullptr && controller->deferred_boot_complete();
+            const eng::Control* puzzle = controller != nullptr ? first(controller->home_buttons()) : nullptr;
+            if (puzzle == nullptr || !puzzle->is_visible_in_tree()) return false;
+            return std::exchange(drawn, true);  // shown in the frame just drawn: the next one takes the tap
         });
+    }
+    // The same, then the home hub with its staged construction done and its
+    // start-up page actions aged out (`settle_seconds` after it).
+    void reach_hub(double settle_seconds = 1.3) {
+        reach_hub_shown();
+        then([this] { return controller->deferred_boot_complete(); });
         wait(settle_seconds);
     }
     void wait(double seconds) {

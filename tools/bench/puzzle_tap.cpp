@@ -1,15 +1,20 @@
 // The first PUZZLE tap on the home hub, on the real game in its window,
 // stepped and drawn on the real clock at 60 Hz with the audio on: the hub
-// reached through SKIP AD and left to settle as a child would read it, then
-// PUZZLE tapped through the engine's input dispatch, and every shown frame
-// timed for the second after the tap (and the hub's seconds before it, from
-// the end of its staged construction, while the world page is drawn ahead). Printed next to a reference measured
+// reached through SKIP AD and PUZZLE tapped through the engine's input
+// dispatch as a player can, in the first frame after the one that showed
+// it, while the hub's staged construction, its warm-up and the dictionary's
+// still run; every shown frame timed for the second after the tap. With
+// `late`, the tap comes instead once the hub settled, 3 s after the
+// dictionary's warm-up (and the hub's frames before it, while the world
+// page is drawn ahead, are timed too). Printed next to a reference measured
 // in the same run: the same tap again after HOME, when the world page has
-// been shown once.
+// been shown once. A tap that did not open the world page is said not
+// measured, and the program then fails.
 //
-//   bench_puzzle_tap [WIDTHxHEIGHT]   (default 1280x720)
+//   bench_puzzle_tap [WIDTHxHEIGHT] [late]   (default 1280x720)
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "engine/os/log.h"
@@ -24,6 +29,7 @@ namespace {
 
 struct Tap {
     bool measured = false;
+    bool opened_world_page = false;
     double worst_frame_ms = 0;  // between shown frames
     double worst_work_ms = 0;   // a frame's own work
     int long_frames = 0;
@@ -33,7 +39,10 @@ struct Tap {
 void take(bench::PacedGame& game, Tap& out) {
     game.run_now([&game, &out] {
         const std::vector<double>& work = game.frame_work_ms();
-        out = {true, game.worst_frame_ms(), work.empty() ? 0.0 : *std::ranges::max_element(work), game.long_frames()};
+        const std::vector<eng::Button*> cards = game.controller->world_cards();
+        const bool opened = !cards.empty() && cards.front()->is_visible_in_tree();
+        out = {true, opened, game.worst_frame_ms(), work.empty() ? 0.0 : *std::ranges::max_element(work),
+               game.long_frames()};
     });
 }
 
@@ -47,16 +56,19 @@ void tap_puzzle(bench::PacedGame& game, Tap& out) {
     take(game, out);
 }
 
-void print(const char* what, const Tap& tap, const Tap& reference) {
-    if (!tap.measured) {
-        std::printf("%-26s not reached\n", what);
-        return;
+// Prints the figure; false when it was not measured.
+bool print(const char* what, const Tap& tap, const Tap& reference, bool opens_world_page = true) {
+    if (!tap.measured || (opens_world_page && !tap.opened_world_page)) {
+        std::printf("%-26s not measured: %s\n", what,
+                    tap.measured ? "the tap did not open the world page" : "the road did not reach it");
+        return false;
     }
     std::printf("%-26s longest frame %5.1f ms (%.1fx the reference's %.1f ms), its work %5.1f ms; %d over %.1f ms "
                 "(bar: none: %s)\n",
                 what, tap.worst_frame_ms, reference.worst_frame_ms > 0 ? tap.worst_frame_ms / reference.worst_frame_ms : 0.0,
                 reference.worst_frame_ms, tap.worst_work_ms, tap.long_frames, bench::kLongFrameMs,
                 tap.long_frames == 0 ? "met" : "NOT MET");
+    return true;
 }
 
 }  // namespace
@@ -64,6 +76,7 @@ void print(const char* what, const Tap& tap, const Tap& reference) {
 int main(int argc, char** argv) {
     int width = 1280, height = 720;
     if (argc > 1) std::sscanf(argv[1], "%dx%d", &width, &height);
+    const bool late = argc > 2 && std::string_view(argv[2]) == "late";
     const tools::FreshUserFolder user_folder("qbk_bench_puzzle_tap");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
@@ -74,24 +87,36 @@ int main(int argc, char** argv) {
     {
         eng::log::Capture silenced;  // the game's diagnostic lines stay out of the figures
         bench::PacedGame game({width, height});
-        if (!game.create()) return 1;
-        game.reach_hub(0.0);
-        game.run_now([&game] { game.mark(); });
-        game.wait_until([&game] { return tools::dictionary_warmed_up(*game.controller); });
-        game.wait(3.0);  // the child reads the hub
-        take(game, quiet);
+        if (!game.create()) {
+            std::printf("not measured: the game could not be created\n");
+            return 1;
+        }
+        if (late) {
+            game.reach_hub(0.0);
+            game.run_now([&game] { game.mark(); });
+            game.wait_until([&game] { return tools::dictionary_warmed_up(*game.controller); });
+            game.wait(3.0);  // the child reads the hub
+            take(game, quiet);
+        } else {
+            game.reach_hub_shown();
+        }
         tap_puzzle(game, first);
+        game.wait_until([&game] {
+            return game.controller->deferred_boot_complete() && tools::dictionary_warmed_up(*game.controller);
+        });
         game.tap([&game] { return game.controller->top_home_button(); });
         game.wait(1.5);
         tap_puzzle(game, second);
         game.run(90.0);
         finished = game.finished();
     }
-    std::printf("PUZZLE on the hub at %d x %d, 60 Hz pacing:\n", width, height);
-    print("the hub before it", quiet, second);
-    print("first tap", first, second);
-    print("reference: a second tap", second, second);
+    std::printf("PUZZLE on the hub at %d x %d, 60 Hz pacing, %s:\n", width, height,
+                late ? "tapped once the hub settled" : "tapped as the hub shows");
+    bool measured = true;
+    if (late) measured = print("the hub before it", quiet, second, false);
+    measured = print("first tap", first, second) && measured;
+    measured = print("reference: a second tap", second, second) && measured;
     if (!finished) std::printf("the road did not reach its end\n");
     eng::task_pool().stop();
-    return finished ? 0 : 1;
+    return finished && measured ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_buses.h"
@@ -207,6 +209,86 @@ TEST(StreamedSound, OnlyLongSoundsAreStreamed) {
     EXPECT_EQ(second->first_frame(), std::size_t(rate * 10));
     EXPECT_EQ(second->sample(second->first_frame(), 0), std::int16_t((rate * 10 % 40) * 400 - 8000))
         << "a play from 10 s starts on that very frame";
+}
+
+// The largest difference between the streamed sound's frames from `at` on
+// and the whole decode's, with the streamed ones taken `shift` frames later.
+int largest_difference(const StreamedPcm& streamed, const PcmBuffer& whole, std::size_t at, int shift,
+                       std::size_t frames) {
+    int largest = 0;
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < streamed.channels(); ++c) {
+            const std::size_t source = (at + i + std::size_t(shift)) * std::size_t(whole.channels) + std::size_t(c);
+            largest = std::max(largest, std::abs(int(streamed.sample(at + i, c)) - int(whole.samples[source])));
+        }
+    return largest;
+}
+
+// A reader that cannot seek, over a read that can.
+class ForwardOnlyReader final : public eng::audio::AudioReaderBackend {
+public:
+    explicit ForwardOnlyReader(std::unique_ptr<eng::audio::AudioReaderBackend> read) : read_(std::move(read)) {}
+    int mix_rate() const override { return read_->mix_rate(); }
+    int channels() const override { return read_->channels(); }
+    double duration() const override { return read_->duration(); }
+    bool read(std::vector<std::int16_t>& out, std::size_t frames) override { return read_->read(out, frames); }
+    bool at_end() const override { return read_->at_end(); }
+
+private:
+    std::unique_ptr<eng::audio::AudioReaderBackend> read_;
+};
+
+// A play started at a position (the hub taking the intro's track where it
+// is) seeks in the file, or decodes up to it where the file cannot seek:
+// either way its frames are the whole decode's at that position, within one
+// frame (an MP3 read may land a frame off).
+TEST(StreamedSound, AStartAtAPositionPlaysTheWholeDecodesFramesFromThere) {
+    ASSERT_TRUE(eng::files::make_dirs(eng::files::user_path("streamed")));
+    const std::string wav = eng::files::user_path("streamed/position.wav");
+    const int rate = 8000;
+    std::vector<std::int16_t> ramp(std::size_t(rate * 40));
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = std::int16_t((i * 7) % 30000 - 15000);
+    ASSERT_TRUE(eng::files::write_bytes_atomic(wav, qbk_test::wav_bytes(rate, 1, ramp)));
+    const std::string mp3 = std::string(QBK_SOURCE_DIR) + "/assets/audio/voice/happy_adveture.mp3";
+    const std::string ogg = std::string(QBK_SOURCE_DIR) + "/assets/audio/music/game_music.ogg";
+    enum Road { kSeeking, kForwardOnly, kOpenedAhead };  // the last as the hub takes its track
+    struct Case {
+        std::string file;
+        double at_seconds;
+        Road road;
+    } cases[] = {
+        {wav, 20.0, kSeeking}, {wav, 20.0, kForwardOnly}, {mp3, 60.0, kSeeking},
+        {mp3, 60.0, kOpenedAhead}, {ogg, 20.0, kSeeking}, {ogg, 20.0, kOpenedAhead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " by road " + std::to_string(int(c.road)));
+        std::string error;
+        const auto whole = eng::audio::decode_audio_file(c.file, &error);
+        ASSERT_NE(whole, nullptr) << error;
+        std::shared_ptr<StreamedPcm> streamed;
+        if (c.road == kOpenedAhead) {
+            const auto stream = eng::audio::decode_audio_stream(c.file);
+            ASSERT_NE(stream, nullptr);
+            ASSERT_TRUE(stream->is_streamed());
+            streamed = stream->open_streamed(c.at_seconds);
+        } else {
+            auto reader = eng::audio::open_audio_reader(c.file, &error);
+            ASSERT_NE(reader, nullptr) << error;
+            if (c.road == kForwardOnly) reader = std::make_unique<ForwardOnlyReader>(std::move(reader));
+            streamed = StreamedPcm::open(c.file, std::move(reader), &error);
+            ASSERT_NE(streamed, nullptr) << error;
+            streamed->skip_to(std::size_t(c.at_seconds * whole->mix_rate));
+        }
+        ASSERT_NE(streamed, nullptr);
+        const auto at = std::size_t(c.at_seconds * whole->mix_rate);
+        ASSERT_EQ(streamed->first_frame(), at);
+        const std::size_t frames = std::min<std::size_t>(streamed->end_frame() - at, 4096);
+        ASSERT_GT(frames, 1000u);
+        int best = 1 << 30;
+        for (int shift = -1; shift <= 1; ++shift)
+            best = std::min(best, largest_difference(*streamed, *whole, at, shift, frames - 1));
+        EXPECT_EQ(best, 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+
 #include "engine/platform/codec_library.h"
 #include "engine/video/video_decoder.h"
 #include "tests/support/fixture_path.h"
@@ -19,13 +21,25 @@ using eng::video::VideoDecoder;
 
 constexpr auto kIdle = 150ms;
 
-// Whether FFmpeg's decoding library is mapped into this process.
-bool ffmpeg_mapped() {
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const std::string& name) {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("libavcodec.so") != std::string::npos) return true;
+        if (line.find(name) != std::string::npos) return true;
     return false;
+}
+
+bool ffmpeg_mapped() { return mapped("libavcodec.so"); }
+
+// The lowest thread-specific key free now: a library that made a key with a
+// destructor and went without deleting it leaves it taken (and its
+// destructor pointing at unmapped code for every thread that ends).
+pthread_key_t lowest_free_thread_key() {
+    pthread_key_t key{};
+    if (pthread_key_create(&key, nullptr) != 0) return ~pthread_key_t{};
+    pthread_key_delete(key);
+    return key;
 }
 
 // Waits (real time, at most two seconds) until FFmpeg is mapped or not.
@@ -88,6 +102,36 @@ TEST_F(CodecLibrary, StaysWhileADecoderLivesOrAHoldIsKept) {
     hold.reset();
     std::this_thread::sleep_for(kIdle * 4);
     EXPECT_TRUE(ffmpeg_mapped()) << "the decoder still holds it";
+}
+
+// Every trip to a puzzle loads the module and lets it go again: each time it
+// decodes on two threads, leaves the process whole (the module and FFmpeg
+// unmapped), and leaves no thread key behind. Libraries that can never be
+// unloaded stay (the loader keeps them), and their keys are made once.
+TEST_F(CodecLibrary, LoadsDecodesAndLeavesAgainAndAgainLeavingNothingBehind) {
+    eng::platform::set_codec_library_idle_time(0ms);
+    pthread_key_t keys_after_first_trip{};
+    for (int trip = 0; trip < 6; ++trip) {
+        SCOPED_TRACE("trip " + std::to_string(trip + 1));
+        bool worker_decoded = false;
+        {
+            VideoDecoder here;
+            std::thread worker([&worker_decoded] {
+                VideoDecoder there;
+                worker_decoded = decodes_a_picture(there);
+            });
+            EXPECT_TRUE(decodes_a_picture(here));
+            worker.join();
+        }
+        EXPECT_TRUE(worker_decoded);
+        ASSERT_TRUE(eng::platform::wait_for_codec_library_closed(10s));
+        EXPECT_FALSE(mapped("libengine_codecs.so"));
+        EXPECT_FALSE(ffmpeg_mapped());
+        EXPECT_FALSE(mapped("libavformat.so"));
+        std::thread([] {}).join();  // a thread's end runs every key's destructor
+        if (trip == 0) keys_after_first_trip = lowest_free_thread_key();
+        EXPECT_EQ(lowest_free_thread_key(), keys_after_first_trip);
+    }
 }
 
 }  // namespace
