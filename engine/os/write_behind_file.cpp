@@ -77,18 +77,33 @@ void WriteBehindFile::save(std::function<std::string()> text, std::function<void
     if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
 }
 
+void WriteBehindFile::run_behind(std::function<bool(StoreFile&)> job, std::function<void()> on_failure) {
+    {
+        const std::lock_guard lock(state_);
+        jobs_.push_back({std::move(job), std::move(on_failure)});
+    }
+    if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
+}
+
 void WriteBehindFile::land() {
+    // Taken under the disk lock: a worker that comes later runs only what was
+    // handed over after, so jobs keep their order whichever worker runs them.
     const std::lock_guard writing(disk_);
     std::function<std::string()> text;
     std::function<void()> on_failure;
+    std::deque<Job> jobs;
     {
         const std::lock_guard lock(state_);
         text.swap(waiting_);
         on_failure = on_failure_;
+        jobs.swap(jobs_);
     }
-    if (!text) return;
-    last_failed_ = !file_.write(text());
-    if (last_failed_ && on_failure) on_failure();
+    const auto landed = [this](bool written, const std::function<void()>& said) {
+        last_failed_ = !written;
+        if (!written && said) said();
+    };
+    for (Job& job : jobs) landed(job.work(file_), job.on_failure);
+    if (text) landed(file_.write(text()), on_failure);
 }
 
 }  // namespace eng::files

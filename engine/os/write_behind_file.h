@@ -5,9 +5,13 @@
 // later save always lands last; the state lock is held only for a moment.
 // Until a save lands, a store that opens the file takes the waiting text
 // rather than the older file.
+//
+// A store that grows its file (a journal) hands over jobs instead: each runs
+// on a worker with the file, every one of them and in the order handed over.
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,7 +30,8 @@ public:
 
     // The one writer of the file at path in this process, shared by every store of it.
     static std::shared_ptr<WriteBehindFile> of(const std::string& path, const std::string& owner);
-    // Lands every file's waiting text now, on the calling thread (the game's end, tests).
+    // Runs every file's waiting jobs and lands its waiting text now, on the
+    // calling thread (the game's end, tests).
     static void finish_all();
     // True while the last write that landed of some file still in use failed.
     static bool any_last_write_failed();
@@ -44,7 +49,12 @@ public:
     // `text` makes the file's text and may run on any thread; after a
     // failed write `on_failure` runs on the thread that wrote.
     void save(std::function<std::string()> text, std::function<void()> on_failure = {});
-    // Writes the waiting save now, if there is one.
+    // Hands a job to a worker (run here when no worker takes it): `job`
+    // works on the file, under the disk lock, after every job handed over
+    // before it, and answers whether its write landed; after a failed one
+    // `on_failure` runs on the thread that wrote. The job owns what it holds.
+    void run_behind(std::function<bool(StoreFile&)> job, std::function<void()> on_failure = {});
+    // Runs the waiting jobs, then writes the waiting save, now.
     void land();
     // True when the last write that landed failed.
     bool last_write_failed() const { return last_failed_; }
@@ -54,6 +64,11 @@ private:
     StoreFile file_;
     std::function<std::string()> waiting_;  // empty when nothing waits
     std::function<void()> on_failure_;
+    struct Job {
+        std::function<bool(StoreFile&)> work;
+        std::function<void()> on_failure;
+    };
+    std::deque<Job> jobs_;
     std::atomic<bool> last_failed_{false};
 };
 

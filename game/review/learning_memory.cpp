@@ -39,18 +39,6 @@ void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount)
     section.set(key, eng::saturating_add(section.get(key, 0).to_int(), amount));
 }
 
-// The newest `kept` sections of the journal.
-eng::ConfigFile newest_sections(const eng::ConfigFile& journal, std::size_t kept) {
-    const eng::PackedStringArray sections = journal.get_sections();
-    eng::ConfigFile newest;
-    for (std::size_t i = sections.size() > kept ? sections.size() - kept : 0; i < sections.size(); ++i) {
-        for (const std::string& key : journal.get_section_keys(sections[i])) {
-            newest.set_value(sections[i], key, journal.get_value(sections[i], key));
-        }
-    }
-    return newest;
-}
-
 }  // namespace
 
 int adaptive_level(std::int64_t attempts, std::int64_t correct) {
@@ -70,7 +58,7 @@ std::string adaptive_question_id(std::string_view word_key, std::string_view foc
 }
 
 LearningMemory::LearningMemory(std::string journal_path, std::string profile_path)
-    : journal_file_(std::move(journal_path), kLogOwner),
+    : journal_(journal_path, kLogOwner),
       profile_file_(eng::files::WriteBehindFile::of(profile_path, kLogOwner)) {}
 
 LearningMemory LearningMemory::in_user_folder() {
@@ -90,6 +78,7 @@ void LearningMemory::load_profile() {
     }
     if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
     bound_questions();
+    journal_.open();
 }
 
 void LearningMemory::bound_questions() {
@@ -109,20 +98,8 @@ void LearningMemory::bound_questions() {
     profile_ = eng::Dictionary::from_entries(std::move(kept));
 }
 
-std::size_t LearningMemory::trim_journal() {
-    const std::optional<eng::ConfigFile> journal = eng::read_config_store(journal_file_);
-    const std::size_t held = journal ? journal->get_sections().size() : 0;
-    if (held < kJournalKeptAnswers + kJournalSlackAnswers) return held;
-    if (!journal_file_.write(newest_sections(*journal, kJournalKeptAnswers).encode_to_text())) {
-        eng::log::error(std::string(kLogOwner) + " could not trim " + journal_file_.path());
-        return held;
-    }
-    return kJournalKeptAnswers;
-}
-
-bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
+void LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                     int solved_count, std::int64_t now) {
-    if (!journal_answers_) journal_answers_ = trim_journal();
     const std::string word = text_or(quiz, "word", "");
     const std::string section = eng::format("memory_%d_%d_%s", now, quiz.get("lesson_index", 0).to_int(),
                                             word.empty() ? std::string("word") : word);
@@ -140,24 +117,16 @@ bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
         {"focus_tag", text_or(quiz, "focus_tag", "general")},
         {"adaptive_level", quiz.get("adaptive_level", 1).to_int()},
     };
-    eng::ConfigFile entry;
-    for (const auto& [key, value] : values) entry.set_value(section, key, value);
     // A section seen again (same second, lesson and word) reads back merged,
     // later keys winning, as when the whole file was rewritten.
-    const std::string text = (*journal_answers_ > 0 ? "\n" : "") + entry.encode_to_text();
-    if (!journal_file_.append(text)) {
-        eng::log::error(std::string(kLogOwner) + " could not write " + journal_file_.path());
-        return false;
-    }
-    if (++*journal_answers_ >= kJournalKeptAnswers + kJournalSlackAnswers) journal_answers_ = trim_journal();
-    return true;
+    journal_.append(section, values);
 }
 
 bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                    int solved_count) {
     if (quiz.empty()) return true;
     const std::int64_t now = now_unix();
-    const bool journalled = journal_answer(quiz, selected_answer, is_correct, solved_count, now);
+    journal_answer(quiz, selected_answer, is_correct, solved_count, now);
 
     const std::string tag = text_or(quiz, "focus_tag", "general_learning");
     const std::string word = text_or(quiz, "word", "word");
@@ -208,7 +177,7 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
     const bool saved = save_profile();
     eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
                                 is_correct ? "true" : "false", level_for_tag(tag)));
-    return journalled && saved;
+    return journal_.last_write_landed() && saved;
 }
 
 int LearningMemory::level_for_tag(std::string_view focus_tag) const {

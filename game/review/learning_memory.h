@@ -1,15 +1,12 @@
 // The two learning-memory files of the quiz in the per-user data folder: a
-// journal with one section per answer, and the adaptive profile with running
-// totals per focus tag and per question. A damaged file is kept aside before
-// a new one is written; every write is checked.
+// journal with one section per answer (answer_journal.h), and the adaptive
+// profile with running totals per focus tag and per question. A damaged file
+// is kept aside before a new one is written; every write is checked.
 //
-// The journal keeps the newest answers: each answer is appended to the file,
-// and when it holds kJournalKeptAnswers + kJournalSlackAnswers sections it is
-// rewritten atomically with the newest kJournalKeptAnswers. So an answer costs
-// the same whatever the player answered before. The profile keeps its
-// summary, its tags and the newest kProfileKeptQuestions questions; it is
-// replaced atomically after every answer, on a worker, so the answer's frame
-// never waits for the disk.
+// The profile keeps its summary, its tags and the newest
+// kProfileKeptQuestions questions; it is replaced atomically after every
+// answer, on a worker, and the journal grows on a worker too, so the
+// answer's frame never waits for the disk.
 #pragma once
 
 #include <cstddef>
@@ -20,15 +17,13 @@
 #include <string_view>
 
 #include "engine/core/variant.h"
-#include "engine/os/store_file.h"
 #include "engine/os/write_behind_file.h"
+#include "game/review/answer_journal.h"
 
 namespace game::review {
 
 inline constexpr std::string_view smart_memory_file_name{"quillbrook_smart_learning_memory.cfg"};
 inline constexpr std::string_view adaptive_profile_file_name{"quillbrook_adaptive_brain_profile.cfg"};
-inline constexpr std::size_t kJournalKeptAnswers = 1000;
-inline constexpr std::size_t kJournalSlackAnswers = 250;
 inline constexpr std::size_t kProfileKeptQuestions = kJournalKeptAnswers;
 
 // 1 to 4 from a tag's attempts and correct answers.
@@ -44,11 +39,12 @@ public:
     // The files in the per-user data folder.
     static LearningMemory in_user_folder();
 
-    // Reads the profile once; a missing or damaged one starts from the defaults.
+    // Reads the profile once; a missing or damaged one starts from the
+    // defaults. The journal is judged on a worker.
     void load_profile();
     // Journals the answer to the quiz record and adds it to the profile; false
-    // when the journal could not be written or the profile's last write
-    // failed (the profile in memory keeps the answer).
+    // when the last write of the journal or of the profile that landed failed
+    // (the profile in memory keeps the answer).
     bool record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                        int solved_count);
 
@@ -62,20 +58,16 @@ public:
     void set_debug_prints(bool enabled) { debug_prints_ = enabled; }
 
 private:
-    bool journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
+    void journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                         int solved_count, std::int64_t now);
-    // Reads the journal (once a run, or when it is full) and rewrites it with
-    // the newest answers when it holds too many; answers the sections it holds.
-    std::size_t trim_journal();
     void update_strength_summary();
     // Drops the oldest question sections beyond kProfileKeptQuestions.
     void bound_questions();
     bool save_profile();
 
-    eng::files::StoreFile journal_file_;
+    AnswerJournal journal_;  // written on a worker
     std::shared_ptr<eng::files::WriteBehindFile> profile_file_;  // written on a worker
     std::optional<bool> profile_writable_;  // once the file is judged: false when it could not be set aside
-    std::optional<std::size_t> journal_answers_;  // sections in the journal, once read
     eng::Dictionary profile_;
     std::string last_question_id_, last_focus_tag_;
     bool debug_prints_ = true;

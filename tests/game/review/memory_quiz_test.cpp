@@ -163,6 +163,7 @@ TEST_F(LearningMemoryFiles, DamagedFilesAreKeptAsideNotOverwritten) {
     ASSERT_TRUE(eng::files::write_text_atomic(profile_path, "not a = [config\n[["));
     auto brain = memory();
     ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+    eng::files::WriteBehindFile::finish_all();
 
     EXPECT_EQ(eng::files::read_text(journal + ".corrupt-1767225600").value_or(""),
               "[memory_1_0_dog]\nword=\"dog\"\n[broken\n");
@@ -209,6 +210,7 @@ TEST_F(LearningMemoryFiles, TheJournalKeepsTheNewestAnswersAndAnAnswerOnlyAddsIt
     const std::string before = eng::files::read_text(journal).value_or("");
     eng::clock::set_fake_unix_time(1767225700.0);
     ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+    eng::files::WriteBehindFile::finish_all();
     const std::string after = eng::files::read_text(journal).value_or("");
     ASSERT_GT(after.size(), before.size());
     EXPECT_EQ(after.compare(0, before.size(), before), 0);
@@ -357,8 +359,13 @@ TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
     ASSERT_TRUE(eng::files::write_text_atomic(folder.file("no_dir_file"), "a file where a folder should be"));
     brain.set_debug_prints(false);
     brain.load_profile();
+    brain.record_answer(quiz, "Apple", true, 5);
+    // The writes land on a worker: then the failed-save notice says so, and
+    // the next answer reports it.
+    eng::files::WriteBehindFile::finish_all();
+    EXPECT_TRUE(eng::files::WriteBehindFile::any_last_write_failed());
     EXPECT_FALSE(brain.record_answer(quiz, "Apple", true, 5));
-    EXPECT_EQ(brain.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 1);
+    EXPECT_EQ(brain.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/input/pointer_events.h"
 #include "engine/os/files.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/os/clock.h"
 #include "engine/render/viewport.h"
@@ -159,6 +160,12 @@ TEST_F(ReviewScreenTest, AnUnwritableMemoryFileIsReported) {
     screen = std::make_unique<ReviewScreen>(
         fixture.host, game::review::LearningMemory(folder.file("blocked/memory.cfg"), folder.file("blocked/profile.cfg")));
     solve_words({"dog"});
+    screen->open();
+    screen->answer(0);
+    // Both files are written on a worker: once the failed writes have landed,
+    // the failed-save notice says so, and so does the next answer.
+    eng::files::WriteBehindFile::finish_all();
+    EXPECT_TRUE(eng::files::WriteBehindFile::any_last_write_failed());
     screen->open();
     screen->answer(0);
     EXPECT_EQ(fixture.host.statuses.back(), "Smart Memory could not be saved.");
