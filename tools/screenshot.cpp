@@ -39,6 +39,7 @@
 #include "game/app/app_identity.h"
 #include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
+#include "game/app/user_folder_claim.h"
 #include "tools/frame_compare.h"
 #include "tools/fresh_user_folder.h"
 #include "tools/solve_board.h"
@@ -199,7 +200,7 @@ bool save_frame(eng::OffscreenRenderer& renderer, eng::SceneTree& tree, bool dra
 }
 
 bool start(eng::SceneTree& tree, const Options& options) {
-    if (options.scene.empty()) return game::app::create_game(tree);
+    if (options.scene.empty()) return game::app::start_game(tree);
     game::app::register_app_classes();
     std::string error;
     const auto scene = eng::load_scene(options.scene, &error);
