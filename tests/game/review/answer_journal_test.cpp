@@ -187,8 +187,9 @@ TEST_F(AnswerJournalFiles, OtherEndsOfAJournal) {
 }
 
 // A game killed without warning while it journals answers over several
-// pages, many times over: each next start keeps every answer that was
-// whole when the kill came, and adds its own behind them.
+// pages, many times over (every other kill inside the append's copy): each
+// next start keeps every answer that was whole when the kill came, and adds
+// its own behind them.
 TEST_F(AnswerJournalFiles, KillsInsideAppendsCostOnlyTheAnswerBeingWritten) {
     const int rounds = test_support::kSanitizerBuild ? 12 : 60;
     std::mt19937 random(58);
@@ -205,7 +206,18 @@ TEST_F(AnswerJournalFiles, KillsInsideAppendsCostOnlyTheAnswerBeingWritten) {
                 eng::files::WriteBehindFile::finish_all();  // a forked child lands its own writes
             }
         }));
-        const std::string left = eng::files::read_text(journal).value_or("");
+        std::string left = eng::files::read_text(journal).value_or("");
+        // A kill rarely lands inside the kernel's copy of an append; every
+        // other round makes it land there: the file keeps the whole pages of
+        // the last answer that were copied, as after the kills seen in use.
+        if (round % 2 == 1 && !left.empty()) {
+            const std::vector<std::size_t> ends = answer_ends(left);
+            const std::size_t last_start = ends.size() >= 2 ? ends[ends.size() - 2] : 0;
+            std::size_t cut = (left.size() - 1) / 4096 * 4096;
+            if (cut <= last_start) cut = last_start + (left.size() - last_start) / 2;
+            left.resize(cut);
+            ASSERT_TRUE(eng::files::write_text_atomic(journal, left));
+        }
         const std::size_t whole = game::review::split_journal(left).whole.size();
         eng::ConfigFile whole_part;
         ASSERT_TRUE(whole_part.parse(left.substr(0, whole)).ok);
@@ -220,7 +232,8 @@ TEST_F(AnswerJournalFiles, KillsInsideAppendsCostOnlyTheAnswerBeingWritten) {
         EXPECT_EQ(after[after.size() - 1], "memory_" + std::to_string(1767225700 + round) + "_0_owl");
         EXPECT_TRUE(files_named(".corrupt-").empty());
     }
-    std::printf("[          ] %d of %d kills landed inside an append\n", torn_rounds, rounds);
+    EXPECT_GE(torn_rounds, rounds / 3);
+    std::printf("[          ] %d of %d kills left a torn answer\n", torn_rounds, rounds);
 }
 
 // The answer's frame only hands the journal's append (and its flush to disk)
