@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "engine/input/input_injector.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
     }
     loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
     game::account::ProfileFile::finish_writes_behind();  // the game's own folder gets its last progress save
+    eng::files::WriteBehindFile::finish_all();           // and its last answers and daily loop
     if (!save_frame(renderer, tree, options->drawn, options->out)) return 1;
     const eng::Vector2i size = renderer.get_size();
     std::printf("screenshot: %s (%lldx%lld, %.2f s of game time, %llu frames)\n", options->out.c_str(),
