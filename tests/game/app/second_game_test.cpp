@@ -18,7 +18,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/input/input_injector.h"
 #include "engine/os/files.h"
+#include "engine/os/folder_lock.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/button.h"
 #include "game/app/folder_in_use_screen.h"
 #include "game/app/user_folder_claim.h"
 #include "tests/support/temp_user_folder.h"
@@ -160,6 +165,64 @@ TEST(SecondGame, IsRefusedWritesNothingAndAKilledFirstLeavesNothingStuck) {
             EXPECT_NE(said.find(kIntroLines), std::string::npos) << said;
         }
     }
+}
+
+// A child process that holds the lock file until it is killed.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const char held = eng::files::hold_lock_file(path) == eng::files::LockHold::held ? 1 : 0;
+            (void)!::write(ready[1], &held, 1);
+            for (;;) ::pause();
+        }
+        char held = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+// Started in a tree on a folder another process holds, the game shows the
+// page, makes nothing in the folder, and its CLOSE ends the game.
+TEST(SecondGame, TheRefusedStartShowsThePageAndItsCloseEndsTheGame) {
+    TempUserFolder folder;
+    const LockHolder other(folder.file(std::string(game::app::kUserFolderLockName)));
+    ASSERT_TRUE(other.held());
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop{tree};
+    eng::InputInjector input{tree};
+    ASSERT_TRUE(game::app::start_game(tree));
+    auto* page = dynamic_cast<game::app::FolderInUseScreen*>(tree.get_current_scene());
+    ASSERT_NE(page, nullptr);
+    loop.step();
+    auto* close = page->get_node_as<eng::Button>("Close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->is_visible_in_tree());
+    const eng::Rect2 rect = close->get_global_rect();
+    const eng::Rect2 screen = page->get_viewport_rect();
+    EXPECT_TRUE(screen.has_point(rect.position) && screen.has_point(rect.position + rect.size)) << "CLOSE is off the page";
+    EXPECT_FALSE(tree.is_quit_requested());
+    input.tap(rect.position + rect.size * 0.5);
+    loop.step();
+    EXPECT_TRUE(tree.is_quit_requested());
+    const auto listing = eng::files::list_dir(folder.path());
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->files, std::vector<std::string>{std::string(game::app::kUserFolderLockName)});
+    EXPECT_TRUE(listing->folders.empty());
 }
 
 // Several parts of one process ask for the folder: each is told it holds it.
