@@ -89,20 +89,24 @@ void WriteBehindFile::land() {
     // Taken under the disk lock: a worker that comes later runs only what was
     // handed over after, so jobs keep their order whichever worker runs them.
     const std::lock_guard writing(disk_);
-    std::function<std::string()> text;
-    std::function<void()> on_failure;
-    std::deque<Job> jobs;
-    {
-        const std::lock_guard lock(state_);
-        text.swap(waiting_);
-        on_failure = on_failure_;
-        jobs.swap(jobs_);
-    }
     const auto landed = [this](bool written, const std::function<void()>& said) {
         last_failed_ = !written;
         if (!written && said) said();
     };
+    std::deque<Job> jobs;
+    {
+        const std::lock_guard lock(state_);
+        jobs.swap(jobs_);
+    }
+    // The save still waits while the jobs run: a job reading the file takes its text.
     for (Job& job : jobs) landed(job.work(file_), job.on_failure);
+    std::function<std::string()> text;
+    std::function<void()> on_failure;
+    {
+        const std::lock_guard lock(state_);
+        text.swap(waiting_);
+        on_failure = on_failure_;
+    }
     if (text) landed(file_.write(text()), on_failure);
 }
 

@@ -1,6 +1,7 @@
 #include "game/review/learning_memory.h"
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/config_file.h"
@@ -39,6 +40,46 @@ void add_to(eng::Dictionary& section, std::string_view key, std::int64_t amount)
     section.set(key, eng::saturating_add(section.get(key, 0).to_int(), amount));
 }
 
+// Drops the oldest question sections beyond kProfileKeptQuestions.
+void bound_questions(eng::Dictionary& profile) {
+    std::size_t questions = 0;
+    for (const auto& [name, value] : profile) questions += eng::begins_with(name, question_prefix) ? 1 : 0;
+    if (questions <= kProfileKeptQuestions) return;
+    std::size_t dropped = questions - kProfileKeptQuestions;
+    std::vector<eng::Dictionary::Entry> kept;
+    kept.reserve(profile.size() - dropped);
+    for (const auto& [name, value] : profile) {
+        if (dropped > 0 && eng::begins_with(name, question_prefix)) {
+            --dropped;  // the oldest first: sections keep the order they were first written in
+            continue;
+        }
+        kept.emplace_back(name, value);
+    }
+    profile = eng::Dictionary::from_entries(std::move(kept));
+}
+
+// The profile as the save still waiting or else the file holds it, its
+// summary and its newest questions.
+eng::Dictionary read_profile(const std::optional<std::string>& waiting, eng::files::StoreFile& file) {
+    eng::Dictionary profile;
+    {
+        std::optional<eng::ConfigFile> saved;
+        if (waiting) {
+            if (eng::ConfigFile parsed; parsed.parse(*waiting).ok) saved = std::move(parsed);
+        } else {
+            saved = eng::read_config_store(file);
+        }
+        for (const std::string& section : saved ? saved->get_sections() : eng::PackedStringArray{}) {
+            eng::Dictionary values;
+            for (const std::string& key : saved->get_section_keys(section)) values.set(key, saved->get_value(section, key));
+            profile.set(section, values);
+        }
+    }
+    if (!profile.has(summary)) profile.set(summary, summary_defaults());
+    bound_questions(profile);
+    return profile;
+}
+
 }  // namespace
 
 int adaptive_level(std::int64_t attempts, std::int64_t correct) {
@@ -66,37 +107,44 @@ LearningMemory LearningMemory::in_user_folder() {
                           eng::files::user_path(adaptive_profile_file_name));
 }
 
+// What the worker read of the profile, until the game's thread takes it.
+struct LearningMemory::ProfileRead {
+    std::mutex lock;
+    std::optional<eng::Dictionary> profile;  // once read
+    bool writable = true;
+};
+
 void LearningMemory::load_profile() {
-    profile_.clear();
-    const std::optional<eng::ConfigFile> saved = eng::read_config_behind(*profile_file_);
-    profile_writable_ = profile_file_->with_file([](eng::files::StoreFile& file) { return !file.writes_refused(); });
-    const eng::ConfigFile file = saved.value_or(eng::ConfigFile());
-    for (const std::string& section : file.get_sections()) {
-        eng::Dictionary values;
-        for (const std::string& key : file.get_section_keys(section)) values.set(key, file.get_value(section, key));
-        profile_.set(section, values);
-    }
-    if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
-    bound_questions();
+    auto reading = std::make_shared<ProfileRead>();
+    reading_ = reading;
+    // Under the writer's disk lock: a save still waiting is newer than the file.
+    profile_file_->run_behind([reading, writer = profile_file_.get()](eng::files::StoreFile& file) {
+        eng::Dictionary profile = read_profile(writer->waiting_text(), file);
+        const std::lock_guard lock(reading->lock);
+        reading->profile = std::move(profile);
+        reading->writable = !file.writes_refused();
+        return reading->writable;
+    });
     journal_.open();
 }
 
-void LearningMemory::bound_questions() {
-    std::size_t questions = 0;
-    for (const auto& [name, value] : profile_) questions += eng::begins_with(name, question_prefix) ? 1 : 0;
-    if (questions <= kProfileKeptQuestions) return;
-    std::size_t dropped = questions - kProfileKeptQuestions;
-    std::vector<eng::Dictionary::Entry> kept;
-    kept.reserve(profile_.size() - dropped);
-    for (const auto& [name, value] : profile_) {
-        if (dropped > 0 && eng::begins_with(name, question_prefix)) {
-            --dropped;  // the oldest first: sections keep the order they were first written in
-            continue;
-        }
-        kept.emplace_back(name, value);
+void LearningMemory::take_read_profile() const {
+    if (!reading_) return;
+    const auto taken = [this] {
+        const std::lock_guard lock(reading_->lock);
+        if (!reading_->profile) return false;
+        profile_ = *reading_->profile;
+        profile_writable_ = reading_->writable;
+        return true;
+    };
+    // Not read yet (the workers are busy): read here.
+    if (!taken()) {
+        profile_file_->land();
+        taken();
     }
-    profile_ = eng::Dictionary::from_entries(std::move(kept));
+    reading_.reset();
 }
+
 
 void LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                     int solved_count, std::int64_t now) {
@@ -125,6 +173,7 @@ void LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
 bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                    int solved_count) {
     if (quiz.empty()) return true;
+    take_read_profile();
     const std::int64_t now = now_unix();
     journal_answer(quiz, selected_answer, is_correct, solved_count, now);
 
@@ -172,7 +221,7 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
                  });
     last_question_id_ = question_id;
     last_focus_tag_ = tag;
-    bound_questions();
+    bound_questions(profile_);
     update_strength_summary();
     const bool saved = save_profile();
     eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
@@ -180,7 +229,13 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
     return journal_.last_write_landed() && saved;
 }
 
+const eng::Dictionary& LearningMemory::profile() const {
+    take_read_profile();
+    return profile_;
+}
+
 int LearningMemory::level_for_tag(std::string_view focus_tag) const {
+    take_read_profile();
     const std::string section = std::string(tag_prefix) + std::string(focus_tag);
     if (!profile_.has(section)) return 1;
     const eng::Dictionary values = profile_.get(section).as_dictionary();
@@ -230,6 +285,7 @@ bool LearningMemory::save_profile() {
 }
 
 std::string LearningMemory::status_line() const {
+    take_read_profile();
     const eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
     const std::int64_t attempts = totals.get("total_attempts", 0).to_int();
     if (attempts <= 0) return "Adaptive Brain: first memory answer will start your personal learning path.";

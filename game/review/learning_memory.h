@@ -4,9 +4,10 @@
 // is kept aside before a new one is written; every write is checked.
 //
 // The profile keeps its summary, its tags and the newest
-// kProfileKeptQuestions questions; it is replaced atomically after every
-// answer, on a worker, and the journal grows on a worker too, so the
-// answer's frame never waits for the disk.
+// kProfileKeptQuestions questions; it is read on a worker at the start and
+// replaced atomically after every answer, on a worker, and the journal grows
+// on a worker too, so neither the hub's start nor an answer's frame waits for
+// the disk.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +40,9 @@ public:
     // The files in the per-user data folder.
     static LearningMemory in_user_folder();
 
-    // Reads the profile once; a missing or damaged one starts from the
-    // defaults. The journal is judged on a worker.
+    // Reads the profile on a worker; a missing or damaged one starts from the
+    // defaults. The journal is judged on a worker. The first use of the
+    // profile takes what was read (reading it then if no worker has yet).
     void load_profile();
     // Journals the answer to the quiz record and adds it to the profile; false
     // when the last write of the journal or of the profile that landed failed
@@ -49,7 +51,7 @@ public:
                        int solved_count);
 
     // Section name to its keys and values, in file order.
-    const eng::Dictionary& profile() const { return profile_; }
+    const eng::Dictionary& profile() const;
     int level_for_tag(std::string_view focus_tag) const;
     // "Adaptive Brain: ..." from the summary.
     std::string status_line() const;
@@ -61,14 +63,16 @@ private:
     void journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                         int solved_count, std::int64_t now);
     void update_strength_summary();
-    // Drops the oldest question sections beyond kProfileKeptQuestions.
-    void bound_questions();
     bool save_profile();
+    // The profile the worker read, once load_profile asked for it.
+    void take_read_profile() const;
 
     AnswerJournal journal_;  // written on a worker
     std::shared_ptr<eng::files::WriteBehindFile> profile_file_;  // written on a worker
-    std::optional<bool> profile_writable_;  // once the file is judged: false when it could not be set aside
-    eng::Dictionary profile_;
+    struct ProfileRead;
+    mutable std::shared_ptr<ProfileRead> reading_;  // until the profile read on a worker is taken
+    mutable std::optional<bool> profile_writable_;  // once the file is judged: false when it could not be set aside
+    mutable eng::Dictionary profile_;
     std::string last_question_id_, last_focus_tag_;
     bool debug_prints_ = true;
 };
