@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "engine/input/input_injector.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/headless_loop.h"
@@ -39,6 +40,7 @@
 #include "game/app/app_identity.h"
 #include "game/account/profile_file.h"
 #include "game/app/game_setup.h"
+#include "game/app/user_folder_claim.h"
 #include "tools/frame_compare.h"
 #include "tools/fresh_user_folder.h"
 #include "tools/solve_board.h"
@@ -199,7 +201,7 @@ bool save_frame(eng::OffscreenRenderer& renderer, eng::SceneTree& tree, bool dra
 }
 
 bool start(eng::SceneTree& tree, const Options& options) {
-    if (options.scene.empty()) return game::app::create_game(tree);
+    if (options.scene.empty()) return game::app::start_game(tree);
     game::app::register_app_classes();
     std::string error;
     const auto scene = eng::load_scene(options.scene, &error);
@@ -274,6 +276,7 @@ int main(int argc, char** argv) {
     }
     loop.advance_seconds(std::max(0.0, options->seconds - loop.elapsed()));
     game::account::ProfileFile::finish_writes_behind();  // the game's own folder gets its last progress save
+    eng::files::WriteBehindFile::finish_all();           // and its last answers and daily loop
     if (!save_frame(renderer, tree, options->drawn, options->out)) return 1;
     const eng::Vector2i size = renderer.get_size();
     std::printf("screenshot: %s (%lldx%lld, %.2f s of game time, %llu frames)\n", options->out.c_str(),

@@ -10,13 +10,15 @@
 
 namespace eng::files {
 
-std::string free_corrupt_name(std::string_view path) {
+std::string free_aside_name(std::string_view path, std::string_view kind) {
     const auto seconds = static_cast<std::int64_t>(clock::unix_time());
-    const std::string base = std::string(path) + ".corrupt-" + std::to_string(seconds);
+    const std::string base = std::string(path) + "." + std::string(kind) + "-" + std::to_string(seconds);
     std::string candidate = base;
     for (int n = 2; exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
 }
+
+std::string free_corrupt_name(std::string_view path) { return free_aside_name(path, "corrupt"); }
 
 namespace {
 // The paths whose last write failed, of every store in this process.

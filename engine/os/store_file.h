@@ -22,7 +22,9 @@
 
 namespace eng::files {
 
-// "<path>.corrupt-<unix seconds>", or with "-2", "-3", ... when that is taken.
+// "<path>.<kind>-<unix seconds>", or with "-2", "-3", ... when that is taken.
+std::string free_aside_name(std::string_view path, std::string_view kind);
+// "<path>.corrupt-<unix seconds>", as above.
 std::string free_corrupt_name(std::string_view path);
 
 class StoreFile {

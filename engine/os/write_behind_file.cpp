@@ -71,8 +71,28 @@ void WriteBehindFile::save(std::function<std::string()> text, std::function<void
     if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
 }
 
+void WriteBehindFile::run_behind(std::function<bool(StoreFile&)> job, std::function<void(bool written)> landed) {
+    {
+        const std::lock_guard lock(state_);
+        jobs_.push_back({std::move(job), std::move(landed)});
+    }
+    if (!task_pool().submit([self = shared_from_this()] { self->land(); })) land();
+}
+
 void WriteBehindFile::land() {
+    // Taken under the disk lock: a worker that comes later runs only what was
+    // handed over after, so jobs keep their order whichever worker runs them.
     const std::lock_guard writing(disk_);
+    std::deque<Job> jobs;
+    {
+        const std::lock_guard lock(state_);
+        jobs.swap(jobs_);
+    }
+    // The save still waits while the jobs run: a job reading the file takes its text.
+    for (Job& job : jobs) {
+        const bool written = job.work(file_);
+        if (job.landed) job.landed(written);
+    }
     std::function<std::string()> text;
     std::function<void(bool)> landed;
     {

@@ -5,8 +5,12 @@
 // later save always lands last; the state lock is held only for a moment.
 // Until a save lands, a store that opens the file takes the waiting text
 // rather than the older file.
+//
+// A store that grows its file (a journal) hands over jobs instead: each runs
+// on a worker with the file, every one of them and in the order handed over.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,7 +29,8 @@ public:
 
     // The one writer of the file at path in this process, shared by every store of it.
     static std::shared_ptr<WriteBehindFile> of(const std::string& path, const std::string& owner);
-    // Lands every file's waiting text now, on the calling thread (the game's end, tests).
+    // Runs every file's waiting jobs and lands its waiting text now, on the
+    // calling thread (the game's end, tests).
     static void finish_all();
 
     const std::string& path() const { return file_.path(); }
@@ -43,7 +48,12 @@ public:
     // a save replaced by a newer one before it landed is told nothing (the
     // newer one's outcome is the one that counts).
     void save(std::function<std::string()> text, std::function<void(bool written)> landed = {});
-    // Writes the waiting save now, if there is one.
+    // Hands a job to a worker (run here when no worker takes it): `job`
+    // works on the file, under the disk lock, after every job handed over
+    // before it, and answers whether its write landed; then `landed` runs
+    // with that outcome on the thread that ran it. The job owns what it holds.
+    void run_behind(std::function<bool(StoreFile&)> job, std::function<void(bool written)> landed = {});
+    // Runs the waiting jobs, then writes the waiting save, now.
     void land();
 
 private:
@@ -51,6 +61,11 @@ private:
     StoreFile file_;
     std::function<std::string()> waiting_;  // empty when nothing waits
     std::function<void(bool)> landed_;
+    struct Job {
+        std::function<bool(StoreFile&)> work;
+        std::function<void(bool)> landed;
+    };
+    std::deque<Job> jobs_;
 };
 
 }  // namespace eng::files

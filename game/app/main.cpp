@@ -1,5 +1,7 @@
-// Quillbrook: starts the platform, creates the tree with the global
-// services and the launcher as the start scene, and runs it in the window.
+// Quillbrook: starts the platform, claims the per-user folder, creates the
+// tree with the global services and the launcher as the start scene (or the
+// "already open" page when another game holds the folder), and runs it in
+// the window.
 #include <memory>
 
 #include "engine/input/window_input.h"
@@ -15,7 +17,7 @@
 #include "game/account/profile_file.h"
 #include "game/app/app_identity.h"
 #include "game/app/build_info.h"
-#include "game/app/game_setup.h"
+#include "game/app/user_folder_claim.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     options.title = game::app::game_title();
     eng::GameWindow window(tree, options);  // the viewport knows its size before the game starts
     eng::WindowInput::attach(window, tree);  // the player's mouse, touches and keys reach the tree
-    if (!game::app::create_game(tree)) return 1;
+    if (!game::app::start_game(tree)) return 1;  // or the page saying another game holds the folder
     quit_after_first_frame_if_asked(tree, window);
     eng::log::print(std::string("[Quillbrook] ") + game::app::game_title() + " " + game::app::game_version() +
                     " started.");

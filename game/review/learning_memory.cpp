@@ -1,6 +1,7 @@
 #include "game/review/learning_memory.h"
 
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/config_file.h"
@@ -48,17 +49,73 @@ bool holds_no_count(const eng::Variant& value) {
     return value.is_float() && !(std::abs(value.to_float()) <= kLargestExactWhole);
 }
 
-// The newest `kept` sections of the journal.
-eng::ConfigFile newest_sections(const eng::ConfigFile& journal, std::size_t kept) {
-    const eng::PackedStringArray sections = journal.get_sections();
-    eng::ConfigFile newest;
-    for (std::size_t i = sections.size() > kept ? sections.size() - kept : 0; i < sections.size(); ++i) {
-        for (const std::string& key : journal.get_section_keys(sections[i])) {
-            newest.set_value(sections[i], key, journal.get_value(sections[i], key));
+// Drops the oldest question sections beyond kProfileKeptQuestions.
+void bound_questions(eng::Dictionary& profile) {
+    std::size_t questions = 0;
+    for (const auto& [name, value] : profile) questions += eng::begins_with(name, question_prefix) ? 1 : 0;
+    if (questions <= kProfileKeptQuestions) return;
+    std::size_t dropped = questions - kProfileKeptQuestions;
+    std::vector<eng::Dictionary::Entry> kept;
+    kept.reserve(profile.size() - dropped);
+    for (const auto& [name, value] : profile) {
+        if (dropped > 0 && eng::begins_with(name, question_prefix)) {
+            --dropped;  // the oldest first: sections keep the order they were first written in
+            continue;
+        }
+        kept.emplace_back(name, value);
+    }
+    profile = eng::Dictionary::from_entries(std::move(kept));
+}
+
+// The profile as the save still waiting or else the file holds it, its
+// summary and its newest questions.
+eng::Dictionary read_profile(const std::optional<std::string>& waiting, eng::files::StoreFile& file) {
+    eng::Dictionary profile;
+    {
+        std::optional<eng::ConfigFile> saved;
+        if (waiting) {
+            if (eng::ConfigFile parsed; parsed.parse(*waiting).ok) saved = std::move(parsed);
+        } else {
+            saved = eng::read_config_store(file);
+        }
+        for (const std::string& section : saved ? saved->get_sections() : eng::PackedStringArray{}) {
+            eng::Dictionary values;
+            for (const std::string& key : saved->get_section_keys(section)) {
+                const eng::Variant value = saved->get_value(section, key);
+                if (!holds_no_count(value)) values.set(key, value);
+            }
+            profile.set(section, values);
         }
     }
-    return newest;
+    if (!profile.has(summary)) profile.set(summary, summary_defaults());
+    bound_questions(profile);
+    return profile;
 }
+
+// One answer's journal and profile writes: told once both have landed,
+// with whether both did.
+class AnswerWrites {
+public:
+    explicit AnswerWrites(std::function<void(bool saved)> told) : told_(std::move(told)) {}
+    void landed(bool written) {
+        std::function<void(bool)> told;
+        bool saved = false;
+        {
+            const std::lock_guard lock(lock_);
+            all_written_ = all_written_ && written;
+            if (++landed_ < 2) return;
+            told.swap(told_);
+            saved = all_written_;
+        }
+        if (told) eng::main_thread_queue().post([told, saved] { told(saved); });
+    }
+
+private:
+    std::mutex lock_;
+    int landed_ = 0;
+    bool all_written_ = true;
+    std::function<void(bool)> told_;
+};
 
 }  // namespace
 
@@ -79,7 +136,7 @@ std::string adaptive_question_id(std::string_view word_key, std::string_view foc
 }
 
 LearningMemory::LearningMemory(std::string journal_path, std::string profile_path)
-    : journal_file_(std::move(journal_path), kLogOwner),
+    : journal_(journal_path, kLogOwner),
       profile_file_(eng::files::WriteBehindFile::of(profile_path, kLogOwner)) {}
 
 LearningMemory LearningMemory::in_user_folder() {
@@ -87,54 +144,47 @@ LearningMemory LearningMemory::in_user_folder() {
                           eng::files::user_store_path(adaptive_profile_file_name));
 }
 
+// What the worker read of the profile, until the game's thread takes it.
+struct LearningMemory::ProfileRead {
+    std::mutex lock;
+    std::optional<eng::Dictionary> profile;  // once read
+    bool writable = true;
+};
+
 void LearningMemory::load_profile() {
-    profile_.clear();
-    const std::optional<eng::ConfigFile> saved = eng::read_config_behind(*profile_file_);
-    profile_writable_ = profile_file_->with_file([](eng::files::StoreFile& file) { return !file.writes_refused(); });
-    const eng::ConfigFile file = saved.value_or(eng::ConfigFile());
-    for (const std::string& section : file.get_sections()) {
-        eng::Dictionary values;
-        for (const std::string& key : file.get_section_keys(section)) {
-            const eng::Variant value = file.get_value(section, key);
-            if (!holds_no_count(value)) values.set(key, value);
-        }
-        profile_.set(section, values);
-    }
-    if (!profile_.has(summary)) profile_.set(summary, summary_defaults());
-    bound_questions();
+    auto reading = std::make_shared<ProfileRead>();
+    reading_ = reading;
+    // Under the writer's disk lock: a save still waiting is newer than the file.
+    profile_file_->run_behind([reading, writer = profile_file_.get()](eng::files::StoreFile& file) {
+        eng::Dictionary profile = read_profile(writer->waiting_text(), file);
+        const std::lock_guard lock(reading->lock);
+        reading->profile = std::move(profile);
+        reading->writable = !file.writes_refused();
+        return reading->writable;
+    });
+    journal_.open();
 }
 
-void LearningMemory::bound_questions() {
-    std::size_t questions = 0;
-    for (const auto& [name, value] : profile_) questions += eng::begins_with(name, question_prefix) ? 1 : 0;
-    if (questions <= kProfileKeptQuestions) return;
-    std::size_t dropped = questions - kProfileKeptQuestions;
-    std::vector<eng::Dictionary::Entry> kept;
-    kept.reserve(profile_.size() - dropped);
-    for (const auto& [name, value] : profile_) {
-        if (dropped > 0 && eng::begins_with(name, question_prefix)) {
-            --dropped;  // the oldest first: sections keep the order they were first written in
-            continue;
-        }
-        kept.emplace_back(name, value);
+void LearningMemory::take_read_profile() const {
+    if (!reading_) return;
+    const auto taken = [this] {
+        const std::lock_guard lock(reading_->lock);
+        if (!reading_->profile) return false;
+        profile_ = *reading_->profile;
+        profile_writable_ = reading_->writable;
+        return true;
+    };
+    // Not read yet (the workers are busy): read here.
+    if (!taken()) {
+        profile_file_->land();
+        taken();
     }
-    profile_ = eng::Dictionary::from_entries(std::move(kept));
+    reading_.reset();
 }
 
-std::size_t LearningMemory::trim_journal() {
-    const std::optional<eng::ConfigFile> journal = eng::read_config_store(journal_file_);
-    const std::size_t held = journal ? journal->get_sections().size() : 0;
-    if (held < kJournalKeptAnswers + kJournalSlackAnswers) return held;
-    if (!journal_file_.write(newest_sections(*journal, kJournalKeptAnswers).encode_to_text())) {
-        eng::log::error(std::string(kLogOwner) + " could not trim " + journal_file_.path());
-        return held;
-    }
-    return kJournalKeptAnswers;
-}
 
-bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
-                                    int solved_count, std::int64_t now) {
-    if (!journal_answers_) journal_answers_ = trim_journal();
+void LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
+                                    int solved_count, std::int64_t now, std::function<void(bool written)> landed) {
     const std::string word = text_or(quiz, "word", "");
     const std::string section = eng::format("memory_%d_%d_%s", now, quiz.get("lesson_index", 0).to_int(),
                                             word.empty() ? std::string("word") : word);
@@ -152,24 +202,23 @@ bool LearningMemory::journal_answer(const eng::Dictionary& quiz, std::string_vie
         {"focus_tag", text_or(quiz, "focus_tag", "general")},
         {"adaptive_level", quiz.get("adaptive_level", 1).to_int()},
     };
-    eng::ConfigFile entry;
-    for (const auto& [key, value] : values) entry.set_value(section, key, value);
     // A section seen again (same second, lesson and word) reads back merged,
     // later keys winning, as when the whole file was rewritten.
-    const std::string text = (*journal_answers_ > 0 ? "\n" : "") + entry.encode_to_text();
-    if (!journal_file_.append(text)) {
-        eng::log::error(std::string(kLogOwner) + " could not write " + journal_file_.path());
-        return false;
-    }
-    if (++*journal_answers_ >= kJournalKeptAnswers + kJournalSlackAnswers) journal_answers_ = trim_journal();
-    return true;
+    journal_.append(section, values, std::move(landed));
 }
 
 bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view selected_answer, bool is_correct,
                                    int solved_count, std::function<void(bool saved)> told) {
     if (quiz.empty()) return true;
+    take_read_profile();
     const std::int64_t now = now_unix();
-    const bool journalled = journal_answer(quiz, selected_answer, is_correct, solved_count, now);
+    // The answer's two writes land on workers, in either order: it is told
+    // once both have, on the main thread.
+    std::shared_ptr<AnswerWrites> writes;
+    if (told) writes = std::make_shared<AnswerWrites>(std::move(told));
+    journal_answer(quiz, selected_answer, is_correct, solved_count, now,
+                   writes ? std::function<void(bool)>([writes](bool written) { writes->landed(written); })
+                          : std::function<void(bool)>());
 
     const std::string tag = text_or(quiz, "focus_tag", "general_learning");
     const std::string word = text_or(quiz, "word", "word");
@@ -215,17 +264,23 @@ bool LearningMemory::record_answer(const eng::Dictionary& quiz, std::string_view
                  });
     last_question_id_ = question_id;
     last_focus_tag_ = tag;
-    bound_questions();
+    bound_questions(profile_);
     update_strength_summary();
     std::function<void(bool)> told_written;
-    if (told) told_written = [journalled, told = std::move(told)](bool written) { told(journalled && written); };
+    if (writes) told_written = [writes](bool written) { writes->landed(written); };
     const bool saved = save_profile(std::move(told_written));
     eng::log::print_if(debug_prints_, eng::format("[AdaptiveBrain] saved -> question_id=%s tag=%s correct=%s level=%d", question_id, tag,
                                 is_correct ? "true" : "false", level_for_tag(tag)));
-    return journalled && saved;
+    return journal_.last_write_landed() && saved;
+}
+
+const eng::Dictionary& LearningMemory::profile() const {
+    take_read_profile();
+    return profile_;
 }
 
 int LearningMemory::level_for_tag(std::string_view focus_tag) const {
+    take_read_profile();
     const std::string section = std::string(tag_prefix) + std::string(focus_tag);
     if (!profile_.has(section)) return 1;
     const eng::Dictionary values = profile_.get(section).as_dictionary();
@@ -272,12 +327,13 @@ bool LearningMemory::save_profile(std::function<void(bool written)> told) {
         },
         [path = profile_file_->path(), told = std::move(told)](bool written) {
             if (!written) eng::log::error(std::string(kLogOwner) + " could not write " + path);
-            if (told) eng::main_thread_queue().post([told, written] { told(written); });
+            if (told) told(written);
         });
     return *profile_writable_;
 }
 
 std::string LearningMemory::status_line() const {
+    take_read_profile();
     const eng::Dictionary totals = profile_.get(summary, eng::Dictionary()).as_dictionary();
     const std::int64_t attempts = totals.get("total_attempts", 0).to_int();
     if (attempts <= 0) return "Adaptive Brain: first memory answer will start your personal learning path.";

@@ -98,6 +98,7 @@ std::vector<Store> stores() {
              memory.set_debug_prints(false);
              memory.load_profile();
              EXPECT_TRUE(memory.record_answer(kQuiz, "Apple", true, 5));
+             eng::files::WriteBehindFile::finish_all();  // the journal grows on a worker
              eng::ConfigFile journal;
              ASSERT_TRUE(journal.load(folder.file(std::string(game::review::smart_memory_file_name))).ok);
              EXPECT_EQ(journal.get_value("memory_1767225500_0_cat", "word"), eng::Variant("cat"));

@@ -170,6 +170,7 @@ TEST_F(ReviewRoad, TheQuizAnswerAndTheSolvedPuzzleAreKeptAcrossARestart) {
     const eng::Dictionary summary = screen->memory().profile().get("summary").as_dictionary();
     EXPECT_EQ(summary.get("total_attempts").to_int(), 1);
     EXPECT_EQ(summary.get("last_question_id").to_string(), quiz.get("question_id").to_string());
+    eng::files::WriteBehindFile::finish_all();  // the journal is written on a worker
     eng::ConfigFile journal;
     ASSERT_TRUE(journal.load(user_folder.file("quillbrook_smart_learning_memory.cfg")).ok);
     ASSERT_EQ(journal.get_sections().size(), 1u);

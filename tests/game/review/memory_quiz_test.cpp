@@ -163,6 +163,7 @@ TEST_F(LearningMemoryFiles, DamagedFilesAreKeptAsideNotOverwritten) {
     ASSERT_TRUE(eng::files::write_text_atomic(profile_path, "not a = [config\n[["));
     auto brain = memory();
     ASSERT_TRUE(brain.record_answer(quiz, "Apple", true, 5));
+    eng::files::WriteBehindFile::finish_all();
 
     EXPECT_EQ(eng::files::read_text(journal + ".corrupt-1767225600").value_or(""),
               "[memory_1_0_dog]\nword=\"dog\"\n[broken\n");
@@ -209,6 +210,7 @@ TEST_F(LearningMemoryFiles, TheJournalKeepsTheNewestAnswersAndAnAnswerOnlyAddsIt
     const std::string before = eng::files::read_text(journal).value_or("");
     eng::clock::set_fake_unix_time(1767225700.0);
     ASSERT_TRUE(brain.record_answer(quiz, "School", false, 5));
+    eng::files::WriteBehindFile::finish_all();
     const std::string after = eng::files::read_text(journal).value_or("");
     ASSERT_GT(after.size(), before.size());
     EXPECT_EQ(after.compare(0, before.size(), before), 0);
@@ -326,10 +328,32 @@ TEST_F(LearningMemoryFiles, TheProfileKeepsTheNewestQuestions) {
     }
 }
 
-// The answer's frame hands the profile to a worker and goes on: it never
-// waits for the disk, even while a write of the file is landing.
-TEST_F(LearningMemoryFiles, AnAnswerNeverWaitsForTheProfilesDisk) {
+// The hub's start and the answer's frame hand the profile to a worker and
+// go on: neither waits for the disk, even while a write of the file is
+// landing; the profile read is there at its first use.
+TEST_F(LearningMemoryFiles, NeitherTheStartNorAnAnswerWaitsForTheProfilesDisk) {
+    ASSERT_TRUE(eng::files::write_text_atomic(profile_path, "[summary]\ntotal_attempts=41\n"));
+    {
+        const auto writer = eng::files::WriteBehindFile::of(profile_path, "[LearningMemory]");
+        std::promise<void> holding, release;
+        std::thread disk([&] {
+            writer->with_file([&](eng::files::StoreFile&) {
+                holding.set_value();
+                release.get_future().wait();
+                return 0;
+            });
+        });
+        holding.get_future().wait();
+        game::review::LearningMemory started(journal, profile_path);
+        std::future<void> loaded = std::async(std::launch::async, [&] { started.load_profile(); });
+        const bool returned = loaded.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        release.set_value();
+        disk.join();
+        ASSERT_TRUE(returned) << "the start waited for the disk";
+        EXPECT_EQ(started.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 41);
+    }
     auto brain = memory();
+    brain.profile();  // read before the disk is held: this is about the answer's write
     const auto writer = eng::files::WriteBehindFile::of(profile_path, "[LearningMemory]");
     std::promise<void> holding, release;
     std::thread disk([&] {
@@ -342,13 +366,13 @@ TEST_F(LearningMemoryFiles, AnAnswerNeverWaitsForTheProfilesDisk) {
     holding.get_future().wait();
     std::future<bool> answered = std::async(std::launch::async, [&] { return brain.record_answer(quiz, "Apple", true, 5); });
     const bool returned = answered.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    const bool written_in_the_frame = eng::files::exists(profile_path);
+    const bool written_in_the_frame = eng::files::read_text(profile_path) != "[summary]\ntotal_attempts=41\n";
     release.set_value();
     disk.join();
     ASSERT_TRUE(returned) << "the answer waited for the disk";
     EXPECT_FALSE(written_in_the_frame);
     EXPECT_TRUE(answered.get());
-    EXPECT_EQ(read(profile_path).get_value("summary", "total_attempts").to_int(), 1);
+    EXPECT_EQ(read(profile_path).get_value("summary", "total_attempts").to_int(), 42);
 }
 
 TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
@@ -356,8 +380,13 @@ TEST_F(LearningMemoryFiles, AFailedWriteIsReported) {
     ASSERT_TRUE(eng::files::write_text_atomic(folder.file("no_dir_file"), "a file where a folder should be"));
     brain.set_debug_prints(false);
     brain.load_profile();
+    brain.record_answer(quiz, "Apple", true, 5);
+    // The writes land on a worker: then the failed-save notice says so, and
+    // the next answer reports it.
+    eng::files::WriteBehindFile::finish_all();
+    EXPECT_TRUE(eng::files::StoreFile::any_write_failing());
     EXPECT_FALSE(brain.record_answer(quiz, "Apple", true, 5));
-    EXPECT_EQ(brain.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 1);
+    EXPECT_EQ(brain.profile().get("summary").as_dictionary().get("total_attempts").to_int(), 2);
 }
 
 }  // namespace

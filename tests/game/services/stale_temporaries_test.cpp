@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/os/files.h"
+#include "engine/os/write_behind_file.h"
 #include "engine/scene/scene_tree.h"
 #include "game/account/profile_file.h"
 #include "game/legacy/legacy_save_file.h"
@@ -41,7 +42,11 @@ TEST(StaleTemporaries, EachStoreClearsTheTemporariesOfItsOwnFileWhenItOpens) {
         {"legacy save", game::legacy::kLegacySaveFileName,
          [] { game::legacy::LegacySaveFile(game::legacy::default_legacy_save_path()).read(); }},
         {"learning profile", game::review::adaptive_profile_file_name.data(),
-         [] { game::review::LearningMemory::in_user_folder().load_profile(); }},
+         [] {
+             auto memory = game::review::LearningMemory::in_user_folder();
+             memory.load_profile();
+             eng::files::WriteBehindFile::finish_all();  // it opens its file on a worker
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store);
