@@ -137,7 +137,9 @@ protected:
     eng::Dictionary country_to_locale_;
     bool remote_fetch_in_progress_ = false;
     std::string remote_request_locale_;
-    std::map<std::string, eng::files::StoreFile> cache_files_;  // by path
+    // The locale file and the cache files, by path; made when first used.
+    eng::files::StoreFile& store_file(const std::string& path);
+    std::map<std::string, eng::files::StoreFile> store_files_;
 };
 
 }  // namespace game::i18n

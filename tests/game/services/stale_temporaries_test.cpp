@@ -12,6 +12,7 @@
 #include "game/account/profile_file.h"
 #include "game/legacy/legacy_save_file.h"
 #include "game/review/learning_memory.h"
+#include "game/server/global_session_sync.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/save_store.h"
 #include "tests/support/stale_temporary.h"
@@ -42,6 +43,11 @@ TEST(StaleTemporaries, EachStoreClearsTheTemporariesOfItsOwnFileWhenItOpens) {
          [] { game::legacy::LegacySaveFile(game::legacy::default_legacy_save_path()).read(); }},
         {"learning profile", game::review::adaptive_profile_file_name.data(),
          [] { game::review::LearningMemory::in_user_folder().load_profile(); }},
+        {"device id file", game::server::GlobalSessionSync::kDeviceIdFile,
+         [] {
+             eng::SceneTree tree;
+             tree.get_root()->add_child(new game::server::GlobalSessionSync());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store);
