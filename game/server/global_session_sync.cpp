@@ -104,7 +104,8 @@ void GlobalSessionSync::_ready() {
 }
 
 void GlobalSessionSync::load_device_id() {
-    auto file = std::make_shared<eng::files::StoreFile>(eng::files::user_store_path(kDeviceIdFile), "[QBK_GlobalSessionSync]");
+    auto file = std::make_shared<eng::files::StoreFile>(eng::files::user_store_path(kDeviceIdFile),
+                                                        "[QBK_GlobalSessionSync]");
     device_id = eng::trim(file->read().value_or(""));
     if (is_device_id(device_id)) return;
     // Not an id of ours: kept aside, never overwritten.

@@ -91,13 +91,18 @@ TEST_F(GlobalSessionSyncTest, ADeviceIdFileIsReadTrimmedAndAnEmptyOneIsReplaced)
 
 // One longer than any id the game makes, or with bytes no id of ours holds,
 // is refused: the file is moved aside byte for byte, never written over, and
-// a new id is made and written. One of 128 plain bytes is kept.
+// a new id is made and written. One of 128 plain bytes is kept, and so is
+// one an older build made (its time and a random number).
 TEST_F(GlobalSessionSyncTest, ADeviceIdPastTheCapOrMalformedIsSetAsideAndReplaced) {
     const std::string place = folder.file(GlobalSessionSync::kDeviceIdFile);
-    const std::string at_cap = "qbk_" + std::string(124, 'a');
-    eng::files::write_text_atomic(place, at_cap);
-    start_sync();
-    EXPECT_EQ(sync->device_id, at_cap);
+    for (const std::string& kept : {"qbk_" + std::string(124, 'a'), std::string("qbk_1767225600.5_4294967295")}) {
+        if (sync != nullptr) sync->queue_free();
+        loop->step();
+        eng::files::write_text_atomic(place, kept);
+        start_sync();
+        EXPECT_EQ(sync->device_id, kept);
+    }
+    EXPECT_TRUE(folder.entries_starting_with(std::string(GlobalSessionSync::kDeviceIdFile) + ".corrupt-").empty());
 
     for (const std::string& refused : {"qbk_" + std::string(125, 'a'), "qbk_" + std::string(1'000'000, 'a'),
                                        std::string("qbk_a b"), std::string("qbk_\x01" "x"), std::string("qbk_\0a", 6),
@@ -109,7 +114,8 @@ TEST_F(GlobalSessionSyncTest, ADeviceIdPastTheCapOrMalformedIsSetAsideAndReplace
         start_sync();
         EXPECT_EQ(sync->device_id.size(), 36u);
         EXPECT_EQ(eng::files::read_text(place).value_or(""), sync->device_id);
-        const std::vector<std::string> aside = folder.entries_starting_with(std::string(GlobalSessionSync::kDeviceIdFile) + ".corrupt-");
+        const std::vector<std::string> aside =
+            folder.entries_starting_with(std::string(GlobalSessionSync::kDeviceIdFile) + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(eng::files::read_bytes(folder.file(aside[0])).value_or(std::vector<std::uint8_t>()),
                   std::vector<std::uint8_t>(refused.begin(), refused.end()));
