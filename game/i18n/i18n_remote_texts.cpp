@@ -115,8 +115,7 @@ void I18nService::handle_remote_reply(const eng::net::HttpResponse& response) {
 }
 
 std::optional<eng::Dictionary> I18nService::read_cache(const std::string& path) {
-    eng::files::StoreFile& file = cache_files_.try_emplace(path, path, "[I18nService]").first->second;
-    return eng::read_json_object_store(file, kMaxCacheFileBytes);
+    return eng::read_json_object_store(store_file(path), kMaxCacheFileBytes);
 }
 
 void I18nService::write_cache_file(const std::string& locale) {
@@ -125,8 +124,8 @@ void I18nService::write_cache_file(const std::string& locale) {
     const std::string path = cache_file_path(name);
     const std::string text = eng::json_stringify(translations_by_locale_.get(name), eng::JsonStyle::Tabs);
     // A file nobody read yet in this run may be a damaged one: judged first.
-    if (!path.empty() && !cache_files_.contains(path)) read_cache(path);
-    if (path.empty() || !cache_files_.at(path).write(text)) {
+    if (!path.empty() && !store_file(path).opened()) read_cache(path);
+    if (path.empty() || !store_file(path).write(text)) {
         log_line(eng::format("Remote cache save failed for locale: %s", name));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
@@ -17,8 +18,15 @@ namespace game::i18n {
 namespace {
 
 constexpr std::size_t kMaxPackagedFileBytes = std::size_t(4) << 20;
+// The locale file holds one short code; a longer text is no locale file.
+constexpr std::size_t kMaxLocaleFileBytes = 64 * 1024;
 
 std::string upper_code(const std::string& code) { return eng::to_upper(eng::trim(code)); }
+
+// The locale file's object; a file that holds none is set aside (and logged) by the read.
+std::optional<eng::Dictionary> read_locale_file(eng::files::StoreFile& file) {
+    return eng::read_json_object_store(file, kMaxLocaleFileBytes);
+}
 
 }  // namespace
 
@@ -154,28 +162,18 @@ void I18nService::request_puzzle_refresh() { emit_signal(contract::puzzle_refres
 
 // ---- the locale file ----
 
+eng::files::StoreFile& I18nService::store_file(const std::string& path) {
+    return store_files_.try_emplace(path, path, "[I18nService]").first->second;
+}
+
 bool I18nService::load_locale() {
-    const std::string path = eng::files::user_path(kSaveFileName);
-    eng::files::remove_stale_temporaries(path);
-    if (path.empty() || !eng::files::exists(path)) {
-        log_line("Locale file not found.");
+    eng::files::StoreFile& file = store_file(eng::files::user_store_path(kSaveFileName));
+    const std::optional<eng::Dictionary> saved = read_locale_file(file);
+    if (!saved) {
+        log_line(file.aside_path().empty() ? "Locale file not found." : "Locale file was unusable.");
         return false;
     }
-    std::optional<std::string> text = eng::files::read_text(path);
-    if (!text) {
-        log_line("Failed to open locale file.");
-        return false;
-    }
-    eng::JsonParseResult parsed = eng::json_parse(*text, 64 * 1024);
-    if (!parsed.ok) {
-        log_line("Failed to parse locale JSON.");
-        return false;
-    }
-    if (!parsed.value.is_dictionary()) {
-        log_line("Locale data is not a dictionary.");
-        return false;
-    }
-    const eng::Dictionary& data = parsed.value.as_dictionary();
+    const eng::Dictionary& data = *saved;
     if (!data.has("locale")) {
         log_line("Locale key missing in save file.");
         return false;
@@ -198,9 +196,11 @@ bool I18nService::load_locale() {
 }
 
 bool I18nService::save_locale() {
-    const std::string path = eng::files::user_path(kSaveFileName);
+    eng::files::StoreFile& file = store_file(eng::files::user_store_path(kSaveFileName));
+    // A file nobody read yet in this run may be a damaged one: judged first.
+    if (!file.opened()) read_locale_file(file);
     const std::string text = eng::json_stringify(eng::Dictionary{{"locale", current_locale_}});
-    if (path.empty() || !eng::files::write_text_atomic(path, text)) {
+    if (!file.write(text)) {
         log_line("Failed to save locale.");
         return false;
     }

@@ -122,6 +122,8 @@ protected:
     // The texts of the cache file at path; nothing when it is missing, or
     // damaged and now kept aside.
     std::optional<eng::Dictionary> read_cache(const std::string& path);
+    // The store of the locale file or a cache file, made when first used.
+    eng::files::StoreFile& store_file(const std::string& path);
     // Awaits the reply of a started request and hands it to the reply handler.
     eng::Task receive_remote_reply(eng::net::Fetch reply);
     // Ends the request in flight; the reply of a 200 transfer that reads well, else nothing after its log line.
@@ -137,7 +139,7 @@ protected:
     eng::Dictionary country_to_locale_;
     bool remote_fetch_in_progress_ = false;
     std::string remote_request_locale_;
-    std::map<std::string, eng::files::StoreFile> cache_files_;  // by path
+    std::map<std::string, eng::files::StoreFile> store_files_;  // by path
 };
 
 }  // namespace game::i18n

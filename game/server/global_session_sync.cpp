@@ -1,6 +1,9 @@
 #include "game/server/global_session_sync.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
@@ -11,6 +14,7 @@
 #include "engine/os/crypto.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/os/store_file.h"
 #include "engine/scene/class_info.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/timer.h"
@@ -29,6 +33,15 @@ constexpr eng::MethodName on_timer_tick{"_on_poll_timer_tick"};
 constexpr const char* kTag = "[QBK_GlobalSessionSync] ";
 constexpr std::int64_t kTimerPollFloorMs = static_cast<std::int64_t>(GlobalSessionSync::kPollSecondsActive * 700);
 constexpr std::int64_t kReplyBodyLimit = std::int64_t(1) << 20;
+
+// The id made below ("qbk_" and 32 hex digits) is far shorter and plain: a
+// longer one, or one with spaces, control bytes or bytes past ASCII, is no
+// id of ours.
+bool is_device_id(std::string_view id) {
+    constexpr std::size_t kMaxDeviceIdBytes = 128;
+    return !id.empty() && id.size() <= kMaxDeviceIdBytes &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
 
 std::int64_t now_msec() { return static_cast<std::int64_t>(eng::clock::ticks_msec()); }
 
@@ -91,16 +104,17 @@ void GlobalSessionSync::_ready() {
 }
 
 void GlobalSessionSync::load_device_id() {
-    const std::string path = eng::files::user_path(kDeviceIdFile);
-    device_id = eng::trim(eng::files::read_text(path).value_or(""));
-    // The id made below ("qbk_" and 32 hex digits) is far shorter: a longer
-    // one read back is no id of ours, and a new one is made.
-    constexpr std::size_t kMaxDeviceIdBytes = 128;
-    if (!device_id.empty() && device_id.size() <= kMaxDeviceIdBytes) return;
+    auto file = std::make_shared<eng::files::StoreFile>(eng::files::user_store_path(kDeviceIdFile),
+                                                        "[QBK_GlobalSessionSync]");
+    device_id = eng::trim(file->read().value_or(""));
+    if (is_device_id(device_id)) return;
+    // Not an id of ours: kept aside, never overwritten.
+    if (!device_id.empty()) file->set_aside("it holds no device id");
     device_id = "qbk_" + secure_random_hex(16);
     // Saved at the end of the frame: the flush to disk does not hold up the
-    // start of the game.
-    call_deferred_fn([path, id = device_id] { eng::files::write_text_atomic(path, id); });
+    // start of the game. A failed save is listed for the status line; the
+    // id then holds for this run only.
+    call_deferred_fn([file, id = device_id] { file->write(id); });
 }
 
 std::string GlobalSessionSync::hashed_device_id() const {

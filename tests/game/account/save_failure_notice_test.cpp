@@ -1,8 +1,8 @@
 // A read-only per-user folder met on the road of play: after a solved puzzle
 // the status line leads with "Your progress could not be saved on this
 // device." on every frame until a save succeeds, while the disk keeps the
-// last progress that reached it. So does a failed write of a store the game
-// writes behind the frame (the daily loop).
+// last progress that reached it. So does a failed write of a file the game
+// writes as it starts (the daily loop, the locale, the device id).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +14,10 @@
 #include "engine/thread/main_thread_queue.h"
 #include "engine/ui/label.h"
 #include "game/account/profile_file.h"
+#include "game/i18n/i18n_service.h"
 #include "game/review/learning_memory.h"
 #include "game/review/review_screen.h"
+#include "game/server/global_session_sync.h"
 #include "game/services/daily_loop_manager.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tests/support/read_only_folder.h"
@@ -84,10 +86,14 @@ TEST_F(SaveFailureNotice, ItLeadsTheStatusLineUntilASaveSucceeds) {
     EXPECT_EQ(controller->status_text().find(kNotSaved), std::string::npos);
 }
 
-// A folder where the daily loop's file should be: the save of the first day
-// of play cannot replace it; the profile beside it is written as usual.
-TEST_F(SaveFailureNotice, TheDailyLoopsFailedWriteIsSaidToo) {
-    std::filesystem::create_directory(user_folder.file(game::services::DailyLoopManager::kSaveFileName));
+// A folder where a file the game writes as it starts should be (the daily
+// loop's, the device id's): that write fails and is said from
+// the start and on every frame of the way home; the profile beside it is
+// written as usual.
+class StartsFailedWrite : public SaveFailureNotice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartsFailedWrite, IsSaidFromTheStart) {
+    std::filesystem::create_directory(user_folder.file(GetParam()));
     start_on_hub();
     for (int frame = 0; frame < 120 && !notice_leads(); ++frame) {
         eng::files::WriteBehindFile::finish_all();
@@ -101,17 +107,24 @@ TEST_F(SaveFailureNotice, TheDailyLoopsFailedWriteIsSaidToo) {
     EXPECT_EQ(solved_on_disk(), 1);
 }
 
-// A link in the place of each per-user file the road of play writes, there
-// before the start or put there while the game runs (the daily loop writes
-// only as the day's first game starts, so for it only before): the store
-// moves the link itself aside, the file starts afresh in its place and
-// later saves land there, so the status line never says a save failed;
+INSTANTIATE_TEST_SUITE_P(EachFile, StartsFailedWrite,
+                         ::testing::Values(game::services::DailyLoopManager::kSaveFileName,
+                                           game::server::GlobalSessionSync::kDeviceIdFile));
+
+// A link in the place of each per-user file the road of play uses, there
+// before the start or put there while the game runs (the daily loop and the
+// device id files are written only as the game starts, and the locale file
+// only read there, so for them only before): the store moves the link
+// itself aside, the file starts afresh in its place and later saves land
+// there, so the status line never says a save failed;
 // what the links lead to is never read or written. In a folder where
 // nothing can be moved or written, the failed saves are said.
 class LinksInTheFilesPlaces : public SaveFailureNotice {
 protected:
     TempUserFolder outside;  // made after the per-user folder: the constructor names that one again
-    const std::string daily_loop{game::services::DailyLoopManager::kSaveFileName};
+    const std::vector<std::string> written_at_the_start = {game::services::DailyLoopManager::kSaveFileName,
+                                                           game::server::GlobalSessionSync::kDeviceIdFile};
+    const std::string read_at_the_start{game::i18n::I18nService::kSaveFileName};
     const std::vector<std::string> written_while_running = {"quillbrook_profile.cfg",
                                                             std::string(game::review::smart_memory_file_name),
                                                             std::string(game::review::adaptive_profile_file_name)};
@@ -161,7 +174,8 @@ protected:
         ProfileFile::finish_writes_behind();
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
-            EXPECT_TRUE(eng::files::is_file(user_folder.file(file)));
+            // The file only read is not made again: its place stays empty.
+            EXPECT_EQ(eng::files::is_file(user_folder.file(file)), file != read_at_the_start);
             EXPECT_FALSE(eng::files::is_link(user_folder.file(file)));
             EXPECT_EQ(links_aside(file), links);
             EXPECT_EQ(eng::files::read_text(target(file)).value_or(""), theirs(file));
@@ -171,7 +185,8 @@ protected:
 
 TEST_F(LinksInTheFilesPlaces, EachIsMovedAsideAndTheSavesLandThere) {
     std::vector<std::string> at_the_start = written_while_running;
-    at_the_start.push_back(daily_loop);
+    at_the_start.insert(at_the_start.end(), written_at_the_start.begin(), written_at_the_start.end());
+    at_the_start.push_back(read_at_the_start);
     link_each_of(at_the_start);
     start_on_hub();
     const auto [first_said, _] = solve_and_watch_the_way_home();

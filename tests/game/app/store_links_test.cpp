@@ -1,4 +1,5 @@
-// The save store's and the legacy game's files: a link in the file's place,
+// The save store's, the legacy game's, the locale and the device id files:
+// a link in the file's place,
 // there when the store opens it or put there before a later save, is moved
 // aside (the link itself), the saves land in a plain file there, and what
 // the link leads to is never read or written; a save that cannot land is
@@ -13,7 +14,11 @@
 
 #include "engine/os/files.h"
 #include "engine/os/store_file.h"
+#include "engine/scene/headless_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "game/i18n/i18n_service.h"
 #include "game/legacy/legacy_save_file.h"
+#include "game/server/global_session_sync.h"
 #include "game/services/save_store.h"
 #include "tests/support/temp_user_folder.h"
 
@@ -26,6 +31,18 @@ struct LinkedStore {
     // function saves once more and says whether the save landed.
     std::function<std::function<bool()>()> open;
 };
+
+// A start of the session sync over the per-user folder, its first frame
+// run: whether the device id file then holds the id the sync took.
+bool start_session_sync() {
+    eng::SceneTree tree;
+    eng::HeadlessLoop loop(tree);
+    auto* sync = new game::server::GlobalSessionSync();
+    tree.get_root()->add_child(sync);
+    loop.step();
+    const std::string place = eng::files::user_store_path(game::server::GlobalSessionSync::kDeviceIdFile);
+    return eng::files::read_text(place).value_or("") == sync->device_id;
+}
 
 std::vector<LinkedStore> stores() {
     return {
@@ -47,6 +64,22 @@ std::vector<LinkedStore> stores() {
                  state.coin_stack = 3;
                  return file->write(state);
              });
+         }},
+        {"locale file", game::i18n::I18nService::kSaveFileName,
+         [] {
+             auto tree = std::make_shared<eng::SceneTree>();
+             auto* service = new game::i18n::I18nService();
+             service->use_remote_i18n = false;
+             service->use_device_locale_on_first_run = false;
+             tree->add_global(game::i18n::I18nService::kGlobalName, service);
+             return std::function<bool()>([tree, service] { return service->save_locale(); });
+         }},
+        // The device id is written only by the start that makes it, so a
+        // link put there later meets the next start: each save is one.
+        {"device id file", game::server::GlobalSessionSync::kDeviceIdFile,
+         [] {
+             start_session_sync();
+             return std::function<bool()>(start_session_sync);
          }},
     };
 }
@@ -95,6 +128,7 @@ TEST(StoreFailedSaves, AFailedSaveIsListedUntilTheFileIsWrittenAgain) {
         SCOPED_TRACE(store.name);
         TempUserFolder folder;
         const std::function<bool()> save = store.open();
+        std::filesystem::remove(folder.file(store.file));
         std::filesystem::create_directory(folder.file(store.file));
         EXPECT_FALSE(save());
         EXPECT_TRUE(eng::files::StoreFile::any_write_failing());

@@ -2,6 +2,10 @@
 // texts and the lookup order, the packaged text table and manifest.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/os/files.h"
 #include "engine/os/log.h"
 #include "engine/os/system.h"
@@ -141,23 +145,41 @@ TEST_F(I18nServiceTest, LocaleFileIsReadAtStartAndBadValuesAreNotUsed) {
     EXPECT_EQ(signals_named("locale_loaded"),
               (std::vector<std::string>{"locale_loaded pt-BR", "locale_loaded pt-BR"}));
 
+    // A file that holds no JSON object (or more than a locale file could) is
+    // moved aside byte for byte and never written over; a bad value costs
+    // that value and the file stays as written. The choice made instead is
+    // not written back.
     struct Row {
-        const char* content;
+        std::string content;
         const char* message;
+        bool damaged;
     };
+    const std::string name = I18nService::kSaveFileName;
     for (const Row& row : std::initializer_list<Row>{
-             {"not json", "Failed to parse locale JSON."},
-             {"[1]", "Locale data is not a dictionary."},
-             {R"({"lang":"fa"})", "Locale key missing in save file."},
-             {R"({"locale":"  "})", "Locale value is empty."},
-             {R"({"locale":"../../etc/passwd"})", "Locale value is invalid."}}) {
-        ASSERT_TRUE(eng::files::write_text_atomic(folder.file(I18nService::kSaveFileName), row.content));
+             {"not json", "is unusable (no JSON at line 1)", true},
+             {"[1]", "is unusable (the file holds no JSON object)", true},
+             {R"({"locale":"fa","pad":")" + std::string(70'000, 'x') + "\"}", "is unusable (no JSON", true},
+             {R"({"lang":"fa"})", "[I18nService] Locale key missing in save file.", false},
+             {R"({"locale":"  "})", "[I18nService] Locale value is empty.", false},
+             {R"({"locale":"../../etc/passwd"})", "[I18nService] Locale value is invalid.", false}}) {
+        SCOPED_TRACE(row.content.substr(0, 40));
+        ASSERT_TRUE(eng::files::write_text_atomic(folder.file(name), row.content));
         eng::log::Capture capture;
         I18nService& again = restart();
-        EXPECT_EQ(again.get_current_locale(), "en") << row.content;
-        EXPECT_TRUE(capture.contains(std::string("[I18nService] ") + row.message)) << row.content;
-        // The choice made instead is not written back.
-        EXPECT_EQ(locale_file(folder), row.content);
+        EXPECT_EQ(again.get_current_locale(), "en");
+        EXPECT_TRUE(capture.contains(row.message));
+        const std::vector<std::string> aside = folder.entries_starting_with(name + ".corrupt-");
+        if (!row.damaged) {
+            EXPECT_EQ(locale_file(folder), row.content);
+            EXPECT_TRUE(aside.empty());
+            continue;
+        }
+        EXPECT_EQ(locale_file(folder), "<missing>");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(again.save_locale());
+        EXPECT_EQ(locale_file(folder), R"({"locale":"en"})");
+        EXPECT_EQ(eng::files::read_text(folder.file(aside[0])).value_or(""), row.content);
+        std::filesystem::remove(folder.file(aside[0]));
     }
 }
 

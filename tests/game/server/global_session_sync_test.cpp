@@ -2,6 +2,11 @@
 // start request, state ordering, redirects and transient answers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
@@ -84,20 +89,38 @@ TEST_F(GlobalSessionSyncTest, ADeviceIdFileIsReadTrimmedAndAnEmptyOneIsReplaced)
     EXPECT_EQ(sync->device_id, "qbk_kept");
 }
 
-// One longer than any id the game makes is no id of ours: a new one is made
-// and written; one of 128 bytes is kept.
-TEST_F(GlobalSessionSyncTest, ADeviceIdPastTheCapIsReplaced) {
-    const std::string at_cap = "qbk_" + std::string(124, 'a');
-    eng::files::write_text_atomic(folder.file("qbk_device_id.txt"), at_cap);
-    start_sync();
-    EXPECT_EQ(sync->device_id, at_cap);
+// One longer than any id the game makes, or with bytes no id of ours holds,
+// is refused: the file is moved aside byte for byte, never written over, and
+// a new id is made and written. One of 128 plain bytes is kept, and so is
+// one an older build made (its time and a random number).
+TEST_F(GlobalSessionSyncTest, ADeviceIdPastTheCapOrMalformedIsSetAsideAndReplaced) {
+    const std::string place = folder.file(GlobalSessionSync::kDeviceIdFile);
+    for (const std::string& kept : {"qbk_" + std::string(124, 'a'), std::string("qbk_1767225600.5_4294967295")}) {
+        if (sync != nullptr) sync->queue_free();
+        loop->step();
+        eng::files::write_text_atomic(place, kept);
+        start_sync();
+        EXPECT_EQ(sync->device_id, kept);
+    }
+    EXPECT_TRUE(folder.entries_starting_with(std::string(GlobalSessionSync::kDeviceIdFile) + ".corrupt-").empty());
 
-    sync->queue_free();
-    loop->step();
-    eng::files::write_text_atomic(folder.file("qbk_device_id.txt"), "qbk_" + std::string(1'000'000, 'a'));
-    start_sync();
-    EXPECT_EQ(sync->device_id.size(), 36u);
-    EXPECT_EQ(eng::files::read_text(folder.file("qbk_device_id.txt")).value_or(""), sync->device_id);
+    for (const std::string& refused : {"qbk_" + std::string(125, 'a'), "qbk_" + std::string(1'000'000, 'a'),
+                                       std::string("qbk_a b"), std::string("qbk_\x01" "x"), std::string("qbk_\0a", 6),
+                                       std::string("qbk_\xc3\xa9t\xc3\xa9")}) {
+        SCOPED_TRACE(refused.substr(0, 12));
+        sync->queue_free();
+        loop->step();
+        eng::files::write_text_atomic(place, refused);
+        start_sync();
+        EXPECT_EQ(sync->device_id.size(), 36u);
+        EXPECT_EQ(eng::files::read_text(place).value_or(""), sync->device_id);
+        const std::vector<std::string> aside =
+            folder.entries_starting_with(std::string(GlobalSessionSync::kDeviceIdFile) + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(eng::files::read_bytes(folder.file(aside[0])).value_or(std::vector<std::uint8_t>()),
+                  std::vector<std::uint8_t>(refused.begin(), refused.end()));
+        std::filesystem::remove(folder.file(aside[0]));
+    }
 }
 
 TEST_F(GlobalSessionSyncTest, EmptyAndRepeatedKeysAndPollFloors) {

@@ -13,6 +13,7 @@
 #include "game/account/profile_file.h"
 #include "game/legacy/legacy_save_file.h"
 #include "game/review/learning_memory.h"
+#include "game/server/global_session_sync.h"
 #include "game/services/daily_loop_manager.h"
 #include "game/services/save_store.h"
 #include "tests/support/stale_temporary.h"
@@ -46,6 +47,11 @@ TEST(StaleTemporaries, EachStoreClearsTheTemporariesOfItsOwnFileWhenItOpens) {
              auto memory = game::review::LearningMemory::in_user_folder();
              memory.load_profile();
              eng::files::WriteBehindFile::finish_all();  // it opens its file on a worker
+         }},
+        {"device id file", game::server::GlobalSessionSync::kDeviceIdFile,
+         [] {
+             eng::SceneTree tree;
+             tree.get_root()->add_child(new game::server::GlobalSessionSync());
          }},
     };
     for (const Case& c : cases) {
