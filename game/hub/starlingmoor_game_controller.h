@@ -246,6 +246,11 @@ public:
     void _qbk_apply_selected_puzzle_mode_label_aaa(const std::string& mode_title = "");
     void _qbk_refresh_puzzle_visual_side_panel_aaa();
     std::string _qbk_puzzle_setup_status_text_aaa() const;
+    static std::string setup_status_text(const std::string& world, int piece_count, const std::string& piece_style,
+                                         const std::string& size_mode);
+    // The selection line with each world, its other choices the widest at
+    // `font`: the room the hub keeps for it whatever is chosen.
+    static std::vector<std::string> widest_setup_status_texts(int font);
     static std::string _qbk_puzzle_mode_title_aaa(const std::string& mode_key);
     eng::Dictionary puzzle_visual_config() const;
     void _qbk_apply_puzzle_visual_preferences_aaa(eng::Node* board, bool rebuild_now = false);
@@ -721,6 +726,7 @@ private:
     void fit_home_grid();
     // Header fonts and shown lines for the window; returns the header's height.
     double fit_home_header(eng::Vector2 view, double inner_width);
+    double fit_selection_line(eng::Label& line, int full_font, double width);
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
     void size_world_cards(eng::Vector2 card);
