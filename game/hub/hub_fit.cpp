@@ -18,7 +18,10 @@ namespace game::hub {
 namespace {
 
 // The hub panel's anchors and the column's gap (set where the hub is built).
-constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955, kColumnGap = 10;
+constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955;
+
+// The gap between the hub's rows: tighter on a short window, so its buttons keep a finger's height.
+double column_gap(eng::Vector2 view) { return view.y < 600 ? 4 : 10; }
 constexpr int kMinFont = 14, kMaxButtonFont = 40;
 // The selection line's font shrinks to no less than this share of its own.
 constexpr double kSelectionShrink = 0.8;
@@ -108,7 +111,9 @@ double StarlingmoorGameController::fit_home_header(eng::Vector2 view, double inn
         note->add_theme_font_size_override("font_size", font);
         if (note_room) add(text_height(note->get_text(), font, inner_width));
     }
-    return height + shown * kColumnGap;
+    const double gap = column_gap(view);
+    if (eng::VBoxContainer* column = _qbk_home_column.get()) column->add_theme_constant_override("separation", int(gap));
+    return height + shown * gap;
 }
 
 // The selection line keeps the room its longest choice needs, so the

@@ -563,9 +563,6 @@ public:
     static constexpr std::int64_t QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA = 60000;
     static eng::Dictionary _qbk_device_profile_aaa(eng::Vector2 viewport_size, bool mobile_os);
     eng::Dictionary device_profile_now() const;
-    static void _qbk_set_button_text_safe_aaa(eng::Button* button, const std::string& label,
-                                              const std::string& compact_label, const std::string& tiny_label,
-                                              bool compact, bool tiny);
     void _qbk_apply_universal_puzzle_viewport_fit_aaa();
     // Tells the board in play what the live screen keeps for itself.
     void _qbk_push_live_screen_aaa();
@@ -851,8 +848,9 @@ private:
     // The hub visible, taking the pointer and in front; BACK HOME hidden; "Home".
     void show_hub_in_front();
     void select_fixed_world(const char* world_id);
-    void label_shared_buttons(bool compact);
-    bool compact_layout_now() const;
+    // DICTIONARY, LANGUAGE and MY ACCOUNT in the player's language: the same
+    // name at every window size (a narrow button fits its caption's size).
+    void label_shared_buttons();
     std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
                                 bool compact) const;
     std::string _touch_signature;

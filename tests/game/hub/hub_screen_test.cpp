@@ -16,12 +16,11 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     start_on_hub();
     const std::vector<eng::Button*> buttons = controller->home_buttons();
     ASSERT_EQ(buttons.size(), 8u);
-    // The three shared with the top bar carry the layout pass's short labels
-    // on this compact 1280 x 720 window.
+    // The three shared with the top bar keep their whole names on this compact 1280 x 720 window.
     std::vector<std::string> seen;
     for (eng::Button* button : buttons) seen.push_back(button->get_text());
-    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICT", "REVIEW", "HOW TO USE", "LANG", "ACCOUNT", "WALLET",
-                                              "PRIVATE"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICTIONARY", "REVIEW", "HOW TO USE", "LANGUAGE", "MY ACCOUNT",
+                                              "WALLET", "PRIVATE"}));
     for (eng::Button* button : buttons) {
         EXPECT_EQ(button->get_parent(), buttons.front()->get_parent()) << button->get_text();
         eng::Node* badge = button->find_child("QuillbrookHomeOwnedIconAAA", false);
@@ -49,7 +48,7 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     }
 }
 
-TEST_F(HubScreen, ReviewLanguageAndAccountOpenTheirScreensNamedOnTheStatusLineAndWalletSaysWhatItHolds) {
+TEST_F(HubScreen, EachHubPageIsNamedOnTheStatusLineAndWalletSaysWhatItHolds) {
     start_on_hub();
     int account_requests = 0;
     controller->connect(game::hub::contract::account_requested,
@@ -74,6 +73,20 @@ TEST_F(HubScreen, ReviewLanguageAndAccountOpenTheirScreensNamedOnTheStatusLineAn
         wait_ms(1300);
     }
     EXPECT_EQ(account_requests, 1);
+    // DICTIONARY after another page: the status line names the drawer's page, not the last one.
+    tap(controller->home_buttons()[2]);
+    loop.step_frames(3);
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step();
+    wait_ms(1300);
+    tap(controller->home_buttons()[1]);
+    wait_ms(300);
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Dictionary");
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step();
+    EXPECT_EQ(controller->status_text(), "Home");
+    wait_ms(1300);
     press(controller->home_buttons()[6]);
     EXPECT_EQ(controller->status_text(), "Wallet: your coins and bank grow with every solved puzzle.");
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
