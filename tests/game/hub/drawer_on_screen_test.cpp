@@ -266,7 +266,7 @@ TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
 // finger on a phone, the drawer keeps the word's title, LISTEN and CLOSE
 // where they were, inside the panel: the first tap on CLOSE's place closes
 // it, and no tap reaches a language button meanwhile. The scrolled lines,
-// right-aligned in Persian, keep a gap to the scroll bar.
+// right-aligned in Persian and Arabic, keep a gap to the scroll bar.
 TEST_F(DrawerOnScreen, CloseStaysInPlaceWhileTheEntryScrolls) {
     start_playing();
     const struct {
@@ -275,7 +275,7 @@ TEST_F(DrawerOnScreen, CloseStaysInPlaceWhileTheEntryScrolls) {
     } cases[] = {{{1280, 720}, false}, {{390, 844}, true}, {{844, 390}, true}, {{1920, 1080}, false}};
     int scrolled_by_wheel = 0, scrolled_by_finger = 0;
     for (const auto& c : cases) {
-        for (const char* locale : {"en", "fa"}) {
+        for (const char* locale : {"en", "fa", "ar"}) {
             SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " " + locale);
             controller->_selected_locale_code = locale;
             ASSERT_TRUE(open_drawer_at(c.size));

@@ -267,7 +267,8 @@ TEST_P(TouchTargets, EveryControlKeepsItsNameAndAFingersHeight) {
 
 std::string param_name(const ::testing::TestParamInfo<eng::Vector2i>& info) { return "at_" + size_name(info.param); }
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenEdges, ::testing::ValuesIn(kSizes), param_name);
-const eng::Vector2i kTouchSizes[] = {{390, 844}, {844, 390}, {360, 640}, {640, 360}, {768, 1024}, {1024, 768}, {1280, 720}, {1920, 1080}};
+const eng::Vector2i kTouchSizes[] = {{390, 844}, {844, 390}, {360, 640}, {640, 360}, {667, 375}, {740, 360}, {915, 412},
+                                     {768, 1024}, {1024, 768}, {1280, 720}, {1920, 1080}};
 INSTANTIATE_TEST_SUITE_P(EveryWindow, TouchTargets, ::testing::ValuesIn(kTouchSizes), param_name);
 
 // On a phone every text a child reads on the hub and the setup pages is at
