@@ -1,9 +1,9 @@
 // Four moments of the intro, rendered offscreen from the real game at
-// 1280 x 720: its start, a video burst, the picture half assembled, and the
-// assembled picture with its subtitle. The media finish loading (in real
-// time) before the run starts, so the bursts show and the pictures come out
-// the same every time.
-//   intro_screenshots [out_dir]   (default docs/screenshots)
+// 1280 x 720 (or another window size): its start, a video burst, the picture
+// half assembled, and the assembled picture with its subtitle. The media
+// finish loading (in real time) before the run starts, so the bursts show and
+// the pictures come out the same every time.
+//   intro_screenshots [out_dir [WxH]]   (default docs/screenshots 1280x720)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +29,16 @@ int main(int argc, char** argv) {
     const auto user_folder = tools::fresh_user_folder_unless_named("qbk_intro_screenshots");
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     const std::string out_dir = argc > 1 ? argv[1] : "docs/screenshots";
+    eng::Vector2i size{1280, 720};
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &size.x, &size.y) != 2 || size.x < 64 || size.y < 64 ||
+                     size.x > 7680 || size.y > 4320)) {
+        std::fprintf(stderr, "the window size reads WxH, e.g. 390x844\n");
+        return 2;
+    }
     eng::install_viewport_root();
     eng::SceneTree tree;
     eng::HeadlessLoop loop(tree);
-    eng::OffscreenRenderer renderer(tree, {1280, 720});
+    eng::OffscreenRenderer renderer(tree, size);
     if (!game::app::create_game(tree)) return 1;
     auto* launcher = dynamic_cast<game::app::QBKLauncher*>(tree.get_current_scene());
     auto* player = launcher->intro_instance()->get_node_as<game::intro::IntroPieceLayer>("PieceLayer");

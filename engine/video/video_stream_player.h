@@ -50,6 +50,8 @@ class VideoStreamPlayer : public Control {
     void set_volume_db(double db) { volume_db_ = db; }
     double get_volume_db() const { return volume_db_; }
 
+    // Where the picture is drawn, in the player's own coordinates.
+    Rect2 get_picture_rect() const { return picture_rect(); }
     // The current picture (nullptr before the first one arrives).
     std::shared_ptr<Texture2D> get_video_texture() const { return texture_; }
     // Time of the picture now shown; -1 before the first.

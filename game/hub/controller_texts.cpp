@@ -186,9 +186,8 @@ void StarlingmoorGameController::_refresh_language_ui() {
     const std::string& locale = _selected_locale_code;
     const std::string code = eng::to_upper(_selected_country_code);
     label_top_bar_buttons();
-    // The shared buttons take the labels the window's layout gives them at
-    // once, so a label never changes a moment after it shows.
-    label_shared_buttons(compact_layout_now());
+    // The shared buttons take their labels at once, so a label never changes a moment after it shows.
+    label_shared_buttons();
     const std::pair<Ref<eng::Label>*, const char*> captions[] = {
         {&_wallet_caption, "wallet"}, {&_bank_caption, "bank"},
         {&_score_caption, "score"},   {&_progress_caption, "progress"},

@@ -64,23 +64,14 @@ eng::Dictionary StarlingmoorGameController::device_profile_now() const {
     return _qbk_device_profile_aaa(get_viewport_rect().size, platform_is_mobile());
 }
 
-void StarlingmoorGameController::_qbk_set_button_text_safe_aaa(eng::Button* button, const std::string& label,
-                                                               const std::string& compact_label,
-                                                               const std::string& tiny_label, bool compact, bool tiny) {
-    if (button == nullptr) return;
-    button->set_text(tiny ? tiny_label : compact ? compact_label : label);
-}
-
-bool StarlingmoorGameController::compact_layout_now() const { return device_profile_now().get(keys::compact).to_bool(); }
-
-void StarlingmoorGameController::label_shared_buttons(bool compact) {
-    if (_qbk_locale_base(_selected_locale_code) != "en") {  // the short forms are English words
+void StarlingmoorGameController::label_shared_buttons() {
+    if (_qbk_locale_base(_selected_locale_code) != "en") {
         label_top_bar_buttons();
         return;
     }
-    _qbk_set_button_text_safe_aaa(_account_button.get(), "MY ACCOUNT", "ACCOUNT", "ACC", compact, false);
-    _qbk_set_button_text_safe_aaa(_language_button.get(), "LANGUAGE", "LANG", "LANG", compact, false);
-    _qbk_set_button_text_safe_aaa(_dictionary_button.get(), "DICTIONARY", "DICT", "DICT", compact, false);
+    if (_account_button) _account_button->set_text("MY ACCOUNT");
+    if (_language_button) _language_button->set_text("LANGUAGE");
+    if (_dictionary_button) _dictionary_button->set_text("DICTIONARY");
 }
 
 void StarlingmoorGameController::_qbk_apply_universal_puzzle_viewport_fit_aaa() {
@@ -124,7 +115,7 @@ void StarlingmoorGameController::_apply_hud_clean_mobile_polish() {
         set_anchors(_hud_strip.get(), 0, 0, 1, 0);
         set_offsets(_hud_strip.get(), side + 3, top, -(side + 3), bottom);
     }
-    label_shared_buttons(profile.get(keys::compact).to_bool());
+    label_shared_buttons();
     if (_language_flag_icon) _language_flag_icon->set_custom_minimum_size(phone ? eng::Vector2(26, 18) : eng::Vector2(30, 20));
     _qbk_finalize_stage2_asset_hud_aaa();
     if (_status_label) {
@@ -169,7 +160,7 @@ void StarlingmoorGameController::_qbk_apply_mobile_tablet_touch_polish_controlle
     // leave those (a turn and back would lay out another screen).
     const double side = compact ? 10 : 16;
     const double strip_top = phone ? 117 : (compact ? 115 : 126), strip_bottom = phone ? 175 : (compact ? 177 : 194);
-    label_shared_buttons(compact);
+    label_shared_buttons();
     if (_language_flag_icon) _language_flag_icon->set_custom_minimum_size(compact ? eng::Vector2(42, 28) : eng::Vector2(48, 32));
     if (_hud_strip) {
         const auto [top, bottom] = hud_strip_band(view, strip_top, strip_bottom);

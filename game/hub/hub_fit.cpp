@@ -18,8 +18,13 @@ namespace game::hub {
 namespace {
 
 // The hub panel's anchors and the column's gap (set where the hub is built).
-constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955, kColumnGap = 10;
+constexpr double kPanelLeft = 0.025, kPanelTop = 0.082, kPanelBottom = 0.955;
+
+// The gap between the hub's rows: tighter on a short window, so its buttons keep a finger's height.
+double column_gap(eng::Vector2 view) { return view.y < 600 ? 4 : 10; }
 constexpr int kMinFont = 14, kMaxButtonFont = 40;
+// The selection line's font shrinks to no less than this share of its own.
+constexpr double kSelectionShrink = 0.8;
 const eng::Vector2 kFullButton{420, 150};
 constexpr double kButtonRight = 12, kButtonTopBottom = 4, kButtonBorder = 4;
 
@@ -90,9 +95,8 @@ double StarlingmoorGameController::fit_home_header(eng::Vector2 view, double inn
         if (roomy) add(text_height(kHubSloganHeadline, bold, inner_width) + text_height(kHubSloganLine, normal, inner_width));
     }
     if (eng::Label* selection = _qbk_home_selection_label.get()) {
-        const int font = scaled(24, scale);
-        selection->add_theme_font_size_override("font_size", font);
-        add(text_height(selection->get_text(), font, inner_width));
+        const double room = fit_selection_line(*selection, scaled(24, scale), inner_width);
+        add(room);
     }
     if (eng::Label* economy = _qbk_home_economy_label.get(); economy != nullptr && _qbk_home_economy_strip) {
         const int font = scaled(24, scale);
@@ -107,7 +111,40 @@ double StarlingmoorGameController::fit_home_header(eng::Vector2 view, double inn
         note->add_theme_font_size_override("font_size", font);
         if (note_room) add(text_height(note->get_text(), font, inner_width));
     }
-    return height + shown * kColumnGap;
+    const double gap = column_gap(view);
+    if (eng::VBoxContainer* column = _qbk_home_column.get()) column->add_theme_constant_override("separation", int(gap));
+    return height + shown * gap;
+}
+
+// The selection line keeps the room its longest choice needs, so the
+// buttons under it stay where they are whatever world is chosen; its font
+// shrinks a little where that lets the longest choice take no more lines
+// than the shortest. Measured by the label itself at the column's width.
+double StarlingmoorGameController::fit_selection_line(eng::Label& line, int full_font, double width) {
+    line.set_custom_minimum_size({0, 0});
+    line.set_size({width, line.get_size().y});
+    const std::string shown = line.get_text();
+    const std::vector<std::string> texts = widest_setup_status_texts(full_font);
+    const auto heights_at = [&](int font) {
+        line.add_theme_font_size_override("font_size", font);
+        double tallest = line.get_combined_minimum_size().y, shortest = 1e9;
+        for (const std::string& text : texts) {
+            line.set_text(text);
+            const double height = line.get_combined_minimum_size().y;
+            shortest = std::min(shortest, height);
+            tallest = std::max(tallest, height);
+        }
+        line.set_text(shown);
+        return std::pair{shortest, tallest};
+    };
+    const double lines_wanted = heights_at(full_font).first / eng::text::line_height(full_font);
+    const int smallest = std::max(kMinFont, int(std::floor(full_font * kSelectionShrink)));
+    int font = full_font;
+    double room = heights_at(font).second;
+    while (font > smallest && room / eng::text::line_height(font) > lines_wanted + 0.5) room = heights_at(--font).second;
+    line.set_custom_minimum_size({0, room});
+    line.set_vertical_alignment(VERTICAL_ALIGNMENT_CENTER);
+    return room;
 }
 
 void StarlingmoorGameController::fit_home_grid() {

@@ -142,7 +142,7 @@ void StarlingmoorGameController::_qbk_build_home_hub_panel_aaa() {
     _qbk_how_to_use_button->set_name("QuillbrookHomeHowToUseButtonAAA");
     if (_dictionary_button) _dictionary_button->set_text("DICTIONARY");
     if (_language_button) _language_button->set_text("LANGUAGE");
-    if (_account_button) _account_button->set_text("ACCOUNT");
+    if (_account_button) _account_button->set_text("MY ACCOUNT");  // the name it has at every size
 
     const std::pair<Ref<eng::Button>*, const char*> order[] = {
         {&_qbk_home_play_puzzle_button, "puzzle"}, {&_dictionary_button, "dictionary"},
@@ -254,6 +254,7 @@ void StarlingmoorGameController::_on_dictionary_button_pressed() {
     }
     _qbk_hide_home_panels_before_runtime_action_aaa();
     call(wordhelp::contract::show_dictionary_panel);
+    set_status("Dictionary");  // the page it is on, not the one before
 }
 
 void StarlingmoorGameController::_on_language_button_pressed() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/text.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/timer.h"
@@ -275,6 +276,7 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
     // Four values side by side across the strip: on a narrow window their
     // columns and gaps shrink so the last one stays on the strip.
     double label_width = compact ? 112 : 172;
+    double columns_room = 4 * label_width;  // the four columns' room together, gaps and insets aside
     if (_hud_strip) {
         const double strip_width = _hud_strip->get_size().x > 1 ? _hud_strip->get_size().x : view.x - 32;
         const int gap = strip_width < 4 * label_width + 3 * 20 + 36 ? 6 : 20;
@@ -286,7 +288,7 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
             // A low strip leaves the caption and the value their whole height.
             const double rim = std::clamp((_hud_strip->get_size().y - 54) / 2, 0.0, 8.0);
             set_offsets(grid, inset, rim, -inset, -rim);
-            label_width = std::min(label_width, std::floor((strip_width - 2 * inset - 3 * gap) / 4));
+            columns_room = std::floor(strip_width - 2 * inset - 3 * gap);
         }
 
         // The strip belongs to a puzzle in play; the hub and its pages show none.
@@ -305,22 +307,43 @@ void StarlingmoorGameController::_qbk_finalize_stage2_asset_hud_aaa() {
             _hud_strip->add_theme_stylebox_override("panel", style);
         }
     }
-    const std::pair<Ref<eng::Label>*, const char*> captions[] = {
-        {&_wallet_caption, compact ? "ASSET" : "ASSET POINTS"},
-        {&_bank_caption, "BANK"},
-        {&_score_caption, "POINTS"},
-        {&_progress_caption, "PROGRESS"},
+    // One caption per value at every size. Each column takes the room its
+    // caption and value need and the grid shares the rest, so the long
+    // caption widens its own column; only where the four together do not fit
+    // do the captions shrink.
+    struct Column {
+        Ref<eng::Label>* caption;
+        const char* text;
+        Ref<eng::Label>* value;
     };
-    for (const auto& [caption, text] : captions) {
-        if (!*caption) continue;
-        (*caption)->set_text(text);
-        style_hud_label(caption->get(), caption_font, {0.04, 0.13, 0.04, 1.0}, {1.0, 1.0, 0.82, 0.72});
-        (*caption)->set_custom_minimum_size({label_width, caption_height});
-    }
-    for (Ref<eng::Label>* value : {&_wallet_value, &_bank_value, &_score_value, &_progress_value}) {
-        if (!*value) continue;
-        style_hud_label(value->get(), value_font, {0.0, 0.055, 0.02, 1.0}, {1.0, 1.0, 0.82, 0.55});
-        (*value)->set_custom_minimum_size({label_width, value_height});
+    const Column columns[] = {{&_wallet_caption, "ASSET POINTS", &_wallet_value},
+                              {&_bank_caption, "BANK", &_bank_value},
+                              {&_score_caption, "POINTS", &_score_value},
+                              {&_progress_caption, "PROGRESS", &_progress_value}};
+    constexpr double kTextPad = 4;  // the outline on both sides and a pixel to spare
+    constexpr int kSmallestCaptionFont = 11;
+    const auto needed = [&](const Column& column, int font) {
+        const double value = *column.value ? eng::text::measure((*column.value)->get_text(), value_font).x : 0.0;
+        return std::ceil(std::max(eng::text::measure(column.text, font).x, value) + kTextPad);
+    };
+    const auto total_at = [&](int font) {
+        double total = 0;
+        for (const Column& column : columns) total += needed(column, font);
+        return total;
+    };
+    int font = caption_font;
+    while (font > kSmallestCaptionFont && total_at(font) > columns_room) --font;
+    for (const Column& column : columns) {
+        const double width = std::min(needed(column, font), columns_room);
+        if (eng::Label* caption = column.caption->get()) {
+            caption->set_text(column.text);
+            style_hud_label(caption, font, {0.04, 0.13, 0.04, 1.0}, {1.0, 1.0, 0.82, 0.72});
+            caption->set_custom_minimum_size({width, caption_height});
+        }
+        if (eng::Label* value = column.value->get()) {
+            style_hud_label(value, value_font, {0.0, 0.055, 0.02, 1.0}, {1.0, 1.0, 0.82, 0.55});
+            value->set_custom_minimum_size({width, value_height});
+        }
     }
 }
 

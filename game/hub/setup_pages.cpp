@@ -755,7 +755,13 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
 }
 
 std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() const {
-    const std::string world = eng::to_lower(eng::trim(_qbk_selected_puzzle_mode));
+    return setup_status_text(_qbk_selected_puzzle_mode, qbk_selected_piece_count, qbk_selected_piece_style,
+                             qbk_selected_puzzle_size_mode);
+}
+
+std::string StarlingmoorGameController::setup_status_text(const std::string& mode, int piece_count,
+                                                          const std::string& piece_style, const std::string& size_mode) {
+    const std::string world = eng::to_lower(eng::trim(mode));
     std::string kind = "Global puzzle world";
     if (world == "language") {
         kind = "Language A-Z course";
@@ -764,9 +770,21 @@ std::string StarlingmoorGameController::_qbk_puzzle_setup_status_text_aaa() cons
     } else if (world.starts_with("simple_")) {
         kind = "Simple image puzzle";
     }
-    return "Selected: " + _qbk_puzzle_mode_title_aaa(_qbk_selected_puzzle_mode) + " | " +
-           std::to_string(qbk_selected_piece_count) + " pieces | " + title_words(qbk_selected_piece_style) +
-           " shape | " + title_words(qbk_selected_puzzle_size_mode) + " screen | " + kind;
+    return "Selected: " + _qbk_puzzle_mode_title_aaa(mode) + " | " + std::to_string(piece_count) + " pieces | " +
+           title_words(piece_style) + " shape | " + title_words(size_mode) + " screen | " + kind;
+}
+
+std::vector<std::string> StarlingmoorGameController::widest_setup_status_texts(int font) {
+    const auto width = [font](const std::string& text) { return eng::text::measure(text, font).x; };
+    const auto widest = [&](const auto& options, const auto& shown) {
+        return *std::ranges::max_element(options, {}, [&](const auto& option) { return width(shown(option)); });
+    };
+    const int count = widest(QBK_PUZZLE_VISUAL_COUNTS(), [](int n) { return std::to_string(n); });
+    const std::string style = widest(QBK_PUZZLE_VISUAL_STYLES(), title_words);
+    const std::string size = widest(QBK_PUZZLE_SIZE_MODES(), title_words);
+    std::vector<std::string> texts;
+    for (const auto& [world, title] : kWorldTitles) texts.push_back(setup_status_text(std::string(world), count, style, size));
+    return texts;
 }
 
 std::string StarlingmoorGameController::_qbk_puzzle_mode_title_aaa(const std::string& mode_key) {

@@ -246,6 +246,11 @@ public:
     void _qbk_apply_selected_puzzle_mode_label_aaa(const std::string& mode_title = "");
     void _qbk_refresh_puzzle_visual_side_panel_aaa();
     std::string _qbk_puzzle_setup_status_text_aaa() const;
+    static std::string setup_status_text(const std::string& world, int piece_count, const std::string& piece_style,
+                                         const std::string& size_mode);
+    // The selection line with each world, its other choices the widest at
+    // `font`: the room the hub keeps for it whatever is chosen.
+    static std::vector<std::string> widest_setup_status_texts(int font);
     static std::string _qbk_puzzle_mode_title_aaa(const std::string& mode_key);
     eng::Dictionary puzzle_visual_config() const;
     void _qbk_apply_puzzle_visual_preferences_aaa(eng::Node* board, bool rebuild_now = false);
@@ -558,9 +563,6 @@ public:
     static constexpr std::int64_t QBK_TOUCH_POLISH_MIN_REPEAT_MS_AAA = 60000;
     static eng::Dictionary _qbk_device_profile_aaa(eng::Vector2 viewport_size, bool mobile_os);
     eng::Dictionary device_profile_now() const;
-    static void _qbk_set_button_text_safe_aaa(eng::Button* button, const std::string& label,
-                                              const std::string& compact_label, const std::string& tiny_label,
-                                              bool compact, bool tiny);
     void _qbk_apply_universal_puzzle_viewport_fit_aaa();
     // Tells the board in play what the live screen keeps for itself.
     void _qbk_push_live_screen_aaa();
@@ -721,6 +723,7 @@ private:
     void fit_home_grid();
     // Header fonts and shown lines for the window; returns the header's height.
     double fit_home_header(eng::Vector2 view, double inner_width);
+    double fit_selection_line(eng::Label& line, int full_font, double width);
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
     void size_world_cards(eng::Vector2 card);
@@ -845,8 +848,9 @@ private:
     // The hub visible, taking the pointer and in front; BACK HOME hidden; "Home".
     void show_hub_in_front();
     void select_fixed_world(const char* world_id);
-    void label_shared_buttons(bool compact);
-    bool compact_layout_now() const;
+    // DICTIONARY, LANGUAGE and MY ACCOUNT in the player's language: the same
+    // name at every window size (a narrow button fits its caption's size).
+    void label_shared_buttons();
     std::string touch_signature(const eng::Dictionary& profile, eng::Vector2 view, const std::string& tier,
                                 bool compact) const;
     std::string _touch_signature;

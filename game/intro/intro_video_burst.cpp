@@ -8,9 +8,11 @@
 #include "engine/loader/resource_loader.h"
 #include "engine/os/files.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/render/text.h"
 #include "engine/render/texture.h"
 #include "engine/scene/callable.h"
 #include "engine/scene/engine_signals.h"
+#include "engine/ui/color_rect.h"
 #include "game/intro/intro_picture_nodes.h"
 #include "game/intro/intro_piece_layer.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr double kVideoMaxVolumeDb = -80.0;
 constexpr double kVideoWaitSeconds = 2.0;
 constexpr double kVideoPollSeconds = 0.05;
+const eng::Color kBackdrop{0.01, 0.03, 0.02, 1.0};
 constexpr std::array<std::string_view, 2> kVideoFallbacks{"assets/video/welcome_quillbrook.ogv",
                                                           "assets/video/welcome_quillbrook.webm"};
 constexpr std::array<std::string_view, 4> kLogoFallbacks{"assets/brand/quillbrook_logo.png", "assets/brand/Quillbrook.png",
@@ -50,9 +53,19 @@ eng::Panel* mask_panel(const std::string& name, const eng::Ref<eng::StyleBoxFlat
     return panel;
 }
 
-void place(eng::Control* control, eng::Vector2 view, double left, double top, double width, double height) {
-    control->set_position({view.x * left, view.y * top});
-    control->set_size({view.x * width, view.y * height});
+// A mask's rectangle as fractions of the video's picture, so it stays on the
+// spot of the picture it covers whatever the window's shape.
+void place(eng::Control* control, const eng::Rect2& picture, double left, double top, double width, double height) {
+    control->set_position(picture.position + eng::Vector2{picture.size.x * left, picture.size.y * top});
+    control->set_size({picture.size.x * width, picture.size.y * height});
+}
+
+// A mask's text at its wanted size, smaller where its plate is smaller than
+// that, so the text stays inside the plate.
+int font_inside(const std::string& text, int wanted, eng::Vector2 plate) {
+    constexpr int kSmallest = 8;
+    const int tall_enough = std::max(kSmallest, int(plate.y * 0.7));
+    return eng::text::size_to_fit(text, std::min(wanted, tall_enough), plate.x * 0.9, kSmallest);
 }
 
 }  // namespace
@@ -145,10 +158,20 @@ void IntroPieceLayer::_qbk_boot_intro_video_overlay(std::int64_t run_token, doub
     layer->set_name("QBKIntroVideoInterludeLayer");
     layer->set_layer(qbk_intro_video_canvas_layer);
     root->add_child(layer);
+    // The video keeps its shape: on a window of another shape it shows whole
+    // at the largest size that fits, centred over a dark backdrop that still
+    // covers the screen.
+    auto* backdrop = new eng::ColorRect();
+    backdrop->set_name("QBKIntroVideoBackdrop");
+    backdrop->set_color(kBackdrop);
+    backdrop->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
+    backdrop->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
+    layer->add_child(backdrop);
     auto* player = new eng::VideoStreamPlayer();
     player->set_name("QBKIntroVideoOverlay");
     player->set_autoplay(false);
     player->set_expand(true);
+    player->set_keep_aspect(true);
     player->set_volume_db(std::min(qbk_intro_video_volume_db, kVideoMaxVolumeDb));
     player->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     player->set_z_index(QBK_INTRO_VIDEO_SAFE_Z_INDEX);
@@ -210,7 +233,7 @@ void IntroPieceLayer::_qbk_boot_clean_video_brand_overlay() {
                                            eng::make_flat_style(eng::Color(0.22, 0.28, 0.12, 0.94), eng::Color(0.72, 0.62, 0.22, 0.95), 1, 10), 21);
         auto* logo = new eng::TextureRect();
         logo->set_name("QuillbrookVideoSmallLogo");
-        logo->set_expand_mode(eng::TextureRect::EXPAND_FIT_WIDTH_PROPORTIONAL);
+        logo->set_expand_mode(eng::TextureRect::EXPAND_IGNORE_SIZE);  // inside its plate at any size
         logo->set_stretch_mode(eng::TextureRect::STRETCH_KEEP_ASPECT_CENTERED);
         logo->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
         logo->set_texture(_qbk_load_brand_logo_texture());
@@ -229,8 +252,10 @@ void IntroPieceLayer::_qbk_boot_clean_video_brand_overlay() {
 void IntroPieceLayer::_qbk_maintain_clean_video_brand_overlay() {
     const eng::Vector2 view = viewport_size();
     if (!qbk_intro_clean_video_text_enabled || view.x <= 0 || view.y <= 0) return;
+    const eng::VideoStreamPlayer* player = _qbk_intro_video_player.get();
+    const eng::Rect2 picture = player != nullptr ? player->get_picture_rect() : eng::Rect2{{0, 0}, view};
     if (eng::Panel* caption = _qbk_intro_baked_speaker_mask_panel.get()) {
-        place(caption, view, qbk_intro_baked_speaker_mask_left_ratio, qbk_intro_baked_speaker_mask_top_ratio,
+        place(caption, picture, qbk_intro_baked_speaker_mask_left_ratio, qbk_intro_baked_speaker_mask_top_ratio,
               qbk_intro_baked_speaker_mask_width_ratio, qbk_intro_baked_speaker_mask_height_ratio);
         const int burst = _qbk_intro_video_current_burst_index;
         caption->set_visible(qbk_intro_baked_speaker_mask_enabled && burst >= 1 && burst <= 3);
@@ -238,11 +263,12 @@ void IntroPieceLayer::_qbk_maintain_clean_video_brand_overlay() {
         if (eng::Label* text = _qbk_intro_baked_speaker_mask_label.get()) {
             text->set_text(qbk_intro_baked_speaker_mask_text);
             text->set_visible(caption->is_visible());
-            text->add_theme_font_size_override("font_size", int(std::clamp(caption->get_size().y * 0.52, 20.0, 58.0)));
+            const int wanted = int(std::clamp(caption->get_size().y * 0.52, 20.0, 58.0));
+            text->add_theme_font_size_override("font_size", font_inside(text->get_text(), wanted, caption->get_size()));
         }
     }
     if (eng::Panel* watermark = _qbk_intro_brand_logo_panel.get()) {
-        place(watermark, view, qbk_intro_brand_logo_left_ratio, qbk_intro_brand_logo_top_ratio,
+        place(watermark, picture, qbk_intro_brand_logo_left_ratio, qbk_intro_brand_logo_top_ratio,
               qbk_intro_brand_logo_width_ratio, qbk_intro_brand_logo_height_ratio);
         watermark->set_visible(true);
         watermark->set_z_index(21);
@@ -256,7 +282,8 @@ void IntroPieceLayer::_qbk_maintain_clean_video_brand_overlay() {
         }
         if (eng::Label* fallback = _qbk_intro_brand_fallback_label.get()) {
             fallback->set_visible(!has_logo);
-            fallback->add_theme_font_size_override("font_size", int(std::clamp(view.x * 0.017, 16.0, 30.0)));
+            const int wanted = int(std::clamp(picture.size.x * 0.017, 16.0, 30.0));
+            fallback->add_theme_font_size_override("font_size", font_inside(fallback->get_text(), wanted, size));
         }
     }
 }

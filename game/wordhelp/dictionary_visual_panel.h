@@ -25,6 +25,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
 #include "game/wordhelp/drawer_layout.h"
 #include "game/wordhelp/drawer_rules.h"
@@ -135,6 +136,7 @@ public:
     eng::Button* close_button() const { return _collapse_button.get(); }
     eng::Button* language_button(const std::string& code) const;
     eng::GridContainer* language_grid() const { return _language_grid.get(); }
+    eng::ScrollContainer* rows_scroll() const { return _scroll.get(); }
     bool is_open() const;
     bool rehearsing() const { return _rehearsing; }
     // The last opening found its rows as a finished rehearsal left them and only showed them.
@@ -255,6 +257,8 @@ private:
     Ref<eng::CanvasLayer> _layer;
     Ref<eng::Control> _root;
     Ref<eng::PanelContainer> _panel;
+    Ref<eng::HBoxContainer> _header;  // the word's title, LISTEN and CLOSE: they stay while the rest scrolls
+    Ref<eng::ScrollContainer> _scroll;
     Ref<eng::VBoxContainer> _box;
     Ref<eng::Label> _word, _search_status_aaa, _visual_focus, _visual_badge, _related;
     Ref<eng::Button> _speak_button, _collapse_button, _search_button_aaa, _compact_button, _close_button;

@@ -5,6 +5,7 @@
 // each outcome is kept by what it was measured for (the panel's inner size
 // and the rows' texts, looks and sizes), and the same content again only
 // applies it.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -93,16 +94,26 @@ void DictionaryVisualPanel::apply_font_factor(double factor) {
     }
 }
 
-// The rows' heights follow their wrapped texts, so the column is laid out at
-// the panel's width before it is measured.
+// The rows' heights follow their wrapped texts, so the header and the
+// scrolled rows are laid out at the panel's width before they are measured:
+// the header over the whole width, the rows beside the scroll bar's room.
+// What they need together, in the scrolled rows' width.
 eng::Vector2 DictionaryVisualPanel::rows_needed(eng::Vector2 inner) {
-    eng::VBoxContainer* box = _box.get();
-    box->set_size({inner.x, box->get_size().y});
-    for (eng::Node* row : box->get_children()) {
-        if (auto* container = dynamic_cast<eng::Container*>(row)) container->sort_now();
+    const auto lay_out = [](eng::Container* container, double width) {
+        container->set_size({width, container->get_size().y});
+        for (eng::Node* row : container->get_children()) {
+            if (auto* inner_row = dynamic_cast<eng::Container*>(row)) inner_row->sort_now();
+        }
+        container->sort_now();
+        return container->get_combined_minimum_size();
+    };
+    eng::Vector2 needed = lay_out(_box.get(), inner.x);
+    if (eng::HBoxContainer* header = _header.get()) {
+        const eng::Vector2 head = lay_out(header, inner.x + kDrawerScrollBarRoom);
+        needed.x = std::max(needed.x, head.x - kDrawerScrollBarRoom);
+        needed.y += head.y + _box->get_theme_constant("separation");
     }
-    box->sort_now();
-    return box->get_combined_minimum_size();
+    return needed;
 }
 
 void DictionaryVisualPanel::lower_touch_controls() {

@@ -24,6 +24,9 @@ struct DrawerPlacement {
     bool entry_first = false;
 };
 
+// The width the drawer's scrolled rows leave at their right for the scroll bar.
+inline constexpr double kDrawerScrollBarRoom = 10;
+
 DrawerPlacement place_drawer(eng::Vector2 screen, double desktop_panel_width);
 
 }  // namespace game::wordhelp

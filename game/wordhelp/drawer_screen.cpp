@@ -28,6 +28,9 @@ constexpr int kSmallestTextFont = 12;
 constexpr int kSmallestPhoneTextFont = 14;
 
 constexpr int kDrawerLayer = 4400;
+constexpr int kRowGap = 8;
+// A text line's gap before the scroll bar, so a right-aligned one keeps clear of it.
+constexpr double kTextGapBeforeBar = 10;
 constexpr int kFontSize = 32;
 constexpr double kFadeSeconds = 0.16;
 const eng::Color kNearWhite{0.97, 0.98, 0.96, 1.0};
@@ -80,8 +83,15 @@ eng::Ref<eng::StyleBoxFlat> language_style(const eng::Color& fill, const eng::Co
 }
 
 
+eng::Ref<eng::StyleBox> text_room() {
+    auto box = eng::make_ref<eng::StyleBoxEmpty>();
+    box->set_content_margin(eng::SIDE_RIGHT, kTextGapBeforeBar);
+    return box;
+}
+
 eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outline, const eng::Color& colour) {
     auto* label = new eng::Label(text);
+    label->add_theme_stylebox_override("normal", text_room());
     label->set_custom_minimum_size(minimum);
     label->set_autowrap_mode(eng::AutowrapMode::WORD_SMART);
     label->add_theme_color_override("font_color", colour);
@@ -92,6 +102,7 @@ eng::Label* make_label(const std::string& text, eng::Vector2 minimum, int outlin
 
 eng::RichTextLabel* make_rich_box(eng::Vector2 minimum) {
     auto* box = new eng::RichTextLabel();
+    box->add_theme_stylebox_override("normal", text_room());
     box->set_custom_minimum_size(minimum);
     box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);  // the room a tall drawer has left
     // As tall as its text, so no line hides under the next box.
@@ -143,21 +154,31 @@ void DictionaryVisualPanel::_build_ui() {
     root->add_child(panel);
     _panel = panel;
 
-    // The rows are taller than a phone's sheet (and on the narrowest phones
-    // wider): the panel keeps its place and scrolls as a whole.
+    // The word's title with LISTEN and CLOSE heads the panel and stays there;
+    // the rows under it are taller than a phone's sheet (and on the narrowest
+    // phones wider), so they scroll below it and the panel keeps its place.
+    auto* column = new eng::VBoxContainer();
+    column->set_name("DictionaryDrawerColumn");
+    column->add_theme_constant_override("separation", kRowGap);
+    panel->add_child(column);
+    auto* top = new eng::HBoxContainer();
+    top->set_name("DictionaryDrawerHeader");
+    top->add_theme_constant_override("separation", 8);
+    column->add_child(top);
+    _header = top;
     auto* scroll = new eng::ScrollContainer();
-    panel->add_child(scroll);
+    scroll->set_name("DictionaryDrawerScroll");
+    scroll->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
+    column->add_child(scroll);
+    _scroll = scroll;
     auto* box = new eng::VBoxContainer();
     box->set_name("DictionaryCompactBox");
-    box->add_theme_constant_override("separation", 8);
+    box->add_theme_constant_override("separation", kRowGap);
     box->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
     box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
     scroll->add_child(box);
     _box = box;
 
-    auto* top = new eng::HBoxContainer();
-    top->add_theme_constant_override("separation", 8);
-    box->add_child(top);
     auto* word = make_label("", {96, 52}, 6, kNearWhite);
     set_font(word, "font_size", kFontSize);
     word->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
@@ -273,7 +294,7 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     const eng::Viewport* viewport = eng::viewport_of(this);
     const eng::Vector2 screen = viewport != nullptr ? viewport->get_visible_rect().size : eng::Vector2{1280, 720};
     const DrawerPlacement p = place_drawer(screen, desktop_panel_width);
-    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + 20;  // content margins, borders, scroll bar
+    constexpr double kInnerMargins = 2 * 14 + 8 + 5 + kDrawerScrollBarRoom;  // content margins, borders, scroll bar
     constexpr double kInnerHeightMargins = 2 * 14 + 2 * 5;
     const double inner_width = (p.shape == DrawerShape::BottomSheet ? screen.x - 16 : p.width) - kInnerMargins;
     eng::PanelContainer* panel = _panel.get();
@@ -317,17 +338,17 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont);
 }
 
-// The entry (meaning, sentence, related words) under the word on a short
-// landscape window, else in its own place after the language grid, before
-// the action row.
+// The entry (meaning, sentence, related words) first under the header on a
+// short landscape window, else in its own place after the language grid,
+// before the action row.
 void DictionaryVisualPanel::order_entry_rows(bool entry_first) {
     eng::VBoxContainer* box = _box.get();
     const std::array<eng::Control*, 3> entry{_meaning.get(), _examples.get(), _related.get()};
     if (box == nullptr || std::ranges::find(entry, nullptr) != entry.end()) return;
-    const bool first_now = entry[0]->get_index() == 1;
+    const bool first_now = entry[0]->get_index() == 0;
     if (first_now == entry_first) return;
     for (std::size_t i = 0; i < entry.size(); ++i) {
-        box->move_child(entry[i], entry_first ? int(1 + i) : box->get_child_count() - 2);
+        box->move_child(entry[i], entry_first ? int(i) : box->get_child_count() - 2);
     }
     box->queue_sort();
 }

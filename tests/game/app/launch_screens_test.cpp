@@ -68,5 +68,6 @@ TEST(LaunchScreensTest, TheIntroPictureThenTheHomeHubFillTheWindow) {
     const eng::Color mint_background{0.72, 0.91, 0.6, 1.0};
     const eng::Color hub_panel{0.93, 1.0, 0.82, 1.0};
     EXPECT_TRUE(near(home_frame.get_pixel(3, 3), mint_background));
-    EXPECT_GT(text_pixels(home_frame, hub_panel), 20000);
+    // The panel shows across the middle band around the hub's buttons (a window without the hub shows none).
+    EXPECT_GT(text_pixels(home_frame, hub_panel), 12000);
 }

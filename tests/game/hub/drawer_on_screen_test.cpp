@@ -8,6 +8,7 @@
 #include "engine/core/string_utils.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/viewport.h"
+#include "engine/ui/scroll_bar.h"
 #include "game/dictionary/visual_dictionary_engine.h"
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "tests/game/hub/play_road_fixture.h"
@@ -261,6 +262,80 @@ TEST_F(DrawerOnScreen, LanguageButtonsKeepTheirPlacesAcrossDirections) {
     EXPECT_FALSE(drawer()->language_button("en")->is_layout_rtl());
 }
 
+// Scrolled down to the smooth translation, by the wheel on a laptop and by a
+// finger on a phone, the drawer keeps the word's title, LISTEN and CLOSE
+// where they were, inside the panel: the first tap on CLOSE's place closes
+// it, and no tap reaches a language button meanwhile. The scrolled lines,
+// right-aligned in Persian and Arabic, keep a gap to the scroll bar.
+TEST_F(DrawerOnScreen, CloseStaysInPlaceWhileTheEntryScrolls) {
+    start_playing();
+    const struct {
+        eng::Vector2i size;
+        bool by_finger;
+    } cases[] = {{{1280, 720}, false}, {{390, 844}, true}, {{844, 390}, true}, {{1920, 1080}, false}};
+    int scrolled_by_wheel = 0, scrolled_by_finger = 0;
+    for (const auto& c : cases) {
+        for (const char* locale : {"en", "fa", "ar"}) {
+            SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " " + locale);
+            controller->_selected_locale_code = locale;
+            ASSERT_TRUE(open_drawer_at(c.size));
+            drawer()->set_selected_locale_aaa(locale);
+            loop.step_frames(2);
+            const std::vector<eng::Control*> head{drawer()->word_title(), drawer()->listen_button(),
+                                                  drawer()->close_button()};
+            std::vector<eng::Rect2> before;
+            for (eng::Control* control : head) before.push_back(control->get_global_rect());
+            eng::ScrollContainer* scroll = drawer()->rows_scroll();
+            const eng::Rect2 rows = scroll->get_global_rect();
+            for (int step = 0; step < 12; ++step) {
+                if (c.by_finger) {
+                    // A finger on the entry's text, not on a button, pushes it up.
+                    eng::Rect2 text = drawer()->meaning_box()->get_global_rect().intersection(rows);
+                    if (text.size.y < 40) text = drawer()->examples_box()->get_global_rect().intersection(rows);
+                    const eng::Vector2 from = text.position + text.size * 0.5;
+                    input.touch_drag(from, from - eng::Vector2{0, rows.size.y * 0.3}, 6);
+                } else {
+                    input.wheel(rows.position + rows.size * 0.5, eng::MouseButton::WheelDown);
+                }
+                loop.step();
+            }
+            wait_ms(300);
+            const eng::Rect2 panel = drawer()->panel()->get_global_rect();
+            if (scroll->get_v_scroll_bar()->is_visible()) {
+                EXPECT_GT(scroll->get_v_scroll(), 0) << "the rows did not scroll";
+                EXPECT_LT(drawer()->examples_box()->get_global_rect().position.y, panel.end().y)
+                    << "the sentence is still below the panel";
+                ++(c.by_finger ? scrolled_by_finger : scrolled_by_wheel);
+                // A right-aligned line ends clear of the bar.
+                const double bar = scroll->get_v_scroll_bar()->get_global_rect().position.x;
+                for (eng::Control* text : std::initializer_list<eng::Control*>{
+                         drawer()->meaning_box(), drawer()->examples_box(), drawer()->related_line()}) {
+                    const double text_end = text->get_global_rect().end().x -
+                                            text->get_theme_stylebox("normal")->get_margin(eng::SIDE_RIGHT);
+                    EXPECT_LE(text_end, bar - 8) << text->get_name();
+                }
+            }
+            for (std::size_t i = 0; i < head.size(); ++i) {
+                const eng::Rect2 now = head[i]->get_global_rect();
+                EXPECT_NEAR(now.position.y, before[i].position.y, 0.5) << head[i]->get_name();
+                EXPECT_NEAR(now.position.x, before[i].position.x, 0.5) << head[i]->get_name();
+                EXPECT_TRUE(encloses(panel, now)) << head[i]->get_name();
+            }
+            // The scrolled rows stay under the header: none lies over CLOSE.
+            EXPECT_GE(rows.position.y, before[2].end().y);
+            EXPECT_EQ(drawer()->get_selected_locale_aaa(), locale);
+            input.tap(before[2].position + before[2].size * 0.5);
+            loop.step();
+            wait_ms(300);
+            EXPECT_FALSE(drawer()->is_open()) << "the first tap on CLOSE's place missed it";
+            EXPECT_EQ(drawer()->get_selected_locale_aaa(), locale);
+        }
+    }
+    // The table holds entries too long for their panels, scrolled both ways.
+    EXPECT_GT(scrolled_by_wheel, 0);
+    EXPECT_GT(scrolled_by_finger, 0);
+}
+
 // A finger that comes down on a word gets the drawer ready during the hold:
 // a press let go early leaves the drawer closed on the word it had (only its
 // hidden rows hold the pressed word ready), and a long press opens its word
@@ -359,8 +434,8 @@ namespace {
 // The search field's placeholder shows whole in the field's text area (less
 // its clear button) at every window the drawer opens in and in the player's
 // language, right-to-left and long ones too, at a size a child reads there
-// (on a phone's narrow sheet at the field's own smallest text, 12 px, beside
-// SEARCH rather than SEARCH pushed under it).
+// (on a phone's narrow sheet down to the field's own smallest text, 12 px,
+// beside SEARCH where that fits, else SEARCH under the field).
 TEST_F(DrawerOnScreen, TheSearchPlaceholderShowsWholeInEveryWindowAndLanguage) {
     start_playing();
     const eng::Vector2i sizes[] = {{1920, 1080}, {1280, 720}, {390, 844}, {844, 390}, {360, 640}};

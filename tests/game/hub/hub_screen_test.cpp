@@ -2,6 +2,7 @@
 // the later screens are not built yet.
 #include "engine/render/style_box_flat.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
 #include "game/hub/hub_contract.h"
 #include "tests/game/hub/hub_fixture.h"
@@ -15,12 +16,11 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     start_on_hub();
     const std::vector<eng::Button*> buttons = controller->home_buttons();
     ASSERT_EQ(buttons.size(), 8u);
-    // The three shared with the top bar carry the layout pass's short labels
-    // on this compact 1280 x 720 window.
+    // The three shared with the top bar keep their whole names on this compact 1280 x 720 window.
     std::vector<std::string> seen;
     for (eng::Button* button : buttons) seen.push_back(button->get_text());
-    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICT", "REVIEW", "HOW TO USE", "LANG", "ACCOUNT", "WALLET",
-                                              "PRIVATE"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"PUZZLE", "DICTIONARY", "REVIEW", "HOW TO USE", "LANGUAGE", "MY ACCOUNT",
+                                              "WALLET", "PRIVATE"}));
     for (eng::Button* button : buttons) {
         EXPECT_EQ(button->get_parent(), buttons.front()->get_parent()) << button->get_text();
         eng::Node* badge = button->find_child("QuillbrookHomeOwnedIconAAA", false);
@@ -48,7 +48,7 @@ TEST_F(HubScreen, TheEightButtonsStandInOrderWithTheirIconsAndPrivateIsHidden) {
     }
 }
 
-TEST_F(HubScreen, ReviewLanguageAndAccountOpenTheirScreensNamedOnTheStatusLineAndWalletSaysWhatItHolds) {
+TEST_F(HubScreen, EachHubPageIsNamedOnTheStatusLineAndWalletSaysWhatItHolds) {
     start_on_hub();
     int account_requests = 0;
     controller->connect(game::hub::contract::account_requested,
@@ -73,6 +73,20 @@ TEST_F(HubScreen, ReviewLanguageAndAccountOpenTheirScreensNamedOnTheStatusLineAn
         wait_ms(1300);
     }
     EXPECT_EQ(account_requests, 1);
+    // DICTIONARY after another page: the status line names the drawer's page, not the last one.
+    tap(controller->home_buttons()[2]);
+    loop.step_frames(3);
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step();
+    wait_ms(1300);
+    tap(controller->home_buttons()[1]);
+    wait_ms(300);
+    EXPECT_FALSE(controller->home_hub_panel()->is_visible());
+    EXPECT_EQ(controller->status_text(), "Dictionary");
+    controller->_qbk_return_to_home_from_anywhere_aaa();
+    loop.step();
+    EXPECT_EQ(controller->status_text(), "Home");
+    wait_ms(1300);
     press(controller->home_buttons()[6]);
     EXPECT_EQ(controller->status_text(), "Wallet: your coins and bank grow with every solved puzzle.");
     EXPECT_TRUE(controller->home_hub_panel()->is_visible());
@@ -173,6 +187,45 @@ TEST_F(HubScreen, HomeKeepsItsBlueFaceOnTheHubAndBothSetupPages) {
         expect_blue_face(at + " options page");
         tap(home);
         wait_ms(1600);
+    }
+}
+
+// Each world chosen by a tap on its card, then HOME: the hub's selection
+// line names it, however many lines it takes, and every hub button stands
+// where it stood, so a tap at the usual place lands on it.
+TEST_F(HubScreen, TheButtonsKeepTheirPlacesWhateverWorldIsSelected) {
+    start_on_hub();
+    for (const eng::Vector2i size : {eng::Vector2i{1280, 720}, eng::Vector2i{1920, 1080}, eng::Vector2i{390, 844},
+                                     eng::Vector2i{844, 390}, eng::Vector2i{360, 640}, eng::Vector2i{1024, 768}}) {
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        dynamic_cast<eng::Viewport*>(tree.get_root())->set_size(size);
+        loop.step_frames(3);
+        std::vector<eng::Rect2> places;
+        for (eng::Button* button : controller->home_buttons()) places.push_back(button->get_global_rect());
+        const double line_top = controller->home_selection_line()->get_global_rect().position.y;
+        for (std::size_t card = 0; card < controller->world_cards().size(); ++card) {
+            SCOPED_TRACE(at + " card " + std::to_string(card));
+            tap(controller->home_buttons().front());
+            wait_ms(1300);
+            bring_into_view(controller->world_cards()[card]);
+            tap(controller->world_cards()[card]);
+            wait_ms(1300);
+            tap(controller->top_home_button());
+            wait_ms(1300);
+            loop.step_frames(2);
+            ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree());
+            eng::Label* line = controller->home_selection_line();
+            EXPECT_EQ(line->get_text(), controller->_qbk_puzzle_setup_status_text_aaa());
+            // The whole line shows in its room, above the economy strip.
+            EXPECT_GE(line->get_size().y + 0.5, line->get_combined_minimum_size().y);
+            EXPECT_NEAR(line->get_global_rect().position.y, line_top, 0.5);
+            const std::vector<eng::Button*> buttons = controller->home_buttons();
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                if (!buttons[i]->is_visible_in_tree()) continue;
+                EXPECT_NEAR(buttons[i]->get_global_rect().position.y, places[i].position.y, 0.5) << buttons[i]->get_text();
+                EXPECT_NEAR(buttons[i]->get_global_rect().position.x, places[i].position.x, 0.5) << buttons[i]->get_text();
+            }
+        }
     }
 }
 

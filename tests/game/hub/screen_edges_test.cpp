@@ -210,8 +210,66 @@ TEST_P(ScreenEdges, TheStatusLineFitsTheLastTextItWasGivenInAFrame) {
     }
 }
 
+// Every control a player can tap, on the hub, both setup pages and a puzzle
+// in play, is at least a finger's 44 px tall (a card a scrolled list cuts
+// counts whole), and each one shows the same name at every size: the hub's
+// buttons and the HUD's captions shrink their text to fit, never to
+// another word.
+using TouchTargets = ScreenEdges;
+
+TEST_P(TouchTargets, EveryControlKeepsItsNameAndAFingersHeight) {
+    open_hub_at(GetParam());
+    const auto expect_tall_enough = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        for (eng::Node* node : tree.get_root()->find_children("*", "Button")) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button == nullptr || !button->is_visible_in_tree()) continue;
+            const eng::Rect2 rect = button->get_global_rect();
+            if (rect.size.x < 1 || !overlap(rect, {{0, 0}, view()})) continue;
+            const std::string name = button->get_text().empty() ? std::string(button->get_name()) : button->get_text();
+            EXPECT_GE(rect.size.y, 44) << name << " " << rect_text(rect);
+        }
+    };
+    std::vector<std::string> hub;
+    for (eng::Button* button : controller->home_buttons()) {
+        if (!button->is_visible_in_tree()) continue;
+        hub.push_back(button->get_text());
+        // The whole name shows on its button.
+        eng::Label probe(button->get_text());
+        probe.add_theme_font_size_override("font_size", button->get_theme_font_size("font_size"));
+        EXPECT_LE(probe.get_minimum_size().x, button->get_size().x) << button->get_text();
+    }
+    EXPECT_EQ(hub, (std::vector<std::string>{"PUZZLE", "DICTIONARY", "REVIEW", "HOW TO USE", "LANGUAGE", "MY ACCOUNT",
+                                             "WALLET"}));
+    expect_tall_enough("hub");
+    tap(controller->home_buttons().front());
+    expect_tall_enough("world page");
+    tap(controller->world_cards()[1]);
+    wait_ms(1300);
+    tap(controller->setup_button("next"));
+    expect_tall_enough("options page");
+    tap(controller->piece_count_chips().front());
+    wait_ms(1300);
+    tap(controller->setup_button("start"));
+    loop.step_frames(2);
+    wait_ms(900);
+    ASSERT_NE(board(), nullptr);
+    expect_tall_enough("puzzle in play");
+    std::vector<std::string> captions;
+    for (eng::Node* node : controller->hud_strip()->find_children("*", "Label")) {
+        auto* label = dynamic_cast<eng::Label*>(node);
+        if (label == nullptr || label->get_text().empty() || label->get_text().find_first_of("0123456789$") != std::string::npos) continue;
+        captions.push_back(label->get_text());
+        EXPECT_LE(text_width(*label), label->get_size().x + 0.5) << label->get_text() << " is cut";
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"ASSET POINTS", "BANK", "POINTS", "PROGRESS"}));
+}
+
 std::string param_name(const ::testing::TestParamInfo<eng::Vector2i>& info) { return "at_" + size_name(info.param); }
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ScreenEdges, ::testing::ValuesIn(kSizes), param_name);
+const eng::Vector2i kTouchSizes[] = {{390, 844}, {844, 390}, {360, 640}, {640, 360}, {667, 375}, {740, 360}, {915, 412},
+                                     {768, 1024}, {1024, 768}, {1280, 720}, {1920, 1080}};
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TouchTargets, ::testing::ValuesIn(kTouchSizes), param_name);
 
 // On a phone every text a child reads on the hub and the setup pages is at
 // least 14 px, and a world card's captions stay inside their card.

@@ -120,18 +120,17 @@ TEST_F(Startup, ANewPlayersHudShowsTheStarterWalletAndFollowsUpdates) {
     EXPECT_EQ(look->get_generation(), generation);
 }
 
-TEST_F(Startup, TheHudCaptionsShortenOnACompactScreen) {
+TEST_F(Startup, TheHudCaptionKeepsItsNameOnACompactScreen) {
     start_on_hub();
     auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root());
     ASSERT_NE(viewport, nullptr);
     auto* strip = controller->hud_strip();
     auto caption = [&] { return dynamic_cast<eng::Label*>(strip->get_child(0)->get_child(0)->get_child(0)); };
-    for (const auto& [size, expected] : {std::pair{eng::Vector2i(1280, 760), "ASSET"},
-                                         std::pair{eng::Vector2i(1280, 761), "ASSET POINTS"}}) {
+    for (const eng::Vector2i size : {eng::Vector2i(1280, 760), eng::Vector2i(1280, 761), eng::Vector2i(390, 844)}) {
         viewport->set_size(size);
         loop.step();
         controller->_qbk_finalize_stage2_asset_hud_aaa();
-        EXPECT_EQ(caption()->get_text(), expected) << size.y;
+        EXPECT_EQ(caption()->get_text(), "ASSET POINTS") << size.y;
         // Over the hub the pass leaves the strip hidden: it belongs to a puzzle in play.
         EXPECT_FALSE(strip->is_visible());
     }
