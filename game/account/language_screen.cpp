@@ -33,6 +33,7 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
 constexpr int kSmallestTipFont = 12;
+constexpr double kLeastRowHeight = 48.0;  // a finger's target, with room to spare
 
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
@@ -163,14 +164,30 @@ void listen_for_keys(Controller& self, eng::Control* control) {
 }
 
 // On a short screen the long tip takes a smaller font, so SAVE and CLOSE stay
-// inside the screen rather than under BACK HOME.
+// inside the screen rather than under BACK HOME; on a phone held sideways,
+// where even that is too tall, the tip and then the flag row give their room
+// up, the country and its code still read in the list.
 void shrink_tip_to_fit(LanguageScreen& screen, double margin) {
     if (!screen.panel || !screen.column || !screen.tip_label) return;
     const double room = screen.panel->get_size().y - 2 * margin;
-    for (int font = screen.tip_label->get_theme_font_size("font_size"); font > kSmallestTipFont; --font) {
+    const auto fits = [&] {
         screen.column->sort_now();  // wrapped texts measure at the widths they will have
-        if (screen.column->get_combined_minimum_size().y <= room) return;
+        return screen.column->get_combined_minimum_size().y <= room;
+    };
+    screen.tip_label->show();
+    if (screen.flag_row) screen.flag_row->show();
+    for (int font = screen.tip_label->get_theme_font_size("font_size"); font > kSmallestTipFont; --font) {
+        if (fits()) return;
         set_font_size(screen.tip_label.get(), font - 1);
+    }
+    if (fits()) return;
+    screen.tip_label->hide();
+    if (!fits() && screen.flag_row) screen.flag_row->hide();
+    if (fits()) return;
+    // Last, the search line and the list at a finger's least height.
+    for (eng::Control* row : {static_cast<eng::Control*>(screen.search_input.get()),
+                              static_cast<eng::Control*>(screen.country_select.get())}) {
+        if (row != nullptr) row->set_custom_minimum_size({0, kLeastRowHeight});
     }
 }
 
