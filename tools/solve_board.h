@@ -87,9 +87,20 @@ inline int solve_live_board(eng::SceneTree& tree, eng::HeadlessLoop& loop, int l
     game::board::PuzzleBoard* board = live_board(tree);
     if (board == nullptr) return 0;
     int dragged = 0;
+    const auto room_left = [&] { return limit < 0 || dragged < limit; };
     for (game::board::QBKPuzzlePiece* piece : pieces_in_solving_order(*board)) {
-        if (limit >= 0 && dragged >= limit) break;
-        if (drag_piece_home(tree, loop, *board, piece)) ++dragged;
+        if (!room_left()) break;
+        if (piece->locked) continue;
+        if (drag_piece_home(tree, loop, *board, piece)) {
+            ++dragged;
+            continue;
+        }
+        // Covered by the pile: as a player clears it, the loose pieces
+        // without a word (which lock in any order) go home first.
+        for (game::board::QBKPuzzlePiece* other : pieces_in_solving_order(*board)) {
+            if (room_left() && other->piece_order_index < 0 && drag_piece_home(tree, loop, *board, other)) ++dragged;
+        }
+        if (room_left() && !piece->locked && drag_piece_home(tree, loop, *board, piece)) ++dragged;
     }
     return dragged;
 }

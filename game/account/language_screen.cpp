@@ -33,6 +33,7 @@ constexpr eng::MethodName fit_to_screen{"_qbk_fit_language_panel_aaa"};
 constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
 constexpr int kSmallestTipFont = 12;
+constexpr double kLeastRowHeight = 48.0;  // a finger's target, with room to spare
 
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
@@ -83,15 +84,15 @@ eng::Ref<eng::Texture2D> packaged_flag_texture(const std::string& code) {
 // country chosen elsewhere): it becomes the screen's choice.
 void rebuild_language_options(Controller& self, const std::string& filter) {
     LanguageScreen& screen = AccountScreens::of(self).language;
+    screen.chosen_country = self.language_country_code();
     show_country_in_list(screen.search_input.get(), screen.country_select.get(), screen.filtered_indexes, filter,
-                         self._selected_country_code);
-    screen.chosen_country = self._selected_country_code;
+                         screen.chosen_country);
     refresh_language_screen(self);
 }
 
 void on_language_search_changed(Controller& self, const std::string& text) {
     LanguageScreen& screen = AccountScreens::of(self).language;
-    if (screen.chosen_country.empty()) screen.chosen_country = self._selected_country_code;
+    if (screen.chosen_country.empty()) screen.chosen_country = self.language_country_code();
     search_country_list(screen.country_select.get(), screen.filtered_indexes, text, screen.chosen_country);
     refresh_language_screen(self);
 }
@@ -111,16 +112,21 @@ void hide_language_panel(Controller& self) {
     if (LanguageScreen* screen = screen_of(self)) screen->panel->hide();
 }
 
-// SAVE: the country the screen shows becomes the game's, its language the
-// game's language; then the controller saves and the screen hides.
+// SAVE: the language of the country the screen shows becomes the game's
+// language. A country other than the one it opened on becomes the game's
+// country too; the one it opened on (the game's language's) leaves the
+// account's country as it is, so a SAVE without a change changes nothing.
 void save_language_choice(Controller& self) {
     LanguageScreen* screen = screen_of(self);
     if (screen == nullptr) return;
-    if (!screen->chosen_country.empty()) self._selected_country_code = screen->chosen_country;
+    const std::string opened_on = self.language_country_code();
+    const std::string chosen = screen->chosen_country.empty() ? opened_on : screen->chosen_country;
+    const bool changed = chosen != opened_on;
+    if (changed) self._selected_country_code = chosen;
+    self._language_country_code = chosen;
     self._save_language_selection();
-    self._add_activity_entry("Language updated for " + CountryTable::shared().label_of(self._selected_country_code) +
-                             ".");
-    self._select_country_everywhere(self._selected_country_code);  // the account form follows
+    self._add_activity_entry("Language updated for " + CountryTable::shared().label_of(chosen) + ".");
+    if (changed) self._select_country_everywhere(self._selected_country_code);  // the account form follows
     hide_language_panel(self);
 }
 
@@ -158,14 +164,30 @@ void listen_for_keys(Controller& self, eng::Control* control) {
 }
 
 // On a short screen the long tip takes a smaller font, so SAVE and CLOSE stay
-// inside the screen rather than under BACK HOME.
+// inside the screen rather than under BACK HOME; on a phone held sideways,
+// where even that is too tall, the tip and then the flag row give their room
+// up, the country and its code still read in the list.
 void shrink_tip_to_fit(LanguageScreen& screen, double margin) {
     if (!screen.panel || !screen.column || !screen.tip_label) return;
     const double room = screen.panel->get_size().y - 2 * margin;
-    for (int font = screen.tip_label->get_theme_font_size("font_size"); font > kSmallestTipFont; --font) {
+    const auto fits = [&] {
         screen.column->sort_now();  // wrapped texts measure at the widths they will have
-        if (screen.column->get_combined_minimum_size().y <= room) return;
+        return screen.column->get_combined_minimum_size().y <= room;
+    };
+    screen.tip_label->show();
+    if (screen.flag_row) screen.flag_row->show();
+    for (int font = screen.tip_label->get_theme_font_size("font_size"); font > kSmallestTipFont; --font) {
+        if (fits()) return;
         set_font_size(screen.tip_label.get(), font - 1);
+    }
+    if (fits()) return;
+    screen.tip_label->hide();
+    if (!fits() && screen.flag_row) screen.flag_row->hide();
+    if (fits()) return;
+    // Last, the search line and the list at a finger's least height.
+    for (eng::Control* row : {static_cast<eng::Control*>(screen.search_input.get()),
+                              static_cast<eng::Control*>(screen.country_select.get())}) {
+        if (row != nullptr) row->set_custom_minimum_size({0, kLeastRowHeight});
     }
 }
 
@@ -319,7 +341,7 @@ void refresh_language_screen(Controller& self) {
     if (screen->close_button) screen->close_button->set_text(self._qbk_ui_text("close", locale));
     apply_reading_direction(screen->panel.get(), locale, {screen->search_input.get()});
 
-    const std::string& chosen = screen->chosen_country.empty() ? self._selected_country_code : screen->chosen_country;
+    const std::string chosen = screen->chosen_country.empty() ? self.language_country_code() : screen->chosen_country;
     const CountryRegion* row = CountryTable::shared().find(eng::to_upper(chosen));
     const std::string code = row != nullptr ? row->code : chosen;
     eng::Ref<eng::Texture2D> picture = self._qbk_get_flag_texture(code);

@@ -61,6 +61,7 @@ struct Layout {
     const WordSpacing& spacing;
     std::vector<Rect2> placed;
     std::vector<WordPlace> out;
+    bool crowded = false;  // a word found no free place
     // Once a row has taken two lines, every later row starts below the
     // lowest word so far (twice `apart` below it), so no two rows' lines
     // run into one.
@@ -149,7 +150,7 @@ struct Layout {
         };
         const Try tries[] = {{kSmallestPieceWordFont, {-1.0, 1.0}},
                              {kLeastPlacedWordFont, {-1.0, 1.0}},
-                             {kLeastPlacedWordFont, {3.0, -3.0, 0.0, 5.0, -5.0}}};
+                             {kLeastPlacedWordFont, {3.0, -3.0, 0.0, 5.0, -5.0, 7.0, -7.0}}};
         for (const Try& attempt : tries) {
             for (int font = cap; font >= std::min(cap, attempt.least); --font) {
                 const Vector2 size = ink(k, font);
@@ -171,14 +172,18 @@ struct Layout {
             }
         }
         const int font = std::min(cap, kLeastPlacedWordFont);
+        crowded = true;
         put(k, font, box_in(picture, words[k].centre, ink(k, font)));
     }
 };
 
 }  // namespace
 
-std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const Rect2& picture, const WordInk& ink,
-                                   const WordSpacing& spacing) {
+namespace {
+
+// One pass with every word at most `cap`; `crowded` when a word found no free place.
+std::vector<WordPlace> place_words_up_to(const std::vector<WordToPlace>& words, const Rect2& picture,
+                                         const WordInk& ink, const WordSpacing& spacing, bool& crowded) {
     Layout layout{words, picture, ink, spacing, {}, std::vector<WordPlace>(words.size())};
     for (std::size_t first = 0; first < words.size();) {
         std::size_t end = first;
@@ -192,7 +197,25 @@ std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const 
         }
         first = end;
     }
+    crowded = layout.crowded;
     return layout.out;
+}
+
+}  // namespace
+
+std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const Rect2& picture, const WordInk& ink,
+                                   const WordSpacing& spacing) {
+    // A picture too small for the sentence at its sizes takes it smaller,
+    // size by size, until every word stands free (or all are at the least).
+    int largest = kLeastPlacedWordFont;
+    for (const WordToPlace& word : words) largest = std::max(largest, word.font);
+    std::vector<WordToPlace> capped = words;
+    for (int cap = largest;; --cap) {
+        for (std::size_t k = 0; k < words.size(); ++k) capped[k].font = std::min(words[k].font, cap);
+        bool crowded = false;
+        std::vector<WordPlace> out = place_words_up_to(capped, picture, ink, spacing, crowded);
+        if (!crowded || cap <= kLeastPlacedWordFont) return out;
+    }
 }
 
 }  // namespace game::board

@@ -61,8 +61,9 @@ struct WordSpacing {
 // down to kLeastPlacedWordFont (a line further out last), keeping `apart`
 // from every word placed before it; such a row and every row after it start
 // below the lowest word before them, so two rows' lines never run into one.
-// A word that finds no free place stands on the row's middle at the least
-// size.
+// When a word finds no free place, every word is taken a size smaller and
+// the sentence placed again; at the least size, a word that still finds none
+// stands on the row's middle.
 std::vector<WordPlace> place_words(const std::vector<WordToPlace>& words, const eng::Rect2& picture,
                                    const WordInk& ink, const WordSpacing& spacing);
 

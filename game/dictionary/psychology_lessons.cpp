@@ -206,8 +206,9 @@ eng::Dictionary psychology_lesson_meaning(const eng::Dictionary& lesson, const s
         const std::string about = eng::replace(eng::replace(cell_of(kAboutLine, lang), "{W}", main_word_local), "{C}", concept_line);
         explanation = labelled(psychology_label("lesson_meaning", lang), lang, true) + about + "\n" +
                       labelled(psychology_label("main_idea", lang), lang) + trimmed_text(lesson, "learning_goal") + "\n" +
-                      labelled(psychology_label("practice", lang), lang) + trimmed_text(lesson, "micro_action") + "\n" +
-                      labelled(cell_of(kWordByWord, lang), lang) + fallback;
+                      labelled(psychology_label("practice", lang), lang) + trimmed_text(lesson, "micro_action");
+        // The sentence's own translation, where one is known; never another's.
+        if (!fallback.empty()) explanation += "\n" + labelled(cell_of(kWordByWord, lang), lang) + fallback;
     }
     eng::Array concept_list, localized_list;
     for (const auto& c : concepts) concept_list.push_back(c);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/core/string_utils.h"
 #include "game/dictionary/dictionary_languages.h"
@@ -103,12 +102,16 @@ const Texts kBrightPictureTemplate{
     "明るい自然の絵で「{W}」を学びます。", "मैं प्रकृति की एक चमकीली तस्वीर के साथ \"{W}\" सीखता हूँ।",
     "밝은 자연 그림으로 \"{W}\"을(를) 배워요."};
 
-// Concept words in their order; a concept without sentence gives nothing.
-const std::array<std::string_view, 12> kConcepts{"support", "respect", "patience", "repair", "confidence", "communication",
-                                                 "effort", "responsibility", "listening", "growth", "wisdom", "reflection"};
-const std::unordered_map<std::string_view, Texts>& concept_sentences() {
-    static const std::unordered_map<std::string_view, Texts> sentences{
-        {"support",
+// The concept sentences: each translation belongs to its own English
+// sentence only. A lesson that merely names the concept ("Growth means our
+// brain gets stronger ...") is another sentence and is not translated here.
+struct ConceptSentence {
+    std::string_view english;
+    Texts texts;
+};
+const std::array<ConceptSentence, 6>& concept_sentences() {
+    static const std::array<ConceptSentence, 6> sentences{{
+        {"You should know: support helps people improve through respectful guidance and repeated practice.",
          {"بدان: حمایت با راهنمایی محترمانه و تمرین پیوسته به پیشرفت آدم‌ها کمک می‌کند.",
           "اعلم: الدعم يساعد الناس على التحسّن بالتوجيه المحترم والممارسة المتكررة.",
           "À savoir : le soutien aide chacun à progresser grâce à des conseils respectueux et à la pratique répétée.",
@@ -121,7 +124,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "知っておこう：支えは、思いやりのある手助けとくり返しの練習で人を成長させます。",
           "जान लो: सम्मान भरा मार्गदर्शन और बार-बार अभ्यास लोगों को बेहतर बनने में मदद करता है।",
           "알아 두세요: 지지는 존중하는 안내와 반복 연습으로 사람들이 나아지도록 도와요."}},
-        {"respect",
+        {"Did you know? Respect helps people feel safe, heard and valued.",
          {"آیا می‌دانستی؟ احترام باعث می‌شود آدم‌ها احساس امنیت، شنیده‌شدن و ارزشمندی کنند.",
           "هل تعلم؟ الاحترام يجعل الناس يشعرون بالأمان وبأنهم مسموعون ومقدَّرون.",
           "Le savais-tu ? Le respect aide chacun à se sentir en sécurité, écouté et apprécié.",
@@ -133,7 +136,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "你知道吗？尊重让人感到安全、被倾听、被重视。", "知ってた？尊重されると、人は安心し、聞いてもらえ、大切にされていると感じます。",
           "क्या तुम जानते हो? सम्मान से लोग सुरक्षित, सुने गए और मूल्यवान महसूस करते हैं।",
           "알고 있었나요? 존중은 사람들이 안전하고, 존중받고, 소중하다고 느끼게 해요."}},
-        {"growth",
+        {"Did you know? Growth happens when small helpful actions are repeated with patience.",
          {"آیا می‌دانستی؟ رشد وقتی اتفاق می‌افتد که کارهای کوچک و مفید با صبر تکرار شوند.",
           "هل تعلم؟ النمو يحدث عندما تتكرر الأفعال الصغيرة المفيدة بصبر.",
           "Le savais-tu ? On grandit quand de petites actions utiles sont répétées avec patience.",
@@ -145,7 +148,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "你知道吗？耐心地重复小小的好行动，就会带来成长。", "知ってた？小さな良い行動を根気よくくり返すと、人は成長します。",
           "क्या तुम जानते हो? छोटे अच्छे काम धैर्य से दोहराने पर विकास होता है।",
           "알고 있었나요? 작고 도움이 되는 행동을 꾸준히 반복하면 성장해요."}},
-        {"reflection",
+        {"You should know: reflection helps people learn from a choice and try a better next step.",
          {"بدان: تأمل به آدم‌ها کمک می‌کند از یک انتخاب یاد بگیرند و قدم بعدی بهتری بردارند.",
           "اعلم: التأمل يساعد الناس على التعلّم من اختيارهم وتجربة خطوة تالية أفضل.",
           "À savoir : réfléchir aide à apprendre d'un choix et à essayer une meilleure étape ensuite.",
@@ -158,7 +161,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "知っておこう：ふりかえると、選んだことから学び、次はもっと良い一歩をためせます。",
           "जान लो: चिंतन से लोग अपने चुनाव से सीखते हैं और अगला बेहतर कदम आज़माते हैं।",
           "알아 두세요: 성찰은 선택에서 배우고 더 나은 다음 걸음을 해 보게 도와요."}},
-        {"effort",
+        {"Did you know? Effort turns talent into progress through steady practice.",
          {"آیا می‌دانستی؟ تلاش، استعداد را با تمرین پیوسته به پیشرفت تبدیل می‌کند.",
           "هل تعلم؟ الجهد يحوّل الموهبة إلى تقدّم بالممارسة المستمرة.",
           "Le savais-tu ? L'effort transforme le talent en progrès grâce à une pratique régulière.",
@@ -170,7 +173,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "你知道吗？努力通过持续练习把天赋变成进步。", "知ってた？がんばりは、続けて練習することで才能を進歩に変えます。",
           "क्या तुम जानते हो? मेहनत लगातार अभ्यास से प्रतिभा को प्रगति में बदलती है।",
           "알고 있었나요? 노력은 꾸준한 연습으로 재능을 발전으로 바꿔요."}},
-        {"listening",
+        {"Did you know? Listening helps people feel heard before advice is given.",
          {"آیا می‌دانستی؟ گوش دادن باعث می‌شود آدم‌ها پیش از شنیدن نصیحت، احساس کنند شنیده شده‌اند.",
           "هل تعلم؟ الإصغاء يجعل الناس يشعرون بأنهم مسموعون قبل تقديم النصيحة.",
           "Le savais-tu ? Écouter aide chacun à se sentir entendu avant de recevoir un conseil.",
@@ -182,7 +185,7 @@ const std::unordered_map<std::string_view, Texts>& concept_sentences() {
           "你知道吗？先倾听，能让人在得到建议之前感到被理解。", "知ってた？アドバイスの前によく聞くと、相手は聞いてもらえたと感じます。",
           "क्या तुम जानते हो? सलाह देने से पहले सुनने से लोग महसूस करते हैं कि उन्हें सुना गया।",
           "알고 있었나요? 조언하기 전에 들어 주면 사람들은 자기 말을 들어 주었다고 느껴요."}},
-    };
+    }};
     return sentences;
 }
 
@@ -224,10 +227,7 @@ std::string language_sentence_template_translation(std::string_view key_view, co
         const std::string letter = eng::to_upper(eng::substr(key, 0, 1));
         return render(kLetterIsForTemplate, eng::trim(eng::substr(key, 9)), letter);
     }
-    if (eng::begins_with(key, "i look at a ") && eng::contains(key, " and think about nature")) {
-        const std::string word = eng::trim(eng::replace(eng::replace(key, "i look at a ", ""), " and think about nature", ""));
-        return render(kLookAtTemplate, word, "");
-    }
+    if (auto word = between("i look at a ", " and think about nature")) return render(kLookAtTemplate, *word, "");
     if (auto word = between("i learn about a ", " and where it lives")) return render(kLearnAboutTemplate, *word, "");
     if (auto word = between("i learn ", " with a bright nature picture")) return render(kBrightPictureTemplate, *word, "");
     return {};
@@ -245,17 +245,17 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
         return meaning(first_letters_upper(word), l);
     };
     constexpr std::string_view kPicturePrefix = "this picture helps me learn the word ";
+    // A pattern translates only a sentence of exactly its shape: one that says
+    // more ("... the word kite today.") has words the pattern would drop.
     if (eng::begins_with(key, kPicturePrefix)) {
-        // The word is the one after the prefix: "... the word kite today." is about "kite".
-        const std::string rest = eng::trim(key.substr(kPicturePrefix.size()));
-        const std::string word = rest.substr(0, rest.find(' '));
+        const std::string word = eng::trim(key.substr(kPicturePrefix.size()));
+        if (word.empty() || eng::contains(word, " ")) return {};
         return fill(text_for(kPictureHelpsPattern, lang), titled(word, lang), "");
     }
     if (eng::contains(key, " begins with the letter ")) {
         const eng::PackedStringArray pieces = eng::split(key, " begins with the letter ", false);
-        const std::string word = pieces.size() > 0 ? pieces[0] : std::string();
-        const std::string letter = pieces.size() > 1 ? eng::to_upper(eng::trim(pieces[1])) : std::string();
-        return fill(text_for(kBeginsWithPattern, lang), titled(word, lang), letter);
+        if (pieces.size() != 2 || eng::trim(pieces[1]).size() != 1) return {};
+        return fill(text_for(kBeginsWithPattern, lang), titled(pieces[0], lang), eng::to_upper(eng::trim(pieces[1])));
     }
     if (const LetterLead lead = letter_lead(sentence); !lead.word.empty()) {
         const std::string letter = eng::to_upper(eng::substr(key, 0, 1));
@@ -267,11 +267,8 @@ std::string known_full_sentence_translation(std::string_view sentence, const std
     }
     if (std::string templated = language_sentence_template_translation(key, lang, titled); !templated.empty())
         return templated;
-    for (const std::string_view concept_word : kConcepts) {
-        if (!eng::contains(key, concept_word)) continue;
-        const auto& sentences = concept_sentences();
-        const auto it = sentences.find(concept_word);
-        return it == sentences.end() ? std::string() : std::string(text_for(it->second, lang));
+    for (const ConceptSentence& concept_sentence : concept_sentences()) {
+        if (key == sentence_clean_key(concept_sentence.english)) return std::string(text_for(concept_sentence.texts, lang));
     }
     return {};
 }

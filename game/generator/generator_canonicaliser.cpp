@@ -156,4 +156,10 @@ void PuzzleGenerator::hard_reset_between_worlds(const std::string& reason) {
                     reason, _generation_cache.size(), _texture_cache.size(), _candidate_cache.size()));
 }
 
+void PuzzleGenerator::remember_world_solved_puzzles(const eng::Array& solved_records) {
+    if (eng::Node* engines = lesson_engines();
+        engines && engines->has_method(lessons::contract::remember_world_solved_puzzles))
+        engines->call(lessons::contract::remember_world_solved_puzzles, solved_records);
+}
+
 }  // namespace game::generator

@@ -55,6 +55,9 @@ inline constexpr eng::MethodName extract_authority_word{"_qbk_extract_authority_
 inline constexpr eng::MethodName canonicalize_learning_payload{"_qbk_canonicalize_learning_payload_aaa"};
 inline constexpr eng::MethodName apply_pedagogy_and_image_directors{"_qbk_apply_pedagogy_and_image_directors_aaa"};
 inline constexpr eng::MethodName hard_reset_between_worlds{"qbk_hard_reset_between_worlds_aaa"};
+// After the reset, the world's solved records (newest first) for the lesson
+// pickers' memories: a world's next puzzle is none it has solved.
+inline constexpr eng::MethodName remember_world_solved_puzzles{"qbk_remember_world_solved_puzzles_aaa"};
 // The alphabet picture prompts: the builder of their texts, and the file
 // writer, which stays disabled.
 inline constexpr eng::MethodName build_alphabet_dataset_prompts{"_qbk_build_alphabet_dataset_prompts_aaa"};

@@ -206,6 +206,7 @@ void PuzzleGenerator::bind_members(eng::ClassInfo& c) {
     }, {"board", "texture", "image_path"});
     c.method(m::build_visual_scene, &Self::build_visual_scene, {"parent", "data"}, {eng::Dictionary()});
     c.method(m::hard_reset_between_worlds, &Self::hard_reset_between_worlds, {"reason"}, {"unknown"});
+    c.method(m::remember_world_solved_puzzles, &Self::remember_world_solved_puzzles, {"solved_records"});
     c.method(m::build_alphabet_dataset_prompts, &Self::build_alphabet_dataset_prompts, {"items"}, {eng::Array()});
     c.method(m::write_alphabet_dataset_prompts_json, &Self::write_alphabet_dataset_prompts_json);
 

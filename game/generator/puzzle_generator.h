@@ -219,6 +219,7 @@ class PuzzleGenerator : public eng::Node {
     eng::Dictionary canonicalize_learning_payload(const eng::Dictionary& payload) const;
     eng::Dictionary apply_pedagogy_and_image_directors(const eng::Dictionary& unit, std::int64_t age);
     void hard_reset_between_worlds(const std::string& reason);
+    void remember_world_solved_puzzles(const eng::Array& solved_records);
 
     // ---- alphabet picture prompts ----
     // One record (letter, word, file, prompt) per picture file of each prompt

@@ -179,12 +179,24 @@ void StarlingmoorGameController::label_top_bar_buttons() {
     for (const auto& [button, key] : buttons) {
         if (*button) (*button)->set_text(ui_text(key));
     }
-    if (_language_button) _language_button->set_text(ui_text("language") + " " + eng::to_upper(_selected_country_code));
+    if (_language_button) _language_button->set_text(ui_text("language") + " " + language_country_code());
+}
+
+std::string StarlingmoorGameController::language_country_code() const {
+    const auto speaks_the_game_language = [this](const std::string& code) {
+        const std::string_view locale = locale_for_country(eng::to_upper(code));
+        return !code.empty() && (locale.empty() ? std::string_view("en") : locale) == _selected_locale_code;
+    };
+    for (const std::string* code : {&_language_country_code, &_selected_country_code}) {
+        if (speaks_the_game_language(*code)) return eng::to_upper(*code);
+    }
+    const std::string_view first = first_country_for_locale(_selected_locale_code);
+    return first.empty() ? eng::to_upper(_selected_country_code) : std::string(first);
 }
 
 void StarlingmoorGameController::_refresh_language_ui() {
     const std::string& locale = _selected_locale_code;
-    const std::string code = eng::to_upper(_selected_country_code);
+    const std::string code = language_country_code();
     label_top_bar_buttons();
     // The shared buttons take their labels at once, so a label never changes a moment after it shows.
     label_shared_buttons();
@@ -248,12 +260,13 @@ void StarlingmoorGameController::_qbk_apply_locale_code(const std::string& local
 }
 
 void StarlingmoorGameController::_save_language_selection() {
-    _apply_locale_from_country(_selected_country_code);
+    const std::string country = _language_country_code.empty() ? _selected_country_code : _language_country_code;
+    _apply_locale_from_country(country);
     if (has_method(account::contract::save_local_profile)) call(account::contract::save_local_profile);
     if (has_method(account::contract::push_progress)) call(account::contract::push_progress, "language_save");
     if (_status_label) {
         set_status(_qbk_ui_text("language_saved", _selected_locale_code) + ": " + _selected_locale_code + " / " +
-                   _get_country_name(_selected_country_code));
+                   _get_country_name(country));
     }
 }
 

@@ -36,6 +36,13 @@ bool is_interface_locale(std::string_view locale) {
     return false;
 }
 
+std::string_view first_country_for_locale(std::string_view locale) {
+    for (const auto& group : locale_groups()) {
+        if (group.first == locale) return group.second.substr(0, 2);
+    }
+    return {};
+}
+
 std::string_view locale_for_country(std::string_view upper_code) {
     if (upper_code.size() != 2) return {};
     for (const auto& [locale, codes] : locale_groups()) {

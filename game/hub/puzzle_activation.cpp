@@ -17,6 +17,7 @@
 #include "game/hub/hub_contract.h"
 #include "game/hub/later_shares.h"
 #include "game/hub/starlingmoor_game_controller.h"
+#include "game/hub/world_places.h"
 #include "game/session/session_contract.h"
 
 namespace game::hub {
@@ -278,16 +279,20 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
     if (_fast_start.session.get() != session) _fast_start.session = session;
     _qbk_apply_home_setup_to_mode_owner_aaa(session, board);
 
-    int index = std::max(1, _puzzle_completed_total + 1);
-    if (_current_question_index > 0) index = std::max(1, _current_question_index);
+    // Each world goes on after its own last solved puzzle: the language world
+    // along its route, every other world from its solved records. One count
+    // shared by the worlds sent a world back to puzzles solved before, as
+    // soon as another world with fewer solved puzzles was played between.
     const bool language = language_world_selected();
+    int index = 1;
     if (language) {
         _qbk_language_route_position_aaa = std::max(0, _qbk_language_route_position_aaa);
         index = _qbk_language_route_position_aaa + 1;
+    } else {
+        index = next_place_in_world(review_snapshots(), _qbk_selected_puzzle_mode);
     }
     // The index in play is the current one in every world: the completion
-    // counts on from it (left at 0, a photo world's first solve made it 1 and
-    // its second START played the first picture again).
+    // counts on from it.
     _current_question_index = index;
     _qbk_active_index_authority_aaa = index;
     _puzzle_in_play_number = index;
@@ -296,8 +301,14 @@ bool StarlingmoorGameController::_qbk_start_session_manager_final(eng::Node* ses
     } else if (session->has_property(sc::board_node_path)) {
         session->set(sc::board_node_path, eng::NodePath(board->get_path()));
     }
+    eng::Node* generator = _qbk_find_puzzle_generator_mode_owner_aaa(session);
+    if (!language && generator != nullptr && generator->has_method(gc::remember_world_solved_puzzles)) {
+        // The world's memories of what it showed were emptied on the way
+        // here: its solved puzzles go back in, so none comes again.
+        generator->call(gc::remember_world_solved_puzzles,
+                        solved_records_of_world(review_snapshots(), _qbk_selected_puzzle_mode));
+    }
     if (language) {
-        eng::Node* generator = _qbk_find_puzzle_generator_mode_owner_aaa(session);
         for (eng::Node* node : {generator, session}) {
             if (node == nullptr) continue;
             node->set_meta(contract::language_route_position_meta, _qbk_language_route_position_aaa);

@@ -55,15 +55,16 @@ void StarlingmoorGameController::_select_country_everywhere(const std::string& c
     struct Screen {
         eng::KeyName search, select, filtered;
         eng::MethodName rebuild;
+        std::string shown;  // the account shows its country, LANGUAGE the game's language's
     };
-    for (const Screen& screen : {Screen{account::contract::country_search_input, account::contract::country_select, account::contract::filtered_account_indexes, contract::rebuild_account_country_options},
-                                 Screen{account::contract::language_search_input, account::contract::language_country_select, account::contract::filtered_language_indexes, contract::rebuild_language_options}}) {
+    for (const Screen& screen : {Screen{account::contract::country_search_input, account::contract::country_select, account::contract::filtered_account_indexes, contract::rebuild_account_country_options, _selected_country_code},
+                                 Screen{account::contract::language_search_input, account::contract::language_country_select, account::contract::filtered_language_indexes, contract::rebuild_language_options, language_country_code()}}) {
         auto* search = widget<eng::LineEdit>(this, screen.search);
         if (has_method(screen.rebuild)) call(screen.rebuild, search != nullptr ? search->get_text() : std::string());
-        if (search != nullptr) search->set_text(_get_country_name(_selected_country_code));
+        if (search != nullptr) search->set_text(_get_country_name(screen.shown));
         auto* select = widget<eng::OptionButton>(this, screen.select);
         if (select != nullptr && has_method(contract::select_option_by_country_code) && has_property(screen.filtered)) {
-            call(contract::select_option_by_country_code, select, get(screen.filtered), _selected_country_code);
+            call(contract::select_option_by_country_code, select, get(screen.filtered), screen.shown);
         }
     }
 }

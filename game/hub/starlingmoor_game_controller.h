@@ -137,6 +137,11 @@ public:
     int _qbk_language_route_position_aaa = 0;
     std::string _selected_country_code = "CA";
     std::string _selected_locale_code = "en";
+    // The country last saved on the LANGUAGE screen: the account's country
+    // (above) may be another one, and does not choose the language.
+    std::string _language_country_code;
+    // The country the language controls show: one whose language the game speaks.
+    std::string language_country_code() const;
     std::string account_key, device_id, global_user_id;
 
     // ---- start-up ----

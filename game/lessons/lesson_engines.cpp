@@ -1,5 +1,6 @@
 #include "game/lessons/lesson_engines.h"
 
+#include "engine/core/string_utils.h"
 #include "engine/os/log.h"
 #include "engine/scene/class_registry.h"
 #include "game/generator/lesson_text.h"
@@ -13,6 +14,7 @@
 #include "game/lessons/lesson_content.h"
 #include "game/lessons/psychology_concepts.h"
 #include "game/lessons/lesson_helpers.h"
+#include "game/lessons/lesson_record_names.h"
 #include "game/lessons/lessons_contract.h"
 #include "game/lessons/simple_world_photos.h"
 
@@ -42,6 +44,30 @@ void LessonEngines::reset_recent_picks() {
     _recent_words.clear();
     _recent_sentences.clear();
     _last_pick_mode.clear();
+    _solved_photos.clear();
+}
+
+void LessonEngines::remember_world_solved_puzzles(const eng::Array& solved_records) {
+    // Oldest first, as the puzzles were solved: the memories keep the newest.
+    for (std::size_t i = solved_records.size(); i-- > 0;) {
+        if (!solved_records[i].is_dictionary()) continue;
+        const eng::Dictionary& record = solved_records[i].as_dictionary();
+        const std::string word = eng::trim(text_of(record.get(gk::word, "")));
+        const std::string sentence = eng::trim(text_of(record.get(gk::sentence, "")));
+        _psychology.remember(psychology_title_word(word), sentence);
+        if (std::string photo = eng::trim(text_of(record.get(gk::image_path, ""))); !photo.empty())
+            _solved_photos.insert(std::move(photo));
+    }
+}
+
+const std::string& LessonEngines::unsolved_pick(const std::vector<std::string>& candidates, std::int64_t seed) const {
+    const std::int64_t count = std::int64_t(candidates.size());
+    const std::int64_t start = abs_mod(seed, count);
+    for (std::int64_t step = 0; step < count; ++step) {
+        const std::string& candidate = candidates[std::size_t((start + step) % count)];
+        if (!_solved_photos.contains(candidate)) return candidate;
+    }
+    return candidates[std::size_t(start)];
 }
 
 void LessonEngines::bind_members(eng::ClassInfo& c) {
@@ -249,6 +275,7 @@ void LessonEngines::bind_members(eng::ClassInfo& c) {
              {"path", "tokens"});
 
     c.method(m::reset_recent_picks, &Self::reset_recent_picks);
+    c.method(m::remember_world_solved_puzzles, &Self::remember_world_solved_puzzles, {"solved_records"});
     bind_lesson_record_members(c);
     bind_psychology_members(c);
 }

@@ -145,6 +145,10 @@ public:
 
     // ---- repeat memories ----
     void reset_recent_picks();
+    void remember_world_solved_puzzles(const eng::Array& solved_records);
+    // The candidate at the seed's place, or the first after it that the
+    // world has not solved (that one when it has solved them all).
+    const std::string& unsolved_pick(const std::vector<std::string>& candidates, std::int64_t seed) const;
 
     // The last total, letter index and 520-cycle the kids engine served.
     std::int64_t _qbk_active_alphabet_completed_total = 0;
@@ -191,6 +195,7 @@ private:
     std::deque<std::string> _recent_images, _recent_words, _recent_sentences;
     std::unordered_map<std::string, std::int64_t> _image_usage, _word_usage, _sentence_usage;
     std::string _last_pick_mode;
+    std::set<std::string> _solved_photos;  // of the world in play
     PsychologyConceptSelector _psychology;
     PsychologyCurriculum _curriculum;
 };

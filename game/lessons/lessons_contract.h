@@ -136,6 +136,10 @@ inline constexpr eng::MethodName fun_sentence_for_mode{"_qbk_fun_sentence_for_mo
 // Empties the pickers' memories of recent images, words, sentences and
 // concepts and forgets the last pick's world.
 inline constexpr eng::MethodName reset_recent_picks{"_qbk_reset_recent_lesson_picks_aaa"};
+// Takes the puzzles a world has solved (its solved records, newest first,
+// each with its "word", "sentence" and "image_path") into the pickers' memories, so its next puzzle shows neither a recent
+// concept and sentence nor a solved photo again.
+inline constexpr eng::MethodName remember_world_solved_puzzles{"_qbk_remember_world_solved_puzzles_aaa"};
 
 // The two lesson directors.
 inline constexpr eng::MethodName enrich_lesson{"enrich_lesson"};

@@ -221,7 +221,7 @@ std::string LessonEngines::existing_media_pool_path(const std::string& mode, con
     }
     std::vector<std::string> candidates = sorted_unique(primary.empty() ? secondary : primary);
     if (candidates.empty()) return "";
-    const std::string picked = candidates[std::size_t(abs_mod(seed, std::int64_t(candidates.size())))];
+    const std::string picked = unsolved_pick(candidates, seed);
     log(eng::format("PIM STRICT VISUAL ROUTER FINAL AAA -> mode=%s primary=%d fallback=%d file=%s", world,
                     primary.size(), secondary.size(), picked));
     return picked;
@@ -257,7 +257,7 @@ std::string LessonEngines::simple_world_pick_with_repeat_variation(const std::ve
                                                                    std::int64_t seed, const std::string& mode,
                                                                    const std::string& reason) {
     if (pool.empty()) return "";
-    const std::string picked = pool[std::size_t(abs_mod(seed, std::int64_t(pool.size())))];
+    const std::string picked = unsolved_pick(pool, seed);
     const std::int64_t variant = eng::stable_hash(mode + "|" + picked + "|" + std::to_string(seed)) % 24;
     _last_simple_world_pick = eng::Dictionary{{gk::mode, mode},
                                               {gk::selected_path, picked},

@@ -29,12 +29,14 @@ constexpr std::array<std::string_view, 5> generated_path_keys{
 constexpr std::array<std::string_view, 5> board_path_properties{
     "image_path", "last_image_path", "current_image_path", "puzzle_image_path", "background_image_path"};
 
-constexpr std::array<std::string_view, 23> safe_generated_keys{
+// "puzzle_mode" names the world the puzzle was solved in: the world's next
+// START goes on from its records.
+constexpr std::array<std::string_view, 24> safe_generated_keys{
     "word", "generated_word", "lesson_word", "current_word", "generated_sentence_text", "sentence",
     "voice_line", "generated_voice_line", "message", "generated_puzzle_id", "puzzle_id", "generated_category",
     "generated_theme", "generated_lesson_goal", "generated_lesson_type", "generated_difficulty_level",
     "generated_english_level", "generated_visual_style", "generated_visual_objects", "generated_word_tokens",
-    "image_path", "last_image_path", "selected_image_path"};
+    "image_path", "last_image_path", "selected_image_path", "puzzle_mode"};
 
 bool is_plain_value(const eng::Variant& value) {
     using Type = eng::Variant::Type;

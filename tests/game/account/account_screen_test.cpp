@@ -408,6 +408,53 @@ TEST_F(AccountScreenTest, SaveKeepsTheTypedCountryAndLeavesTheLanguageAndCloseKe
     eng::system::set_translation_locale("en");
 }
 
+// The account's country is the player's, not the game's language: after an
+// account SAVE with another country the language controls still show the
+// language the game speaks, before and after a restart, and LANGUAGE opened
+// and confirmed without a change keeps it.
+TEST_F(AccountScreenTest, TheAccountsCountryNeverPosesAsTheLanguage) {
+    const auto language_panel = [this] { return widget<eng::Control>(game::hub::contract::language_panel); };
+    const auto save_text = [this] { return controller->_qbk_ui_text("save", controller->_selected_locale_code); };
+    start_on_hub();
+    tap(controller->home_buttons()[4]);  // LANGUAGE, Iran, SAVE: the game speaks Persian
+    click(field(contract::language_search_input));
+    type("Iran");
+    click(button_in(language_panel(), save_text()));
+    ASSERT_EQ(controller->_selected_locale_code, "fa");
+    tap(controller->back_home_button());
+    wait_ms(1300);
+    tap(controller->home_buttons()[5]);  // MY ACCOUNT, France, SAVE
+    click(field(contract::country_search_input));
+    field(contract::country_search_input)->select_all();
+    type("Fran");
+    click(button_with(save_text()));
+    ASSERT_EQ(controller->_selected_country_code, "FR");
+    const std::string language_label = controller->_qbk_ui_text("language", "fa") + " IR";
+    for (const char* run : {"the same run", "after a restart"}) {
+        SCOPED_TRACE(run);
+        wait_ms(1300);
+        controller->_refresh_language_ui();  // as every later relabelling does
+        EXPECT_EQ(controller->_selected_locale_code, "fa");
+        EXPECT_EQ(controller->home_buttons()[4]->get_text(), language_label);
+        tap(controller->home_buttons()[4]);
+        ASSERT_TRUE(language_panel()->is_visible_in_tree());
+        eng::OptionButton* countries = list(contract::language_country_select);
+        EXPECT_NE(countries->get_item_text(countries->get_selected()).find("[IR]"), std::string::npos);
+        click(button_in(language_panel(), save_text()));  // confirmed without a change
+        EXPECT_FALSE(language_panel()->is_visible_in_tree());
+        EXPECT_EQ(controller->_selected_locale_code, "fa");
+        EXPECT_EQ(controller->_selected_country_code, "FR");
+        EXPECT_EQ(saved("country_code"), "FR");
+        EXPECT_EQ(saved("locale"), "fa");
+        EXPECT_EQ(controller->home_buttons()[4]->get_text(), language_label);
+        tap(controller->back_home_button());
+        for (eng::Node* node : tree.get_root()->get_children()) node->free();
+        loop.step();
+        start_on_hub();
+    }
+    eng::system::set_translation_locale("en");
+}
+
 TEST_F(AccountScreenTest, TheRecordHasAllItsKeysInOrderAndItsOneRegistrationTime) {
     start_on_hub();
     const eng::Dictionary before = controller->call(contract::get_registration_payload).as_dictionary();

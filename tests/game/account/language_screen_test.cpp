@@ -126,21 +126,35 @@ TEST_F(LanguageScreenTest, ShowsItsTextsInEachOfThe13LanguagesRightToLeftWhereTh
     }
 }
 
+// Upright and held sideways (where the tip and the flag give their room up):
+// SAVE and CLOSE inside the screen, so above BACK HOME, and the country list
+// still a finger's height.
 TEST_F(LanguageScreenTest, OnAPhoneSaveAndCloseStayInsideTheScreenInEveryLanguage) {
     start_on_hub();
-    eng::viewport_of(tree.get_root())->set_size({390, 844});
-    loop.step_frames(2);
-    open();
-    for (const char* language : {"en", "fa", "fr", "de", "es", "tr", "ar"}) {
-        controller->_selected_locale_code = language;
-        controller->_refresh_language_ui();
+    for (const eng::Vector2i size : {eng::Vector2i(390, 844), eng::Vector2i(844, 390), eng::Vector2i(360, 640)}) {
+        eng::viewport_of(tree.get_root())->set_size(size);
         loop.step_frames(2);
-        const eng::Rect2 screen = panel()->get_global_rect();
-        for (const char* key : {"save", "close"}) {
-            eng::Button* found = button(controller->_qbk_ui_text(key, language));
-            ASSERT_NE(found, nullptr) << language << " " << key;
-            const eng::Rect2 rect = found->get_global_rect();
-            EXPECT_EQ(screen.intersection(rect), rect) << language << " " << key;
+        open();
+        for (const char* language : {"en", "fa", "fr", "de", "es", "tr", "ar"}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " " << language);
+            controller->_selected_locale_code = language;
+            controller->_refresh_language_ui();
+            loop.step_frames(2);
+            const eng::Rect2 screen = panel()->get_global_rect().grow(0.01);  // a rounding's leeway
+            const auto inside = [&screen](const eng::Rect2& rect) {
+                return rect.position.x >= screen.position.x && rect.position.y >= screen.position.y &&
+                       rect.end().x <= screen.end().x && rect.end().y <= screen.end().y;
+            };
+            for (const char* key : {"save", "close"}) {
+                eng::Button* found = button(controller->_qbk_ui_text(key, language));
+                ASSERT_NE(found, nullptr) << key;
+                EXPECT_TRUE(inside(found->get_global_rect())) << key;
+            }
+            auto* list = controller->get(contract::language_country_select).as<eng::Control>();
+            ASSERT_NE(list, nullptr);
+            EXPECT_GE(list->get_size().y, 44.0);
+            const eng::Rect2 row = list->get_global_rect();
+            EXPECT_TRUE(row.position.y >= screen.position.y && row.end().y <= screen.end().y);
         }
     }
 }

@@ -78,6 +78,35 @@ TEST(PlaceWords, ARoomyRowStaysOnItsLineAndATightOneTakesTwoLinesInTurn) {
     }
 }
 
+// A picture too short for its rows' two lines at the words' own size: the
+// sentence is placed smaller, every word free of every other and inside the
+// picture, rather than a last word laid over one placed before it.
+TEST(PlaceWords, ASentenceTooTallForThePictureIsPlacedSmallerWithEveryWordApart) {
+    using game::board::place_words;
+    using game::board::WordToPlace;
+    const eng::Rect2 picture{{0, 0}, {200, 90}};
+    const game::board::WordSpacing spacing{10, 4, 0};
+    // Two rows of long words 50 apart: each row takes two lines.
+    const std::vector<WordToPlace> words{{{25, 20}, 0, 20}, {{75, 20}, 0, 20}, {{125, 20}, 0, 20},
+                                         {{25, 65}, 1, 20}, {{75, 65}, 1, 20}, {{125, 65}, 1, 20}};
+    const std::vector<int> letters(words.size(), 9);
+    const auto places = place_words(words, picture, ink_of(letters), spacing);
+    ASSERT_EQ(places.size(), words.size());
+    std::vector<eng::Rect2> boxes;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const eng::Vector2 size = ink_of(letters)(k, places[k].font);
+        boxes.push_back({words[k].centre + places[k].shift - size / 2.0, size});
+        EXPECT_GE(places[k].font, game::board::kLeastPlacedWordFont) << k;
+        EXPECT_LT(places[k].font, 20) << k;
+        EXPECT_TRUE(boxes[k].position.y >= 0 && boxes[k].end().y <= 90.01) << k << " leaves the picture";
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            EXPECT_FALSE(boxes[a].grow(1.99).intersects(boxes[b].grow(1.99))) << a << " and " << b << " touch";
+        }
+    }
+}
+
 // A phone's picture grows for its words while the loose pieces keep room;
 // a larger window, or a count past 48, keeps the picture it had.
 TEST(LiveFitForWords, OnlyAPhonesPictureGrowsForItsWordsAndEveryPieceKeepsASlot) {

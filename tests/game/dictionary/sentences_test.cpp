@@ -33,14 +33,29 @@ TEST(SentenceTranslations, ExactSentencePatternsTemplatesAndConcepts) {
     EXPECT_EQ(known_full_sentence_translation("A is for Alligator. An alligator swims in the river.", "fr", kBracketed,
                                               stored),
               "La lettre A est pour « <Alligator:fr> ». Un alligator nage dans la rivière.");
-    // The picture sentence is about the word after its opening, whatever follows it.
-    EXPECT_EQ(fr("This picture helps me learn the word kite today."), "Cette image m'aide à apprendre le mot « <Kite:fr> ».");
+    // A pattern or template translates its own shape only: a sentence that
+    // says more gets none rather than one that drops its words.
+    EXPECT_EQ(fr("This picture helps me learn the word kite today."), "");
+    EXPECT_EQ(fr("Ant begins with the letter a and ends with t."), "");
+    EXPECT_EQ(fr("I look at a tree and think about nature every day."), "");
     EXPECT_EQ(fr("I look at a tree and think about nature."), "Je regarde « <Tree:fr> » et je pense à la nature.");
     EXPECT_EQ(fr("I learn about a fox and where it lives."), "J'apprends ce qu'est « <Fox:fr> » et où il vit.");
     EXPECT_EQ(fr("I learn rain with a bright nature picture."), "J'apprends « <Rain:fr> » avec une belle image de la nature.");
     EXPECT_EQ(fr("Did you know? Encouraging effort helps children build confidence that lasts."), "");
-    EXPECT_EQ(known_full_sentence_translation("Small steps of support matter.", "de", kBracketed),
+    // A concept sentence's translation is its own sentence's: a lesson that
+    // names the concept is another sentence and gets none.
+    EXPECT_EQ(known_full_sentence_translation(
+                  "You should know: support helps people improve through respectful guidance and repeated practice.",
+                  "de", kBracketed),
               "Gut zu wissen: Unterstützung hilft Menschen, durch respektvolle Anleitung und Übung besser zu werden.");
+    EXPECT_EQ(fr("Did you know? Growth happens when small helpful actions are repeated with patience."),
+              "Le savais-tu ? On grandit quand de petites actions utiles sont répétées avec patience.");
+    for (const char* lang : {"fa", "ar", "ko"}) {
+        EXPECT_EQ(known_full_sentence_translation("Did you know? Growth means our brain gets stronger when we practice.",
+                                                  lang, kBracketed),
+                  "");
+    }
+    EXPECT_EQ(known_full_sentence_translation("Small steps of support matter.", "de", kBracketed), "");
     EXPECT_EQ(fr("Nothing known here."), "");
     EXPECT_EQ(translate_sentence_fallback("Nothing known here.", "en-GB", kBracketed), "Nothing known here.");
 }
@@ -137,9 +152,9 @@ TEST_F(SentenceLookupTest, PsychologyLessonsExplainTheirSentences) {
     const eng::Dictionary fr = engine->lookup_sentence_global_aaa("Practice makes growth steady.", "fr");
     const std::string text = fr.get("localized_meaning").to_string();
     EXPECT_TRUE(eng::begins_with(text, "Sens de la leçon : ce message parle de « pratique »")) << text;
-    EXPECT_TRUE(eng::ends_with(text, "\nExercice : Try once.\nMot à mot : Le savais-tu ? On grandit quand de petites "
-                                     "actions utiles sont répétées avec patience."))
-        << text;
+    // No known translation of the lesson's own sentence: no word-by-word line
+    // (a concept sentence about growth is another sentence).
+    EXPECT_TRUE(eng::ends_with(text, "\nExercice : Try once.")) << text;
 
     const eng::Dictionary plain = engine->lookup_psychology_lesson_by_sentence("a plain day");
     EXPECT_EQ(psychology_concepts_of(plain, "A plain day."), (std::vector<std::string>{"day"}));

@@ -152,6 +152,11 @@ std::string plain(std::string text) {
     return text;
 }
 
+// The worlds of the hub's cards, in their order.
+constexpr const char* kWorlds[] = {"language", "psychology_general", "psychology_parenting", "psychology_career",
+                                   "psychology_educational_guidance", "simple_general", "simple_animals",
+                                   "simple_historic_buildings", "simple_nature", "simple_birds"};
+
 class LessonWords : public PlayRoad {
 protected:
     DictionaryVisualPanel* drawer() const {
@@ -176,9 +181,7 @@ protected:
     // hands it to the drawer, and every A to Z bank word.
     std::set<std::string> lesson_words() const {
         std::set<std::string> words;
-        for (const char* world : {"language", "psychology_general", "psychology_parenting", "psychology_career",
-                                  "psychology_educational_guidance", "simple_general", "simple_animals",
-                                  "simple_historic_buildings", "simple_nature", "simple_birds"}) {
+        for (const char* world : kWorlds) {
             for (int place = 0; place < 30; ++place) {
                 for (const std::string& token : route_board(world, place).get(gk::word_tokens).as_packed_strings()) {
                     if (std::string word = game::board::dictionary_word_key(token); !word.empty()) words.insert(word);
@@ -290,11 +293,13 @@ TEST_F(LessonWords, ALongPressOnTheBoardShowsEachWordsMeaning) {
     EXPECT_EQ(pressed, 2 * int(tokens.size()));
 }
 
-// A sentence the banks translate (the opening sentences of route places 0
-// to 12, the daily phrases of places 13 to 22, the A sentences after them) shows the banks' own
-// translation as its smooth translation, in every language; the letter
-// template never stands in for it.
-TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
+// Every board sentence of the first 30 route puzzles of every world, in every
+// language: a sentence the banks translate (the opening sentences of route
+// places 0 to 12, the daily phrases of places 13 to 22, the A sentences after
+// them) shows the banks' own translation as its smooth translation; a
+// sentence they do not translate (the psychology lessons) shows none, never
+// the translation of another sentence that names the same concept.
+TEST_F(LessonWords, EveryBoardSentenceShowsItsOwnTranslationOrNone) {
     start_with_banks();
     std::map<std::string, eng::Dictionary> phrases;
     for (const char* name : {"quillbrook_daily_communication_life_200_13lang.json",
@@ -313,32 +318,45 @@ TEST_F(LessonWords, ASentenceTheBanksTranslateShowsTheirTranslation) {
     live->set_name("PuzzleBoard");
     live->debug_prints = false;
     controller->add_child(live);
-    int shown = 0;
-    for (int place = 0; place < 30; ++place) {
-        const eng::Dictionary payload = route_board("language", place);
-        const std::string sentence = payload.get(gk::sentence_text).to_string();
-        const auto phrase = phrases.find(sentence);
-        ASSERT_NE(phrase, phrases.end()) << sentence;
-        live->set_generated_payload(payload);
-        // The sentence's last word that a bank holds (a word no bank holds shows the not-found view).
-        std::string word;
-        for (const std::string& token : payload.get(gk::word_tokens).as_packed_strings()) {
-            if (held_by_a_bank(game::board::dictionary_word_key(token))) word = game::board::dictionary_word_key(token);
-        }
-        ASSERT_FALSE(word.empty()) << sentence;
-        for (std::size_t l = 1; l < game::dictionary::kLanguageCodes.size(); ++l) {
-            const std::string lang(game::dictionary::kLanguageCodes[l]);
-            drawer()->show_word(word, lang);
-            const std::string examples = plain(drawer()->examples_box()->get_text());
-            SCOPED_TRACE(sentence + " | " + lang + " | " + examples);
-            EXPECT_EQ(drawer()->sentence_context(), sentence);
-            const std::string bank = eng::trim(phrase->second.get(lang).to_string());
-            ASSERT_FALSE(bank.empty());
-            EXPECT_EQ(eng::trim(examples.substr(examples.rfind('\n') + 1)), bank);
-            ++shown;
+    std::map<std::string, int> translated, untranslated;  // sentence views per world
+    for (const char* world : kWorlds) {
+        for (int place = 0; place < 30; ++place) {
+            const eng::Dictionary payload = route_board(world, place);
+            const std::string sentence = payload.get(gk::sentence_text).to_string();
+            if (sentence.empty()) continue;  // a simple world's picture
+            const auto phrase = phrases.find(sentence);
+            live->set_generated_payload(payload);
+            // The sentence's last word that a bank holds (a word no bank holds shows the not-found view).
+            std::string word;
+            for (const std::string& token : payload.get(gk::word_tokens).as_packed_strings()) {
+                if (held_by_a_bank(game::board::dictionary_word_key(token))) word = game::board::dictionary_word_key(token);
+            }
+            ASSERT_FALSE(word.empty()) << sentence;
+            for (std::size_t l = 1; l < game::dictionary::kLanguageCodes.size(); ++l) {
+                const std::string lang(game::dictionary::kLanguageCodes[l]);
+                drawer()->show_word(word, lang);
+                const std::string examples = plain(drawer()->examples_box()->get_text());
+                SCOPED_TRACE(std::string(world) + " " + std::to_string(place) + " | " + sentence + " | " + lang + " | " +
+                             examples);
+                EXPECT_EQ(drawer()->sentence_context(), sentence);
+                const std::string bank =
+                    phrase == phrases.end() ? std::string() : eng::trim(phrase->second.get(lang).to_string());
+                const std::string last_line = eng::trim(examples.substr(examples.rfind('\n') + 1));
+                if (!bank.empty()) {
+                    EXPECT_EQ(last_line, bank);
+                    ++translated[world];
+                } else {
+                    EXPECT_EQ(last_line, sentence);
+                    ++untranslated[world];
+                }
+            }
         }
     }
-    EXPECT_EQ(shown, 30 * 12);
+    EXPECT_EQ(translated["language"], 30 * 12);
+    for (const char* world : {"psychology_general", "psychology_parenting", "psychology_career",
+                              "psychology_educational_guidance"}) {
+        EXPECT_EQ(translated[world] + untranslated[world], 30 * 12) << world;
+    }
 }
 
 // A typed word no bank holds: the not-found line only, no sentence made up,

@@ -349,13 +349,13 @@ TEST_P(LaterStarts, EveryLaterStartLaysOutAsTheFirst) {
     start_from_hub(5, 12, "classic");
     expect_laid_out_as(first, "a simple world after a solved puzzle");
     expect_sound_start({size, 5, 12});
-    expect_puzzle_number(2, 1);
+    expect_puzzle_number(1, 1);  // each world counts its own places: the simple world's first
 
     solve_and_return_home();
     start_from_hub(1, 48, "rounded");
     expect_laid_out_as(first, "48 pieces after a second solved puzzle");
     expect_sound_start({size, 1, 48});
-    expect_puzzle_number(3, 2);
+    expect_puzzle_number(1, 2);  // the psychology world has solved none yet
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LaterStarts,

@@ -14,6 +14,7 @@
 #include "game/board/puzzle_board.h"
 #include "game/board/puzzle_piece.h"
 #include "game/board/words_apart.h"
+#include "game/review/review_practice.h"
 #include "tests/game/hub/hub_fixture.h"
 #include "tests/support/sanitizer_build.h"
 #include "tools/solve_board.h"
@@ -54,17 +55,33 @@ protected:
             for (int unit = 1; unit <= units; ++unit) {
                 SCOPED_TRACE(testing::Message() << "card " << card << " unit " << unit);
                 const std::size_t from = capture.printed().size();
-                controller->_current_question_index = unit;
+                place_world_at(card, unit);
                 start_card(card);
                 EXPECT_TRUE(controller->_qbk_live_puzzle_has_visible_pieces());
                 EXPECT_EQ(stand_in_lines(from), "");
                 const eng::Dictionary data = last_unit();
+                EXPECT_EQ(data.get(game::generator::contract::keys::puzzle_id).to_int(), unit);  // the world's place
                 EXPECT_NE(text_of(data.get(game::generator::contract::keys::sentence_text)).empty(), with_sentence);
                 EXPECT_NE(data.get(game::generator::contract::keys::word_tokens).as_packed_strings().empty(),
                           with_sentence);
                 go_home();
             }
         }
+    }
+
+    // The world of a card has solved every place before `place`: the solved
+    // record a profile load brings back, which the world goes on after.
+    void place_world_at(int card, int place) {
+        static constexpr const char* kCardWorlds[] = {
+            "language",         "psychology_general", "psychology_parenting",      "psychology_career",
+            "psychology_educational_guidance", "simple_general", "simple_animals", "simple_historic_buildings",
+            "simple_nature",    "simple_birds"};
+        eng::Array records;
+        if (place > 1) {
+            records.push_back(eng::Dictionary{
+                {"generated_data", eng::Dictionary{{"puzzle_mode", kCardWorlds[card]}, {"generated_puzzle_id", place - 1}}}});
+        }
+        controller->review_practice()->import_snapshots(records, true);
     }
 
     // The stand-in lines printed since line `from`, one a line.
