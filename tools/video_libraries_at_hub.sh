@@ -1,7 +1,8 @@
 #!/bin/sh
 # Plays the game's own executable headless until its intro hands over to the
-# hub, waits AFTER seconds there, and fails if the video libraries (the codec
-# module, FFmpeg) are still mapped, or if they were never loaded at all.
+# hub, and fails if the video libraries (the codec module, FFmpeg) are still
+# mapped AFTER seconds there (a loaded machine may take a while to close them
+# on a worker), or if they were never loaded at all.
 #   video_libraries_at_hub.sh GAME AFTER LOG
 game=$1 after=$2 log=$3
 video='libengine_codecs|libavcodec|libavformat'
@@ -18,9 +19,15 @@ until grep -q 'Home Hub is the first visible page' "$log"; do
   sleep 0.1
 done
 [ $seen_loaded = yes ] || { echo "the intro never loaded the video libraries"; exit 1; }
-sleep "$after"
-if grep -E "$video" /proc/$pid/maps; then
-  echo "the video libraries are still mapped $after s after the hub showed"
-  exit 1
-fi
-echo "the video libraries were let go"
+waited=0
+while grep -qE "$video" /proc/$pid/maps; do
+  kill -0 $pid 2>/dev/null || { echo "the game ended at the hub"; exit 1; }
+  waited=$((waited + 1))
+  if [ $waited -gt $((after * 5)) ]; then
+    grep -E "$video" /proc/$pid/maps
+    echo "the video libraries are still mapped $after s after the hub showed"
+    exit 1
+  fi
+  sleep 0.2
+done
+echo "the video libraries were let go within $(((waited + 4) / 5)) s of the hub"
