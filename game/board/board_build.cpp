@@ -460,6 +460,7 @@ void PuzzleBoard::build_puzzle() {
         const std::vector<eng::Vector2>& slots = live_fit_.slots.empty() ? plan.points : live_fit_.slots;
         piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
         keep_word_on_screen(piece);
+        keep_free_piece_off_controls(piece);
         pieces.emplace_back(piece);
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }

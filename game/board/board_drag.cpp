@@ -318,6 +318,29 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
         }
         if (!moved) break;
     }
+    keep_free_piece_off_controls(released);
+}
+
+// A loose piece never rests over a button, the HUD strip, the coin counter or
+// the status line, where it would hide them and a tap meant for the piece
+// could press the control: where a drop, a way back or the separation above
+// leaves it there, it goes to the nearest free place beside the picture.
+void PuzzleBoard::keep_free_piece_off_controls(QBKPuzzlePiece* piece) {
+    if (live_screen_.empty() || !is_live_piece(piece) || piece->locked) return;
+    const eng::Rect2 rect = piece_rect(piece);
+    if (!over_controls(live_screen_, rect)) return;
+    std::vector<eng::Rect2> others;
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* other = ref.get();
+        if (other != piece && is_live_piece(other) && !other->locked) others.push_back(piece_rect(other));
+    }
+    const double tolerated = eng::clamp_value(qbk_free_piece_max_overlap_ratio_aaa, 0.35, 0.8);
+    const std::optional<eng::Vector2> place = free_place_near(live_screen_, {board_top_left, get_board_draw_size()},
+                                                              live_fit_.preview, rect.size, rect.position, others,
+                                                              tolerated);
+    if (!place) return;
+    piece->set_position(*place);
+    log("[PuzzleBoard] LOOSE PIECE OFF CONTROLS -> piece=" + piece->get_name() + " at=" + eng::variant_to_text(*place));
 }
 
 void PuzzleBoard::apply_drag_piece_magnet(double delta, QBKPuzzlePiece* piece) {

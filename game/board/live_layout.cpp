@@ -159,6 +159,47 @@ std::vector<Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInp
     return out;
 }
 
+bool over_controls(const LiveScreen& screen, const Rect2& rect) {
+    return std::ranges::any_of(screen.keep_clear, [&](const Rect2& control) { return overlaps(rect, control); });
+}
+
+std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& board, const Rect2& preview, Vector2 image,
+                                       Vector2 from, const std::vector<Rect2>& others, double tolerated) {
+    const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
+    std::vector<Rect2> obstacles{grown(board, kGap), grown(preview, kGap)};
+    for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
+    const auto covers_too_much = [&](const Rect2& piece) {
+        return std::ranges::any_of(others, [&](const Rect2& other) {
+            if (!overlaps(piece, other)) return false;
+            const double smaller = std::max(1.0, std::min(piece.area(), other.area()));
+            return piece.intersection(other).area() / smaller > tolerated;
+        });
+    };
+    // A few pixels apart is as near as a finger tells; the nearest clear
+    // place wins, one over no other piece before one that buries one.
+    constexpr double kStep = 4.0;
+    std::optional<Vector2> nearest, nearest_uncovering;
+    double best = 0.0, best_uncovering = 0.0;
+    const double right = screen.view.x - kEdge - image.x, bottom = screen.view.y - kEdge - image.y;
+    for (double y = kEdge; y <= bottom + 0.01; y += kStep) {
+        for (double x = kEdge; x <= right + 0.01; x += kStep) {
+            const double d = (Vector2(x, y) - from).length_squared();
+            if (nearest_uncovering && d >= best_uncovering) continue;
+            const Rect2 piece{{x, y}, image};
+            if (std::ranges::any_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); })) continue;
+            if (!nearest || d < best) {
+                nearest = piece.position;
+                best = d;
+            }
+            if (!covers_too_much(piece)) {
+                nearest_uncovering = piece.position;
+                best_uncovering = d;
+            }
+        }
+    }
+    return nearest_uncovering ? nearest_uncovering : nearest;
+}
+
 LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
     LiveFit fit;
     if (screen.empty() || input.texture.x <= 0 || input.texture.y <= 0) return fit;

@@ -4,6 +4,7 @@
 // and its small preview. Pure computation.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -50,5 +51,18 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input);
 // Slots for the loose pieces around a picture already placed at `board`.
 std::vector<eng::Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale,
                                            const eng::Rect2& board, const eng::Rect2& preview);
+
+// Whether a loose piece's image at `rect` lies over a button, the HUD strip,
+// the coin counter or the status line.
+bool over_controls(const LiveScreen& screen, const eng::Rect2& rect);
+
+// The place nearest `from` (a top-left corner) for a loose piece's image of
+// `image` size that lies on the screen, beside the picture at `board` and
+// clear of its preview and of what the screen keeps clear; among those, the
+// nearest that covers none of `others` more than `tolerated` of the smaller
+// of the two, where there is one. Nothing when no place is free.
+std::optional<eng::Vector2> free_place_near(const LiveScreen& screen, const eng::Rect2& board, const eng::Rect2& preview,
+                                            eng::Vector2 image, eng::Vector2 from, const std::vector<eng::Rect2>& others,
+                                            double tolerated);
 
 }  // namespace game::board

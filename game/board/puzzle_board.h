@@ -354,6 +354,7 @@ private:
     void repulse_away(QBKPuzzlePiece* piece, eng::Vector2 source);
     void keep_free_piece_on_screen(QBKPuzzlePiece* piece);
     void keep_free_pieces_pickable(QBKPuzzlePiece* piece);
+    void keep_free_piece_off_controls(QBKPuzzlePiece* piece);
     void raise_free_piece_front(QBKPuzzlePiece* piece);
     void opening_set_touch_brighten(QBKPuzzlePiece* piece);
     eng::Vector2 pointer_in_layer(eng::Vector2 global_point) const;
