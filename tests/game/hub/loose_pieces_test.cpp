@@ -1,12 +1,14 @@
 // Loose pieces in the real game, moved by the pointer as a player moves
 // them: a piece dropped over a control, or refused and sent back, never comes
-// to rest over a button, the HUD strip, the coin counter or the status line.
+// to rest over a button, the HUD strip, the coin counter or the status line;
+// and a phone's pile of 48 shows every word whole on a body a finger holds.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/render/text.h"
 #include "engine/ui/gui_dispatch.h"
 #include "tests/game/hub/play_road_fixture.h"
 #include "tools/solve_board.h"
@@ -136,6 +138,134 @@ INSTANTIATE_TEST_SUITE_P(Phones, DropsOverControls,
                          [](const ::testing::TestParamInfo<Window>& info) {
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) + "_" +
                                     std::to_string(info.param.count);
+                         });
+
+// The loose pile of 48 pieces on a phone's window: every word can be read
+// whole and every piece's body is large enough for a child's finger.
+struct PhonePlay {
+    eng::Vector2i size;
+    int world_card;
+    std::optional<eng::Vector2i> turned;  // the phone turned mid-puzzle
+};
+
+class PileOnAPhone : public LoosePieces, public ::testing::WithParamInterface<PhonePlay> {
+protected:
+    // The letters of a loose piece's word with their outline, in window pixels.
+    static eng::Rect2 word_rect(const QBKPuzzlePiece* piece) {
+        const eng::Label* word = piece->text_label.get();
+        const int font = word->get_theme_font_size("font_size");
+        const eng::Vector2 letters = (eng::text::measure(word->get_text(), font) +
+                                      eng::Vector2(word->get_theme_constant("outline_size"), 0)) *
+                                     piece->get_scale();
+        const eng::Vector2 centre = word->get_global_transform_with_canvas().xform(word->get_size() / 2.0);
+        return {centre - letters / 2.0, letters};
+    }
+    // The piece's body as drawn: its cell, the knobs left out, at the piece's scale.
+    eng::Rect2 body_rect(const QBKPuzzlePiece* piece) const {
+        const std::vector<eng::Vector2>& cells = board()->targets;
+        const eng::Vector2 pad = cells[std::size_t(piece->piece_id)] - piece->home_pos;
+        const eng::Vector2 cell{cells[1].x - cells[0].x, cells[std::size_t(board()->cols)].y - cells[0].y};
+        const eng::Vector2 scale = piece->get_scale();
+        return {piece->get_global_position() + pad * scale, cell * scale};
+    }
+    void expect_readable_pile(const std::string& where, std::size_t count = 48) {
+        SCOPED_TRACE(where);
+        ASSERT_NE(board(), nullptr);
+        const std::vector<QBKPuzzlePiece*> pile = loose();
+        ASSERT_EQ(pile.size(), count);
+        int words = 0;
+        for (QBKPuzzlePiece* piece : pile) {
+            const eng::Rect2 body = body_rect(piece);
+            EXPECT_GE(std::min(body.size.x, body.size.y), 32 - 0.5) << "piece " << piece->piece_id << " body " << rect_text(body)
+                << " scale " << piece->get_scale().x;
+            if (!has_word(piece)) continue;
+            ++words;
+            const std::string word = piece->text_label.get()->get_text();
+            const eng::Rect2 letters = word_rect(piece);
+            EXPECT_TRUE(letters.position.x >= body.position.x - 0.5 && letters.end().x <= body.end().x + 0.5)
+                << "\"" << word << "\" " << rect_text(letters) << " is wider than its body " << rect_text(body);
+            // Every point of the letters shows the piece itself: no piece drawn over them.
+            std::string covered;
+            for (int gy = 0; gy <= 4 && covered.empty(); ++gy) {
+                for (int gx = 0; gx <= 8 && covered.empty(); ++gx) {
+                    const eng::Vector2 at = letters.position + letters.size * eng::Vector2(gx / 8.0, 0.15 + 0.7 * gy / 4.0);
+                    eng::Control* top = eng::gui::control_at(tree, at);
+                    if (auto* over = dynamic_cast<QBKPuzzlePiece*>(top); over != nullptr && over != piece) {
+                        covered = std::string(over->get_name()) + (has_word(over) ? " with a word" : "") + " at " +
+                                  rect_text({over->get_global_position(), over->get_size() * over->get_scale()}) +
+                                  " over the piece at " +
+                                  rect_text({piece->get_global_position(), piece->get_size() * piece->get_scale()});
+                    }
+                }
+            }
+            EXPECT_TRUE(covered.empty()) << "\"" << word << "\" " << rect_text(letters) << " is covered by " << covered;
+        }
+        if (GetParam().world_card != 5) EXPECT_GE(words, 3) << "a sentence's words on the pieces";
+    }
+};
+
+TEST_P(PileOnAPhone, ShowsEveryWordWholeOnABodyAFingerHolds) {
+    const PhonePlay play = GetParam();
+    start_play({play.size, play.world_card, 48});
+    expect_readable_pile("at the start");
+    if (!play.turned) return;
+    // Mid-puzzle: two words home, then the turn.
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 2), 2);
+    resize(*play.turned);
+    wait_ms(500);
+    loop.step_frames(4);
+    expect_readable_pile("turned mid-puzzle", 46);
+}
+
+// A piece of the crowded pile takes its cell's size in the hand, the point
+// taken staying under the finger, and lies at its pile size again once let
+// go (a word not due yet, sent back where it came from).
+TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo) {
+    start_play({{360, 740}, 0, 48});
+    ASSERT_NE(board(), nullptr);
+    QBKPuzzlePiece* piece = loose_piece(true);
+    ASSERT_NE(piece, nullptr);
+    const double loose = piece->get_scale().x;
+    const eng::Vector2 was = piece->get_position();
+    ASSERT_GT(loose, 1.0) << "the pile's pieces are drawn larger than their cells";
+    const eng::Vector2 at = *tools::visible_point(tree, piece);
+    const eng::Vector2 share = (at - piece->get_global_position()) / (piece->get_size() * loose);
+    input.mouse_press(at);
+    loop.step();
+    ASSERT_TRUE(board()->is_dragging());
+    EXPECT_EQ(piece->get_scale().x, 1.0);
+    const eng::Vector2 held = piece->get_global_position() + piece->get_size() * share;
+    EXPECT_NEAR(held.x, at.x, 1.0);
+    EXPECT_NEAR(held.y, at.y, 1.0);
+    const eng::Vector2 home = board()->get_global_transform_with_canvas().xform(piece->home_pos);
+    input.mouse_move(home);
+    loop.step();
+    input.mouse_release(home);
+    loop.step();
+    wait_ms(700);
+    ASSERT_FALSE(piece->locked);
+    EXPECT_EQ(piece->get_scale().x, loose);
+    EXPECT_NEAR(piece->get_position().x, was.x, 1.0);
+    EXPECT_NEAR(piece->get_position().y, was.y, 1.0);
+}
+
+std::vector<PhonePlay> phone_plays() {
+    std::vector<PhonePlay> out;
+    for (const eng::Vector2i size : {eng::Vector2i(360, 640), eng::Vector2i(360, 740), eng::Vector2i(390, 844),
+                                     eng::Vector2i(844, 390)}) {
+        for (const int world : {0, 1, 5}) out.push_back({size, world, std::nullopt});
+    }
+    out.push_back({{844, 390}, 0, eng::Vector2i(390, 844)});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PileOnAPhone, ::testing::ValuesIn(phone_plays()),
+                         [](const ::testing::TestParamInfo<PhonePlay>& info) {
+                             const PhonePlay& p = info.param;
+                             std::string name = std::to_string(p.size.x) + "x" + std::to_string(p.size.y) + "_world_" +
+                                                std::to_string(p.world_card);
+                             if (p.turned) name += "_turned_" + std::to_string(p.turned->x) + "x" + std::to_string(p.turned->y);
+                             return name;
                          });
 
 }  // namespace
