@@ -395,6 +395,17 @@ void PuzzleBoard::build_puzzle() {
     std::vector<int> order(static_cast<std::size_t>(total));
     std::iota(order.begin(), order.end(), 0);
     eng::global_rng().shuffle(order);
+    // The last puzzle's loose sizes go with it, before any word is shown.
+    word_piece_scales_.clear();
+    loose_word_fonts_.clear();
+    placed_word_fonts_.clear();
+    loose_word_shifts_.clear();
+    // Where the words lie apart, the pieces with a word come last, in their
+    // slots' order, so they are drawn over the rest of the pile.
+    if (words_lie_apart()) {
+        std::erase_if(order, [this](int id) { return std::ranges::find(loose_word_ids_, id) != loose_word_ids_.end(); });
+        order.insert(order.end(), loose_word_ids_.begin(), loose_word_ids_.end());
+    }
 
     SpawnLayout spawn;
     spawn.profile = device_profile();
@@ -458,13 +469,29 @@ void PuzzleBoard::build_puzzle() {
         attach_piece_text(piece, k, draw_size, shape->pad_draw);
         pieces_root_->add_child(piece);
         const std::vector<eng::Vector2>& slots = live_fit_.slots.empty() ? plan.points : live_fit_.slots;
-        piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
-        keep_word_on_screen(piece);
+        const std::size_t pile = total - loose_word_ids_.size();
+        if (std::size_t(i) >= pile && words_lie_apart()) {
+            piece->set_position(live_fit_.word_slots[std::size_t(i) - pile]);
+            word_piece_scales_[k] = live_fit_.word_scales[std::size_t(i) - pile];
+        } else {
+            piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
+        }
+        rest_loose_piece(piece);
+        // A slot is laid out for a piece with knobs on every side: its body
+        // stands where that piece's would, whatever knobs it has.
+        if (words_lie_apart()) {
+            const eng::Vector2 pad{shape->pad_draw - shape->pad_left_draw, shape->pad_draw - shape->pad_top_draw};
+            piece->set_position(piece->get_position() + pad * loose_scale_of(piece));
+        }
+        // A crowded pile's words are sized to their bodies below, on the screen already.
+        if (!words_lie_apart()) keep_word_on_screen(piece);
+        keep_free_piece_off_controls(piece);
         pieces.emplace_back(piece);
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }
 
     place_neighbour_words_apart(cell);
+    size_loose_words(cell);
     install_preview();
     _refresh_sentence_box();
     refresh_piece_word_visuals();

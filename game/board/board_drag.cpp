@@ -66,13 +66,29 @@ eng::Vector2 PuzzleBoard::clamp_free_piece(QBKPuzzlePiece* piece, eng::Vector2 d
             eng::clamp_value(desired.y, top, std::max(top, viewport.y - size.y - margin))};
 }
 
+int PuzzleBoard::resting_z(const QBKPuzzlePiece* piece) const {
+    const bool word = words_lie_apart() && piece->text_label.get() != nullptr;
+    return aaa_free_piece_z_index + (word ? 1 : 0);
+}
+
+double PuzzleBoard::loose_scale_of(const QBKPuzzlePiece* piece) const {
+    const auto word = word_piece_scales_.find(piece->piece_id);
+    return word != word_piece_scales_.end() ? word->second : live_fit_.loose_scale;
+}
+
+void PuzzleBoard::rest_loose_piece(QBKPuzzlePiece* piece) {
+    const double scale = loose_scale_of(piece);
+    piece->set_scale({scale, scale});
+    piece->set_meta("qbk_loose_scale_aaa", scale);
+}
+
 void PuzzleBoard::raise_free_piece_front(QBKPuzzlePiece* piece) {
     if (!is_live_piece(piece) || piece->locked) return;
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* other = ref.get();
         if (!is_live_piece(other) || other->locked) continue;
         other->set_z_as_relative(false);
-        other->set_z_index(aaa_free_piece_z_index);
+        other->set_z_index(resting_z(other));
     }
     piece->set_z_as_relative(false);
     piece->set_z_index(aaa_drag_piece_z_index);
@@ -110,11 +126,15 @@ void PuzzleBoard::on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBK
         piece->kill_piece_tweens();
         dragging_ = true;
         drag_piece_ = piece;
-        piece->set_scale({1, 1});
-        raise_free_piece_front(piece);
         piece->drag_start_global = piece->get_position();
         const eng::Vector2 pointer =
             pointer_in_layer(mouse ? mouse->global_position : touch->global_position);
+        // A piece drawn larger loose takes its cell's size in the hand, the
+        // point taken staying under the finger.
+        const double loose = std::abs(piece->get_scale().x);
+        if (loose > 0.0 && loose != 1.0) piece->set_position(pointer - (pointer - piece->get_position()) / loose);
+        piece->set_scale({1, 1});
+        raise_free_piece_front(piece);
         drag_offset_ = pointer - piece->get_position();
         drag_pointer_pos_ = pointer;
         drag_using_touch_ = bool(touch);
@@ -281,7 +301,7 @@ void PuzzleBoard::repulse_away(QBKPuzzlePiece* piece, eng::Vector2 source) {
 
 void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
     if (!qbk_anti_trap_half_visible_enabled_aaa || !is_live_piece(released) || released->locked) return;
-    released->set_scale({1, 1});
+    rest_loose_piece(released);
     prune_dead_piece_refs();
     const double tolerated = eng::clamp_value(qbk_free_piece_max_overlap_ratio_aaa, 0.35, 0.8);
     const double gap = std::max(4.0, qbk_anti_trap_gap_px_aaa);
@@ -318,6 +338,31 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
         }
         if (!moved) break;
     }
+    keep_free_piece_off_controls(released);
+    // Where the words lie apart, a piece let go goes back under the words.
+    if (words_lie_apart()) released->set_z_index(resting_z(released));
+}
+
+// A loose piece never rests over a button, the HUD strip, the coin counter or
+// the status line, where it would hide them and a tap meant for the piece
+// could press the control: where a drop, a way back or the separation above
+// leaves it there, it goes to the nearest free place beside the picture.
+void PuzzleBoard::keep_free_piece_off_controls(QBKPuzzlePiece* piece) {
+    if (live_screen_.empty() || !is_live_piece(piece) || piece->locked) return;
+    const eng::Rect2 rect = piece_rect(piece);
+    if (!over_controls(live_screen_, rect)) return;
+    std::vector<eng::Rect2> others;
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* other = ref.get();
+        if (other != piece && is_live_piece(other) && !other->locked) others.push_back(piece_rect(other));
+    }
+    const double tolerated = eng::clamp_value(qbk_free_piece_max_overlap_ratio_aaa, 0.35, 0.8);
+    const std::optional<eng::Vector2> place = free_place_near(live_screen_, {board_top_left, get_board_draw_size()},
+                                                              live_fit_.preview, rect.size, rect.position, others,
+                                                              tolerated);
+    if (!place) return;
+    piece->set_position(*place);
+    log("[PuzzleBoard] LOOSE PIECE OFF CONTROLS -> piece=" + piece->get_name() + " at=" + eng::variant_to_text(*place));
 }
 
 void PuzzleBoard::apply_drag_piece_magnet(double delta, QBKPuzzlePiece* piece) {

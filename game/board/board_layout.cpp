@@ -39,13 +39,26 @@ void PuzzleBoard::fit_to_viewport() {
     shuffle_area_pos = fit->shuffle_area_pos;
     shuffle_area_size = fit->shuffle_area_size;
     live_fit_ = {};
+    loose_word_ids_.clear();
     if (!live_screen_.empty()) {
         // On the live screen the picture and the loose pieces share the room
         // the HUD and the buttons leave, so every piece can be reached.
         LiveScreen screen = live_screen_;
         screen.view = profile.viewport;
-        live_fit_ = fit_live_screen(
-            screen, {puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows, word_cell_need()});
+        LiveFitInput input{puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows, word_cell_need()};
+        if (loose_words_apart(screen.view, cols * rows) && enable_piece_text) {
+            pick_loose_word_order();
+            input.words = loose_word_widths(input.word_line);
+            input.word_font = [this](std::size_t k, double width) {
+                return loose_word_font(eng::trim(piece_chunks_[std::size_t(loose_word_ids_[k])]), kLooseWordFont, width);
+            };
+        }
+        live_fit_ = fit_live_screen(screen, input);
+        // Words the layout could not lie apart lie in the pile.
+        if (live_fit_.word_slots.size() != loose_word_ids_.size()) {
+            live_fit_.word_slots.clear();
+            loose_word_ids_.clear();
+        }
         board_top_left = live_fit_.board_top_left;
         board_draw_size_ = live_fit_.board_size;
         if (!live_fit_.slots.empty()) {

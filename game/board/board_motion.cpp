@@ -18,7 +18,8 @@ namespace game::board {
 void PuzzleBoard::apply_piece_spawn_motion(QBKPuzzlePiece* piece, int i) {
     if (!qbk_enable_global_aaa_cinematic_polish || !is_live_piece(piece)) return;
     const eng::Vector2 place = piece->get_position();
-    piece->set_scale({1, 1});
+    const double loose = piece->get_meta("qbk_loose_scale_aaa", 1.0).to_float();
+    piece->set_scale({loose, loose});
     eng::Color faded = piece->get_modulate();
     faded.a = 0.0;
     piece->set_modulate(faded);

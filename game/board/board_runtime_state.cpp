@@ -111,10 +111,11 @@ bool PuzzleBoard::apply_pending_resume_state() {
         piece->kill_piece_tweens();  // a spawn motion would carry the piece away again
         piece->set_position({number_or(entry, state::x, piece->get_position().x),
                              number_or(entry, state::y, piece->get_position().y)});
-        piece->set_scale({1, 1});
-        piece->set_meta("qbk_loose_scale_aaa", 1.0);
         const eng::Variant* locked = entry.find(contract::locked);
         piece->set_locked(locked && locked->is_bool() ? locked->to_bool() : piece->locked);
+        piece->set_scale({1, 1});
+        piece->set_meta("qbk_loose_scale_aaa", 1.0);
+        if (!piece->locked) rest_loose_piece(piece);
         piece->set_modulate({1, 1, 1, 1});
         piece->set_z_index(int(number_or(entry, state::z_index, piece->get_z_index())));
         if (piece->locked) {

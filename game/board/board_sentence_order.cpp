@@ -48,7 +48,7 @@ void PuzzleBoard::return_piece_to_drag_start(QBKPuzzlePiece* piece) {
     const eng::Vector2 target =
         piece->drag_start_global == eng::Vector2() ? piece->get_position() : piece->drag_start_global;
     raise_free_piece_front(piece);
-    piece->set_scale({1, 1});
+    rest_loose_piece(piece);
     auto tween = piece->create_piece_tween();
     // The shake of a wrong drop plays first, then the piece goes back.
     if (piece->error_flash_time > 0.0) tween->tween_interval(0.18);

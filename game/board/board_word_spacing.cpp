@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/string_utils.h"
 #include "engine/render/text.h"
 #include "game/board/puzzle_board.h"
@@ -96,14 +97,78 @@ void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
     }
 }
 
+void PuzzleBoard::pick_loose_word_order() {
+    loose_word_ids_.clear();
+    for (std::size_t k = 0; k < piece_chunks_.size(); ++k) {
+        if (!eng::trim(piece_chunks_[k]).empty()) loose_word_ids_.push_back(int(k));
+    }
+    // Not in the sentence's order: finding the next word is the game.
+    eng::global_rng().shuffle(loose_word_ids_);
+}
+
+int PuzzleBoard::loose_word_font(const std::string& text, int largest, double width) const {
+    int font = std::max(1, largest);
+    while (font > 1 && placed_word_ink(text, font).x > width) --font;
+    return font;
+}
+
+std::vector<double> PuzzleBoard::loose_word_widths(double& line) const {
+    std::vector<double> widths;
+    line = 0.0;
+    for (const int id : loose_word_ids_) {
+        const eng::Vector2 ink = placed_word_ink(eng::trim(piece_chunks_[std::size_t(id)]), kLooseWordFont);
+        widths.push_back(ink.x);
+        line = std::max(line, ink.y);
+    }
+    return widths;
+}
+
+// A loose word of a crowded pile shows at kLooseWordFont, or smaller where
+// its piece's body is narrower, and always inside that body; home, it takes
+// the size its row gives it.
+void PuzzleBoard::size_loose_words(eng::Vector2 cell) {
+    loose_word_fonts_.clear();
+    placed_word_fonts_.clear();
+    loose_word_shifts_.clear();
+    if (!words_lie_apart()) return;
+    for (const auto& ref : pieces) {
+        QBKPuzzlePiece* piece = ref.get();
+        eng::Label* label = is_live_piece(piece) ? piece->text_label.get() : nullptr;
+        if (label == nullptr) continue;
+        const double scale = std::max(1.0, loose_scale_of(piece));
+        const std::string& text = label->get_text();
+        const int placed = label->get_theme_font_size("font_size");
+        // Shown at about kLooseWordFont, never wider than the body.
+        const int font = loose_word_font(text, int(std::floor((kLooseWordFont + 1) / scale)), cell.x - 2.0);
+        placed_word_fonts_[piece->piece_id] = placed;
+        loose_word_fonts_[piece->piece_id] = font;
+        // In the middle of the body, where its knobs leave it.
+        if (const eng::ColorRect* backing = piece->text_backing.get(); backing != nullptr) {
+            const eng::Vector2 pad = targets[std::size_t(piece->piece_id)] - piece->home_pos;
+            const eng::Vector2 box = backing->get_position() + backing->get_size() / 2.0;
+            loose_word_shifts_[piece->piece_id] = pad + cell / 2.0 - box;
+        }
+        if (!piece->locked) size_piece_word(piece, font);
+    }
+}
+
 void PuzzleBoard::show_piece_word_in_place(QBKPuzzlePiece* piece) {
     eng::Label* label = piece->text_label.get();
     const eng::ColorRect* backing = piece->text_backing.get();
     if (label == nullptr || backing == nullptr) return;
+    const auto& fonts = piece->locked ? placed_word_fonts_ : loose_word_fonts_;
+    if (const auto font = fonts.find(piece->piece_id);
+        font != fonts.end() && font->second != label->get_theme_font_size("font_size")) {
+        size_piece_word(piece, font->second);
+    }
     const eng::Rect2 box(backing->get_position(), backing->get_size());
     const auto shift = placed_word_shifts_.find(piece->piece_id);
     const bool placed = piece->locked && shift != placed_word_shifts_.end();
-    label->set_position(box.center() - label->get_size() / 2.0 + (placed ? shift->second : eng::Vector2()));
+    const auto loose = loose_word_shifts_.find(piece->piece_id);
+    const eng::Vector2 moved = placed ? shift->second
+                               : (!piece->locked && loose != loose_word_shifts_.end()) ? loose->second
+                                                                                       : eng::Vector2();
+    label->set_position(box.center() - label->get_size() / 2.0 + moved);
     // Over every placed piece (their depths grow with their ids), and below
     // the loose ones where the piece count leaves room between the two.
     label->set_z_as_relative(!placed);

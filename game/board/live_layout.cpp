@@ -18,6 +18,9 @@ constexpr double kMaxScale = 1.0;   // pieces are cut at most at the picture's o
 // Part of a cell that stays uncovered per axis when pieces must overlap (a
 // phone's larger pieces keep as much of a finger's room with a smaller share).
 constexpr double kVisibleShare = 0.55, kPhoneVisibleShare = 0.35;
+// Under the words of a crowded pile the pieces without a word lie closer:
+// they need only a part to take hold of.
+constexpr double kPileVisibleShare = 0.25;
 // A phone's window (short side under 600 px) has little room to give: its
 // picture keeps most of its largest size, and a piece's body at least what a
 // child's finger holds for the count (none asked past 48 pieces).
@@ -51,12 +54,16 @@ double phase(double anchor, double low, double stride) {
 
 // Lattice slots clear of every obstacle, row by row, kept in `out` when one
 // is given; stops at `enough`. Returns how many were found. Each row is
-// tried only against the obstacles its band meets.
+// tried only against the obstacles its band meets. A slot's own part, the
+// stride from its corner that no later slot covers, also stays clear of
+// what is drawn over the lattice (`above`), so its piece can be taken.
 std::size_t lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vector2 origin,
-                    const std::vector<Rect2>& obstacles, std::size_t enough, std::vector<Vector2>* out) {
+                    const std::vector<Rect2>& obstacles, std::size_t enough, std::vector<Vector2>* out,
+                    const std::vector<Rect2>& above = {}) {
     std::size_t found = 0;
     std::vector<const Rect2*> across;
     const double right = screen.view.x - kEdge, bottom = screen.view.y - kEdge;
+    const Vector2 own{std::min(stride.x, image.x), std::min(stride.y, image.y)};
     for (double y = origin.y; y + image.y <= bottom + 0.01; y += stride.y) {
         across.clear();
         for (const Rect2& o : obstacles) {
@@ -65,11 +72,55 @@ std::size_t lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vec
         for (double x = origin.x; x + image.x <= right + 0.01; x += stride.x) {
             const Rect2 piece{{x, y}, image};
             if (std::ranges::any_of(across, [&](const Rect2* o) { return overlaps(piece, *o); })) continue;
+            const Rect2 part{{x, y}, own};
+            if (std::ranges::any_of(above, [&](const Rect2& o) { return overlaps(part, o); })) continue;
             if (out != nullptr) out->push_back({x, y});
             if (++found >= enough) return found;
         }
     }
     return found;
+}
+
+// A piece with a word as a crowded pile draws it: its image and body at its
+// scale and the width its word takes.
+struct WordPiece {
+    Vector2 image, body;
+    double word = 0.0;
+};
+
+// The pieces with a word, in rows from `origin`: each piece's image starts
+// right of the word before it, and each row below the words of the row
+// before, so a piece drawn later covers no word. Returns how many found a
+// place; their images go to `images`.
+std::size_t word_rows(const LiveScreen& screen, const std::vector<WordPiece>& words, double line, Vector2 origin,
+                      const std::vector<Rect2>& obstacles, std::vector<Vector2>& out, std::vector<Rect2>& images) {
+    const double right = screen.view.x - kEdge, bottom = screen.view.y - kEdge;
+    // A word's outline and rounding at the size it is drawn take a few pixels more.
+    constexpr double kWordSlack = 6.0;
+    constexpr double kNudge = 2.0;  // steps past an obstacle
+    const auto clear = [&](const Rect2& piece) {
+        return std::ranges::none_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); });
+    };
+    std::size_t k = 0;
+    for (double y = origin.y; k < words.size() && y + words[k].image.y <= bottom + 0.01;) {
+        double under_words = 0.0;  // below the row's words
+        for (double x = origin.x; k < words.size() && x + words[k].image.x <= right + 0.01;) {
+            const WordPiece& word = words[k];
+            const Rect2 piece{{x, y}, word.image};
+            if (!clear(piece)) {
+                x += kNudge;
+                continue;
+            }
+            out.push_back(piece.position);
+            images.push_back(piece);
+            const Vector2 pad = (word.image - word.body) / 2.0;
+            under_words = std::max(under_words, y + pad.y + (word.body.y + std::min(line + kWordSlack, word.body.y)) / 2.0);
+            x += pad.x + (word.body.x + std::min(word.word + kWordSlack, word.body.x)) / 2.0 + 1.0;
+            ++k;
+        }
+        y = under_words > 0.0 ? under_words + 1.0 : y + kNudge;
+    }
+    return k;
 }
 
 Rect2 preview_rect(const LiveScreen& screen, const LiveFitInput& input) {
@@ -83,16 +134,48 @@ Rect2 preview_rect(const LiveScreen& screen, const LiveFitInput& input) {
 
 struct Slots {
     std::vector<Vector2> points;  // only when asked for
+    std::vector<Vector2> word_points;
     std::size_t capacity = 0;
 };
 
+bool phone_window(Vector2 view) { return std::min(view.x, view.y) < kPhoneShortSide; }
+
+// The scale a loose piece is drawn at: where the words lie apart, large
+// enough for a finger's body, else the picture's own.
+double loose_scale(const LiveScreen& screen, const LiveFitInput& input, double scale) {
+    if (!loose_words_apart(screen.view, input.pieces)) return 1.0;
+    const Vector2 cell = live_cell_size(input, scale);
+    return std::max(1.0, phone_body(input.pieces) / std::max(1.0, std::min(cell.x, cell.y)));
+}
+
+// A piece with a long word is drawn larger still, so that its word reads at
+// kLeastLooseWordFont inside its body (up to three times the pile's size).
+constexpr double kLargestWordScale = 3.0;
+// The least height of a cell that keeps room for the words placed in it.
+constexpr double kLeastPlacedWordsCell = 24.0;
+std::vector<double> word_scales(const LiveScreen& screen, const LiveFitInput& input, double scale) {
+    std::vector<double> out;
+    if (!loose_words_apart(screen.view, input.pieces)) return out;
+    const double pile = loose_scale(screen, input, scale);
+    const double cell = live_cell_size(input, scale).x;
+    const double larger = input.long_words_larger && input.word_font ? std::max(pile, kLargestWordScale) : pile;
+    for (std::size_t k = 0; k < input.words.size(); ++k) {
+        const int fits = input.word_font ? std::max(1, input.word_font(k, cell - 2.0)) : kLooseWordFont;
+        out.push_back(std::clamp(double(kLeastLooseWordFont) / fits, pile, larger));
+    }
+    return out;
+}
+
 Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale, const Rect2& board,
                const Rect2& preview, double spread, std::size_t enough, bool with_points = false) {
-    const Vector2 cell = live_cell_size(input, scale);
-    const Vector2 image = live_piece_image_size(input, scale);
+    const double loose = loose_scale(screen, input, scale);
+    const Vector2 cell = live_cell_size(input, scale) * loose;
+    const Vector2 image = live_piece_image_size(input, scale) * loose;
     const Vector2 pad = (image - cell) / 2.0;
-    const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
-    const Vector2 tightest = pad + cell * (phone ? kPhoneVisibleShare : kVisibleShare);
+    const bool phone = phone_window(screen.view);
+    const bool apart = loose_words_apart(screen.view, input.pieces) && !input.words.empty();
+    const Vector2 tightest =
+        pad + cell * (apart ? kPileVisibleShare : phone ? kPhoneVisibleShare : kVisibleShare);
     const Vector2 roomy = image + Vector2(kLooseGap, kLooseGap);
     const Vector2 stride = tightest + (roomy - tightest) * spread;
     std::vector<Rect2> obstacles;
@@ -100,20 +183,41 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
     obstacles.push_back(grown(board, kGap));
     obstacles.push_back(grown(preview, kGap));
+    const std::vector<double> none;
+    const std::vector<double>& words = apart ? input.words : none;
+    const std::size_t pile_wanted = enough - std::min(enough, words.size());
+    std::vector<WordPiece> word_pieces;
+    const std::vector<double> scales = word_scales(screen, input, scale);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const double by = scales[k];
+        word_pieces.push_back({live_piece_image_size(input, scale) * by, live_cell_size(input, scale) * by, words[k]});
+    }
     const double top = screen.play_area.position.y;
     Slots best;
     for (const double ox : {board.position.x + board.size.x + kGap, kEdge}) {
         for (const double oy : {board.position.y + board.size.y + kGap, top}) {
+            std::vector<Vector2> word_points;
+            std::vector<Rect2> word_images;
+            const std::size_t placed = words.empty() ? 0
+                                                     : word_rows(screen, word_pieces, input.word_line, {ox, oy},
+                                                                 obstacles, word_points, word_images);
+            if (placed < words.size()) {
+                if (placed > best.capacity) best = {{}, {}, placed};
+                continue;
+            }
+            // The rest lie under the words' pieces, each with its own part clear of them.
             const Vector2 origin{phase(ox, kEdge, stride.x), phase(oy, top, stride.y)};
             std::vector<Vector2> points;
-            const std::size_t found =
-                lattice(screen, image, stride, origin, obstacles, enough, with_points ? &points : nullptr);
+            const std::size_t found = placed + lattice(screen, image, stride, origin, obstacles, pile_wanted,
+                                                       with_points ? &points : nullptr, word_images);
             if (found > best.capacity) {
                 best.capacity = found;
                 best.points = std::move(points);
+                best.word_points = std::move(word_points);
             }
             if (best.capacity >= enough) break;
         }
+        if (best.capacity >= enough) break;
     }
     return best;
 }
@@ -128,6 +232,8 @@ bool place_board(const LiveScreen& screen, Vector2 size, bool beside, const Rect
 
 }  // namespace
 
+bool loose_words_apart(Vector2 view, int pieces) { return phone_window(view) && pieces > 24 && pieces <= 48; }
+
 Vector2 live_cell_size(const LiveFitInput& input, double scale) {
     return {std::max(1.0, std::floor(input.texture.x * scale / std::max(1, input.cols))),
             std::max(1.0, std::floor(input.texture.y * scale / std::max(1, input.rows)))};
@@ -138,8 +244,8 @@ Vector2 live_piece_image_size(const LiveFitInput& input, double scale) {
     return live_cell_size(input, scale) + Vector2(2 * pad, 2 * pad);
 }
 
-std::vector<Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale,
-                                      const Rect2& board, const Rect2& preview) {
+LiveSlots live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale, const Rect2& board,
+                           const Rect2& preview) {
     const std::size_t wanted = std::size_t(std::max(0, input.pieces));
     if (wanted == 0) return {};
     // The widest spacing that still gives every piece a slot.
@@ -151,15 +257,81 @@ std::vector<Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInp
         }
         high = low;
     }
-    std::vector<Vector2> all = slots_at(screen, input, scale, board, preview, high, SIZE_MAX, true).points;
-    if (all.size() <= wanted) return all;
+    Slots all = slots_at(screen, input, scale, board, preview, high, SIZE_MAX, true);
+    LiveSlots out{{}, std::move(all.word_points)};
+    const std::size_t pile = wanted - std::min(wanted, out.words.size());
+    if (all.points.size() <= pile) {
+        out.pile = std::move(all.points);
+        return out;
+    }
     // Spread over the whole tray, keeping the rows' order.
-    std::vector<Vector2> out;
-    for (std::size_t i = 0; i < wanted; ++i) out.push_back(all[i * all.size() / wanted]);
+    for (std::size_t i = 0; i < pile; ++i) out.pile.push_back(all.points[i * all.points.size() / pile]);
     return out;
 }
 
+bool over_controls(const LiveScreen& screen, const Rect2& rect) {
+    return std::ranges::any_of(screen.keep_clear, [&](const Rect2& control) { return overlaps(rect, control); });
+}
+
+std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& board, const Rect2& preview, Vector2 image,
+                                       Vector2 from, const std::vector<Rect2>& others, double tolerated) {
+    const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
+    std::vector<Rect2> obstacles{grown(board, kGap), grown(preview, kGap)};
+    for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
+    const auto covers_too_much = [&](const Rect2& piece) {
+        return std::ranges::any_of(others, [&](const Rect2& other) {
+            if (!overlaps(piece, other)) return false;
+            const double smaller = std::max(1.0, std::min(piece.area(), other.area()));
+            return piece.intersection(other).area() / smaller > tolerated;
+        });
+    };
+    // A few pixels apart is as near as a finger tells; the nearest clear
+    // place wins, one over no other piece before one that buries one.
+    constexpr double kStep = 4.0;
+    std::optional<Vector2> nearest, nearest_uncovering;
+    double best = 0.0, best_uncovering = 0.0;
+    const double right = screen.view.x - kEdge - image.x, bottom = screen.view.y - kEdge - image.y;
+    for (double y = kEdge; y <= bottom + 0.01; y += kStep) {
+        for (double x = kEdge; x <= right + 0.01; x += kStep) {
+            const double d = (Vector2(x, y) - from).length_squared();
+            if (nearest_uncovering && d >= best_uncovering) continue;
+            const Rect2 piece{{x, y}, image};
+            if (std::ranges::any_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); })) continue;
+            if (!nearest || d < best) {
+                nearest = piece.position;
+                best = d;
+            }
+            if (!covers_too_much(piece)) {
+                nearest_uncovering = piece.position;
+                best_uncovering = d;
+            }
+        }
+    }
+    return nearest_uncovering ? nearest_uncovering : nearest;
+}
+
+namespace {
+LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input);
+}  // namespace
+
 LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
+    LiveFit fit = fit_with(screen, input);
+    if (!loose_words_apart(screen.view, input.pieces) || input.words.empty() || !input.long_words_larger) return fit;
+    // Long words drawn larger take room from the picture: not where its cells
+    // would get too small for the words placed in them, nor where the words
+    // then find no rows.
+    const double cell = live_cell_size(input, fit.scale).y;
+    if (fit.word_slots.size() == input.words.size() && cell >= kLeastPlacedWordsCell) return fit;
+    LiveFitInput plain = input;
+    plain.long_words_larger = false;
+    LiveFit smaller_words = fit_with(screen, plain);
+    return smaller_words.word_slots.size() == input.words.size() && smaller_words.scale > fit.scale ? smaller_words
+                                                                                                     : fit;
+}
+
+namespace {
+
+LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input) {
     LiveFit fit;
     if (screen.empty() || input.texture.x <= 0 || input.texture.y <= 0) return fit;
     const Rect2 preview = preview_rect(screen, input);
@@ -207,32 +379,40 @@ LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
         best_scale = 0.02;
         place_board(screen, input.texture * best_scale, false, preview, best_board);
     }
-    fit.slots = live_piece_slots(screen, input, best_scale, best_board, preview);
+    LiveSlots slots = live_piece_slots(screen, input, best_scale, best_board, preview);
     // A picture placed at the left for pieces beside it whose pieces all lie
     // below it (a portrait phone) stands centred, when they all fit there too.
     const auto all_below = [&](const std::vector<Vector2>& slots, const Rect2& board) {
         const double bottom = board.position.y + board.size.y;
         return std::ranges::all_of(slots, [&](const Vector2& slot) { return slot.y >= bottom; });
     };
-    if (Rect2 centred; best_beside && all_below(fit.slots, best_board) &&
+    if (Rect2 centred; best_beside && all_below(slots.pile, best_board) && all_below(slots.words, best_board) &&
                        place_board(screen, best_board.size, false, preview, centred)) {
-        std::vector<Vector2> slots = live_piece_slots(screen, input, best_scale, centred, preview);
-        if (slots.size() >= fit.slots.size()) {
+        LiveSlots moved = live_piece_slots(screen, input, best_scale, centred, preview);
+        if (moved.pile.size() + moved.words.size() >= slots.pile.size() + slots.words.size()) {
             best_board = centred;
-            fit.slots = std::move(slots);
+            slots = std::move(moved);
         }
     }
+    fit.slots = std::move(slots.pile);
+    fit.word_slots = std::move(slots.words);
+    fit.loose_scale = loose_scale(screen, input, best_scale);
+    if (!fit.word_slots.empty()) fit.word_scales = word_scales(screen, input, best_scale);
     fit.scale = best_scale;
     fit.board_top_left = best_board.position;
     fit.board_size = best_board.size;
     fit.preview = preview;
-    if (!fit.slots.empty()) {
-        const Vector2 image = live_piece_image_size(input, best_scale);
-        Rect2 tray{fit.slots.front(), image};
-        for (const Vector2 slot : fit.slots) tray = tray.merge({slot, image});
+    if (!fit.slots.empty() || !fit.word_slots.empty()) {
+        const Vector2 image = live_piece_image_size(input, best_scale) * fit.loose_scale;
+        Rect2 tray{fit.slots.empty() ? fit.word_slots.front() : fit.slots.front(), image};
+        for (const auto* list : {&fit.slots, &fit.word_slots}) {
+            for (const Vector2 slot : *list) tray = tray.merge({slot, image});
+        }
         fit.tray = tray;
     }
     return fit;
 }
+
+}  // namespace
 
 }  // namespace game::board

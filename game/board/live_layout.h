@@ -4,6 +4,8 @@
 // and its small preview. Pure computation.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -26,7 +28,26 @@ struct LiveFitInput {
     // The least cell width at which the words of each row stand side by
     // side, apart, at a size a child reads; 0 without words.
     double word_cell = 0.0;
+    // The loose pieces' words, as wide as each is at kLooseWordFont, and
+    // the height of a line of them; read only where the words lie apart.
+    std::vector<double> words;
+    double word_line = 20.0;
+    // The largest size at which word k fits a width, never above
+    // kLooseWordFont: a long word's piece is drawn larger, so that its word
+    // shows at kLeastLooseWordFont or more, unless the picture's cells get
+    // too small for that.
+    std::function<int(std::size_t word, double width)> word_font;
+    bool long_words_larger = true;
 };
+
+// A crowded pile on a phone's window (short side under 600 px, more than 24
+// and up to 48 pieces): its loose pieces are drawn at least a finger's body
+// large, the picture smaller where the room asks for it, and the pieces with
+// a word lie in rows of their own above the rest, each word uncovered.
+bool loose_words_apart(eng::Vector2 view, int pieces);
+// The size a word is shown at on a loose piece of such a pile, and the least.
+inline constexpr int kLooseWordFont = 14;
+inline constexpr int kLeastLooseWordFont = 12;
 
 struct LiveFit {
     double scale = 1.0;
@@ -37,6 +58,12 @@ struct LiveFit {
     // visible part to take hold of.
     std::vector<eng::Vector2> slots;
     eng::Rect2 tray;  // the bounds of the slots
+    // Where the words lie apart: the scale loose pieces are drawn at and a
+    // slot for each piece with a word, in the order of `LiveFitInput::words`,
+    // drawn over every slot above.
+    double loose_scale = 1.0;
+    std::vector<eng::Vector2> word_slots;
+    std::vector<double> word_scales;  // larger for a long word
 };
 
 // Sizes of one piece at a scale: the cell and the whole image with its pads.
@@ -47,8 +74,25 @@ eng::Vector2 live_piece_image_size(const LiveFitInput& input, double scale);
 // when the play area is empty.
 LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input);
 
-// Slots for the loose pieces around a picture already placed at `board`.
-std::vector<eng::Vector2> live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale,
-                                           const eng::Rect2& board, const eng::Rect2& preview);
+// Slots for the loose pieces around a picture already placed at `board`:
+// the pile's, and where the words lie apart, the words' pieces'.
+struct LiveSlots {
+    std::vector<eng::Vector2> pile, words;
+};
+LiveSlots live_piece_slots(const LiveScreen& screen, const LiveFitInput& input, double scale, const eng::Rect2& board,
+                           const eng::Rect2& preview);
+
+// Whether a loose piece's image at `rect` lies over a button, the HUD strip,
+// the coin counter or the status line.
+bool over_controls(const LiveScreen& screen, const eng::Rect2& rect);
+
+// The place nearest `from` (a top-left corner) for a loose piece's image of
+// `image` size that lies on the screen, beside the picture at `board` and
+// clear of its preview and of what the screen keeps clear; among those, the
+// nearest that covers none of `others` more than `tolerated` of the smaller
+// of the two, where there is one. Nothing when no place is free.
+std::optional<eng::Vector2> free_place_near(const LiveScreen& screen, const eng::Rect2& board, const eng::Rect2& preview,
+                                            eng::Vector2 image, eng::Vector2 from, const std::vector<eng::Rect2>& others,
+                                            double tolerated);
 
 }  // namespace game::board

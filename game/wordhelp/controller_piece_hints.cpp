@@ -42,15 +42,18 @@ eng::Node* StarlingmoorGameController::_find_random_unlocked_piece() {
     return candidates[_word_help.hint_rng.randi() % candidates.size()];
 }
 
-// Button pieces pulse about their centre, so the piece stays in its place.
+// Button pieces pulse about their centre, so the piece stays in its place,
+// and back to their own size: a crowded pile draws its pieces larger than
+// their cells, from their corner, and they stay where the pile laid them.
 void StarlingmoorGameController::_highlight_piece(eng::Node* piece, bool strong) {
     auto* control = dynamic_cast<eng::Control*>(piece);
     if (control == nullptr) return;
-    control->set_pivot_offset(control->get_size() * 0.5);
+    const eng::Vector2 own = control->get_scale();
+    if (own == eng::Vector2(1, 1)) control->set_pivot_offset(control->get_size() * 0.5);
     const double peak = strong ? 1.2 : 1.1;
     auto tween = create_tween();
-    tween->tween_property(control, "scale", eng::Vector2{peak, peak}, kPulseStepSeconds);
-    tween->tween_property(control, "scale", eng::Vector2{1, 1}, kPulseStepSeconds);
+    tween->tween_property(control, "scale", own * peak, kPulseStepSeconds);
+    tween->tween_property(control, "scale", own, kPulseStepSeconds);
 }
 
 void StarlingmoorGameController::_trigger_soft_hint() { _highlight_piece(_find_random_unlocked_piece(), false); }

@@ -157,11 +157,14 @@ void LivePlayLayout::expect_sound_start(const Play& play) {
             }
         }
     }
-    // On a phone's window a piece's body (its cell, tabs left out) is large
-    // enough for a child's finger.
+    // On a phone's window a loose piece's body (its cell, tabs left out, as
+    // it is drawn) is large enough for a child's finger.
     if (const double least = least_body(play); least > 0) {
         const double cell = std::min(picture.size.x / board()->cols, picture.size.y / board()->rows);
-        EXPECT_GE(cell, least - 2) << "pieces too small to hold, picture " << text(picture);
+        for (QBKPuzzlePiece* piece : loose()) {
+            EXPECT_GE(cell * std::abs(piece->get_scale().x), least - 2)
+                << "piece " << piece->piece_id << " too small to hold, picture " << text(picture);
+        }
     }
 }
 

@@ -175,8 +175,11 @@ protected:
             const eng::Label* label = piece ? piece->text_label.get() : nullptr;
             if (label == nullptr) continue;
             const double letters = eng::text::measure(label->get_text(), label->get_theme_font_size("font_size")).x;
-            // A phone's tight row takes its words down to the least size a child reads.
-            EXPECT_GE(label->get_theme_font_size("font_size"), game::board::kLeastPlacedWordFont) << label->get_text();
+            // A phone's tight row takes its words down to the least size a
+            // child reads, as drawn (a crowded pile draws its pieces larger).
+            EXPECT_GE(label->get_theme_font_size("font_size") * std::abs(piece->get_scale().x) + 0.01,
+                      game::board::kLeastPlacedWordFont)
+                << label->get_text();
             const eng::Rect2 shown = label->get_global_rect();
             EXPECT_GE(shown.size.x, letters) << label->get_text();
             EXPECT_GE(shown.position.x, -1.0) << label->get_text();

@@ -1,0 +1,272 @@
+// Loose pieces in the real game, moved by the pointer as a player moves
+// them: a piece dropped over a control, or refused and sent back, never comes
+// to rest over a button, the HUD strip, the coin counter or the status line;
+// and a phone's pile of 48 shows every word whole on a body a finger holds.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/text.h"
+#include "engine/ui/gui_dispatch.h"
+#include "tests/game/hub/play_road_fixture.h"
+#include "tools/solve_board.h"
+
+namespace hub_test {
+namespace {
+
+bool rects_meet(const eng::Rect2& a, const eng::Rect2& b) {
+    return a.position.x < b.end().x - 0.5 && b.position.x < a.end().x - 0.5 && a.position.y < b.end().y - 0.5 &&
+           b.position.y < a.end().y - 0.5;
+}
+std::string rect_text(const eng::Rect2& r) {
+    char out[96];
+    std::snprintf(out, sizeof out, "(%.0f,%.0f %.0fx%.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+    return out;
+}
+
+using Control = std::pair<std::string, eng::Rect2>;
+
+class LoosePieces : public PlayRoad {
+protected:
+    // Every control a player sees in play: the buttons, the HUD strip, the
+    // coin counter and the status line.
+    std::vector<Control> controls() const {
+        std::vector<Control> out;
+        const eng::Rect2 window{{0, 0}, view()};
+        for (eng::Node* node : tree.get_root()->find_children("*", "Button")) {
+            auto* button = dynamic_cast<eng::Button*>(node);
+            if (button == nullptr || !button->is_visible_in_tree()) continue;
+            const eng::Rect2 rect = button->get_global_rect();
+            if (rect.size.x < 1 || rect.size.y < 1 || !rects_meet(rect, window)) continue;
+            out.emplace_back(button->get_text().empty() ? std::string(button->get_name()) : button->get_text(), rect);
+        }
+        const auto add = [&](const char* name, eng::Control* control) {
+            if (control != nullptr && control->is_visible_in_tree()) out.emplace_back(name, control->get_global_rect());
+        };
+        add("coin counter", dynamic_cast<eng::Control*>(tree.get_root()->find_child("AAA_CoinStackPanel")));
+        add("HUD strip", controller->hud_strip());
+        add("status line", controller->status_line());
+        return out;
+    }
+    std::vector<QBKPuzzlePiece*> loose() const {
+        std::vector<QBKPuzzlePiece*> out;
+        for (QBKPuzzlePiece* piece : pieces()) {
+            if (!piece->locked) out.push_back(piece);
+        }
+        return out;
+    }
+    bool has_word(const QBKPuzzlePiece* piece) const {
+        const eng::Label* word = piece->text_label.get();
+        return word != nullptr && !word->get_text().empty();
+    }
+    // A loose piece with a word that may not lock yet, or one without a word.
+    QBKPuzzlePiece* loose_piece(bool refused_word) const {
+        for (QBKPuzzlePiece* piece : loose()) {
+            const bool early_word = has_word(piece) && piece->piece_order_index > board()->next_expected_word_index();
+            if (refused_word ? early_word : !has_word(piece)) return piece;
+        }
+        return nullptr;
+    }
+    // Takes the piece where a press takes it and lets go with that point at
+    // `to` (window pixels), then lets any way back and its settling end.
+    void drop_at(QBKPuzzlePiece* piece, eng::Vector2 to) {
+        const std::optional<eng::Vector2> from = tools::visible_point(tree, piece);
+        ASSERT_TRUE(from) << "piece " << piece->piece_id << " cannot be taken hold of";
+        input.mouse_press(*from);
+        loop.step();
+        input.mouse_move(to);
+        loop.step();
+        input.mouse_release(to);
+        loop.step();
+        wait_ms(700);
+    }
+    // The drop of `what` just made left no loose piece over a control.
+    void expect_no_piece_on_controls(const std::string& what) {
+        const std::vector<Control> shown = controls();
+        for (QBKPuzzlePiece* piece : loose()) {
+            const eng::Rect2 rect = piece->get_global_rect();
+            for (const auto& [label, control] : shown) {
+                EXPECT_FALSE(rects_meet(rect, control)) << what << ": piece " << piece->piece_id << " " << rect_text(rect)
+                                                        << " rests over " << label << " " << rect_text(control);
+            }
+        }
+    }
+};
+
+struct Window {
+    eng::Vector2i size;
+    int count;
+};
+
+class DropsOverControls : public LoosePieces, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(DropsOverControls, LeaveNoPieceOverAButtonTheHudTheCounterOrTheStatusLine) {
+    start_play({GetParam().size, 0, GetParam().count});
+    ASSERT_NE(board(), nullptr);
+    // The first word locks, so the coin counter shows and the next words wait their turn.
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 1), 1);
+    wait_ms(400);
+    expect_no_piece_on_controls("the start");
+
+    // A refused word dropped on its cell again and again goes back where it came from.
+    QBKPuzzlePiece* refused = loose_piece(true);
+    ASSERT_NE(refused, nullptr);
+    for (int again = 0; again < 6; ++again) {
+        const eng::Vector2 grab = *tools::visible_point(tree, refused) - refused->get_global_position();
+        drop_at(refused, board()->get_global_transform_with_canvas().xform(refused->home_pos) + grab);
+        ASSERT_FALSE(refused->locked);
+        expect_no_piece_on_controls("refused drop " + std::to_string(again + 1) + " on its cell");
+    }
+
+    // A word and a picture piece dropped on the middle of each control.
+    for (const auto& [label, control] : controls()) {
+        for (const bool word : {true, false}) {
+            QBKPuzzlePiece* piece = loose_piece(word);
+            ASSERT_NE(piece, nullptr);
+            // Near its home a picture piece locks there instead.
+            drop_at(piece, control.center());
+            expect_no_piece_on_controls(std::string(word ? "a word" : "a picture piece") + " dropped on " + label);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, DropsOverControls,
+                         ::testing::Values(Window{{844, 390}, 48}, Window{{390, 844}, 48}, Window{{1280, 720}, 48},
+                                           Window{{1280, 720}, 12}),
+                         [](const ::testing::TestParamInfo<Window>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) + "_" +
+                                    std::to_string(info.param.count);
+                         });
+
+// The loose pile of 48 pieces on a phone's window: every word can be read
+// whole and every piece's body is large enough for a child's finger.
+struct PhonePlay {
+    eng::Vector2i size;
+    int world_card;
+    std::optional<eng::Vector2i> turned;  // the phone turned mid-puzzle
+};
+
+class PileOnAPhone : public LoosePieces, public ::testing::WithParamInterface<PhonePlay> {
+protected:
+    // The letters of a loose piece's word with their outline, in window pixels.
+    static eng::Rect2 word_rect(const QBKPuzzlePiece* piece) {
+        const eng::Label* word = piece->text_label.get();
+        const int font = word->get_theme_font_size("font_size");
+        const eng::Vector2 letters = (eng::text::measure(word->get_text(), font) +
+                                      eng::Vector2(word->get_theme_constant("outline_size"), 0)) *
+                                     piece->get_scale();
+        const eng::Vector2 centre = word->get_global_transform_with_canvas().xform(word->get_size() / 2.0);
+        return {centre - letters / 2.0, letters};
+    }
+    // The piece's body as drawn: its cell, the knobs left out, at the piece's scale.
+    eng::Rect2 body_rect(const QBKPuzzlePiece* piece) const {
+        const std::vector<eng::Vector2>& cells = board()->targets;
+        const eng::Vector2 pad = cells[std::size_t(piece->piece_id)] - piece->home_pos;
+        const eng::Vector2 cell{cells[1].x - cells[0].x, cells[std::size_t(board()->cols)].y - cells[0].y};
+        const eng::Vector2 scale = piece->get_scale();
+        return {piece->get_global_position() + pad * scale, cell * scale};
+    }
+    void expect_readable_pile(const std::string& where, std::size_t count = 48) {
+        SCOPED_TRACE(where);
+        ASSERT_NE(board(), nullptr);
+        const std::vector<QBKPuzzlePiece*> pile = loose();
+        ASSERT_EQ(pile.size(), count);
+        int words = 0;
+        for (QBKPuzzlePiece* piece : pile) {
+            const eng::Rect2 body = body_rect(piece);
+            EXPECT_GE(std::min(body.size.x, body.size.y), 32 - 0.5) << "piece " << piece->piece_id << " body " << rect_text(body)
+                << " scale " << piece->get_scale().x;
+            if (!has_word(piece)) continue;
+            ++words;
+            const std::string word = piece->text_label.get()->get_text();
+            const eng::Rect2 letters = word_rect(piece);
+            EXPECT_TRUE(letters.position.x >= body.position.x - 0.5 && letters.end().x <= body.end().x + 0.5)
+                << "\"" << word << "\" " << rect_text(letters) << " is wider than its body " << rect_text(body);
+            // Every point of the letters shows the piece itself: no piece drawn over them.
+            std::string covered;
+            for (int gy = 0; gy <= 4 && covered.empty(); ++gy) {
+                for (int gx = 0; gx <= 8 && covered.empty(); ++gx) {
+                    const eng::Vector2 at = letters.position + letters.size * eng::Vector2(gx / 8.0, 0.15 + 0.7 * gy / 4.0);
+                    eng::Control* top = eng::gui::control_at(tree, at);
+                    if (auto* over = dynamic_cast<QBKPuzzlePiece*>(top); over != nullptr && over != piece) {
+                        covered = std::string(over->get_name()) + (has_word(over) ? " with a word" : "") + " at " +
+                                  rect_text({over->get_global_position(), over->get_size() * over->get_scale()}) +
+                                  " over the piece at " +
+                                  rect_text({piece->get_global_position(), piece->get_size() * piece->get_scale()});
+                    }
+                }
+            }
+            EXPECT_TRUE(covered.empty()) << "\"" << word << "\" " << rect_text(letters) << " is covered by " << covered;
+        }
+        if (GetParam().world_card != 5) EXPECT_GE(words, 3) << "a sentence's words on the pieces";
+    }
+};
+
+TEST_P(PileOnAPhone, ShowsEveryWordWholeOnABodyAFingerHolds) {
+    const PhonePlay play = GetParam();
+    start_play({play.size, play.world_card, 48});
+    expect_readable_pile("at the start");
+    if (!play.turned) return;
+    // Mid-puzzle: two words home, then the turn.
+    ASSERT_EQ(tools::solve_live_board(tree, loop, 2), 2);
+    resize(*play.turned);
+    wait_ms(500);
+    loop.step_frames(4);
+    expect_readable_pile("turned mid-puzzle", 46);
+}
+
+// A piece of the crowded pile takes its cell's size in the hand, the point
+// taken staying under the finger, and lies at its pile size again once let
+// go (a word not due yet, sent back where it came from).
+TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo) {
+    start_play({{360, 740}, 0, 48});
+    ASSERT_NE(board(), nullptr);
+    QBKPuzzlePiece* piece = loose_piece(true);
+    ASSERT_NE(piece, nullptr);
+    const double loose = piece->get_scale().x;
+    const eng::Vector2 was = piece->get_position();
+    ASSERT_GT(loose, 1.0) << "the pile's pieces are drawn larger than their cells";
+    const eng::Vector2 at = *tools::visible_point(tree, piece);
+    const eng::Vector2 share = (at - piece->get_global_position()) / (piece->get_size() * loose);
+    input.mouse_press(at);
+    loop.step();
+    ASSERT_TRUE(board()->is_dragging());
+    EXPECT_EQ(piece->get_scale().x, 1.0);
+    const eng::Vector2 held = piece->get_global_position() + piece->get_size() * share;
+    EXPECT_NEAR(held.x, at.x, 1.0);
+    EXPECT_NEAR(held.y, at.y, 1.0);
+    const eng::Vector2 home = board()->get_global_transform_with_canvas().xform(piece->home_pos);
+    input.mouse_move(home);
+    loop.step();
+    input.mouse_release(home);
+    loop.step();
+    wait_ms(700);
+    ASSERT_FALSE(piece->locked);
+    EXPECT_EQ(piece->get_scale().x, loose);
+    EXPECT_NEAR(piece->get_position().x, was.x, 1.0);
+    EXPECT_NEAR(piece->get_position().y, was.y, 1.0);
+}
+
+std::vector<PhonePlay> phone_plays() {
+    std::vector<PhonePlay> out;
+    for (const eng::Vector2i size : {eng::Vector2i(360, 640), eng::Vector2i(360, 740), eng::Vector2i(390, 844),
+                                     eng::Vector2i(844, 390)}) {
+        for (const int world : {0, 1, 5}) out.push_back({size, world, std::nullopt});
+    }
+    out.push_back({{844, 390}, 0, eng::Vector2i(390, 844)});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PileOnAPhone, ::testing::ValuesIn(phone_plays()),
+                         [](const ::testing::TestParamInfo<PhonePlay>& info) {
+                             const PhonePlay& p = info.param;
+                             std::string name = std::to_string(p.size.x) + "x" + std::to_string(p.size.y) + "_world_" +
+                                                std::to_string(p.world_card);
+                             if (p.turned) name += "_turned_" + std::to_string(p.turned->x) + "x" + std::to_string(p.turned->y);
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace hub_test
