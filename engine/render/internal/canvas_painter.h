@@ -18,6 +18,7 @@
 #include "engine/core/math_types.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/text_impl.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
@@ -91,8 +92,11 @@ PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 
 // Paints a style box into rect (painter coordinates), its colours multiplied by tint.
 void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& rect, const Color& tint);
+// The same from a flat box's look alone (any thread).
+void paint_flat_look(QPainter& painter, const FlatLook& look, const QRectF& rect, const Color& tint);
 // How far a style box paints outside its rect (shadow, expand margins).
 double style_box_overhang(const StyleBox& style);
+double flat_look_overhang(const FlatLook& look);
 
 // A style box's pixels as painted into rect (item coordinates) under
 // to_screen, from a bitmap made once; `screen_top_left` is where the bitmap
@@ -104,9 +108,11 @@ struct StyleBoxBitmap {
     QImage image;
     QPointF screen_top_left;
 };
-// A style box's bitmap still to be painted: the box, where it lands, its cache key.
+// A style box's bitmap still to be painted: a copy of the box's look as it
+// was when the job was made (the box itself may change while a worker
+// paints), where it lands, and its cache key, made from that same copy.
 struct StyleBoxJob {
-    Ref<StyleBox> style;
+    std::optional<FlatLook> look;  // none: no job
     QRectF rect, local, screen;
     QTransform to_screen;
     QPointF place, corner;

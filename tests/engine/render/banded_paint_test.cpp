@@ -145,7 +145,7 @@ TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
     const QTransform to_screen = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(40.375, 61.625);
     eng::render_internal::StyleBoxJob probe;
     eng::render_internal::style_box_bitmap(style, rect, to_screen, Color(1, 1, 1, 1), &probe);
-    ASSERT_TRUE(probe.style);
+    ASSERT_TRUE(probe.look);
     eng::render_internal::StyleBoxJob whole = probe, banded = probe;
     eng::render_internal::paint_style_box_job(whole);
 
@@ -182,7 +182,7 @@ TEST(BandedPaint, AKeptBigBoxDrawsAsItsWholeBitmapFromAFractionOfTheMemory) {
         const QTransform to_screen = QTransform::fromScale(c.scale, c.scale) * QTransform::fromTranslate(c.place.x(), c.place.y());
         eng::render_internal::StyleBoxJob job;
         eng::render_internal::style_box_bitmap(style, c.rect, to_screen, Color(1, 1, 1, 1), &job);
-        ASSERT_TRUE(job.style);
+        ASSERT_TRUE(job.look);
         eng::render_internal::paint_style_box_job(job);
         const QImage whole = job.image.copy();
         const QImage kept = eng::render_internal::keep_style_box_job(std::move(job)).image;

@@ -132,7 +132,7 @@ bool missing(const eng::Ref<eng::StyleBoxFlat>& style) {
     eng::render_internal::StyleBoxJob job;
     (void)eng::render_internal::style_box_bitmap(style, QRectF(0, 0, 333, 77), QTransform::fromTranslate(5, 7),
                                                   {1, 1, 1, 1}, &job);
-    const bool miss = job.style != nullptr;
+    const bool miss = job.look.has_value();
     if (miss) {
         eng::render_internal::paint_style_box_job(job);
         (void)eng::render_internal::keep_style_box_job(std::move(job));
