@@ -9,6 +9,7 @@
 
 #include "engine/render/canvas_item.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"

@@ -1,6 +1,6 @@
 // Engine-internal: painting a scene tree's frame. Planning walks the tree
-// on the main thread; painting splits the frame into horizontal bands that
-// worker threads paint at the same time.
+// on the main thread (frame_planner.h); painting splits the frame into
+// horizontal bands that worker threads paint at the same time.
 #pragma once
 
 #include <QColor>
@@ -60,27 +60,6 @@ struct FramePlan {
     std::vector<std::size_t> patched;
 };
 
-// Records pending redraws and prepares the frame (main thread); items faded
-// out to nothing are readied ahead for about a millisecond. The walk's list
-// of items and each item's prepared paint are kept from frame to frame and
-// made again only where the tree or an item's inputs changed. While the
-// only changes since the last plan are items' looks (note_item_changed),
-// that plan is taken and only those items and the ones below them are read
-// and prepared again: a pulsing piece costs its own item, not a walk.
-FramePlan plan_frame(SceneTree& tree);
-// A canvas item's place, tint, order or drawing changed (canvas_item.h):
-// while such changes are all there are, a plan goes over those items alone.
-void note_item_changed(const CanvasItem& item);
-// The next plan walks the tree and prepares every item afresh.
-void forget_kept_plan();
-// An item was shown: when that is the tree's only change, the next plan
-// adds its subtree to the kept walk instead of walking the whole tree.
-void note_item_shown(const CanvasItem& item);
-// The same ahead of the next frame, as the tree stands now: faded items are
-// readied until `until`, those under `soonest` first (in that order), and
-// the next frame then readies none of its own.
-void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
-                const std::vector<const CanvasItem*>& soonest);
 class StillRuns;  // still_runs.h
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
