@@ -14,6 +14,7 @@
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng::render_internal {
 
@@ -161,6 +162,7 @@ void draw_style_box_bitmap(QPainter& painter, const QPointF& at, const QImage& b
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
                                 const Color& tint, StyleBoxJob* miss) {
+    ENG_ASSERT_MAIN_THREAD();
     const auto* flat = dynamic_cast<const StyleBoxFlat*>(style.get());
     if (!flat) return {};
     if (to_screen.type() > QTransform::TxScale || to_screen.m11() <= 0.0 || to_screen.m22() <= 0.0) return {};
@@ -212,6 +214,7 @@ void paint_style_box_job(StyleBoxJob& job) {
 }
 
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
+    ENG_ASSERT_MAIN_THREAD();
     Cache& c = cache();
     if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
     job.image = compacted(job.image);
