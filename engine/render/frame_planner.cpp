@@ -418,7 +418,7 @@ void note_item_changed(const CanvasItem& item) {
 }
 
 void note_item_shown(const CanvasItem& item) {
-    ENG_ASSERT_MAIN_THREAD();
+    if (!on_game_thread()) return;  // an item made on a worker, outside any tree
     for (FramePlanner* planner : planners()) {
         planner->state_->walk.shown = &item;
         planner->state_->walk.shown_serial = Node::scene_change_serial();
