@@ -27,12 +27,12 @@ const Variant& nil_variant() {
 }
 }  // namespace
 
-Array::Array() : data_(std::make_shared<std::vector<Variant>>()) {}
-Array::Array(std::initializer_list<Variant> list) : data_(std::make_shared<std::vector<Variant>>(list)) {}
-Array::Array(std::vector<Variant> list) : data_(std::make_shared<std::vector<Variant>>(std::move(list))) {}
+Array::Array() : data_(SharedStorage<std::vector<Variant>>::make()) {}
+Array::Array(std::initializer_list<Variant> list) : data_(SharedStorage<std::vector<Variant>>::make(list)) {}
+Array::Array(std::vector<Variant> list) : data_(SharedStorage<std::vector<Variant>>::make(std::move(list))) {}
 
 void Array::detach() {
-    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<Variant>>(*data_);
+    if (!data_.unique()) data_ = SharedStorage<std::vector<Variant>>::make(*data_);
 }
 
 std::size_t Array::size() const { return data_->size(); }
@@ -81,7 +81,7 @@ void Array::erase(const Variant& v) {
     if (i >= 0) remove_at(std::size_t(i));
 }
 void Array::clear() {
-    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<Variant>>();
+    if (!data_.unique()) data_ = SharedStorage<std::vector<Variant>>::make();
     else data_->clear();
 }
 void Array::resize(std::size_t n) {
@@ -197,8 +197,13 @@ struct Dictionary::Impl {
     }
 };
 
-Dictionary::Dictionary() : data_(std::make_shared<Impl>()) {}
-Dictionary::Dictionary(std::initializer_list<Entry> list) : data_(std::make_shared<Impl>()) {
+Dictionary::Dictionary() : data_(SharedStorage<Impl>::make()) {}
+Dictionary::Dictionary(const Dictionary& other) = default;
+Dictionary::Dictionary(Dictionary&& other) noexcept = default;
+Dictionary& Dictionary::operator=(const Dictionary& other) = default;
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept = default;
+Dictionary::~Dictionary() = default;
+Dictionary::Dictionary(std::initializer_list<Entry> list) : data_(SharedStorage<Impl>::make()) {
     for (const auto& e : list) set(e.first, e.second);
 }
 
@@ -243,8 +248,8 @@ Dictionary Dictionary::from_entries(std::vector<Entry> entries) {
 }
 
 void Dictionary::detach() {
-    if (data_.use_count() > 1) {
-        auto copy = std::make_shared<Impl>();
+    if (!data_.unique()) {
+        auto copy = SharedStorage<Impl>::make();
         copy->entries = data_->entries;
         data_ = std::move(copy);
     }
@@ -279,7 +284,7 @@ bool Dictionary::erase(std::string_view key) {
     return true;
 }
 void Dictionary::clear() {
-    if (data_.use_count() > 1) data_ = std::make_shared<Impl>();
+    if (!data_.unique()) data_ = SharedStorage<Impl>::make();
     else {
         data_->entries.clear();
         data_->drop_index();

@@ -3,6 +3,7 @@
 // index) must both find every key, and the race detector must see no race.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
 #include <string>
 #include <thread>
@@ -74,6 +75,31 @@ TEST(DictionaryThreads, ACopyChangedWhileAnotherIsReadKeepsTheOtherWhole) {
     EXPECT_FALSE(written.has("word_0"));
     EXPECT_EQ(written.get("word_1").to_int(), 1);
     EXPECT_EQ(wrong_reads(original, kEntries), 0);
+}
+
+// A worker reads its copy and lets go of it; the game's thread, then the
+// only holder, writes in place. The worker's reads must come before those
+// writes by the holders' count alone (nothing else orders them here).
+TEST(DictionaryThreads, AStorageAWorkerLetGoOfIsWrittenInPlaceOnlyAfterItsReads) {
+    constexpr int kEntries = 500, kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Dictionary::Entry> entries;
+        for (int i = 0; i < kEntries; ++i) entries.emplace_back("word_" + std::to_string(i), i);
+        Dictionary record = Dictionary::from_entries(std::move(entries));
+        std::atomic<bool> let_go{false};
+        int wrong = -1;
+        std::thread worker([&, copy = record]() mutable {
+            wrong = wrong_reads(copy, kEntries);
+            copy = Dictionary();
+            let_go.store(true, std::memory_order_relaxed);
+        });
+        while (!let_go.load(std::memory_order_relaxed)) std::this_thread::yield();
+        for (int i = 0; i < kEntries; ++i) record.set("word_" + std::to_string(i), -i);
+        record.set("word_extra", 1);
+        worker.join();
+        ASSERT_EQ(wrong, 0) << "round " << round;
+        EXPECT_EQ(record.get("word_7").to_int(), -7);
+    }
 }
 
 }  // namespace
