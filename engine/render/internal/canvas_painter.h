@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +21,6 @@
 #include "engine/scene/resource.h"
 
 namespace eng {
-class CanvasItem;
-class SceneTree;
 class StyleBox;
 }  // namespace eng
 
