@@ -1,6 +1,7 @@
 #include "engine/core/variant.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -26,12 +27,12 @@ const Variant& nil_variant() {
 }
 }  // namespace
 
-Array::Array() : data_(std::make_shared<std::vector<Variant>>()) {}
-Array::Array(std::initializer_list<Variant> list) : data_(std::make_shared<std::vector<Variant>>(list)) {}
-Array::Array(std::vector<Variant> list) : data_(std::make_shared<std::vector<Variant>>(std::move(list))) {}
+Array::Array() : data_(SharedStorage<std::vector<Variant>>::make()) {}
+Array::Array(std::initializer_list<Variant> list) : data_(SharedStorage<std::vector<Variant>>::make(list)) {}
+Array::Array(std::vector<Variant> list) : data_(SharedStorage<std::vector<Variant>>::make(std::move(list))) {}
 
 void Array::detach() {
-    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<Variant>>(*data_);
+    if (!data_.unique()) data_ = SharedStorage<std::vector<Variant>>::make(*data_);
 }
 
 std::size_t Array::size() const { return data_->size(); }
@@ -80,7 +81,7 @@ void Array::erase(const Variant& v) {
     if (i >= 0) remove_at(std::size_t(i));
 }
 void Array::clear() {
-    if (data_.use_count() > 1) data_ = std::make_shared<std::vector<Variant>>();
+    if (!data_.unique()) data_ = SharedStorage<std::vector<Variant>>::make();
     else data_->clear();
 }
 void Array::resize(std::size_t n) {
@@ -117,17 +118,23 @@ bool Array::operator==(const Array& other) const { return data_ == other.data_ |
 
 struct Dictionary::Impl {
     std::vector<Entry> entries;
-    // Index by key, built lazily for larger dictionaries; small ones (a
-    // record, a translation in each language) scan. Open addressing over
-    // the entries' positions: a slot holds a key's hash and its position,
-    // so each key is held once, in `entries`, and an index costs 16 to 32
-    // bytes an entry. No slots means no index yet (or one dropped).
+    // Index by key, built for larger dictionaries on their first lookup;
+    // small ones (a record, a translation in each language) scan. Open
+    // addressing over the entries' positions: a slot holds a key's hash and
+    // its position, so each key is held once, in `entries`, and an index
+    // costs 16 to 32 bytes an entry.
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t position = kEmpty;
     };
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
-    mutable std::vector<Slot> slots;
+    mutable std::vector<Slot> slots;  // written by a lookup only while building, see below
+    // Copies share one storage and may be read on several threads at once
+    // (a worker's copy of a record), so a lookup that finds no index builds
+    // it once: the first to start builds, the others wait for it. Changes
+    // come only through an unshared storage (copy on write), on one thread.
+    enum IndexState : std::uint8_t { kNoIndex, kBuilding, kIndexed };
+    mutable std::atomic<std::uint8_t> index_state{kNoIndex};
 
     static constexpr std::size_t kScanLimit = 16;
 
@@ -148,6 +155,26 @@ struct Dictionary::Impl {
         slots.assign(capacity, Slot{});
         for (std::size_t i = 0; i < entries.size(); ++i) insert_slot(hash_of(entries[i].first), std::uint32_t(i));
     }
+    // The index, built by whichever reader comes first.
+    void ensure_index() const {
+        std::uint8_t state = index_state.load(std::memory_order_acquire);
+        if (state == kIndexed) return;
+        if (state == kNoIndex && index_state.compare_exchange_strong(state, kBuilding, std::memory_order_acquire)) {
+            build_index();
+            index_state.store(kIndexed, std::memory_order_release);
+            index_state.notify_all();
+            return;
+        }
+        while (state != kIndexed) {
+            index_state.wait(state, std::memory_order_acquire);
+            state = index_state.load(std::memory_order_acquire);
+        }
+    }
+    // Only on an unshared storage.
+    void drop_index() {
+        slots = {};
+        index_state.store(kNoIndex, std::memory_order_relaxed);
+    }
 
     std::ptrdiff_t locate(std::string_view key) const {
         if (entries.size() <= kScanLimit) {
@@ -155,22 +182,28 @@ struct Dictionary::Impl {
                 if (entries[i].first == key) return std::ptrdiff_t(i);
             return -1;
         }
-        if (slots.empty()) build_index();
+        ensure_index();
         const std::uint32_t hash = hash_of(key);
         for (std::size_t i = hash & mask(); slots[i].position != kEmpty; i = (i + 1) & mask())
             if (slots[i].hash == hash && entries[slots[i].position].first == key) return slots[i].position;
         return -1;
     }
+    // Only on an unshared storage.
     void append(std::string_view key, Variant v) {
         entries.emplace_back(std::string(key), std::move(v));
-        if (slots.empty()) return;
+        if (index_state.load(std::memory_order_relaxed) != kIndexed) return;
         if (entries.size() * 2 > slots.size()) build_index();
         else insert_slot(hash_of(entries.back().first), std::uint32_t(entries.size() - 1));
     }
 };
 
-Dictionary::Dictionary() : data_(std::make_shared<Impl>()) {}
-Dictionary::Dictionary(std::initializer_list<Entry> list) : data_(std::make_shared<Impl>()) {
+Dictionary::Dictionary() : data_(SharedStorage<Impl>::make()) {}
+Dictionary::Dictionary(const Dictionary& other) = default;
+Dictionary::Dictionary(Dictionary&& other) noexcept = default;
+Dictionary& Dictionary::operator=(const Dictionary& other) = default;
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept = default;
+Dictionary::~Dictionary() = default;
+Dictionary::Dictionary(std::initializer_list<Entry> list) : data_(SharedStorage<Impl>::make()) {
     for (const auto& e : list) set(e.first, e.second);
 }
 
@@ -215,8 +248,8 @@ Dictionary Dictionary::from_entries(std::vector<Entry> entries) {
 }
 
 void Dictionary::detach() {
-    if (data_.use_count() > 1) {
-        auto copy = std::make_shared<Impl>();
+    if (!data_.unique()) {
+        auto copy = SharedStorage<Impl>::make();
         copy->entries = data_->entries;
         data_ = std::move(copy);
     }
@@ -247,14 +280,14 @@ bool Dictionary::erase(std::string_view key) {
     if (i < 0) return false;
     detach();
     data_->entries.erase(data_->entries.begin() + i);
-    data_->slots.clear();
+    data_->drop_index();
     return true;
 }
 void Dictionary::clear() {
-    if (data_.use_count() > 1) data_ = std::make_shared<Impl>();
+    if (!data_.unique()) data_ = SharedStorage<Impl>::make();
     else {
         data_->entries.clear();
-        data_->slots = {};
+        data_->drop_index();
     }
 }
 void Dictionary::merge(const Dictionary& other, bool overwrite) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/shared_storage.h"
 
 namespace eng {
 
@@ -92,7 +93,7 @@ public:
 
 private:
     void detach();
-    std::shared_ptr<std::vector<Variant>> data_;
+    SharedStorage<std::vector<Variant>> data_;
 };
 
 // Ordered by insertion (JSON member order matters); string keys.
@@ -102,6 +103,13 @@ public:
 
     Dictionary();
     Dictionary(std::initializer_list<Entry> list);
+    // Copies share the storage until one changes (its index too, so these
+    // are made where the storage's type is known).
+    Dictionary(const Dictionary& other);
+    Dictionary(Dictionary&& other) noexcept;
+    Dictionary& operator=(const Dictionary& other);
+    Dictionary& operator=(Dictionary&& other) noexcept;
+    ~Dictionary();
     // Built from entries in their order; a repeated key keeps its first
     // position and takes its last value (as a run of set() calls would).
     static Dictionary from_entries(std::vector<Entry> entries);
@@ -129,12 +137,12 @@ public:
     bool operator==(const Dictionary& other) const;
     // The same for copies that share one storage (none changed since it was
     // copied): a key for a memo that holds the dictionary it was made from.
-    const void* storage_identity() const { return data_.get(); }
+    const void* storage_identity() const { return data_.identity(); }
 
 private:
     struct Impl;
     void detach();
-    std::shared_ptr<Impl> data_;
+    SharedStorage<Impl> data_;
 };
 
 class Variant {

@@ -355,7 +355,7 @@ void prepare_item(ItemPaint& item, std::vector<PendingBox>* pending_boxes, std::
         Preparer prepare(item, unbounded, pending_boxes != nullptr ? &miss : nullptr,
                          pending_texts != nullptr ? &text_miss : nullptr, ahead);
         const QRectF r = std::visit(prepare, commands[i]);
-        if (miss.style) {
+        if (miss.look) {
             pending_boxes->push_back({i, std::move(miss)});
             miss = StyleBoxJob{};
         }

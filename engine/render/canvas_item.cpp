@@ -2,6 +2,7 @@
 
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/viewport.h"
 
 namespace eng {

@@ -23,6 +23,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/still_runs.h"
 #include "engine/render/internal/frame_pacer.h"
 #include "engine/render/internal/window_events.h"
@@ -56,6 +57,7 @@ private:
 
 struct GameWindow::Impl {
     SceneTree& tree;
+    render_internal::FramePlanner planner{tree};
     PlatformWindow window{*this};
     QBackingStore backing_store{&window};
     QTimer timer;
@@ -98,7 +100,7 @@ struct GameWindow::Impl {
     // when `fresh` (the window's contents were lost or resized).
     void paint(bool fresh) {
         if (!window.isExposed() || (!fresh && changes.stands())) return;
-        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        const render_internal::FramePlan plan = planner.plan();
         if (!changes.differs(plan) && !fresh) return;
         ++frames_painted;
         const QRect whole(QPoint(0, 0), window.size());

@@ -2,6 +2,7 @@
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/frame_changes.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/still_runs.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/renderer.h"
@@ -12,6 +13,7 @@ namespace eng {
 
 struct OffscreenRenderer::Impl {
     SceneTree& tree;
+    render_internal::FramePlanner planner{tree};
     QImage frame;
     Color clear_color{0, 0, 0, 1};
     bool hooked = false;
@@ -34,7 +36,7 @@ struct OffscreenRenderer::Impl {
     void paint_if_changed() {
         if (changes.stands()) return;
         ++frames_planned;
-        const render_internal::FramePlan plan = render_internal::plan_frame(tree);
+        const render_internal::FramePlan plan = planner.plan();
         if (changes.differs(plan)) paint(plan, changes.changed_area());
     }
 };
@@ -72,7 +74,7 @@ void OffscreenRenderer::set_clear_color(const Color& color) {
 }
 
 FrameStats OffscreenRenderer::render() {
-    const render_internal::FramePlan plan = render_internal::plan_frame(impl_->tree);
+    const render_internal::FramePlan plan = impl_->planner.plan();
     impl_->changes.differs(plan);  // remembered, so the draw hook skips this same frame
     return impl_->paint(plan);
 }
@@ -96,9 +98,7 @@ Image render_to_image(SceneTree& tree, Vector2i size) {
     return renderer.get_image();
 }
 
-Image render_afresh_to_image(SceneTree& tree, Vector2i size) {
-    render_internal::forget_kept_plan();
-    return render_to_image(tree, size);
-}
+// A renderer of its own keeps nothing from earlier frames.
+Image render_afresh_to_image(SceneTree& tree, Vector2i size) { return render_to_image(tree, size); }
 
 }  // namespace eng

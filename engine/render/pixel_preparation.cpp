@@ -9,11 +9,13 @@
 
 #include "engine/render/canvas_item.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/thread/main_thread_queue.h"
 #include "engine/thread/task_pool.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng {
 
@@ -29,6 +31,7 @@ constexpr auto kUnpacedBudget = std::chrono::microseconds(4000);
 }  // namespace
 
 void prepare_next_frame(SceneTree& tree, const std::vector<const CanvasItem*>& soonest) {
+    ENG_ASSERT_MAIN_THREAD();
     if (!tree.is_drawn()) return;
     const std::optional<SceneTree::DueTime> due = tree.get_next_frame_due();
     render_internal::plan_ahead(tree, due ? *due - kDueMargin : std::chrono::steady_clock::now() + kUnpacedBudget,
@@ -59,11 +62,13 @@ bool paint_of(CanvasItem& item, render_internal::ItemPaint& paint) {
 }  // namespace
 
 void prepare_pixels(CanvasItem& item) {
+    ENG_ASSERT_MAIN_THREAD();
     render_internal::ItemPaint paint;
     if (paint_of(item, paint)) render_internal::prepare_item(paint);
 }
 
 void prepare_pixels_behind(const std::vector<CanvasItem*>& items) {
+    ENG_ASSERT_MAIN_THREAD();
     struct Jobs {
         std::vector<render_internal::StyleBoxJob> boxes;
         std::vector<text::TextBitmapJob> texts;

@@ -14,6 +14,7 @@
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/style_box_flat.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng::render_internal {
 
@@ -46,20 +47,20 @@ Cache& cache() {
 
 // By look, not by box: a screen that makes its boxes afresh each time it
 // opens (the same colours, borders and shadow) finds their bitmaps made.
-std::string key_of(const StyleBoxFlat& style, const QSizeF& size, const QTransform& t, const QPointF& place,
+std::string key_of(const FlatLook& look, const QSizeF& size, const QTransform& t, const QPointF& place,
                    const Color& tint) {
-    const Color bg = style.get_bg_color(), border = style.get_border_color(), shadow = style.get_shadow_color();
-    const Vector2 offset = style.get_shadow_offset();
+    const Color bg = look.bg_color, border = look.border_color, shadow = look.shadow_color;
+    const auto& widths = look.border_width;
+    const auto& radii = look.corner_radius;
+    const auto& expand = look.expand_margin;
     const double values[] = {size.width(), size.height(), t.m11(), t.m22(), place.x(), place.y(), tint.r, tint.g, tint.b,
-                             bg.r, bg.g, bg.b, bg.a, double(style.is_draw_center_enabled()),
+                             bg.r, bg.g, bg.b, bg.a, double(look.draw_center),
                              border.r, border.g, border.b, border.a, shadow.r, shadow.g, shadow.b, shadow.a,
-                             double(style.get_shadow_size()), offset.x, offset.y, double(style.is_anti_aliased()),
-                             double(style.get_border_width(SIDE_LEFT)), double(style.get_border_width(SIDE_TOP)),
-                             double(style.get_border_width(SIDE_RIGHT)), double(style.get_border_width(SIDE_BOTTOM)),
-                             double(style.get_corner_radius(CORNER_TOP_LEFT)), double(style.get_corner_radius(CORNER_TOP_RIGHT)),
-                             double(style.get_corner_radius(CORNER_BOTTOM_RIGHT)), double(style.get_corner_radius(CORNER_BOTTOM_LEFT)),
-                             style.get_expand_margin(SIDE_LEFT), style.get_expand_margin(SIDE_TOP),
-                             style.get_expand_margin(SIDE_RIGHT), style.get_expand_margin(SIDE_BOTTOM)};
+                             double(look.shadow_size), look.shadow_offset.x, look.shadow_offset.y, double(look.anti_aliased),
+                             double(widths[SIDE_LEFT]), double(widths[SIDE_TOP]), double(widths[SIDE_RIGHT]),
+                             double(widths[SIDE_BOTTOM]), double(radii[CORNER_TOP_LEFT]), double(radii[CORNER_TOP_RIGHT]),
+                             double(radii[CORNER_BOTTOM_RIGHT]), double(radii[CORNER_BOTTOM_LEFT]),
+                             expand[SIDE_LEFT], expand[SIDE_TOP], expand[SIDE_RIGHT], expand[SIDE_BOTTOM]};
     return std::string(reinterpret_cast<const char*>(values), sizeof values);
 }
 
@@ -161,20 +162,22 @@ void draw_style_box_bitmap(QPainter& painter, const QPointF& at, const QImage& b
 
 StyleBoxBitmap style_box_bitmap(const Ref<StyleBox>& style, const QRectF& rect, const QTransform& to_screen,
                                 const Color& tint, StyleBoxJob* miss) {
+    ENG_ASSERT_MAIN_THREAD();
     const auto* flat = dynamic_cast<const StyleBoxFlat*>(style.get());
     if (!flat) return {};
     if (to_screen.type() > QTransform::TxScale || to_screen.m11() <= 0.0 || to_screen.m22() <= 0.0) return {};
-    const double reach = style_box_overhang(*style) + 1.0;
+    const FlatLook& look = flat->get_look();
+    const double reach = flat_look_overhang(look) + 1.0;
     const QRectF local = rect.normalized().adjusted(-reach, -reach, reach, reach);
     const QRectF screen = to_screen.mapRect(local);
     if (screen.isEmpty() || screen.width() > kMaxSide || screen.height() > kMaxSide) return {};
     const QPointF corner(std::floor(screen.left()), std::floor(screen.top()));
     const QPointF place(std::round((screen.left() - corner.x()) * kPlaceSteps) / kPlaceSteps,
                         std::round((screen.top() - corner.y()) * kPlaceSteps) / kPlaceSteps);
-    std::string key = key_of(*flat, rect.size(), to_screen, place, tint);
+    std::string key = key_of(look, rect.size(), to_screen, place, tint);
     if (const Entry* hit = cache().entries.find(key)) return {hit->image, corner};
 
-    StyleBoxJob job{style, rect, local, screen, to_screen, place, corner, tint, std::move(key), {}};
+    StyleBoxJob job{look, rect, local, screen, to_screen, place, corner, tint, std::move(key), {}};
     if (miss != nullptr) {
         *miss = std::move(job);
         return {};
@@ -202,7 +205,7 @@ void paint_style_box_rows(StyleBoxJob& job, int top, int bottom) {
     painter.setTransform(QTransform(job.to_screen.m11(), 0, 0, job.to_screen.m22(),
                                     job.place.x() - job.local.left() * job.to_screen.m11(),
                                     job.place.y() - job.local.top() * job.to_screen.m22() - top));
-    paint_style_box(painter, *job.style, job.rect, job.tint);
+    paint_flat_look(painter, *job.look, job.rect, job.tint);
 }
 
 void paint_style_box_job(StyleBoxJob& job) {
@@ -211,6 +214,7 @@ void paint_style_box_job(StyleBoxJob& job) {
 }
 
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job) {
+    ENG_ASSERT_MAIN_THREAD();
     Cache& c = cache();
     if (const Entry* hit = c.entries.find(job.key)) return {hit->image, job.corner};  // the same box twice in a frame
     job.image = compacted(job.image);

@@ -34,16 +34,16 @@ void StyleBoxFlat::bind_members(ClassInfo& c) {
     c.method("set_expand_margin_all", &StyleBoxFlat::set_expand_margin_all, {"margin"});
 }
 
-void StyleBoxFlat::set_border_width(Side side, int width) { restyle(border_width_[side], std::max(0, width)); }
+void StyleBoxFlat::set_border_width(Side side, int width) { restyle(look_.border_width[side], std::max(0, width)); }
 void StyleBoxFlat::set_border_width_all(int width) {
     const int w = std::max(0, width);
-    restyle(border_width_, {w, w, w, w});
+    restyle(look_.border_width, {w, w, w, w});
 }
-int StyleBoxFlat::get_border_width_min() const { return *std::min_element(border_width_.begin(), border_width_.end()); }
-void StyleBoxFlat::set_corner_radius(Corner corner, int radius) { restyle(corner_radius_[corner], std::max(0, radius)); }
+int StyleBoxFlat::get_border_width_min() const { return *std::min_element(look_.border_width.begin(), look_.border_width.end()); }
+void StyleBoxFlat::set_corner_radius(Corner corner, int radius) { restyle(look_.corner_radius[corner], std::max(0, radius)); }
 void StyleBoxFlat::set_corner_radius_all(int radius) {
     const int r = std::max(0, radius);
-    restyle(corner_radius_, {r, r, r, r});
+    restyle(look_.corner_radius, {r, r, r, r});
 }
 
 Ref<StyleBoxFlat> make_flat_style(const Color& fill, const Color& border, int border_width, int corner_radius) {

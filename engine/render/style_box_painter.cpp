@@ -1,7 +1,9 @@
 // Painting flat style boxes: a soft shadow, the border ring, then the fill,
 // all with per-corner radii shrunk to fit the box.
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/style_box_flat.h"
@@ -48,11 +50,11 @@ Radii grown(const Radii& r, double by) { return {r[0] + by, r[1] + by, r[2] + by
 
 // A shadow fading from full strength at the box's edge to nothing at
 // shadow_size: stacked rings, each adding the same share of alpha.
-void paint_shadow(QPainter& painter, const StyleBoxFlat& box, const QRectF& rect, const Radii& radii, const Color& tint) {
-    const int size = box.get_shadow_size();
-    const Color color = box.get_shadow_color() * tint;
+void paint_shadow(QPainter& painter, const FlatLook& box, const QRectF& rect, const Radii& radii, const Color& tint) {
+    const int size = box.shadow_size;
+    const Color color = box.shadow_color * tint;
     if (size <= 0 || color.a <= 0.0) return;
-    const Vector2 offset = box.get_shadow_offset();
+    const Vector2 offset = box.shadow_offset;
     const QRectF base = rect.translated(offset.x, offset.y);
     const QPainterPath inner = rounded(base, radii);
     const int steps = std::clamp(size / 2, 1, 12);
@@ -74,19 +76,22 @@ void paint_shadow(QPainter& painter, const StyleBoxFlat& box, const QRectF& rect
 
 void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& area, const Color& tint) {
     const auto* box = dynamic_cast<const StyleBoxFlat*>(&style);
-    if (!box) return;  // an empty box, or a kind without a look of its own
-    const QRectF rect = area.adjusted(-box->get_expand_margin(SIDE_LEFT), -box->get_expand_margin(SIDE_TOP),
-                                      box->get_expand_margin(SIDE_RIGHT), box->get_expand_margin(SIDE_BOTTOM));
-    if (rect.width() <= 0.0 || rect.height() <= 0.0) return;
-    const Radii radii = {double(box->get_corner_radius(CORNER_TOP_LEFT)), double(box->get_corner_radius(CORNER_TOP_RIGHT)),
-                         double(box->get_corner_radius(CORNER_BOTTOM_RIGHT)),
-                         double(box->get_corner_radius(CORNER_BOTTOM_LEFT))};
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, box->is_anti_aliased());
-    paint_shadow(painter, *box, rect, radii, tint);
+    if (box) paint_flat_look(painter, box->get_look(), area, tint);  // else an empty box, or a kind without a look of its own
+}
 
-    const double bl = box->get_border_width(SIDE_LEFT), bt = box->get_border_width(SIDE_TOP);
-    const double br = box->get_border_width(SIDE_RIGHT), bb = box->get_border_width(SIDE_BOTTOM);
+void paint_flat_look(QPainter& painter, const FlatLook& box, const QRectF& area, const Color& tint) {
+    const QRectF rect = area.adjusted(-box.expand_margin[SIDE_LEFT], -box.expand_margin[SIDE_TOP],
+                                      box.expand_margin[SIDE_RIGHT], box.expand_margin[SIDE_BOTTOM]);
+    if (rect.width() <= 0.0 || rect.height() <= 0.0) return;
+    const Radii radii = {double(box.corner_radius[CORNER_TOP_LEFT]), double(box.corner_radius[CORNER_TOP_RIGHT]),
+                         double(box.corner_radius[CORNER_BOTTOM_RIGHT]),
+                         double(box.corner_radius[CORNER_BOTTOM_LEFT])};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, box.anti_aliased);
+    paint_shadow(painter, box, rect, radii, tint);
+
+    const double bl = box.border_width[SIDE_LEFT], bt = box.border_width[SIDE_TOP];
+    const double br = box.border_width[SIDE_RIGHT], bb = box.border_width[SIDE_BOTTOM];
     const QPainterPath outer = rounded(rect, radii);
     const QRectF inner_rect = rect.adjusted(bl, bt, -br, -bb);
     const QPainterPath inner = rounded(inner_rect, {std::max(0.0, radii[0] - std::max(bl, bt)),
@@ -95,7 +100,7 @@ void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& are
                                                     std::max(0.0, radii[3] - std::max(bl, bb))});
     const bool has_border = bl + bt + br + bb > 0.0;
     painter.setPen(Qt::NoPen);
-    const Color border = box->get_border_color() * tint;
+    const Color border = box.border_color * tint;
     if (has_border && border.a > 0.0) {
         QPainterPath ring = outer;
         ring.addPath(inner);
@@ -103,8 +108,8 @@ void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& are
         painter.setBrush(qt_color(border));
         painter.drawPath(ring);
     }
-    const Color fill = box->get_bg_color() * tint;
-    if (box->is_draw_center_enabled() && fill.a > 0.0) {
+    const Color fill = box.bg_color * tint;
+    if (box.draw_center && fill.a > 0.0) {
         painter.setBrush(qt_color(fill));
         painter.drawPath(has_border ? inner : outer);
     }
@@ -113,11 +118,12 @@ void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& are
 
 double style_box_overhang(const StyleBox& style) {
     const auto* box = dynamic_cast<const StyleBoxFlat*>(&style);
-    if (!box) return 0.0;
-    double expand = 0.0;
-    for (Side side : {SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM}) expand = std::max(expand, box->get_expand_margin(side));
-    const Vector2 offset = box->get_shadow_offset();
-    return expand + box->get_shadow_size() + std::max(std::abs(offset.x), std::abs(offset.y));
+    return box ? flat_look_overhang(box->get_look()) : 0.0;
+}
+
+double flat_look_overhang(const FlatLook& look) {
+    const double expand = *std::max_element(look.expand_margin.begin(), look.expand_margin.end());
+    return std::max(0.0, expand) + look.shadow_size + std::max(std::abs(look.shadow_offset.x), std::abs(look.shadow_offset.y));
 }
 
 }  // namespace eng::render_internal

@@ -9,6 +9,7 @@
 #include "engine/render/internal/canvas_painter.h"
 #include "engine/render/internal/recently_used_cache.h"
 #include "engine/render/internal/text_impl.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng::text {
 
@@ -202,6 +203,7 @@ void prepare_text_look(std::string_view text, int font_size, const TextPaint& pa
 
 TextBitmap text_bitmap(const std::shared_ptr<const TextLayout>& layout, const TextPaint& paint, double scale,
                        TextBitmapJob* miss) {
+    ENG_ASSERT_MAIN_THREAD();
     if (!layout || layout->impl().runs.empty()) return {};
     std::string key = bitmap_key(layout.get(), paint, scale);
     if (const BitmapEntry* hit = bitmap_cache().entries.find(key)) return hit->bitmap;
@@ -218,6 +220,7 @@ TextBitmap paint_text_bitmap_job(TextBitmapJob&& job) {
 }
 
 TextBitmap keep_text_bitmap_job(TextBitmapJob&& job) {
+    ENG_ASSERT_MAIN_THREAD();
     BitmapCache& cache = bitmap_cache();
     if (const BitmapEntry* hit = cache.entries.find(job.key)) return hit->bitmap;  // the same text twice in a frame
     const TextBitmap& bitmap = job.bitmap;

@@ -6,6 +6,7 @@
 #include "engine/core/object_registry.h"
 #include "engine/os/log.h"
 #include "engine/scene/node.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng::message_queue {
 namespace {
@@ -31,7 +32,11 @@ constexpr std::size_t kMaxCallsPerFlush = 1'000'000;
 
 }  // namespace
 
-void push(ObjectId target, std::function<void()> fn) { calls().push_back({target, std::move(fn)}); }
+// The queues are the game's thread's: a worker posts to main_thread_queue().
+void push(ObjectId target, std::function<void()> fn) {
+    ENG_ASSERT_MAIN_THREAD();
+    calls().push_back({target, std::move(fn)});
+}
 
 std::size_t flush() {
     std::size_t ran = 0;
@@ -52,6 +57,7 @@ std::size_t flush() {
 std::size_t pending() { return calls().size(); }
 
 void push_free(Node* node) {
+    ENG_ASSERT_MAIN_THREAD();
     if (node) frees().push_back(node->get_instance_id());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/message_queue.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/tween.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng {
 
@@ -214,6 +215,7 @@ void Node::attach_child(Node* child, int index) {
     child_names_.add(child->name_, child);
     child->parent_ = this;
     if (tree_) {
+        ENG_ASSERT_MAIN_THREAD();
         note_scene_change();
         const ObjectId id = child->get_instance_id();
         child->propagate_enter_tree(tree_);
@@ -226,6 +228,7 @@ bool Node::remove_child(Node* child) {
     if (!child || child->parent_ != this) return false;
     const ObjectId id = child->get_instance_id();
     if (child->tree_) {
+        ENG_ASSERT_MAIN_THREAD();
         note_scene_change();
         emit_signal("child_exiting_tree", child);
         if (!live_node(id) || child->parent_ != this) return false;
@@ -258,6 +261,7 @@ void Node::move_child(Node* child, int index) {
     if (index < 0) index += count + 1;
     index = std::clamp(index, 0, count);
     if (index == from) return;  // already there: the scene did not change
+    if (tree_) ENG_ASSERT_MAIN_THREAD();
     children_.erase(it);
     children_.insert(children_.begin() + index, child);
     note_scene_change();
@@ -422,6 +426,7 @@ void Node::prepare_free() {
 }
 
 void Node::free() {
+    if (tree_) ENG_ASSERT_MAIN_THREAD();
     if (tree_ && tree_->get_root() == this) {
         log::error("[Node] the tree root is freed with its tree, not by itself");
         return;
@@ -434,6 +439,7 @@ void Node::free() {
 }
 
 void Node::queue_free() {
+    ENG_ASSERT_MAIN_THREAD();
     if (queued_for_deletion_) return;
     queued_for_deletion_ = true;
     message_queue::push_free(this);

@@ -15,6 +15,7 @@
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
 #include "engine/thread/main_thread_queue.h"
+#include "engine/thread/game_thread.h"
 
 namespace eng {
 
@@ -100,6 +101,7 @@ void SceneTree::add_creation_hook(std::function<void(SceneTree&)> hook) {
 // ---- globals and the current scene ----
 
 bool SceneTree::add_global(std::string_view name, Node* node) {
+    ENG_ASSERT_MAIN_THREAD();
     if (!node || node->get_parent()) return false;
     if (root_->get_node_or_null(std::string(name))) {
         log::error("[SceneTree] a global named '" + std::string(name) + "' exists already");
@@ -122,6 +124,7 @@ Node* SceneTree::get_current_scene() const {
 void SceneTree::set_current_scene(Node* scene) { current_scene_ = scene ? scene->get_instance_id() : 0; }
 
 bool SceneTree::change_scene_to_node(Node* scene) {
+    ENG_ASSERT_MAIN_THREAD();
     if (!scene || scene->get_parent()) return false;
     const ObjectId scene_id = scene->get_instance_id();
     message_queue::push(get_instance_id(), [this, scene_id] {
@@ -137,6 +140,7 @@ bool SceneTree::change_scene_to_node(Node* scene) {
 // ---- the frame ----
 
 void SceneTree::step(double delta) {
+    ENG_ASSERT_MAIN_THREAD();
     if (delta < 0.0) delta = 0.0;
     in_step_ = true;
     emit_signal(signals::frame_started);

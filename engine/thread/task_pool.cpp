@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/thread/game_thread.h"
 #include "engine/thread/main_thread_queue.h"
 
 namespace eng {
@@ -72,12 +73,31 @@ void TaskPool::run_worker() {
     }
 }
 
+namespace {
+
+// Stops the shared pool when the game's thread ends the program. A program
+// ends by leaving main (or calling exit) on that thread, and the objects of
+// that thread's own storage go first, before any object of static storage
+// and any exit handler: so no task still runs while the caches, the fonts
+// and the platform's globals it uses are torn down, whichever of them was
+// made first and whoever owns main. A task that had not started is dropped.
+struct StopAtExit {
+    TaskPool& pool;
+    ~StopAtExit() { pool.stop(); }
+};
+
+}  // namespace
+
 TaskPool& task_pool() {
     // Workers post results to the main thread queue, so it must outlive the
     // pool: made first, it is destroyed last.
     main_thread_queue();
     // Leave a core to the main loop; four workers are plenty for media loads.
     static TaskPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1);
+    if (on_game_thread()) {
+        thread_local const StopAtExit stop_at_exit{pool};
+        (void)stop_at_exit;
+    }
     return pool;
 }
 

@@ -43,12 +43,13 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// The process-wide pool for background loading and decoding.
+// The process-wide pool for background loading and decoding. It stops by
+// itself when the program ends (main returns or exit is called on the
+// game's thread), before any static object or exit handler goes.
 TaskPool& task_pool();
 
-// Stops the shared pool as it goes out of scope: a program's main holds one,
-// so no worker still paints or decodes once main returns and the platform's
-// globals are torn down.
+// Stops the shared pool as it goes out of scope, for a program that wants
+// it stopped at a point of its own choosing before the end.
 class TaskPoolStop {
 public:
     TaskPoolStop() = default;

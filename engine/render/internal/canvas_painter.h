@@ -1,6 +1,6 @@
 // Engine-internal: painting a scene tree's frame. Planning walks the tree
-// on the main thread; painting splits the frame into horizontal bands that
-// worker threads paint at the same time.
+// on the main thread (frame_planner.h); painting splits the frame into
+// horizontal bands that worker threads paint at the same time.
 #pragma once
 
 #include <QColor>
@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,11 +17,10 @@
 #include "engine/core/math_types.h"
 #include "engine/render/internal/canvas_commands.h"
 #include "engine/render/internal/text_impl.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/scene/resource.h"
 
 namespace eng {
-class CanvasItem;
-class SceneTree;
 class StyleBox;
 }  // namespace eng
 
@@ -59,27 +57,6 @@ struct FramePlan {
     std::vector<std::size_t> patched;
 };
 
-// Records pending redraws and prepares the frame (main thread); items faded
-// out to nothing are readied ahead for about a millisecond. The walk's list
-// of items and each item's prepared paint are kept from frame to frame and
-// made again only where the tree or an item's inputs changed. While the
-// only changes since the last plan are items' looks (note_item_changed),
-// that plan is taken and only those items and the ones below them are read
-// and prepared again: a pulsing piece costs its own item, not a walk.
-FramePlan plan_frame(SceneTree& tree);
-// A canvas item's place, tint, order or drawing changed (canvas_item.h):
-// while such changes are all there are, a plan goes over those items alone.
-void note_item_changed(const CanvasItem& item);
-// The next plan walks the tree and prepares every item afresh.
-void forget_kept_plan();
-// An item was shown: when that is the tree's only change, the next plan
-// adds its subtree to the kept walk instead of walking the whole tree.
-void note_item_shown(const CanvasItem& item);
-// The same ahead of the next frame, as the tree stands now: faded items are
-// readied until `until`, those under `soonest` first (in that order), and
-// the next frame then readies none of its own.
-void plan_ahead(SceneTree& tree, std::chrono::steady_clock::time_point until,
-                const std::vector<const CanvasItem*>& soonest);
 class StillRuns;  // still_runs.h
 // Clears the target and paints the plan onto it, in bands on worker threads;
 // with an area, only that part of the target (the rest keeps its pixels).
@@ -91,8 +68,11 @@ PaintStats paint_plan_with(QPainter& painter, const FramePlan& plan);
 
 // Paints a style box into rect (painter coordinates), its colours multiplied by tint.
 void paint_style_box(QPainter& painter, const StyleBox& style, const QRectF& rect, const Color& tint);
+// The same from a flat box's look alone (any thread).
+void paint_flat_look(QPainter& painter, const FlatLook& look, const QRectF& rect, const Color& tint);
 // How far a style box paints outside its rect (shadow, expand margins).
 double style_box_overhang(const StyleBox& style);
+double flat_look_overhang(const FlatLook& look);
 
 // A style box's pixels as painted into rect (item coordinates) under
 // to_screen, from a bitmap made once; `screen_top_left` is where the bitmap
@@ -104,9 +84,11 @@ struct StyleBoxBitmap {
     QImage image;
     QPointF screen_top_left;
 };
-// A style box's bitmap still to be painted: the box, where it lands, its cache key.
+// A style box's bitmap still to be painted: a copy of the box's look as it
+// was when the job was made (the box itself may change while a worker
+// paints), where it lands, and its cache key, made from that same copy.
 struct StyleBoxJob {
-    Ref<StyleBox> style;
+    std::optional<FlatLook> look;  // none: no job
     QRectF rect, local, screen;
     QTransform to_screen;
     QPointF place, corner;

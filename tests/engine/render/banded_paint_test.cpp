@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -73,9 +74,10 @@ int differing_pixels(const QImage& a, const QImage& b, const QRect& area) {
 
 TEST(BandedPaint, MatchesOnePassWhenTheWorkCrowdsIntoAFewRows) {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
     build_burst(tree);
-    const eng::render_internal::FramePlan plan = eng::render_internal::plan_frame(tree);
+    const eng::render_internal::FramePlan plan = planner.plan();
 
     QImage banded(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     eng::render_internal::paint_plan(banded, plan, QColor(0, 0, 0));
@@ -90,14 +92,16 @@ TEST(BandedPaint, MatchesOnePassWhenTheWorkCrowdsIntoAFewRows) {
 // matches the one-pass frame every time.
 TEST(BandedPaint, FramesOneAfterAnotherEachMatchOnePass) {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
     build_burst(tree);
-    const eng::render_internal::FramePlan burst = eng::render_internal::plan_frame(tree);
+    const eng::render_internal::FramePlan burst = planner.plan();
     eng::SceneTree plain_tree;
+    eng::render_internal::FramePlanner plain_planner{plain_tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(plain_tree.get_root())) viewport->set_size({1920, 1080});
     plain_tree.get_root()->add_child(
         render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 1920, 1080}, {0.9, 0.1, 0.1, 1}); }));
-    const eng::render_internal::FramePlan plain = eng::render_internal::plan_frame(plain_tree);
+    const eng::render_internal::FramePlan plain = plain_planner.plan();
     const QImage burst_reference = one_pass_frame(burst);
     const QImage plain_reference = one_pass_frame(plain);
 
@@ -117,9 +121,10 @@ TEST(BandedPaint, FramesOneAfterAnotherEachMatchOnePass) {
 // frame, and outside it the last frame's pixels stay.
 TEST(BandedPaint, APartUnderManyLayersMatchesOnePassAndLeavesTheRest) {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({1920, 1080});
     build_burst(tree);
-    const eng::render_internal::FramePlan plan = eng::render_internal::plan_frame(tree);
+    const eng::render_internal::FramePlan plan = planner.plan();
     const QRect part(650, 380, 520, 260);
 
     QImage kept(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -145,7 +150,7 @@ TEST(BandedPaint, AStyleBoxPaintedInBandsEqualsTheBoxPaintedWhole) {
     const QTransform to_screen = QTransform::fromScale(1.5, 1.5) * QTransform::fromTranslate(40.375, 61.625);
     eng::render_internal::StyleBoxJob probe;
     eng::render_internal::style_box_bitmap(style, rect, to_screen, Color(1, 1, 1, 1), &probe);
-    ASSERT_TRUE(probe.style);
+    ASSERT_TRUE(probe.look);
     eng::render_internal::StyleBoxJob whole = probe, banded = probe;
     eng::render_internal::paint_style_box_job(whole);
 
@@ -182,7 +187,7 @@ TEST(BandedPaint, AKeptBigBoxDrawsAsItsWholeBitmapFromAFractionOfTheMemory) {
         const QTransform to_screen = QTransform::fromScale(c.scale, c.scale) * QTransform::fromTranslate(c.place.x(), c.place.y());
         eng::render_internal::StyleBoxJob job;
         eng::render_internal::style_box_bitmap(style, c.rect, to_screen, Color(1, 1, 1, 1), &job);
-        ASSERT_TRUE(job.style);
+        ASSERT_TRUE(job.look);
         eng::render_internal::paint_style_box_job(job);
         const QImage whole = job.image.copy();
         const QImage kept = eng::render_internal::keep_style_box_job(std::move(job)).image;
@@ -239,6 +244,7 @@ TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
     }
     const QColor background = QColor::fromRgbF(0.1f, 0.3f, 0.6f, 1.0f);
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({200, 160});
     eng::Node* root = tree.get_root();
     root->add_child(render_test::drawn([](render_test::Drawn& d) { d.draw_rect({0, 0, 200, 160}, {0.1, 0.3, 0.6, 1}); }));
@@ -263,7 +269,7 @@ TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
     for (int frame = 0; frame < 2; ++frame) {  // prepared, then kept
         SCOPED_TRACE(frame);
         QImage painted(200, 160, QImage::Format_ARGB32_Premultiplied);
-        eng::render_internal::paint_plan(painted, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+        eng::render_internal::paint_plan(painted, planner.plan(), QColor(0, 0, 0));
         EXPECT_TRUE(painted == expected);
     }
 }
@@ -274,6 +280,7 @@ TEST(BandedPaint, SmallTranslucentFillsPaintThePaintersOwnPixels) {
 // which finds every bitmap kept.
 TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({640, 360});
     auto panel = eng::make_ref<eng::StyleBoxFlat>();
     panel->set_bg_color({1.0, 0.97, 0.86, 1.0});
@@ -296,9 +303,9 @@ TEST(BandedPaint, AFrameOfNewWordsAndBoxesLooksAsTheFrameThatFindsThemKept) {
         [&words, &outlined](render_test::Drawn& d) { d.draw_text({0, 0}, "DICTIONARY", words, outlined); }, {300, 130}));
 
     QImage first(640, 360, QImage::Format_ARGB32_Premultiplied);
-    eng::render_internal::paint_plan(first, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    eng::render_internal::paint_plan(first, planner.plan(), QColor(0, 0, 0));
     QImage again(640, 360, QImage::Format_ARGB32_Premultiplied);
-    eng::render_internal::paint_plan(again, eng::render_internal::plan_frame(tree), QColor(0, 0, 0));
+    eng::render_internal::paint_plan(again, planner.plan(), QColor(0, 0, 0));
     QImage bare(640, 360, QImage::Format_ARGB32_Premultiplied);
     bare.fill(QColor(0, 0, 0));
     EXPECT_GT(differing_pixels(first, bare, QRect(60, 200, 200, 60)), 500);  // the second PUZZLE is there

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/image_impl.h"
 #include "engine/render/internal/text_impl.h"
 #include "engine/render/internal/texture_cache.h"
@@ -77,6 +78,7 @@ bool planned(const eng::render_internal::FramePlan& plan, const eng::CanvasItem*
 
 TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};
     if (auto* viewport = dynamic_cast<eng::Viewport*>(tree.get_root())) viewport->set_size({200, 200});
     render_test::Drawn* piece = render_test::square({1, 0, 0, 1}, {10, 10}, 40);
     render_test::Drawn* word = render_test::square({0, 0, 1, 1}, {5, 5}, 10);
@@ -84,12 +86,12 @@ TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     tree.get_root()->add_child(piece);
 
     piece->set_modulate({1, 1, 1, 0});
-    eng::render_internal::FramePlan plan = eng::render_internal::plan_frame(tree);
+    eng::render_internal::FramePlan plan = planner.plan();
     EXPECT_FALSE(planned(plan, piece));
     EXPECT_FALSE(planned(plan, word));  // it fades with its piece
 
     piece->set_modulate({1, 1, 1, 0.05});  // the first step of its fade in
-    plan = eng::render_internal::plan_frame(tree);
+    plan = planner.plan();
     EXPECT_TRUE(planned(plan, piece));
     EXPECT_TRUE(planned(plan, word));
 
@@ -100,20 +102,20 @@ TEST(FirstShow, AnItemFadedOutToNothingWaitsForTheFrameItBeginsToShowIn) {
     word_later->set_modulate({1, 1, 1, 0});
     tree.get_root()->add_child(word_later);
     const std::size_t before = eng::text::text_bitmap_cache_bytes();
-    (void)eng::render_internal::plan_frame(tree);  // laying its words out (a font loaded) may take this one's budget
-    plan = eng::render_internal::plan_frame(tree);
+    (void)planner.plan();  // laying its words out (a font loaded) may take this one's budget
+    plan = planner.plan();
     EXPECT_FALSE(planned(plan, word_later));
     const std::size_t drawn_ahead = eng::text::text_bitmap_cache_bytes();
     EXPECT_GT(drawn_ahead, before);
     word_later->set_modulate({1, 1, 1, 0.05});
-    plan = eng::render_internal::plan_frame(tree);
+    plan = planner.plan();
     EXPECT_TRUE(planned(plan, word_later));
     EXPECT_EQ(eng::text::text_bitmap_cache_bytes(), drawn_ahead);
 
     // Its own drawing faded out, what it holds still shows.
     piece->set_modulate({1, 1, 1, 1});
     piece->set_self_modulate({1, 1, 1, 0});
-    plan = eng::render_internal::plan_frame(tree);
+    plan = planner.plan();
     EXPECT_FALSE(planned(plan, piece));
     EXPECT_TRUE(planned(plan, word));
 }
@@ -132,7 +134,7 @@ bool missing(const eng::Ref<eng::StyleBoxFlat>& style) {
     eng::render_internal::StyleBoxJob job;
     (void)eng::render_internal::style_box_bitmap(style, QRectF(0, 0, 333, 77), QTransform::fromTranslate(5, 7),
                                                   {1, 1, 1, 1}, &job);
-    const bool miss = job.style != nullptr;
+    const bool miss = job.look.has_value();
     if (miss) {
         eng::render_internal::paint_style_box_job(job);
         (void)eng::render_internal::keep_style_box_job(std::move(job));

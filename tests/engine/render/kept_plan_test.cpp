@@ -9,6 +9,7 @@
 
 #include "engine/render/canvas_layer.h"
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -21,13 +22,13 @@ using eng::Rect2;
 using eng::Vector2;
 using eng::render_internal::FramePlan;
 using eng::render_internal::paint_plan;
-using eng::render_internal::plan_frame;
 using render_test::Drawn;
 
 constexpr int kWidth = 320, kHeight = 200;
 
 struct Scene {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};  // as a renderer of the tree holds it
     eng::Node2D* board = nullptr;  // the parent of the pieces
     Drawn* piece = nullptr;        // a picture drawn at its size
     Drawn* shrunk = nullptr;       // a picture drawn smaller than its pixels (kept as a scaled copy)
@@ -111,14 +112,14 @@ TEST(KeptPlan, EveryKindOfChangeShowsAsInAFreshPlan) {
         const bool showing = std::string(change.name) == "show";
         if (showing) scene.word->hide();
         // A few frames, so every item's paint is kept and settled.
-        for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
-        const QImage before = scene.paint(plan_frame(scene.tree));
+        for (int frame = 0; frame < 4; ++frame) (void)scene.planner.plan();
+        const QImage before = scene.paint(scene.planner.plan());
         if (showing) scene.word->show();
         change.apply(scene);
 
-        const FramePlan kept = plan_frame(scene.tree);
-        eng::render_internal::forget_kept_plan();
-        const FramePlan fresh = plan_frame(scene.tree);
+        const FramePlan kept = scene.planner.plan();
+        scene.planner.forget();
+        const FramePlan fresh = scene.planner.plan();
 
         ASSERT_EQ(kept.items.size(), fresh.items.size());
         for (std::size_t i = 0; i < kept.items.size(); ++i) {
@@ -143,16 +144,16 @@ TEST(KeptPlan, APlanStillHeldKeepsItsFrameAsTheNextTakesAChange) {
         Scene scene;
         const bool showing = std::string(change.name) == "show";
         if (showing) scene.word->hide();
-        for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
-        const FramePlan held = plan_frame(scene.tree);
+        for (int frame = 0; frame < 4; ++frame) (void)scene.planner.plan();
+        const FramePlan held = scene.planner.plan();
         const QImage before = scene.paint(held);
         if (showing) scene.word->show();
         change.apply(scene);
 
-        const QImage next = scene.paint(plan_frame(scene.tree));
+        const QImage next = scene.paint(scene.planner.plan());
         EXPECT_EQ(scene.paint(held), before);
-        eng::render_internal::forget_kept_plan();
-        EXPECT_EQ(next, scene.paint(plan_frame(scene.tree)));
+        scene.planner.forget();
+        EXPECT_EQ(next, scene.paint(scene.planner.plan()));
     }
 }
 
@@ -210,21 +211,21 @@ TEST(KeptPlan, ShowingAHiddenSubtreeMatchesAFreshPlan) {
         eng::Node* parent = place.parent(scene);
         parent->add_child(group);
         parent->move_child(group, 0);  // before its siblings: the list must make room in its middle
-        for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
+        for (int frame = 0; frame < 4; ++frame) (void)scene.planner.plan();
 
         group->show();
-        const FramePlan kept = plan_frame(scene.tree);
-        eng::render_internal::forget_kept_plan();
-        expect_same_items(kept, plan_frame(scene.tree));
+        const FramePlan kept = scene.planner.plan();
+        scene.planner.forget();
+        expect_same_items(kept, scene.planner.plan());
 
-        (void)plan_frame(scene.tree);
+        (void)scene.planner.plan();
         scene.board->set_position({20, 15});
         second->set_modulate({1, 1, 1, 0.5});
         scene.layer->set_offset({-10, 0});
-        const FramePlan later = plan_frame(scene.tree);
-        EXPECT_EQ(scene.paint(later), scene.paint(plan_frame(scene.tree)));
-        eng::render_internal::forget_kept_plan();
-        expect_same_items(later, plan_frame(scene.tree));
+        const FramePlan later = scene.planner.plan();
+        EXPECT_EQ(scene.paint(later), scene.paint(scene.planner.plan()));
+        scene.planner.forget();
+        expect_same_items(later, scene.planner.plan());
     }
 }
 
@@ -239,31 +240,31 @@ TEST(KeptPlan, ItemsAfterManyRemovedAtOnceKeepTheirPaint) {
         scene.board->add_child(particles.back());
         scene.board->move_child(particles.back(), i);  // before the pieces in the walk
     }
-    for (int frame = 0; frame < 4; ++frame) (void)plan_frame(scene.tree);
+    for (int frame = 0; frame < 4; ++frame) (void)scene.planner.plan();
     const auto prepared_of = [](const FramePlan& plan, const eng::CanvasItem* item) -> const void* {
         for (const auto& paint : plan.items)
             if (paint.item == item) return paint.prepared.begin();
         return nullptr;
     };
-    const FramePlan settled = plan_frame(scene.tree);
+    const FramePlan settled = scene.planner.plan();
     for (int i = 5; i < 35; ++i) particles[std::size_t(i)]->free();
 
-    const FramePlan kept = plan_frame(scene.tree);
+    const FramePlan kept = scene.planner.plan();
     for (const eng::CanvasItem* item : {static_cast<eng::CanvasItem*>(particles[36]), static_cast<eng::CanvasItem*>(scene.piece),
                                         static_cast<eng::CanvasItem*>(scene.word), static_cast<eng::CanvasItem*>(scene.above)}) {
         ASSERT_NE(prepared_of(kept, item), nullptr);
         EXPECT_EQ(prepared_of(kept, item), prepared_of(settled, item)) << item->get_name() << " prepared again";
     }
-    eng::render_internal::forget_kept_plan();
-    const FramePlan fresh = plan_frame(scene.tree);
+    scene.planner.forget();
+    const FramePlan fresh = scene.planner.plan();
     expect_same_items(kept, fresh);
     EXPECT_EQ(scene.paint(kept), scene.paint(fresh));
 }
 
 TEST(KeptPlan, AnUnchangedTreeGivesTheSameFrameAgain) {
     Scene scene;
-    const QImage first = scene.paint(plan_frame(scene.tree));
-    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(scene.paint(plan_frame(scene.tree)), first) << "frame " << frame;
+    const QImage first = scene.paint(scene.planner.plan());
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(scene.paint(scene.planner.plan()), first) << "frame " << frame;
 }
 
 }  // namespace

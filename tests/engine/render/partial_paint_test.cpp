@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/render/internal/canvas_painter.h"
+#include "engine/render/internal/frame_planner.h"
 #include "engine/render/internal/frame_changes.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_tree.h"
@@ -17,7 +18,6 @@ namespace {
 using eng::render_internal::FrameChanges;
 using eng::render_internal::FramePlan;
 using eng::render_internal::paint_plan;
-using eng::render_internal::plan_frame;
 
 int pixels_differing(const QImage& a, const QImage& b) {
     int differing = 0;
@@ -31,6 +31,7 @@ int pixels_differing(const QImage& a, const QImage& b) {
 
 struct Scene {
     eng::SceneTree tree;
+    eng::render_internal::FramePlanner planner{tree};  // as a renderer of the tree holds it
     render_test::Drawn* pulsing = nullptr;
 
     Scene() {
@@ -54,7 +55,7 @@ struct Scene {
 
     QImage fresh() {
         QImage image(640, 360, QImage::Format_ARGB32_Premultiplied);
-        paint_plan(image, plan_frame(tree), QColor(0, 0, 0));
+        paint_plan(image, planner.plan(), QColor(0, 0, 0));
         return image;
     }
 };
@@ -63,14 +64,14 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
     Scene scene;
     FrameChanges changes;
     QImage kept(640, 360, QImage::Format_ARGB32_Premultiplied);
-    const FramePlan first = plan_frame(scene.tree);
+    const FramePlan first = scene.planner.plan();
     ASSERT_TRUE(changes.differs(first));
     EXPECT_FALSE(changes.changed_area());  // the first frame is painted whole
     paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
 
     for (const eng::Vector2 scale : {eng::Vector2(1.1, 1.1), eng::Vector2(1.2, 1.2), eng::Vector2(1, 1)}) {
         scene.pulsing->set_scale(scale);
-        const FramePlan next = plan_frame(scene.tree);
+        const FramePlan next = scene.planner.plan();
         ASSERT_TRUE(changes.differs(next));
         ASSERT_TRUE(changes.changed_area());
         const QRect area = *changes.changed_area();
@@ -79,7 +80,7 @@ TEST(PartialPaint, OneItemChangedRepaintsItsBoundsAndMatchesAFreshFrame) {
         paint_plan(kept, next, QColor(0, 0, 0), area);
         EXPECT_EQ(pixels_differing(kept, scene.fresh()), 0);
     }
-    EXPECT_FALSE(changes.differs(plan_frame(scene.tree)));
+    EXPECT_FALSE(changes.differs(scene.planner.plan()));
 }
 
 // A frame painted whole once, then after each change painted again over the
@@ -90,14 +91,14 @@ struct Repainted {
     QImage kept{640, 360, QImage::Format_ARGB32_Premultiplied};
 
     explicit Repainted(Scene& s) : scene(s) {
-        const FramePlan first = plan_frame(scene.tree);
+        const FramePlan first = scene.planner.plan();
         changes.differs(first);
         paint_plan(kept, first, QColor(0, 0, 0), changes.changed_area());
     }
     void step(const char* what, const std::function<void()>& change) {
         SCOPED_TRACE(what);
         change();
-        const FramePlan next = plan_frame(scene.tree);
+        const FramePlan next = scene.planner.plan();
         ASSERT_TRUE(changes.differs(next));
         ASSERT_TRUE(changes.changed_area());
         EXPECT_LT(changes.changed_area()->width() * changes.changed_area()->height(), 640 * 360 / 10);
@@ -208,7 +209,7 @@ TEST(PartialPaint, ItemsUnderAWholeFrameOpaquePictureAreNotPlanned) {
                                         {100, 100});
         scene.tree.get_root()->add_child(over);
         FrameChanges changes;
-        const FramePlan plan = plan_frame(scene.tree);
+        const FramePlan plan = scene.planner.plan();
         changes.differs(plan);
         ASSERT_FALSE(plan.items.empty());
         EXPECT_EQ(plan.items.back().item, over);
@@ -219,7 +220,7 @@ TEST(PartialPaint, ItemsUnderAWholeFrameOpaquePictureAreNotPlanned) {
         EXPECT_LT(pixel(frame, 330, 180).red(), 40);   // the picture over the pulsing circle
 
         scene.pulsing->set_scale({1.3, 1.3});
-        EXPECT_EQ(changes.differs(plan_frame(scene.tree)), !c.hides);
+        EXPECT_EQ(changes.differs(scene.planner.plan()), !c.hides);
     }
 }
 
