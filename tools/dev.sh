@@ -4,6 +4,7 @@
 #   tools/dev.sh test  install what is missing, build, run the whole test suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/suite_memory.sh
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
@@ -42,9 +43,28 @@ build() {  # build DIR [cmake options...]: everything, tests and benchmarks too
 # and compile a third faster than full debug info.
 BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 SANITIZE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQBK_SANITIZE=ON -DQBK_BUILD_BENCH=OFF)
+# The race detector runs the engine's suites and the game's that start
+# threads (painting ahead, paint helpers, write-behind files, the codec
+# library, streamed audio, speech), built alone and at -O1, as it advises.
+THREAD_FOLDERS="engine;game/account;game/app;game/board;game/dictionary;game/hub;game/intro;game/review;game/services;game/wordhelp"
+THREAD_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DQBK_SANITIZE=thread
+                -DQBK_BUILD_BENCH=OFF -DQBK_BUILD_TOOLS=OFF "-DQBK_TEST_FOLDERS=$THREAD_FOLDERS")
+THREAD_CHECKS="suppressions=$PWD/tests/thread_sanitizer.supp halt_on_error=0 second_deadlock_stack=1"
 
-run_tests() {  # run_tests DIR
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)"
+MEMORY_LINES=()
+run_tests() {  # run_tests DIR: as many side by side as the cores and the free memory allow
+  local dir=$1 spec=$PWD/$1/memory_spec.json budget pid status=0
+  budget=$(QBK_LARGEST_TEST_MIB=$(cat "$dir/largest_test_memory") memory_spec "$spec")
+  echo "Tests of $dir side by side within $budget MiB"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" \
+    --resource-spec-file "$spec" &
+  pid=$!
+  watch_memory "$pid" "$dir/memory_watch" &
+  wait "$pid" || status=$?
+  wait
+  MEMORY_LINES+=("$dir: $(memory_line "$dir/memory_watch")")
+  echo "${MEMORY_LINES[-1]}"
+  return "$status"
 }
 
 case "${1:-}" in
@@ -61,6 +81,11 @@ case "${1:-}" in
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize "${SANITIZE_OPTIONS[@]}"
     ASAN_OPTIONS=detect_leaks=0 run_tests build-sanitize
+    # And the suites that start threads under ThreadSanitizer.
+    build build-tsan "${THREAD_OPTIONS[@]}"
+    TSAN_OPTIONS=$THREAD_CHECKS run_tests build-tsan
+    echo "The suite's memory:"
+    printf '  %s\n' "${MEMORY_LINES[@]}"
     ;;
   *)
     echo "usage: tools/dev.sh run|test" >&2

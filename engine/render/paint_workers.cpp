@@ -1,11 +1,15 @@
 // Worker threads for painting frame bands: a pool of its own, kept alive,
 // so a frame pays only for waking them, and the caller for waking one.
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/os/app_info.h"
 #include "engine/render/internal/canvas_painter.h"
@@ -18,13 +22,46 @@ namespace {
 // Enough bands to share a frame, leaving cores to the rest of the game.
 constexpr int kMaxPaintThreads = 8;
 
-QThreadPool& paint_pool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool();
-        p->setMaxThreadCount(paint_thread_count());
-        p->setExpiryTimeout(-1);
-        return p;
-    }();
+// The helpers wait on the standard library's own lock and wake-up, so a
+// race detector sees every hand-over of a job from the caller to a helper.
+class PaintHelpers {
+public:
+    explicit PaintHelpers(int count) {
+        for (int i = 0; i < count; ++i) threads_.emplace_back([this] { run(); });
+    }
+
+    void start(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    [[noreturn]] void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+};
+
+// Made once and never torn down: a helper holds only the parts of a frame in
+// progress, and no frame is in progress once main has returned.
+PaintHelpers& paint_pool() {
+    static auto* pool = new PaintHelpers(paint_thread_count() - 1);
     return *pool;
 }
 

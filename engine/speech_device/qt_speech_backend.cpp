@@ -3,6 +3,7 @@
 // so it lives on a thread of its own; calls from the game are queued there and
 // return at once.
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QTextToSpeech>
 #include <QThread>
@@ -12,7 +13,9 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/speech_device/speech_device_library_api.h"
@@ -57,7 +60,7 @@ struct VoiceEntry {
     QVoice voice;
 };
 
-// Everything the speech thread touches. Queued work holds it by a shared
+// Everything the speech thread touches. Its inbox holds it by a shared
 // pointer, so a backend that is dropped while the engine hangs (a wedged
 // speech daemon) leaves nothing dangling behind.
 struct SpeechState {
@@ -171,13 +174,53 @@ struct SpeechState {
     }
 };
 
+// Takes the work queued for the speech thread. The work waits under a
+// standard lock and Qt's event only wakes the thread, so a race detector sees
+// each hand-over (it cannot see into Qt's own queue, Qt being built without it).
+class SpeechInbox final : public QObject {
+public:
+    explicit SpeechInbox(std::shared_ptr<SpeechState> state) : state_(std::move(state)) {}
+
+    void post(std::function<void(SpeechState&)> work) {
+        QEvent* wake = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            work_.push_back(std::move(work));
+            wake = new QEvent(kWork);
+        }
+        QCoreApplication::postEvent(this, wake);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        std::unique_lock lock(mutex_);
+        if (event->type() != kWork) {
+            lock.unlock();
+            return QObject::event(event);
+        }
+        std::deque<std::function<void(SpeechState&)>> work;
+        work.swap(work_);
+        lock.unlock();
+        for (auto& fn : work) fn(*state_);
+        return true;
+    }
+
+private:
+    static constexpr QEvent::Type kWork = QEvent::User;
+    const std::shared_ptr<SpeechState> state_;
+    std::mutex mutex_;
+    std::deque<std::function<void(SpeechState&)>> work_;
+};
+
 class QtSpeechBackend final : public SpeechBackend {
 public:
     QtSpeechBackend() : state_(std::make_shared<SpeechState>()), thread_(new QThread) {
         thread_->setObjectName("speech");
+        // Made before the thread starts, so the thread sees it whole.
+        inbox_ = new SpeechInbox(state_);
+        state_->context = inbox_;
+        inbox_->moveToThread(thread_);
         thread_->start();
-        state_->context = new QObject;
-        state_->context->moveToThread(thread_);
         run([](SpeechState& s) { s.start_engine(); });
     }
 
@@ -222,14 +265,11 @@ public:
 private:
     static constexpr unsigned long kShutdownWaitMs = 2000;
 
-    template <class F>
-    void run(F fn) {
-        QMetaObject::invokeMethod(
-            state_->context, [state = state_, fn = std::move(fn)] { fn(*state); }, Qt::QueuedConnection);
-    }
+    void run(std::function<void(SpeechState&)> fn) { inbox_->post(std::move(fn)); }
 
     std::shared_ptr<SpeechState> state_;
     QThread* thread_;
+    SpeechInbox* inbox_ = nullptr;  // the speech thread's, let go when it ends
 };
 
 std::unique_ptr<SpeechBackend> make_qt_speech_backend() {

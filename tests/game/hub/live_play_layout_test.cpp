@@ -76,7 +76,8 @@ protected:
 };
 
 // What a press on the piece takes instead of it, named once each (to tell
-// a neighbour from an overlay when a piece is hidden).
+// a neighbour from an overlay when a piece is hidden), and how far the piece
+// is shown (one still rising into place lies over and under its neighbours).
 std::string covering(game::board::QBKPuzzlePiece* piece) {
     std::vector<std::string> names;
     const eng::Rect2 rect = piece->get_global_rect();
@@ -90,7 +91,7 @@ std::string covering(game::board::QBKPuzzlePiece* piece) {
     }
     std::string out;
     for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
-    return out;
+    return out + " (the piece shown at " + std::to_string(piece->get_modulate().a) + ")";
 }
 
 // The least body a piece gets: on a window whose short side is under 600 px,
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, StartLayout, ::testing::ValuesIn(every_sta
 void LivePlayLayout::solve_by_pointer() {
     for (QBKPuzzlePiece* piece : tools::pieces_in_solving_order(*board())) {
         ASSERT_TRUE(tools::drag_piece_home(tree, loop, *board(), piece))
-            << "piece " << piece->piece_id << " cannot be taken hold of";
+            << "piece " << piece->piece_id << " cannot be taken hold of: covered by " << covering(piece);
         ASSERT_TRUE(piece->locked) << "piece " << piece->piece_id << " did not lock";
     }
 }

@@ -75,19 +75,27 @@ protected:
         }
     }
     // The picture decodes on a worker in real time, so on a busy machine the
-    // board can come late in game time: waits (in real time too) until every
-    // piece has risen into place, fully shown.
+    // board can come late in game time: waits (in real time too, longer
+    // once the board is late) until every piece has risen into place, fully
+    // shown. A board still rising is said, as the checks made on it then
+    // find its pieces over one another.
     void wait_until_every_piece_is_in_place() {
-        const auto risen = [this] {
+        const auto shown = [this] {
             const std::vector<QBKPuzzlePiece*> all = pieces();
-            return !all.empty() && std::all_of(all.begin(), all.end(), [](const QBKPuzzlePiece* piece) {
+            return std::count_if(all.begin(), all.end(), [](const QBKPuzzlePiece* piece) {
                 return piece->get_modulate().a >= 1.0;
             });
         };
-        for (int i = 0; i < 5000 && !risen(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto risen = [&] { return !pieces().empty() && shown() == std::ptrdiff_t(pieces().size()); };
+        const auto began = std::chrono::steady_clock::now();
+        constexpr int kFrames = 5000, kQuickFrames = 1000;
+        for (int i = 0; i < kFrames && !risen(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(i < kQuickFrames ? 1 : 10));
             loop.step();
         }
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        EXPECT_TRUE(risen()) << "after " << kFrames << " frames (" << waited << " s): " << shown() << " of "
+                             << pieces().size() << " pieces risen into place";
         wait_ms(300);  // the rise ends a little after the fade-in
     }
     // Until the dictionary's banks are in, as a player who reads the first word sees them.
