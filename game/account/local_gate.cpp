@@ -61,7 +61,9 @@ eng::Dictionary gate_reply_record(const eng::net::HttpResponse& response, bool s
         response.body.empty() ? eng::JsonParseResult{} : eng::json_parse(response.body);
     eng::Array headers;
     for (const std::string& line : response.headers) headers.push_back(line);
-    return {{"result", int(response.result)}, {"code", response.response_code}, {"text", response.body},
+    // A transfer that broke off (cut short, reset, timed out) has no status to trust.
+    const int code = response.result == eng::net::HttpResult::success ? response.response_code : 0;
+    return {{"result", int(response.result)}, {"code", code}, {"text", response.body},
             {"json_ok", parsed.ok}, {"json", parsed.ok ? parsed.value : eng::Variant()}, {"headers", headers}};
 }
 

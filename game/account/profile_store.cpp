@@ -114,8 +114,12 @@ void ProgressState::sync_amounts_from_units() {
 eng::ConfigFile build_profile_contents(const eng::Dictionary& registration, const ProfileIdentityFields& ids,
                                        ProgressState state, std::string_view route_law_id) {
     eng::ConfigFile contents;
+    // The record's copies of the counters: one past their range (read so from
+    // an older file) is refused as in the progress, never written back.
+    const std::vector<std::string> refused = out_of_range_progress_keys(registration);
     for (const auto& [key, value] : registration) {
-        if (!is_review_copy_key(key)) contents.set_value(kProfileSection, key, value);
+        if (is_review_copy_key(key) || std::find(refused.begin(), refused.end(), key) != refused.end()) continue;
+        contents.set_value(kProfileSection, key, value);
     }
     contents.set_value(kProfileSection, "user_uuid", ids.user_uuid);
     contents.set_value(kProfileSection, "account_key", ids.account_key);

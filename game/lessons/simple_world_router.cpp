@@ -12,6 +12,7 @@
 #include "engine/os/clock.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/os/store_file.h"
 #include "game/generator/lesson_text.h"
 #include "game/generator/puzzle_generator.h"
 #include "game/generator/world_modes.h"
@@ -292,8 +293,11 @@ bool LessonEngines::emit_simple_world_admin_dataset_notice(const std::string& mo
     const std::string& setting = settings.qbk_simple_world_admin_alert_file_aaa;
     constexpr std::string_view kUserScheme = "user://";
     const std::string file =
-        eng::begins_with(setting, kUserScheme) ? eng::files::user_path(setting.substr(kUserScheme.size())) : "";
-    if (file.empty() || !eng::files::append_text(file, eng::json_stringify(notice, eng::JsonStyle::Sorted) + "\n")) {
+        eng::begins_with(setting, kUserScheme) ? eng::files::user_store_path(setting.substr(kUserScheme.size())) : "";
+    // Kept as every per-user file is (a link in its place moved aside); its
+    // failure is this notice's own, logged below, not the player's progress.
+    eng::files::StoreFile store(file, "[PuzzleGenerator]", eng::files::StoreFile::FailureNotice::told_by_owner);
+    if (file.empty() || !store.append(eng::json_stringify(notice, eng::JsonStyle::Sorted) + "\n")) {
         // Not sent: the next pick of this world and reason tries again.
         _admin_alert_once.erase(key);
         eng::log::warning("[PuzzleGenerator] ADMIN DATASET NOTICE NOT WRITTEN AAA -> file=" +

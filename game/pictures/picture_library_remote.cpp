@@ -9,6 +9,7 @@
 #include "engine/net/url_policy.h"
 #include "engine/os/files.h"
 #include "engine/os/log.h"
+#include "engine/os/store_file.h"
 #include "game/generator/generator_contract.h"
 #include "game/pictures/picture_library.h"
 #include "game/pictures/picture_paths.h"
@@ -20,6 +21,8 @@ namespace {
 namespace gk = generator::contract::keys;
 
 constexpr std::string_view kUserPrefix = "user://";
+
+constexpr const char* kCacheOwner = "[PictureLibrary]";
 
 bool answered(const eng::net::HttpResponse& reply) {
     return reply.result == eng::net::HttpResult::success && reply.response_code >= 200 && reply.response_code <= 299;
@@ -42,8 +45,10 @@ eng::Task PictureLibrary::request_ai_scene_image(eng::Dictionary puzzle_data, en
         co_return;
     }
     const std::string cache_path = cache_path_for_ai_image(puzzle_data);
-    const std::optional<std::string> cache_file = eng::files::resolve_resource_path(cache_path);
-    if (!cache_file || eng::files::exists(*cache_file)) co_return;
+    // The picture's place in the per-user folder, a link there not followed:
+    // a link is no cached picture, and the save moves it aside.
+    const std::string cache_file = eng::files::resolve_store_path(cache_path);
+    if (cache_file.empty() || (eng::files::exists(cache_file) && !eng::files::is_link(cache_file))) co_return;
 
     eng::net::HttpRequestParams params;
     params.url = endpoint;
@@ -96,15 +101,20 @@ eng::Task PictureLibrary::request_ai_scene_image(eng::Dictionary puzzle_data, en
 
 void PictureLibrary::save_ai_picture(const std::string& bytes, const std::string& cache_path, eng::Vector2i target) {
     if (bytes.empty() || cache_path.empty()) return;
-    const std::optional<std::string> file = eng::files::resolve_resource_path(cache_path);
+    const std::string file = eng::files::resolve_store_path(cache_path);
     const eng::Image picture = decode_picture_bytes(bytes);
     if (picture.is_empty()) {
         log("AI IMAGE BYTES DECODE FAILED -> err=invalid_data");
         return;
     }
     const eng::Image scaled = scaled_to_target(picture, target);
-    if (file) eng::files::make_dirs(file->substr(0, file->find_last_of('/')));
-    if (file && scaled.save_png(*file)) log("AI IMAGE CACHE SAVED -> path=" + cache_path);
+    // Kept like every per-user file: a link or a damaged picture in its place
+    // is moved aside, and the new one lands whole with the player's own mode.
+    const std::vector<std::uint8_t> png = scaled.save_png_to_buffer();
+    eng::files::StoreFile store(file, kCacheOwner);
+    store.open();
+    if (store.write(std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+        log("AI IMAGE CACHE SAVED -> path=" + cache_path);
     else log("AI IMAGE CACHE SAVE FAILED -> err=write_failed path=" + cache_path);
 }
 
@@ -112,11 +122,16 @@ eng::Ref<eng::ImageTexture> PictureLibrary::try_load_ai_cached_texture(const eng
                                                                        eng::Vector2i target_size) {
     sync_settings();
     const std::string cache_path = cache_path_for_ai_image(puzzle_data);
-    const std::optional<std::string> file = eng::files::resolve_resource_path(cache_path);
-    if (cache_path.empty() || !file || !eng::files::is_file(*file)) return nullptr;
-    const eng::Image picture = eng::Image::load_from_file(*file);
+    const std::string file = eng::files::resolve_store_path(cache_path);
+    if (cache_path.empty() || file.empty()) return nullptr;
+    // Read as every per-user file is: never through a link, a damaged one moved aside.
+    eng::files::StoreFile store(file, kCacheOwner);
+    const std::optional<std::string> bytes = store.read();
+    if (!bytes) return nullptr;
+    const eng::Image picture = decode_picture_bytes(*bytes);
     if (picture.is_empty()) {
         log("AI CACHE LOAD FAILED -> err=invalid_data path=" + cache_path);
+        store.set_aside("it is no picture");
         return nullptr;
     }
     log("AI CACHED IMAGE USED -> path=" + cache_path);

@@ -11,6 +11,7 @@
 #include "game/server/server_reply.h"
 #include "game/server/server_secrets.h"
 #include "game/server/signed_headers.h"
+#include "game/server/signed_stamp.h"
 #include "game/server/signing_canonical_json.h"
 #include "game/server/signing_signals.h"
 #include "game/services/game_server_address.h"
@@ -132,9 +133,11 @@ bool RequestSignerV1::verify_server_payload(const eng::Dictionary& payload, cons
                                             const std::string& algorithm, const std::string& method,
                                             const std::string& path) {
     if (eng::to_upper(eng::trim(algorithm)) != kAlgorithm) return fail("unsupported_algorithm");
-    const std::int64_t ts = timestamp.is_string() ? std::atoll(timestamp.as_string().c_str()) : timestamp.to_int();
+    const std::optional<std::int64_t> stamp =
+        timestamp.is_string() ? signed_stamp_seconds(timestamp) : std::optional<std::int64_t>(timestamp.to_int());
     const std::int64_t now = generate_timestamp();
-    if (std::llabs(ts - now) > clock_skew_tolerance_sec) return fail("timestamp_out_of_range");
+    if (!stamp || !stamp_within(*stamp, now, clock_skew_tolerance_sec)) return fail("timestamp_out_of_range");
+    const std::int64_t ts = *stamp;
     replay_cache_.cleanup(now, kReplayMaxEntries, false);
     if (replay_cache_.contains(nonce)) return fail("replayed_nonce");
     const std::string expected = sign_message(signature_base(ts, nonce, method, path, canonical_json(payload)));

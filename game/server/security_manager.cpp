@@ -9,6 +9,7 @@
 #include "game/server/server_contract.h"
 #include "game/server/server_secrets.h"
 #include "game/server/signed_headers.h"
+#include "game/server/signed_stamp.h"
 #include "game/server/signing_canonical_json.h"
 #include "game/server/signing_signals.h"
 
@@ -137,12 +138,12 @@ bool SecurityManager::verify_server_payload(const eng::Dictionary& payload, cons
     if (algorithm != kAlgorithm) return fail("unsupported_algorithm");
     if (!is_hex64(signature)) return fail("invalid_signature_format");
     if (nonce.size() < static_cast<std::size_t>(kMinNonceBytes)) return fail("invalid_nonce");
-    const std::string ts_text = eng::trim(timestamp.is_string() ? timestamp.as_string() : timestamp.to_string());
-    if (timestamp.is_float() || !eng::is_valid_int(ts_text)) return fail("invalid_timestamp");
-    const std::int64_t ts = std::stoll(ts_text);
+    const std::optional<std::int64_t> stamp = signed_stamp_seconds(timestamp);
+    if (!stamp) return fail("invalid_timestamp");
+    const std::int64_t ts = *stamp;
     const std::int64_t now = generate_timestamp();
     const std::int64_t skew = std::max(clock_skew_tolerance_sec, 0);
-    if (std::llabs(ts - now) > skew) return fail("timestamp_out_of_range");
+    if (!stamp_within(ts, now, skew)) return fail("timestamp_out_of_range");
     replay_cache_.cleanup(now, max_entries(), false);
     if (replay_cache_.contains(nonce)) return fail("replayed_nonce");
     const std::string expected = sign_message(signature_base(ts, nonce, canonical_json(payload)));

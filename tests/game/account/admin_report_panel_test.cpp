@@ -175,6 +175,9 @@ TEST_F(AdminReportPanelTest, EachFailureIsSaidAsWhatItIsAndLoggedWithoutThePassc
         {"cut connection", {200, {}, "", 0, true}, 2,
          "Server stats unavailable: the game server did not answer. Try REFRESH REPORT again.",
          "ADMIN STATS -> no answer code=0"},
+        {"answer cut short", {200, {{"Content-Length", "100"}}, R"({"ok":true,"downloads":)"}, 1,
+         "Server stats unavailable: the game server did not answer. Try REFRESH REPORT again.",
+         "ADMIN STATS -> no answer code=0"},
     };
     for (const auto& c : cases) {
         capture.clear();

@@ -84,6 +84,29 @@ TEST_F(LocalGateRoad, RegistrationsGoOutInTurnAndTheirAnswersNeverReplaceIds) {
     EXPECT_EQ(controller->account_key, own_key);
 }
 
+TEST_F(LocalGateRoad, ARegistrationAnsweredCutShortIsNeverCalledSynced) {
+    const std::string route = "/wp-json/quillbrook/v1/account/register";
+    const std::string whole = R"({"puzzle_completed_total":6})";
+    const std::string part = whole.substr(0, 12);
+    const struct {
+        const char* what;
+        qbk_test::ScriptedReply reply;
+    } cases[] = {
+        {"declared longer, closed", {200, {{"Content-Length", "100"}}, part}},
+        {"declared longer, reset", {200, {{"Content-Length", "100"}}, part, 0, false, true}},
+        {"chunked, no last chunk", {200, {{"Transfer-Encoding", "chunked"}}, "c\r\n" + part + "\r\n"}},
+    };
+    controller->_puzzle_completed_total = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->set_status("");
+        server.set_route("POST", route, c.reply);
+        controller->call(contract::register_profile, eng::Dictionary{{"age", 9}});
+        ASSERT_TRUE(wait_for_status("Profile saved locally. Server register returned 0"));
+        EXPECT_EQ(controller->_puzzle_completed_total, 3);
+    }
+}
+
 TEST_F(LocalGateRoad, AnAccountLoadAnsweredWithAnErrorChangesNothing) {
     server.set_route("POST", "/wp-json/quillbrook/v1/account/load", {404, {}, "nope"});
     controller->_puzzle_completed_total = 3;

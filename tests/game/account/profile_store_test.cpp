@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/os/files.h"
 #include "tests/support/temp_user_folder.h"
 
 namespace {
@@ -9,6 +10,30 @@ namespace {
 using namespace game::account;
 
 constexpr std::string_view kRouteLaw = "LANGUAGE_ROUTE_13A_520_AZ_ROUNDS_V2";
+
+// An older file's profile section holds copies of the counters; a copy past
+// their range is not carried into the next save, the fields beside it are.
+TEST(ProfileStore, ACounterCopyPastTheRangeIsNotWrittenBack) {
+    TempUserFolder folder;
+    const ProfileFile file("user://quillbrook_profile.cfg");
+    ASSERT_TRUE(eng::files::write_text_atomic(
+        folder.file("quillbrook_profile.cfg"),
+        "[profile]\nfirst_name=\"Ada\"\nscore_amount=99999999999999999999\n"
+        "puzzle_completed_total=-99999999999999999999\nquestion_index=4\n[progress]\npuzzle_completed_total=5\n"));
+    const std::optional<eng::ConfigFile> read = file.read();
+    ASSERT_TRUE(read);
+    eng::Dictionary registration;  // the record a save without the account form carries
+    for (const std::string& key : read->get_section_keys(kProfileSection))
+        registration.set(key, read->get_value(kProfileSection, key));
+    ProgressState state;
+    state.puzzle_completed_total = 5;
+    const eng::ConfigFile saved = build_profile_contents(registration, {}, state, kRouteLaw);
+    EXPECT_EQ(saved.get_value(kProfileSection, "first_name"), eng::Variant("Ada"));
+    EXPECT_EQ(saved.get_value(kProfileSection, "question_index"), eng::Variant(4));
+    EXPECT_FALSE(saved.has_section_key(kProfileSection, "score_amount"));
+    EXPECT_FALSE(saved.has_section_key(kProfileSection, "puzzle_completed_total"));
+    EXPECT_EQ(saved.get_value(kProgressSection, "puzzle_completed_total"), eng::Variant(5));
+}
 
 TEST(ProfileStore, FullSaveReadsBackThroughTheFile) {
     TempUserFolder folder;

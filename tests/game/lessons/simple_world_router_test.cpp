@@ -1,9 +1,12 @@
+#include <filesystem>
+
 #include "engine/core/json.h"
 #include "engine/core/string_utils.h"
 #include "engine/os/files.h"
 #include "game/lessons/simple_world_photos.h"
 #include "game/services/record_fields.h"
 #include "tests/game/lessons/lessons_fixture.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace lessons_test {
 namespace {
@@ -130,6 +133,23 @@ TEST_F(SimpleWorldRouterTest, AFailedNoticeIsNotMarkedSent) {
     EXPECT_TRUE(engines->emit_simple_world_admin_dataset_notice("birds", "", "empty_world_and_empty_root", 0, 0, 0));
     EXPECT_FALSE(engines->emit_simple_world_admin_dataset_notice("birds", "", "empty_world_and_empty_root", 0, 0, 0));
     EXPECT_EQ(alert_lines().size(), 1u);
+}
+
+TEST_F(SimpleWorldRouterTest, ALinkInTheNoticesPlaceIsMovedAsideNeverWrittenThrough) {
+    TempSettingFolder outside("QBK_TEST_OUTSIDE");
+    const std::string elsewhere = outside.file("elsewhere.jsonl");
+    ASSERT_TRUE(eng::files::write_text_atomic(elsewhere, "theirs\n"));
+    const std::string place = *eng::files::resolve_resource_path(alerts);
+    std::filesystem::create_symlink(elsewhere, place);
+    EXPECT_TRUE(engines->emit_simple_world_admin_dataset_notice("birds", "", "empty_world_and_empty_root", 0, 0, 0));
+    EXPECT_FALSE(std::filesystem::is_symlink(place));
+    EXPECT_EQ(alert_lines().size(), 1u);
+    EXPECT_EQ(eng::files::read_text(elsewhere), "theirs\n");
+    std::size_t moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(place).parent_path()))
+        moved += entry.path().filename().string().starts_with("lessons_router_test_alerts.jsonl.corrupt-") &&
+                 std::filesystem::is_symlink(entry.path());
+    EXPECT_EQ(moved, 1u);
 }
 
 TEST_F(SimpleWorldRouterTest, PathPreparationAndNumberedPhotos) {

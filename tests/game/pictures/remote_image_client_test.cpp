@@ -2,7 +2,10 @@
 // default, what it posts, each reply form, the endpoint-host rule for
 // picture addresses, the body cap, and the token kept off plain http and
 // out of the log.
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/json.h"
 #include "engine/os/crypto.h"
@@ -12,6 +15,7 @@
 #include "tests/game/pictures/picture_library_fixture.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/platform_pump.h"
+#include "tests/support/temp_user_folder.h"
 
 namespace {
 
@@ -111,6 +115,41 @@ protected:
     }
     eng::Image cached() const { return eng::Image::load_from_file(folder.file(kCacheFile)); }
 };
+
+TEST_F(RemoteClientTest, TheCachedPictureIsThePlayersOwnAndNeverGoesThroughALink) {
+    TempSettingFolder outside("QBK_TEST_OUTSIDE");
+    const std::string elsewhere = outside.file("elsewhere.png");
+    const std::string elsewhere_bytes = png_bytes(10, 10);
+    ASSERT_TRUE(eng::files::write_text_atomic(elsewhere, elsewhere_bytes));
+    std::filesystem::create_directories(folder.file("quillbrook_ai_cache"));
+    std::filesystem::create_symlink(elsewhere, folder.file(kCacheFile));
+    EXPECT_EQ(library->try_load_ai_cached_texture(kPayload, {320, 300}), nullptr) << "read through the link";
+    const std::string cache_folder = folder.file("quillbrook_ai_cache");
+    const auto moved_aside = [&] {
+        std::vector<std::filesystem::path> moved;
+        for (const auto& entry : std::filesystem::directory_iterator(cache_folder))
+            if (entry.path().filename().string().starts_with("puzzle_001001_apple_aaa_v2.png.corrupt-"))
+                moved.push_back(entry.path());
+        return moved;
+    };
+    ASSERT_EQ(moved_aside().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(moved_aside().front()));
+
+    answer({200, {{"Content-Type", "image/png"}}, png_bytes(40, 30)});
+    ASSERT_TRUE(request());
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.file(kCacheFile)));
+    EXPECT_EQ(cached().get_size(), eng::Vector2i(256, 256));
+    EXPECT_EQ(eng::files::read_text(elsewhere), elsewhere_bytes);
+    struct stat facts {};
+    ASSERT_EQ(::stat(folder.file(kCacheFile).c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0600u);
+
+    // A damaged picture there is no picture: moved aside, never overwritten.
+    ASSERT_TRUE(eng::files::write_text_atomic(folder.file(kCacheFile), "\x89PNG cut short"));
+    EXPECT_EQ(library->try_load_ai_cached_texture(kPayload, {320, 300}), nullptr);
+    EXPECT_EQ(moved_aside().size(), 2u);
+    EXPECT_FALSE(eng::files::exists(folder.file(kCacheFile)));
+}
 
 TEST_F(RemoteClientTest, NothingIsSentWhileTheClientIsOff) {
     library->enable_ai_image_pipeline = false;

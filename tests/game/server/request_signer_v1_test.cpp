@@ -2,6 +2,7 @@
 // verification, and request_json against the loopback game server.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/json.h"
@@ -100,6 +101,23 @@ TEST_F(RequestSignerV1Test, TheSkewWindowIsThreeHundredSeconds) {
     EXPECT_FALSE(signer.verify_server_payload(payload, late.get("signature").to_string(), 1'800'000'601,
                                               late.get("nonce").to_string(), "SHA256", "POST", "/p"));
     EXPECT_EQ(failures.back(), "timestamp_out_of_range");
+}
+
+TEST_F(RequestSignerV1Test, AStampPastTheRangeOrWithTextAfterItIsRefused) {
+    const eng::Dictionary payload{{"a", 1}};
+    eng::clock::set_fake_unix_time(1'800'000'000.0);
+    const eng::Dictionary record = signer.sign_payload(payload, "POST", "/p");
+    const std::string signature = record.get("signature").to_string();
+    const eng::Variant stamps[] = {"99999999999999999999", "-9223372036854775809", "-9223372036854775808",
+                                   INT64_MIN, INT64_MAX, "1800000000abc", ""};
+    for (const eng::Variant& stamp : stamps) {
+        EXPECT_FALSE(signer.verify_server_payload(payload, signature, stamp, record.get("nonce").to_string(), "SHA256",
+                                                  "POST", "/p"))
+            << stamp.to_string();
+        EXPECT_EQ(failures.back(), "timestamp_out_of_range") << stamp.to_string();
+    }
+    EXPECT_TRUE(signer.verify_server_payload(payload, signature, " +1800000000 ", record.get("nonce").to_string(),
+                                             "SHA256", "POST", "/p"));
 }
 
 TEST_F(RequestSignerV1Test, RequestJsonSendsSignedAndReportsSuccessOnlyForA2xx) {

@@ -2,6 +2,8 @@
 // verification reason, the replay cache and its bound.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/string_utils.h"
 #include "engine/os/clock.h"
 #include "engine/os/crypto.h"
@@ -86,6 +88,13 @@ TEST_F(SecurityManagerTest, VerificationAcceptsOnceAndNamesEveryRefusal) {
         {1'800'000'000.0, signature, "HMAC-SHA256", "invalid_timestamp"},
         {1'800'000'000, signature, "SHA256", "unsupported_algorithm"},
         {1'800'000'000, "abc", "HMAC-SHA256", "invalid_signature_format"},
+        // Stamps no counter can hold, or at its ends where the distance to the clock overflows.
+        {"99999999999999999999", signature, "HMAC-SHA256", "invalid_timestamp"},
+        {"-9223372036854775809", signature, "HMAC-SHA256", "invalid_timestamp"},
+        {"+-1800000000", signature, "HMAC-SHA256", "invalid_timestamp"},
+        {"-9223372036854775808", signature, "HMAC-SHA256", "timestamp_out_of_range"},
+        {INT64_MIN, signature, "HMAC-SHA256", "timestamp_out_of_range"},
+        {INT64_MAX, signature, "HMAC-SHA256", "timestamp_out_of_range"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(manager.verify_server_payload(payload, c.signature, c.timestamp, "fedcba9876543210", c.algorithm));
