@@ -1,7 +1,10 @@
 // Readying an item's pixels before it shows: the text and box bitmaps that
 // painting it takes are made now, into the caches the frame that shows it
-// reads, so that frame only copies them.
+// reads, so that frame only copies them: at once, behind on a worker, or a
+// share a frame.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,52 +66,138 @@ void prepare_pixels(CanvasItem& item) {
     if (paint_of(item, paint)) render_internal::prepare_item(paint);
 }
 
-void prepare_pixels_behind(const std::vector<CanvasItem*>& items) {
-    struct Jobs {
-        std::vector<render_internal::StyleBoxJob> boxes;
-        std::vector<text::TextBitmapJob> texts;
-        void paint() {
-            for (render_internal::StyleBoxJob& job : boxes) render_internal::paint_style_box_rows(job, 0, job.image.height());
-            for (text::TextBitmapJob& job : texts) text::paint_text_pixels(job);
-        }
-        void keep() {
-            for (render_internal::StyleBoxJob& job : boxes) render_internal::keep_style_box_job(std::move(job));
-            for (text::TextBitmapJob& job : texts) text::keep_text_bitmap_job(std::move(job));
-        }
-    };
-    auto jobs = std::make_shared<Jobs>();
-    std::set<std::string> box_keys, text_keys;
-    std::vector<render_internal::PendingBox> item_boxes;
-    std::vector<render_internal::PendingText> item_texts;
-    for (CanvasItem* item : items) {
-        render_internal::ItemPaint paint;
-        if (item == nullptr || !paint_of(*item, paint)) continue;
-        render_internal::prepare_item(paint, &item_boxes, &item_texts);
-        for (render_internal::PendingBox& box : item_boxes) {
-            if (!box_keys.insert(box.job.key).second) continue;
-            render_internal::start_style_box_job(box.job);
-            jobs->boxes.push_back(std::move(box.job));
-        }
-        for (render_internal::PendingText& text : item_texts) {
-            if (!text_keys.insert(text.job.key).second) continue;
-            if (text.job.layout->impl().paints_anywhere) {
-                jobs->texts.push_back(std::move(text.job));
-                continue;
+namespace {
+
+// The bitmaps painting some items takes that no cache holds yet, each once
+// (the same box or text may serve several items); the boxes started.
+struct MissingBitmaps {
+    std::vector<render_internal::StyleBoxJob> boxes;
+    std::vector<text::TextBitmapJob> texts;       // any thread may paint them
+    std::vector<text::TextBitmapJob> main_texts;  // their fonts are the main thread's
+
+    explicit MissingBitmaps(const std::vector<CanvasItem*>& items) {
+        std::set<std::string> box_keys, text_keys;
+        std::vector<render_internal::PendingBox> item_boxes;
+        std::vector<render_internal::PendingText> item_texts;
+        for (CanvasItem* item : items) {
+            render_internal::ItemPaint paint;
+            if (item == nullptr || !paint_of(*item, paint)) continue;
+            render_internal::prepare_item(paint, &item_boxes, &item_texts);
+            for (render_internal::PendingBox& box : item_boxes) {
+                if (!box_keys.insert(box.job.key).second) continue;
+                render_internal::start_style_box_job(box.job);
+                boxes.push_back(std::move(box.job));
             }
-            text::paint_text_pixels(text.job);  // its fonts are the main thread's
-            text::keep_text_bitmap_job(std::move(text.job));
+            for (render_internal::PendingText& text : item_texts) {
+                if (!text_keys.insert(text.job.key).second) continue;
+                (text.job.layout->impl().paints_anywhere ? texts : main_texts).push_back(std::move(text.job));
+            }
+            item_boxes.clear();
+            item_texts.clear();
         }
-        item_boxes.clear();
-        item_texts.clear();
     }
-    if (jobs->boxes.empty() && jobs->texts.empty()) return;
-    const bool submitted = task_pool().submit([jobs] {
-        jobs->paint();
+    bool empty() const { return boxes.empty() && texts.empty() && main_texts.empty(); }
+    void keep() {
+        for (render_internal::StyleBoxJob& job : boxes) render_internal::keep_style_box_job(std::move(job));
+        for (text::TextBitmapJob& job : texts) text::keep_text_bitmap_job(std::move(job));
+        for (text::TextBitmapJob& job : main_texts) text::keep_text_bitmap_job(std::move(job));
+        boxes.clear();
+        texts.clear();
+        main_texts.clear();
+    }
+};
+
+}  // namespace
+
+void prepare_pixels_behind(const std::vector<CanvasItem*>& items) {
+    auto jobs = std::make_shared<MissingBitmaps>(items);
+    for (text::TextBitmapJob& job : jobs->main_texts) text::paint_text_pixels(job);
+    if (jobs->empty()) return;
+    const auto paint = [](MissingBitmaps& missing) {
+        for (render_internal::StyleBoxJob& job : missing.boxes) render_internal::paint_style_box_rows(job, 0, job.image.height());
+        for (text::TextBitmapJob& job : missing.texts) text::paint_text_pixels(job);
+    };
+    const bool submitted = task_pool().submit([jobs, paint] {
+        paint(*jobs);
         main_thread_queue().post([jobs] { jobs->keep(); });
     });
     if (submitted) return;
-    jobs->paint();
+    paint(*jobs);
     jobs->keep();
 }
+
+// The parts are the boxes' bands, the texts any thread may paint (the
+// largest first) and, last, the texts the main thread paints; a round takes
+// a few of each kind side by side.
+struct PixelsAhead::Impl {
+    struct Band {
+        std::size_t box;
+        int top, bottom;
+    };
+    MissingBitmaps missing;
+    std::vector<Band> bands;
+    std::size_t next_band = 0, next_text = 0, next_main_text = 0;
+
+    explicit Impl(const std::vector<CanvasItem*>& items) : missing(items) {
+        for (std::size_t i = 0; i < missing.boxes.size(); ++i) {
+            const int rows = missing.boxes[i].image.height();
+            const int count = render_internal::style_box_band_count(missing.boxes[i]);
+            for (int b = 0; b < count; ++b) bands.push_back({i, rows * b / count, rows * (b + 1) / count});
+        }
+        std::stable_sort(missing.texts.begin(), missing.texts.end(), [](const auto& a, const auto& b) {
+            return std::int64_t(a.size.width()) * a.size.height() > std::int64_t(b.size.width()) * b.size.height();
+        });
+    }
+    bool left() const {
+        return next_band < bands.size() || next_text < missing.texts.size() || next_main_text < missing.main_texts.size();
+    }
+    // One round: a part for each paint thread, the caller painting a main-thread text meanwhile.
+    void round() {
+        const std::size_t share = std::size_t(render_internal::paint_thread_count());
+        const std::size_t band_end = std::min(bands.size(), next_band + share);
+        const std::size_t text_end = std::min(missing.texts.size(), next_text + (share - std::min(share, band_end - next_band)));
+        const std::size_t band_from = next_band, text_from = next_text;
+        render_internal::ParallelParts painting(
+            int(band_end - band_from + text_end - text_from),
+            [&](int n) {
+                const std::size_t at = std::size_t(n);
+                if (at < band_end - band_from) {
+                    const Band& band = bands[band_from + at];
+                    render_internal::paint_style_box_rows(missing.boxes[band.box], band.top, band.bottom);
+                } else {
+                    text::paint_text_pixels(missing.texts[text_from + at - (band_end - band_from)]);
+                }
+            },
+            render_internal::paint_thread_count() - 1);
+        if (next_main_text < missing.main_texts.size()) text::paint_text_pixels(missing.main_texts[next_main_text++]);
+        painting.finish();
+        next_band = band_end;
+        next_text = text_end;
+    }
+};
+
+// Nothing paints a tree without a draw hook: there is nothing to ready.
+static bool drawn(const std::vector<CanvasItem*>& items) {
+    const SceneTree* tree = items.empty() || items.front() == nullptr ? nullptr : items.front()->get_tree();
+    return tree != nullptr && tree->is_drawn();
+}
+
+PixelsAhead::PixelsAhead(const std::vector<CanvasItem*>& items)
+    : impl_(drawn(items) ? std::make_unique<Impl>(items) : nullptr) {}
+PixelsAhead::~PixelsAhead() = default;
+PixelsAhead::PixelsAhead(PixelsAhead&&) noexcept = default;
+PixelsAhead& PixelsAhead::operator=(PixelsAhead&&) noexcept = default;
+
+bool PixelsAhead::paint_until(std::chrono::steady_clock::time_point until) {
+    if (!impl_ || !impl_->left()) return true;
+    do {
+        impl_->round();
+    } while (impl_->left() && std::chrono::steady_clock::now() < until);
+    if (impl_->left()) return false;
+    impl_->missing.keep();
+    return true;
+}
+
+bool PixelsAhead::done() const { return !impl_ || !impl_->left(); }
 
 }  // namespace eng
