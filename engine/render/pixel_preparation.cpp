@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,53 +127,43 @@ void prepare_pixels_behind(const std::vector<CanvasItem*>& items) {
     jobs->keep();
 }
 
-// The parts are the boxes' bands, the texts any thread may paint (the
-// largest first) and, last, the texts the main thread paints; a round takes
-// a few of each kind side by side.
+// The boxes' bands and the texts any thread may paint (the largest first)
+// are painted on the paint threads, the frames going on meanwhile; the texts
+// whose fonts are the main thread's a few at a time by the caller.
 struct PixelsAhead::Impl {
-    struct Band {
-        std::size_t box;
-        int top, bottom;
+    struct Part {
+        std::size_t job;  // a box, or a text when it has no rows
+        int top = 0, bottom = 0;
     };
-    MissingBitmaps missing;
-    std::vector<Band> bands;
-    std::size_t next_band = 0, next_text = 0, next_main_text = 0;
-
-    explicit Impl(const std::vector<CanvasItem*>& items) : missing(items) {
-        for (std::size_t i = 0; i < missing.boxes.size(); ++i) {
-            const int rows = missing.boxes[i].image.height();
-            const int count = render_internal::style_box_band_count(missing.boxes[i]);
-            for (int b = 0; b < count; ++b) bands.push_back({i, rows * b / count, rows * (b + 1) / count});
+    struct Painting {
+        MissingBitmaps missing;
+        std::vector<Part> parts;
+        explicit Painting(const std::vector<CanvasItem*>& items) : missing(items) {}
+        void paint(const Part& part) {
+            if (part.bottom > part.top) render_internal::paint_style_box_rows(missing.boxes[part.job], part.top, part.bottom);
+            else text::paint_text_pixels(missing.texts[part.job]);
         }
+    };
+    std::shared_ptr<Painting> painting;  // shared with the paint threads until they are done
+    std::optional<render_internal::BackgroundParts> behind;
+    std::size_t next_main_text = 0;
+    bool kept = false;
+
+    explicit Impl(const std::vector<CanvasItem*>& items) : painting(std::make_shared<Painting>(items)) {
+        MissingBitmaps& missing = painting->missing;
+        kept = missing.empty();
         std::stable_sort(missing.texts.begin(), missing.texts.end(), [](const auto& a, const auto& b) {
             return std::int64_t(a.size.width()) * a.size.height() > std::int64_t(b.size.width()) * b.size.height();
         });
-    }
-    bool left() const {
-        return next_band < bands.size() || next_text < missing.texts.size() || next_main_text < missing.main_texts.size();
-    }
-    // One round: a part for each paint thread, the caller painting a main-thread text meanwhile.
-    void round() {
-        const std::size_t share = std::size_t(render_internal::paint_thread_count());
-        const std::size_t band_end = std::min(bands.size(), next_band + share);
-        const std::size_t text_end = std::min(missing.texts.size(), next_text + (share - std::min(share, band_end - next_band)));
-        const std::size_t band_from = next_band, text_from = next_text;
-        render_internal::ParallelParts painting(
-            int(band_end - band_from + text_end - text_from),
-            [&](int n) {
-                const std::size_t at = std::size_t(n);
-                if (at < band_end - band_from) {
-                    const Band& band = bands[band_from + at];
-                    render_internal::paint_style_box_rows(missing.boxes[band.box], band.top, band.bottom);
-                } else {
-                    text::paint_text_pixels(missing.texts[text_from + at - (band_end - band_from)]);
-                }
-            },
-            render_internal::paint_thread_count() - 1);
-        if (next_main_text < missing.main_texts.size()) text::paint_text_pixels(missing.main_texts[next_main_text++]);
-        painting.finish();
-        next_band = band_end;
-        next_text = text_end;
+        for (std::size_t i = 0; i < missing.texts.size(); ++i) painting->parts.push_back({i});
+        for (std::size_t i = 0; i < missing.boxes.size(); ++i) {
+            const int rows = missing.boxes[i].image.height();
+            const int count = render_internal::style_box_band_count(missing.boxes[i]);
+            for (int b = 0; b < count; ++b) painting->parts.push_back({i, rows * b / count, rows * (b + 1) / count});
+        }
+        if (!painting->parts.empty())
+            behind.emplace(int(painting->parts.size()),
+                           [shared = painting](int n) { shared->paint(shared->parts[std::size_t(n)]); });
     }
 };
 
@@ -189,15 +180,18 @@ PixelsAhead::PixelsAhead(PixelsAhead&&) noexcept = default;
 PixelsAhead& PixelsAhead::operator=(PixelsAhead&&) noexcept = default;
 
 bool PixelsAhead::paint_until(std::chrono::steady_clock::time_point until) {
-    if (!impl_ || !impl_->left()) return true;
-    do {
-        impl_->round();
-    } while (impl_->left() && std::chrono::steady_clock::now() < until);
-    if (impl_->left()) return false;
-    impl_->missing.keep();
+    if (done()) return true;
+    std::vector<text::TextBitmapJob>& main_texts = impl_->painting->missing.main_texts;
+    while (impl_->next_main_text < main_texts.size()) {
+        text::paint_text_pixels(main_texts[impl_->next_main_text++]);
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    if (impl_->next_main_text < main_texts.size() || (impl_->behind && !impl_->behind->finished())) return false;
+    impl_->painting->missing.keep();
+    impl_->kept = true;
     return true;
 }
 
-bool PixelsAhead::done() const { return !impl_ || !impl_->left(); }
+bool PixelsAhead::done() const { return !impl_ || impl_->kept; }
 
 }  // namespace eng

@@ -70,18 +70,18 @@ void prepare_pixels(CanvasItem& item);
 void prepare_pixels_behind(const std::vector<CanvasItem*>& items);
 
 // The same for a page asked for before it was readied: the bitmaps its items
-// lack (noted, their texts laid out, when made) painted a share at a time on
-// this thread and the paint threads, so no one frame paints them all; each
-// kept once the last share is painted. Items of a tree nothing draws lack
-// nothing. Main thread only.
+// lack (noted, their texts laid out, when made) painted on the paint threads
+// while the frames go on (the few whose fonts are the main thread's by the
+// caller, a little at a time), then kept all together, so no frame paints
+// them. Items of a tree nothing draws lack nothing. Main thread only.
 class PixelsAhead {
 public:
     explicit PixelsAhead(const std::vector<CanvasItem*>& items);
     ~PixelsAhead();
     PixelsAhead(PixelsAhead&&) noexcept;
     PixelsAhead& operator=(PixelsAhead&&) noexcept;
-    // Paints shares until `until` has passed (at least one while any is
-    // left); true once every bitmap is painted and kept.
+    // Paints the caller's share until `until` (at least one bitmap while
+    // any is left); true once every bitmap is painted and kept.
     bool paint_until(std::chrono::steady_clock::time_point until);
     // Nothing left to paint: a page whose bitmaps were all cached is done at once.
     bool done() const;

@@ -152,10 +152,11 @@ public:
     // and its pixels made over the hub's quiet frames, a little a frame, so
     // the first PUZZLE costs what a later one does.
     eng::Task ready_world_page_pixels();
-    // PUZZLE before that is done: the page's missing pixels are painted a
-    // share a frame (the first in the tap's own) and the page opens once they
-    // are all in, so no frame paints the whole page.
-    static constexpr std::chrono::milliseconds kWorldPagePaintSlice{6};  // a frame's share, on each paint thread
+    // PUZZLE before that is done: the page's missing pixels, laid out as it
+    // will show, are painted on the paint threads while the hub's frames go
+    // on, and the page opens once they are all in (a few frames later), so
+    // no frame paints the whole page.
+    static constexpr std::chrono::milliseconds kWorldPagePaintSlice{2};  // a frame's share of the main thread's texts
     static constexpr int kWorldPagePaintRounds = 3;
     eng::PixelsAhead world_page_pixels_left();
     eng::Task open_world_page_once_painted(eng::PixelsAhead pixels);

@@ -165,8 +165,20 @@ public:
     void finish();
 
 private:
+    friend class BackgroundParts;
     struct Parts;
     std::shared_ptr<Parts> parts_;
+};
+// The same wholly on the paint threads (at least one, however few there
+// are): returns at once and tells when every part has run. `fn` owns what it
+// reads, as it may run after its caller is gone.
+class BackgroundParts {
+public:
+    BackgroundParts(int count, std::function<void(int)> fn);
+    bool finished() const;
+
+private:
+    std::shared_ptr<ParallelParts::Parts> parts_;
 };
 int paint_thread_count();
 
