@@ -112,7 +112,11 @@ struct MissingBitmaps {
 
 void prepare_pixels_behind(const std::vector<CanvasItem*>& items) {
     auto jobs = std::make_shared<MissingBitmaps>(items);
-    for (text::TextBitmapJob& job : jobs->main_texts) text::paint_text_pixels(job);
+    for (text::TextBitmapJob& job : jobs->main_texts) {
+        text::paint_text_pixels(job);
+        text::keep_text_bitmap_job(std::move(job));
+    }
+    jobs->main_texts.clear();
     if (jobs->empty()) return;
     const auto paint = [](MissingBitmaps& missing) {
         for (render_internal::StyleBoxJob& job : missing.boxes) render_internal::paint_style_box_rows(job, 0, job.image.height());
