@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct HubRoad {
     // pieces came up.
     bool start(int pieces = 0) {
         tap(controller->home_buttons().front());
+        // The world page opens once its pixels are painted, in real time.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!controller->world_page()->is_visible_in_tree() && std::chrono::steady_clock::now() < limit) loop->step();
         tap(controller->world_cards().front(), 1.3);
         tap(controller->setup_button("next"));
         const std::vector<eng::Button*> chips = controller->piece_count_chips();

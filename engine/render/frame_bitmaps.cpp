@@ -17,6 +17,15 @@ namespace {
 constexpr double kBoxPixelsPerBand = 64 * 1024;
 constexpr int kMinBoxBandRows = 16;
 
+}  // namespace
+
+int style_box_band_count(const StyleBoxJob& job) {
+    const int rows = job.image.height();
+    return std::clamp(int(double(job.image.width()) * rows / kBoxPixelsPerBand), 1, std::max(1, rows / kMinBoxBandRows));
+}
+
+namespace {
+
 // Paints each missing box bitmap once (the same box may serve several
 // items), in bands, and each missing text bitmap, side by side on this
 // thread and the paint threads; then keeps them in their caches and hands
@@ -42,8 +51,7 @@ void fill_in_bitmaps(FramePlan& plan, std::vector<std::pair<std::size_t, Pending
         StyleBoxJob& job = boxes[i].second.job;
         start_style_box_job(job);
         const int rows = job.image.height();
-        const int count = std::clamp(int(double(job.image.width()) * rows / kBoxPixelsPerBand), 1,
-                                     std::max(1, rows / kMinBoxBandRows));
+        const int count = style_box_band_count(job);
         for (int b = 0; b < count; ++b) bands.push_back({&job, rows * b / count, rows * (b + 1) / count});
     }
     // The texts any thread may paint go first, the largest first: each is

@@ -95,19 +95,35 @@ struct ParallelParts::Parts {
     }
 };
 
-ParallelParts::ParallelParts(int count, std::function<void(int)> fn, int helpers) : parts_(std::make_shared<Parts>()) {
-    parts_->count = count;
-    parts_->fn = std::move(fn);
-    helpers = std::min({helpers, count, paint_thread_count() - 1});
+namespace {
+
+// Waking a sleeping thread costs the waker microseconds (tens in a virtual
+// machine): the caller wakes one helper, which wakes the rest.
+template <class Parts>
+void start_helpers(const std::shared_ptr<Parts>& parts, int helpers) {
     if (helpers <= 0) return;
-    // Waking a sleeping thread costs the waker microseconds (tens in a
-    // virtual machine): the caller wakes one helper, which wakes the rest
-    // while the caller paints.
-    paint_pool().start([parts = parts_, rest = helpers - 1] {
+    paint_pool().start([parts, rest = helpers - 1] {
         for (int i = 0; i < rest; ++i) paint_pool().start([parts] { parts->take(); });
         parts->take();
     });
 }
+
+}  // namespace
+
+ParallelParts::ParallelParts(int count, std::function<void(int)> fn, int helpers) : parts_(std::make_shared<Parts>()) {
+    parts_->count = count;
+    parts_->fn = std::move(fn);
+    start_helpers(parts_, std::min({helpers, count, paint_thread_count() - 1}));
+}
+
+BackgroundParts::BackgroundParts(int count, std::function<void(int)> fn)
+    : parts_(std::make_shared<ParallelParts::Parts>()) {
+    parts_->count = count;
+    parts_->fn = std::move(fn);
+    start_helpers(parts_, std::min(count, paint_thread_count()));
+}
+
+bool BackgroundParts::finished() const { return parts_->done.load() == parts_->count; }
 
 ParallelParts::~ParallelParts() { finish(); }
 

@@ -2,6 +2,7 @@
 // The same painting serves the window (game_window.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,28 @@ void prepare_pixels(CanvasItem& item);
 // that shows an item before then paints what it lacks itself): for a page
 // readied ahead of its first showing. Main thread only.
 void prepare_pixels_behind(const std::vector<CanvasItem*>& items);
+
+// The same for a page asked for before it was readied: the bitmaps its items
+// lack (noted, their texts laid out, when made) painted on the paint threads
+// while the frames go on (the few whose fonts are the main thread's by the
+// caller, a little at a time), then kept all together, so no frame paints
+// them. Items of a tree nothing draws lack nothing. Main thread only.
+class PixelsAhead {
+public:
+    explicit PixelsAhead(const std::vector<CanvasItem*>& items);
+    ~PixelsAhead();
+    PixelsAhead(PixelsAhead&&) noexcept;
+    PixelsAhead& operator=(PixelsAhead&&) noexcept;
+    // Paints the caller's share until `until` (at least one bitmap while
+    // any is left); true once every bitmap is painted and kept.
+    bool paint_until(std::chrono::steady_clock::time_point until);
+    // Nothing left to paint: a page whose bitmaps were all cached is done at once.
+    bool done() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // Readies, as the tree stands now, what its next frame shows: pending
 // redraws recorded, new pictures made drawable, new text and box bitmaps

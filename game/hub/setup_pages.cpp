@@ -3,6 +3,7 @@
 // the visual record sent to a bound board.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/string_utils.h"
@@ -620,12 +621,24 @@ void StarlingmoorGameController::_qbk_force_only_2_3_red_aaa(eng::Node* node) {
 
 void StarlingmoorGameController::_qbk_open_puzzle_select_panel_aaa() {
     _qbk_restore_start_touch_ack_aaa();
+    if (_world_page_opening) return;  // already on its way
     if (!_qbk_try_page_action_lock_aaa("open_puzzle_setup")) return;
     if (!_qbk_puzzle_select_panel) _qbk_build_puzzle_select_panel_aaa();
     if (!_qbk_puzzle_select_panel) {
         _qbk_release_page_action_lock_aaa("puzzle_setup_missing");
         return;
     }
+    if (!_qbk_puzzle_select_panel->is_visible()) {
+        eng::PixelsAhead pixels = world_page_pixels_left();
+        if (!pixels.paint_until(std::chrono::steady_clock::now() + kWorldPagePaintSlice)) {
+            open_world_page_once_painted(std::move(pixels));
+            return;
+        }
+    }
+    show_puzzle_select_panel();
+}
+
+void StarlingmoorGameController::show_puzzle_select_panel() {
     set_hidden(_runtime_puzzle_host.get(), true);
     if (auto* board = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) board->hide();
     if (_hud_strip) _hud_strip->hide();

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/variant.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/style_box_flat.h"
 #include "engine/render/texture.h"
 #include "engine/scene/coroutine.h"
@@ -156,6 +157,15 @@ public:
     // and its pixels made over the hub's quiet frames, a little a frame, so
     // the first PUZZLE costs what a later one does.
     eng::Task ready_world_page_pixels();
+    // PUZZLE before that is done: the page's missing pixels, laid out as it
+    // will show, are painted on the paint threads while the hub's frames go
+    // on, and the page opens once they are all in (a few frames later), so
+    // no frame paints the whole page.
+    static constexpr std::chrono::milliseconds kWorldPagePaintSlice{2};  // a frame's share of the main thread's texts
+    static constexpr int kWorldPagePaintRounds = 3;
+    eng::PixelsAhead world_page_pixels_left();
+    eng::Task open_world_page_once_painted(eng::PixelsAhead pixels);
+    bool world_page_opening() const { return _world_page_opening; }
     bool handoff_seen() const { return _handoff_seen; }
     bool boot_complete() const { return _qbk_post_intro_boot_complete_aaa; }
     bool deferred_boot_complete() const { return _qbk_post_home_deferred_boot_complete_aaa; }
@@ -240,6 +250,7 @@ public:
     // ---- puzzle setup pages ----
     void _qbk_build_puzzle_select_panel_aaa();
     void _qbk_open_puzzle_select_panel_aaa();
+    void show_puzzle_select_panel();
     void _qbk_show_puzzle_world_page_aaa();
     void _qbk_show_puzzle_options_page_aaa();
     void _qbk_close_puzzle_select_panel_aaa();
@@ -788,6 +799,7 @@ private:
 
     // setup pages
     Ref<eng::Panel> _qbk_puzzle_select_panel;
+    bool _world_page_opening = false;  // PUZZLE waits for the page's pixels
     Ref<eng::Control> _qbk_puzzle_visual_panel;
     Ref<eng::VBoxContainer> _qbk_puzzle_world_page_aaa, _qbk_puzzle_options_page_aaa;
     Ref<eng::Label> _qbk_puzzle_select_title, _qbk_selected_puzzle_mode_label;

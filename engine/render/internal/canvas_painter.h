@@ -108,6 +108,9 @@ void paint_style_box_job(StyleBoxJob& job);
 // on any thread, bands side by side; the pixels equal those painted whole.
 void start_style_box_job(StyleBoxJob& job);
 void paint_style_box_rows(StyleBoxJob& job, int top, int bottom);
+// How many bands a started job's rows are cut into, so a big box is
+// shared out rather than left to one thread.
+int style_box_band_count(const StyleBoxJob& job);
 // Keeps a painted job's bitmap in the cache and returns it (a big one with
 // its uniform middle kept once). Main thread only.
 StyleBoxBitmap keep_style_box_job(StyleBoxJob&& job);
@@ -144,8 +147,20 @@ public:
     void finish();
 
 private:
+    friend class BackgroundParts;
     struct Parts;
     std::shared_ptr<Parts> parts_;
+};
+// The same wholly on the paint threads (at least one, however few there
+// are): returns at once and tells when every part has run. `fn` owns what it
+// reads, as it may run after its caller is gone.
+class BackgroundParts {
+public:
+    BackgroundParts(int count, std::function<void(int)> fn);
+    bool finished() const;
+
+private:
+    std::shared_ptr<ParallelParts::Parts> parts_;
 };
 int paint_thread_count();
 
