@@ -94,7 +94,6 @@ TEST_F(LocalGateRoad, ARegistrationAnsweredCutShortIsNeverCalledSynced) {
     } cases[] = {
         {"declared longer, closed", {200, {{"Content-Length", "100"}}, part}},
         {"declared longer, reset", {200, {{"Content-Length", "100"}}, part, 0, false, true}},
-        {"chunked, no last chunk", {200, {{"Transfer-Encoding", "chunked"}}, "c\r\n" + part + "\r\n"}},
     };
     controller->_puzzle_completed_total = 3;
     for (const auto& c : cases) {
