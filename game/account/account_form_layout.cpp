@@ -29,12 +29,13 @@ void polish_account_typography(AccountForm& form) {
 }
 
 // The screen takes its own box again (the layout pass sizes the side screens
-// for other uses) and ends above BACK HOME. The rows share the height there
+// for other uses), starts below HOME and ends above BACK HOME. The rows share the height there
 // is, so every field shows without scrolling on a desktop; on a phone the
 // captions stand above their controls and the form scrolls.
-void fit_account_form(AccountForm& form, const eng::Control* back_home) {
+void fit_account_form(AccountForm& form, const eng::Control* top_home, const eng::Control* back_home) {
     if (!form.panel) return;
     place_on_screen(form.panel.get(), kAccountBox);
+    keep_below(form.panel.get(), top_home);
     keep_above(form.panel.get(), back_home);
     const eng::Vector2 box = form.panel->get_size();
     const bool compact = is_compact(form.panel.get());

@@ -13,7 +13,7 @@ inline constexpr ScreenBox kAccountBox{0.025, 0.085, 0.975, 0.965};
 // Captions 260 x 58 at size 30, inputs 64 high and drop-downs 68 at size 28,
 // SAVE and CLOSE at size 34.
 void polish_account_typography(AccountForm& form);
-// Puts the form back over its box, above `back_home`, and sizes its rows and type.
-void fit_account_form(AccountForm& form, const eng::Control* back_home);
+// Puts the form back over its box, below `top_home` and above `back_home`, and sizes its rows and type.
+void fit_account_form(AccountForm& form, const eng::Control* top_home, const eng::Control* back_home);
 
 }  // namespace game::account

@@ -63,7 +63,7 @@ AccountForm* form_of(const Controller& self) {
 }
 
 void fit_to_screen(Controller& self) {
-    if (AccountForm* form = form_of(self)) fit_account_form(*form, self.back_home_button());
+    if (AccountForm* form = form_of(self)) fit_account_form(*form, self.top_home_button(), self.back_home_button());
 }
 
 std::vector<eng::Control*> focus_order(AccountForm& form) {

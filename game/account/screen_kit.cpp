@@ -124,6 +124,14 @@ void keep_above(eng::Control* panel, const eng::Control* bottom_control) {
     if (overlap > 0) panel->set_offset(eng::SIDE_BOTTOM, panel->get_offset(eng::SIDE_BOTTOM) - overlap);
 }
 
+void keep_below(eng::Control* panel, const eng::Control* top_control) {
+    if (panel == nullptr || top_control == nullptr || !top_control->is_visible_in_tree()) return;
+    constexpr double kGap = 8.0;
+    const eng::Rect2 top = top_control->get_global_rect();
+    const double overlap = top.position.y + top.size.y + kGap - panel->get_global_rect().position.y;
+    if (overlap > 0) panel->set_offset(eng::SIDE_TOP, panel->get_offset(eng::SIDE_TOP) + overlap);
+}
+
 FormKey form_key_of(const eng::InputEvent& event) {
     const auto* key = dynamic_cast<const eng::InputEventKey*>(&event);
     if (key == nullptr || !key->pressed) return FormKey::none;

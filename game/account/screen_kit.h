@@ -55,6 +55,9 @@ bool is_compact(const eng::Control* panel);
 // Ends the panel's bottom edge above a shown control at the bottom of the
 // screen (the BACK HOME button), so that neither covers the other.
 void keep_above(eng::Control* panel, const eng::Control* bottom_control);
+// Starts the panel's top edge below a shown control at the top of the screen
+// (the HOME button), so that neither covers the other.
+void keep_below(eng::Control* panel, const eng::Control* top_control);
 
 // The key a press means in a form, or none for anything else.
 enum class FormKey { none, next, previous, submit, cancel, up, down };

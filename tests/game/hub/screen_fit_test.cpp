@@ -2,6 +2,8 @@
 // meets: after the layout and readability passes every button lies fully
 // inside the window and no two overlap.
 #include "engine/render/viewport.h"
+#include "game/account/account_contract.h"
+#include "game/hub/hub_contract.h"
 #include "tests/game/hub/hub_fixture.h"
 
 namespace hub_test {
@@ -107,6 +109,23 @@ TEST_F(ScreenFit, TheGuideAndItsCloseStayOnScreenAboveBackHome) {
     resize({1280, 720});
     tap(close);
     EXPECT_FALSE(controller->how_to_use_panel()->is_visible());
+}
+
+// MY ACCOUNT lies between HOME and BACK HOME: neither button covers the
+// screen's border or title.
+TEST_F(ScreenFit, TheAccountScreenLiesBetweenHomeAndBackHome) {
+    start_on_hub();
+    controller->call(game::account::contract::show_account_panel);
+    loop.step();
+    auto* panel = controller->get(game::hub::contract::account_panel).as<eng::Control>();
+    ASSERT_NE(panel, nullptr);
+    for (eng::Vector2i size : kScreens) {
+        resize(size);
+        ASSERT_TRUE(panel->is_visible_in_tree()) << name_of(size);
+        const eng::Rect2 box = panel->get_global_rect();
+        EXPECT_LE(controller->top_home_button()->get_global_rect().end().y, box.position.y) << name_of(size);
+        EXPECT_LE(box.end().y, controller->back_home_button()->get_global_rect().position.y) << name_of(size);
+    }
 }
 
 // The setup panel's border runs under neither MUSIC nor the status line,
