@@ -396,8 +396,6 @@ void PuzzleBoard::build_puzzle() {
     std::iota(order.begin(), order.end(), 0);
     eng::global_rng().shuffle(order);
     // The last puzzle's loose sizes go with it, before any word is shown.
-    word_piece_scales_.clear();
-    loose_word_fonts_.clear();
     placed_word_fonts_.clear();
     loose_word_shifts_.clear();
     // Where the words lie apart, the pieces with a word come last, in their
@@ -472,7 +470,6 @@ void PuzzleBoard::build_puzzle() {
         const std::size_t pile = total - loose_word_ids_.size();
         if (std::size_t(i) >= pile && words_lie_apart()) {
             piece->set_position(live_fit_.word_slots[std::size_t(i) - pile]);
-            word_piece_scales_[k] = live_fit_.word_scales[std::size_t(i) - pile];
         } else {
             piece->set_position(std::size_t(i) < slots.size() ? slots[std::size_t(i)] : shuffle_area_pos);
         }
@@ -481,7 +478,7 @@ void PuzzleBoard::build_puzzle() {
         // stands where that piece's would, whatever knobs it has.
         if (words_lie_apart()) {
             const eng::Vector2 pad{shape->pad_draw - shape->pad_left_draw, shape->pad_draw - shape->pad_top_draw};
-            piece->set_position(piece->get_position() + pad * loose_scale_of(piece));
+            piece->set_position(piece->get_position() + pad * loose_scale());
         }
         // A crowded pile's words are sized to their bodies below, on the screen already.
         if (!words_lie_apart()) keep_word_on_screen(piece);

@@ -71,15 +71,14 @@ int PuzzleBoard::resting_z(const QBKPuzzlePiece* piece) const {
     return aaa_free_piece_z_index + (word ? 1 : 0);
 }
 
-double PuzzleBoard::loose_scale_of(const QBKPuzzlePiece* piece) const {
-    const auto word = word_piece_scales_.find(piece->piece_id);
-    return word != word_piece_scales_.end() ? word->second : live_fit_.loose_scale;
-}
-
 void PuzzleBoard::rest_loose_piece(QBKPuzzlePiece* piece) {
-    const double scale = loose_scale_of(piece);
+    const double scale = loose_scale();
+    // Drawn larger from its corner, where the pile laid it out: a pulse of
+    // an earlier puzzle may have left its pivot in its middle.
+    piece->set_pivot_offset({0, 0});
     piece->set_scale({scale, scale});
     piece->set_meta("qbk_loose_scale_aaa", scale);
+    show_piece_word_in_place(piece);
 }
 
 void PuzzleBoard::raise_free_piece_front(QBKPuzzlePiece* piece) {
@@ -134,6 +133,7 @@ void PuzzleBoard::on_piece_gui_input(const eng::Ref<eng::InputEvent>& event, QBK
         const double loose = std::abs(piece->get_scale().x);
         if (loose > 0.0 && loose != 1.0) piece->set_position(pointer - (pointer - piece->get_position()) / loose);
         piece->set_scale({1, 1});
+        show_piece_word_in_place(piece);
         raise_free_piece_front(piece);
         drag_offset_ = pointer - piece->get_position();
         drag_pointer_pos_ = pointer;

@@ -48,9 +48,10 @@ void PuzzleBoard::fit_to_viewport() {
         LiveFitInput input{puzzle_texture->get_size(), cols, rows, knobs.pad_src, cols * rows, word_cell_need()};
         if (loose_words_apart(screen.view, cols * rows) && enable_piece_text) {
             pick_loose_word_order();
-            input.words = loose_word_widths(input.word_line);
-            input.word_font = [this](std::size_t k, double width) {
-                return loose_word_font(eng::trim(piece_chunks_[std::size_t(loose_word_ids_[k])]), kLooseWordFont, width);
+            input.words = loose_word_ids_.size();
+            input.word_ink = [this](std::size_t k, double scale) {
+                const std::string word = eng::trim(piece_chunks_[std::size_t(loose_word_ids_[k])]);
+                return placed_word_ink(word, loose_word_font(scale)) * scale;
             };
         }
         live_fit_ = fit_live_screen(screen, input);

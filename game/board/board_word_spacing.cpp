@@ -106,28 +106,16 @@ void PuzzleBoard::pick_loose_word_order() {
     eng::global_rng().shuffle(loose_word_ids_);
 }
 
-int PuzzleBoard::loose_word_font(const std::string& text, int largest, double width) const {
-    int font = std::max(1, largest);
-    while (font > 1 && placed_word_ink(text, font).x > width) --font;
-    return font;
+int PuzzleBoard::loose_word_font(double scale) {
+    // About kLooseWordFont as drawn, never under kLeastLooseWordFont.
+    const double by = std::max(1.0, scale);
+    return std::max(int(std::ceil(kLeastLooseWordFont / by - 1e-9)), int(std::lround(kLooseWordFont / by)));
 }
 
-std::vector<double> PuzzleBoard::loose_word_widths(double& line) const {
-    std::vector<double> widths;
-    line = 0.0;
-    for (const int id : loose_word_ids_) {
-        const eng::Vector2 ink = placed_word_ink(eng::trim(piece_chunks_[std::size_t(id)]), kLooseWordFont);
-        widths.push_back(ink.x);
-        line = std::max(line, ink.y);
-    }
-    return widths;
-}
-
-// A loose word of a crowded pile shows at kLooseWordFont, or smaller where
-// its piece's body is narrower, and always inside that body; home, it takes
-// the size its row gives it.
+// A loose word of a crowded pile shows at about kLooseWordFont, centred on
+// its piece's body, a long one reaching past the body on both sides (its row
+// leaves it the room); home, it takes the size its row gives it.
 void PuzzleBoard::size_loose_words(eng::Vector2 cell) {
-    loose_word_fonts_.clear();
     placed_word_fonts_.clear();
     loose_word_shifts_.clear();
     if (!words_lie_apart()) return;
@@ -135,20 +123,14 @@ void PuzzleBoard::size_loose_words(eng::Vector2 cell) {
         QBKPuzzlePiece* piece = ref.get();
         eng::Label* label = is_live_piece(piece) ? piece->text_label.get() : nullptr;
         if (label == nullptr) continue;
-        const double scale = std::max(1.0, loose_scale_of(piece));
-        const std::string& text = label->get_text();
-        const int placed = label->get_theme_font_size("font_size");
-        // Shown at about kLooseWordFont, never wider than the body.
-        const int font = loose_word_font(text, int(std::floor((kLooseWordFont + 1) / scale)), cell.x - 2.0);
-        placed_word_fonts_[piece->piece_id] = placed;
-        loose_word_fonts_[piece->piece_id] = font;
+        placed_word_fonts_[piece->piece_id] = label->get_theme_font_size("font_size");
         // In the middle of the body, where its knobs leave it.
         if (const eng::ColorRect* backing = piece->text_backing.get(); backing != nullptr) {
             const eng::Vector2 pad = targets[std::size_t(piece->piece_id)] - piece->home_pos;
             const eng::Vector2 box = backing->get_position() + backing->get_size() / 2.0;
             loose_word_shifts_[piece->piece_id] = pad + cell / 2.0 - box;
         }
-        if (!piece->locked) size_piece_word(piece, font);
+        if (!piece->locked) show_piece_word_in_place(piece);
     }
 }
 
@@ -156,10 +138,16 @@ void PuzzleBoard::show_piece_word_in_place(QBKPuzzlePiece* piece) {
     eng::Label* label = piece->text_label.get();
     const eng::ColorRect* backing = piece->text_backing.get();
     if (label == nullptr || backing == nullptr) return;
-    const auto& fonts = piece->locked ? placed_word_fonts_ : loose_word_fonts_;
-    if (const auto font = fonts.find(piece->piece_id);
-        font != fonts.end() && font->second != label->get_theme_font_size("font_size")) {
-        size_piece_word(piece, font->second);
+    // Once sized where the words lie apart, a loose word takes the size for
+    // the scale its piece is drawn at: the pile's, or its cell's in the hand.
+    const auto placed_font = placed_word_fonts_.find(piece->piece_id);
+    const bool in_hand = dragging_ && drag_piece_.get() == piece;
+    const int font = piece->locked ? (placed_font != placed_word_fonts_.end() ? placed_font->second : 0)
+                     : loose_word_shifts_.contains(piece->piece_id) ? loose_word_font(in_hand ? 1.0 : loose_scale())
+                                                                    : 0;
+    if (font > 0 && font != label->get_theme_font_size("font_size")) {
+        size_piece_word(piece, font);
+        return;  // sizing shows it again
     }
     const eng::Rect2 box(backing->get_position(), backing->get_size());
     const auto shift = placed_word_shifts_.find(piece->piece_id);

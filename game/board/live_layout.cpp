@@ -81,41 +81,54 @@ std::size_t lattice(const LiveScreen& screen, Vector2 image, Vector2 stride, Vec
     return found;
 }
 
-// A piece with a word as a crowded pile draws it: its image and body at its
-// scale and the width its word takes.
+// A piece with a word as a crowded pile draws it: its image and body, and
+// its word's letters centred on the body, maybe wider than the body.
 struct WordPiece {
-    Vector2 image, body;
-    double word = 0.0;
+    Vector2 image, body, word;
+    // Where the letters stand for the piece's image at `at`.
+    Rect2 letters(Vector2 at) const { return {at + image / 2.0 - word / 2.0, word}; }
+    // All it draws: the image and the letters.
+    Rect2 drawn(Vector2 at) const { return Rect2{at, image}.merge(letters(at)); }
 };
 
-// The pieces with a word, in rows from `origin`: each piece's image starts
-// right of the word before it, and each row below the words of the row
-// before, so a piece drawn later covers no word. Returns how many found a
-// place; their images go to `images`.
-std::size_t word_rows(const LiveScreen& screen, const std::vector<WordPiece>& words, double line, Vector2 origin,
-                      const std::vector<Rect2>& obstacles, std::vector<Vector2>& out, std::vector<Rect2>& images) {
-    const double right = screen.view.x - kEdge, bottom = screen.view.y - kEdge;
+// The pieces with a word, in rows from `origin`: each piece's image and word
+// start right of the word before it, and each row below the words of the
+// row before, so a piece drawn later covers no word; every word lies inside
+// the window and clear of the obstacles. Returns how many found a place;
+// what each draws goes to `drawn`.
+std::size_t word_rows(const LiveScreen& screen, const std::vector<WordPiece>& words, Vector2 origin,
+                      const std::vector<Rect2>& obstacles, std::vector<Vector2>& out, std::vector<Rect2>& drawn) {
+    const Rect2 window{{kEdge, kEdge}, screen.view - Vector2(2 * kEdge, 2 * kEdge)};
     // A word's outline and rounding at the size it is drawn take a few pixels more.
     constexpr double kWordSlack = 6.0;
     constexpr double kNudge = 2.0;  // steps past an obstacle
-    const auto clear = [&](const Rect2& piece) {
-        return std::ranges::none_of(obstacles, [&](const Rect2& o) { return overlaps(piece, o); });
+    const auto clear = [&](const Rect2& area) {
+        return contains(window, area) && std::ranges::none_of(obstacles, [&](const Rect2& o) { return overlaps(area, o); });
+    };
+    const auto slack = [&](const WordPiece& piece) {
+        WordPiece grown = piece;
+        grown.word += Vector2(kWordSlack, kWordSlack);
+        return grown;
     };
     std::size_t k = 0;
-    for (double y = origin.y; k < words.size() && y + words[k].image.y <= bottom + 0.01;) {
+    for (double y = origin.y; k < words.size() && y + words[k].image.y <= window.end().y + 0.01;) {
         double under_words = 0.0;  // below the row's words
-        for (double x = origin.x; k < words.size() && x + words[k].image.x <= right + 0.01;) {
-            const WordPiece& word = words[k];
-            const Rect2 piece{{x, y}, word.image};
-            if (!clear(piece)) {
-                x += kNudge;
+        // The left edge of what the next piece may draw: right of the last word.
+        for (double free_x = origin.x; k < words.size();) {
+            const WordPiece piece = slack(words[k]);
+            // The image starts at the free edge, or further right where its word reaches left of it.
+            const double x = free_x + std::max(0.0, free_x - piece.letters({free_x, y}).position.x);
+            if (piece.drawn({x, y}).end().x > window.end().x + 0.01) break;
+            if (!clear(piece.drawn({x, y}))) {
+                free_x += kNudge;
                 continue;
             }
-            out.push_back(piece.position);
-            images.push_back(piece);
-            const Vector2 pad = (word.image - word.body) / 2.0;
-            under_words = std::max(under_words, y + pad.y + (word.body.y + std::min(line + kWordSlack, word.body.y)) / 2.0);
-            x += pad.x + (word.body.x + std::min(word.word + kWordSlack, word.body.x)) / 2.0 + 1.0;
+            out.push_back({x, y});
+            drawn.push_back(piece.drawn({x, y}));
+            const Rect2 letters = piece.letters({x, y});
+            under_words = std::max(under_words, letters.end().y);
+            // Right of the word, and at least past the body's middle.
+            free_x = std::max(letters.end().x, x + piece.image.x / 2.0) + 1.0;
             ++k;
         }
         y = under_words > 0.0 ? under_words + 1.0 : y + kNudge;
@@ -148,24 +161,6 @@ double loose_scale(const LiveScreen& screen, const LiveFitInput& input, double s
     return std::max(1.0, phone_body(input.pieces) / std::max(1.0, std::min(cell.x, cell.y)));
 }
 
-// A piece with a long word is drawn larger still, so that its word reads at
-// kLeastLooseWordFont inside its body (up to three times the pile's size).
-constexpr double kLargestWordScale = 3.0;
-// The least height of a cell that keeps room for the words placed in it.
-constexpr double kLeastPlacedWordsCell = 24.0;
-std::vector<double> word_scales(const LiveScreen& screen, const LiveFitInput& input, double scale) {
-    std::vector<double> out;
-    if (!loose_words_apart(screen.view, input.pieces)) return out;
-    const double pile = loose_scale(screen, input, scale);
-    const double cell = live_cell_size(input, scale).x;
-    const double larger = input.long_words_larger && input.word_font ? std::max(pile, kLargestWordScale) : pile;
-    for (std::size_t k = 0; k < input.words.size(); ++k) {
-        const int fits = input.word_font ? std::max(1, input.word_font(k, cell - 2.0)) : kLooseWordFont;
-        out.push_back(std::clamp(double(kLeastLooseWordFont) / fits, pile, larger));
-    }
-    return out;
-}
-
 Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale, const Rect2& board,
                const Rect2& preview, double spread, std::size_t enough, bool with_points = false) {
     const double loose = loose_scale(screen, input, scale);
@@ -173,7 +168,7 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     const Vector2 image = live_piece_image_size(input, scale) * loose;
     const Vector2 pad = (image - cell) / 2.0;
     const bool phone = phone_window(screen.view);
-    const bool apart = loose_words_apart(screen.view, input.pieces) && !input.words.empty();
+    const bool apart = loose_words_apart(screen.view, input.pieces) && input.words > 0 && input.word_ink;
     const Vector2 tightest =
         pad + cell * (apart ? kPileVisibleShare : phone ? kPhoneVisibleShare : kVisibleShare);
     const Vector2 roomy = image + Vector2(kLooseGap, kLooseGap);
@@ -183,24 +178,17 @@ Slots slots_at(const LiveScreen& screen, const LiveFitInput& input, double scale
     for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
     obstacles.push_back(grown(board, kGap));
     obstacles.push_back(grown(preview, kGap));
-    const std::vector<double> none;
-    const std::vector<double>& words = apart ? input.words : none;
+    std::vector<WordPiece> words;
+    for (std::size_t k = 0; apart && k < input.words; ++k) words.push_back({image, cell, input.word_ink(k, loose)});
     const std::size_t pile_wanted = enough - std::min(enough, words.size());
-    std::vector<WordPiece> word_pieces;
-    const std::vector<double> scales = word_scales(screen, input, scale);
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const double by = scales[k];
-        word_pieces.push_back({live_piece_image_size(input, scale) * by, live_cell_size(input, scale) * by, words[k]});
-    }
     const double top = screen.play_area.position.y;
     Slots best;
     for (const double ox : {board.position.x + board.size.x + kGap, kEdge}) {
         for (const double oy : {board.position.y + board.size.y + kGap, top}) {
             std::vector<Vector2> word_points;
             std::vector<Rect2> word_images;
-            const std::size_t placed = words.empty() ? 0
-                                                     : word_rows(screen, word_pieces, input.word_line, {ox, oy},
-                                                                 obstacles, word_points, word_images);
+            const std::size_t placed =
+                words.empty() ? 0 : word_rows(screen, words, {ox, oy}, obstacles, word_points, word_images);
             if (placed < words.size()) {
                 if (placed > best.capacity) best = {{}, {}, placed};
                 continue;
@@ -310,28 +298,7 @@ std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& bo
     return nearest_uncovering ? nearest_uncovering : nearest;
 }
 
-namespace {
-LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input);
-}  // namespace
-
 LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {
-    LiveFit fit = fit_with(screen, input);
-    if (!loose_words_apart(screen.view, input.pieces) || input.words.empty() || !input.long_words_larger) return fit;
-    // Long words drawn larger take room from the picture: not where its cells
-    // would get too small for the words placed in them, nor where the words
-    // then find no rows.
-    const double cell = live_cell_size(input, fit.scale).y;
-    if (fit.word_slots.size() == input.words.size() && cell >= kLeastPlacedWordsCell) return fit;
-    LiveFitInput plain = input;
-    plain.long_words_larger = false;
-    LiveFit smaller_words = fit_with(screen, plain);
-    return smaller_words.word_slots.size() == input.words.size() && smaller_words.scale > fit.scale ? smaller_words
-                                                                                                     : fit;
-}
-
-namespace {
-
-LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input) {
     LiveFit fit;
     if (screen.empty() || input.texture.x <= 0 || input.texture.y <= 0) return fit;
     const Rect2 preview = preview_rect(screen, input);
@@ -344,12 +311,25 @@ LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input) {
             return place_board(screen, input.texture * scale, beside, preview, board) &&
                    slots_at(screen, input, scale, board, preview, spread, wanted).capacity >= wanted;
         };
-        // The largest picture at a spacing, by halving.
+        // The largest picture at a spacing.
         auto largest = [&](double spread) {
             double low = 0.0, high = kMaxScale;
             Rect2 board;
             if (fits(high, spread, board)) return high;
-            for (int step = 0; step < 22; ++step) {
+            // Tiny pictures draw their loose pieces so much larger that they
+            // may fit where a larger picture does not: a scale that fits is
+            // first found from the top down, then the halving goes on above it.
+            for (double step = high / 2.0; step > kMaxScale / 64.0 && low == 0.0; step /= 2.0) {
+                for (double at = high - step; at > 0.0; at -= 2.0 * step) {
+                    if (fits(at, spread, board)) {
+                        low = at;
+                        high = std::min(kMaxScale, at + step);
+                        break;
+                    }
+                }
+            }
+            if (low == 0.0) return 0.0;
+            for (int step = 0; step < 16; ++step) {
                 const double mid = (low + high) / 2.0;
                 (fits(mid, spread, board) ? low : high) = mid;
             }
@@ -397,7 +377,6 @@ LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input) {
     fit.slots = std::move(slots.pile);
     fit.word_slots = std::move(slots.words);
     fit.loose_scale = loose_scale(screen, input, best_scale);
-    if (!fit.word_slots.empty()) fit.word_scales = word_scales(screen, input, best_scale);
     fit.scale = best_scale;
     fit.board_top_left = best_board.position;
     fit.board_size = best_board.size;
@@ -412,7 +391,5 @@ LiveFit fit_with(const LiveScreen& screen, const LiveFitInput& input) {
     }
     return fit;
 }
-
-}  // namespace
 
 }  // namespace game::board

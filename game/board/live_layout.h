@@ -28,16 +28,11 @@ struct LiveFitInput {
     // The least cell width at which the words of each row stand side by
     // side, apart, at a size a child reads; 0 without words.
     double word_cell = 0.0;
-    // The loose pieces' words, as wide as each is at kLooseWordFont, and
-    // the height of a line of them; read only where the words lie apart.
-    std::vector<double> words;
-    double word_line = 20.0;
-    // The largest size at which word k fits a width, never above
-    // kLooseWordFont: a long word's piece is drawn larger, so that its word
-    // shows at kLeastLooseWordFont or more, unless the picture's cells get
-    // too small for that.
-    std::function<int(std::size_t word, double width)> word_font;
-    bool long_words_larger = true;
+    // Where the words lie apart: how many loose pieces carry a word, and the
+    // letters of word k with their outline as drawn on a piece at `scale`.
+    // A word wider than its piece's body reaches past it on both sides.
+    std::size_t words = 0;
+    std::function<eng::Vector2(std::size_t word, double scale)> word_ink = nullptr;
 };
 
 // A crowded pile on a phone's window (short side under 600 px, more than 24
@@ -45,7 +40,8 @@ struct LiveFitInput {
 // large, the picture smaller where the room asks for it, and the pieces with
 // a word lie in rows of their own above the rest, each word uncovered.
 bool loose_words_apart(eng::Vector2 view, int pieces);
-// The size a word is shown at on a loose piece of such a pile, and the least.
+// The size a word is shown at on a loose piece of such a pile, and the least
+// it takes at rest or in the hand.
 inline constexpr int kLooseWordFont = 14;
 inline constexpr int kLeastLooseWordFont = 12;
 
@@ -59,11 +55,10 @@ struct LiveFit {
     std::vector<eng::Vector2> slots;
     eng::Rect2 tray;  // the bounds of the slots
     // Where the words lie apart: the scale loose pieces are drawn at and a
-    // slot for each piece with a word, in the order of `LiveFitInput::words`,
+    // slot for each piece with a word, in the order of `LiveFitInput::word_ink`,
     // drawn over every slot above.
     double loose_scale = 1.0;
     std::vector<eng::Vector2> word_slots;
-    std::vector<double> word_scales;  // larger for a long word
 };
 
 // Sizes of one piece at a scale: the cell and the whole image with its pads.

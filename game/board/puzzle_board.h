@@ -334,15 +334,14 @@ private:
     // pieces' ids in the order of their slots, picked afresh for each fit,
     // and each word's size loose and placed.
     void pick_loose_word_order();
-    std::vector<double> loose_word_widths(double& line) const;
-    int loose_word_font(const std::string& text, int largest, double width) const;
+    static int loose_word_font(double scale);
     void size_loose_words(eng::Vector2 cell);
     bool words_lie_apart() const { return !live_fit_.word_slots.empty(); }
     // A loose piece at its resting size and depth: a crowded pile's pieces
     // larger than their cells, its words over the rest.
     void rest_loose_piece(QBKPuzzlePiece* piece);
     int resting_z(const QBKPuzzlePiece* piece) const;
-    double loose_scale_of(const QBKPuzzlePiece* piece) const;
+    double loose_scale() const { return live_fit_.loose_scale; }
     void clear_piece_text_children(QBKPuzzlePiece* piece);
     void apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index);
     struct PieceShape;
@@ -501,9 +500,8 @@ private:
     // Where each placed word stands, by piece id, from its middle on its piece.
     std::map<int, eng::Vector2> placed_word_shifts_;
     std::vector<int> loose_word_ids_;
-    std::map<int, int> loose_word_fonts_, placed_word_fonts_;
+    std::map<int, int> placed_word_fonts_;
     std::map<int, eng::Vector2> loose_word_shifts_;
-    std::map<int, double> word_piece_scales_;  // a crowded pile's word pieces, by id
     std::int64_t last_build_total_ms_ = 0, last_build_texture_ms_ = 0, last_build_nodes_ms_ = 0;
     std::unique_ptr<PieceCutter> cutter_;
     // What the faint copy under the cells draws: the pixels the pieces are

@@ -168,6 +168,11 @@ protected:
         const eng::Vector2 scale = piece->get_scale();
         return {piece->get_global_position() + pad * scale, cell * scale};
     }
+    // Whether piece `a` is drawn over piece `b`: by depth, then by the order of the pile.
+    static bool drawn_over(const QBKPuzzlePiece* a, const QBKPuzzlePiece* b) {
+        if (a->get_z_index() != b->get_z_index()) return a->get_z_index() > b->get_z_index();
+        return a->get_index() > b->get_index();
+    }
     void expect_readable_pile(const std::string& where, std::size_t count = 48) {
         SCOPED_TRACE(where);
         ASSERT_NE(board(), nullptr);
@@ -182,15 +187,21 @@ protected:
             ++words;
             const std::string word = piece->text_label.get()->get_text();
             const eng::Rect2 letters = word_rect(piece);
-            EXPECT_TRUE(letters.position.x >= body.position.x - 0.5 && letters.end().x <= body.end().x + 0.5)
-                << "\"" << word << "\" " << rect_text(letters) << " is wider than its body " << rect_text(body);
-            // Every point of the letters shows the piece itself: no piece drawn over them.
+            // At a size a child reads, on the screen; a long word reaches past its body.
+            const double shown = piece->text_label.get()->get_theme_font_size("font_size") * piece->get_scale().x;
+            EXPECT_GE(shown + 0.01, 12.0) << "\"" << word << "\" shows at " << shown << " px";
+            EXPECT_TRUE(letters.position.x >= -0.5 && letters.position.y >= -0.5 && letters.end().x <= view().x + 0.5 &&
+                        letters.end().y <= view().y + 0.5)
+                << "\"" << word << "\" " << rect_text(letters) << " leaves the window";
+            // No piece drawn over any point of the letters (a long word
+            // reaches past its body, over pieces drawn before it).
             std::string covered;
             for (int gy = 0; gy <= 4 && covered.empty(); ++gy) {
                 for (int gx = 0; gx <= 8 && covered.empty(); ++gx) {
                     const eng::Vector2 at = letters.position + letters.size * eng::Vector2(gx / 8.0, 0.15 + 0.7 * gy / 4.0);
                     eng::Control* top = eng::gui::control_at(tree, at);
-                    if (auto* over = dynamic_cast<QBKPuzzlePiece*>(top); over != nullptr && over != piece) {
+                    if (auto* over = dynamic_cast<QBKPuzzlePiece*>(top);
+                        over != nullptr && over != piece && drawn_over(over, piece)) {
                         covered = std::string(over->get_name()) + (has_word(over) ? " with a word" : "") + " at " +
                                   rect_text({over->get_global_position(), over->get_size() * over->get_scale()}) +
                                   " over the piece at " +
@@ -200,7 +211,9 @@ protected:
             }
             EXPECT_TRUE(covered.empty()) << "\"" << word << "\" " << rect_text(letters) << " is covered by " << covered;
         }
-        if (GetParam().world_card != 5) EXPECT_GE(words, 3) << "a sentence's words on the pieces";
+        if (GetParam().world_card != 5) {
+            EXPECT_GE(words, 3) << "a sentence's words on the pieces";
+        }
     }
 };
 
@@ -219,7 +232,8 @@ TEST_P(PileOnAPhone, ShowsEveryWordWholeOnABodyAFingerHolds) {
 
 // A piece of the crowded pile takes its cell's size in the hand, the point
 // taken staying under the finger, and lies at its pile size again once let
-// go (a word not due yet, sent back where it came from).
+// go (a word not due yet, sent back where it came from); its word reads at
+// 12 px or more all the while.
 TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo) {
     start_play({{360, 740}, 0, 48});
     ASSERT_NE(board(), nullptr);
@@ -234,6 +248,7 @@ TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo)
     loop.step();
     ASSERT_TRUE(board()->is_dragging());
     EXPECT_EQ(piece->get_scale().x, 1.0);
+    EXPECT_GE(piece->text_label.get()->get_theme_font_size("font_size"), 12) << "its word in the hand";
     const eng::Vector2 held = piece->get_global_position() + piece->get_size() * share;
     EXPECT_NEAR(held.x, at.x, 1.0);
     EXPECT_NEAR(held.y, at.y, 1.0);
@@ -245,6 +260,7 @@ TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo)
     wait_ms(700);
     ASSERT_FALSE(piece->locked);
     EXPECT_EQ(piece->get_scale().x, loose);
+    EXPECT_GE(piece->text_label.get()->get_theme_font_size("font_size") * loose + 0.01, 12.0) << "its word let go";
     EXPECT_NEAR(piece->get_position().x, was.x, 1.0);
     EXPECT_NEAR(piece->get_position().y, was.y, 1.0);
 }

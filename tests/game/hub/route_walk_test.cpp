@@ -256,10 +256,10 @@ struct SentenceCase {
 
 TEST_F(SentenceRun, EveryBoardSentenceKeepsAllItsWords) {
     const int puzzles = test_support::kSanitizerBuild ? 4 : 30;
-    const SentenceCase cases[] = {{{1280, 720}, 0, puzzles},
-                                  {{390, 844}, 0, puzzles / 3},
-                                  {{390, 844}, 1, puzzles / 3},
-                                  {{844, 390}, 2, puzzles / 3}};
+    const SentenceCase cases[] = {{{1280, 720}, 0, puzzles},     {{390, 844}, 0, puzzles / 3},
+                                  {{390, 844}, 1, puzzles / 3},  {{844, 390}, 2, puzzles / 3},
+                                  {{390, 844}, 2, puzzles / 3},  {{360, 740}, 2, puzzles / 3},
+                                  {{360, 640}, 2, puzzles / 3},  {{1920, 1080}, 2, puzzles / 3}};
     start_on_hub();
     controller->debug_prints = false;
     for (const SentenceCase& c : cases) {
