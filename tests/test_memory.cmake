@@ -1,7 +1,7 @@
 # The memory each test takes, so the test command runs tests side by side
 # only as far as the machine's free memory goes: each test asks CTest for its
 # figure of the "memory" resource, in MiB, and tools/suite_memory.sh writes the
-# machine's spec. The figures are the peak resident memory measured for each
+# machine's resource file. The figures are the peak resident memory measured for each
 # program (each shard of a sharded one), with a margin, in a normal build, under
 # AddressSanitizer and under ThreadSanitizer.
 # A test not listed by its program takes its layer's figure (the name's
@@ -42,7 +42,7 @@ function(qbk_test_memory test result)
 endfunction()
 
 # Gives every test made so far in the calling folder its figure, and keeps
-# the largest in the build folder's largest_test_memory, which the spec must
+# the largest in the build folder's largest_test_memory, which the resource file must
 # hold at least.
 function(qbk_give_tests_memory)
   get_property(tests DIRECTORY PROPERTY TESTS)

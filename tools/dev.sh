@@ -53,11 +53,11 @@ THREAD_CHECKS="suppressions=$PWD/tests/thread_sanitizer.supp halt_on_error=0 sec
 
 MEMORY_LINES=()
 run_tests() {  # run_tests DIR: as many side by side as the cores and the free memory allow
-  local dir=$1 spec=$PWD/$1/memory_spec.json budget pid status=0
-  budget=$(QBK_LARGEST_TEST_MIB=$(cat "$dir/largest_test_memory") memory_spec "$spec")
+  local dir=$1 resources=$PWD/$1/memory_resources.json budget pid status=0
+  budget=$(QBK_LARGEST_TEST_MIB=$(cat "$dir/largest_test_memory") memory_resources "$resources")
   echo "Tests of $dir side by side within $budget MiB"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" \
-    --resource-spec-file "$spec" &
+    --resource-spec-file "$resources" &
   pid=$!
   watch_memory "$pid" "$dir/memory_watch" &
   wait "$pid" || status=$?

@@ -1,5 +1,5 @@
 # Memory for the test suite, sourced by tools/dev.sh.
-#   memory_spec FILE       writes CTest's resource spec: the memory, in MiB,
+#   memory_resources FILE  writes CTest's resource file: the memory, in MiB,
 #                          the tests may take side by side (each test says its
 #                          own in tests/test_memory.cmake)
 #   watch_memory PID FILE  samples, until PID ends, the memory PID and all its
@@ -12,7 +12,7 @@
 # cache the tests read through, ctest itself), at most QBK_TEST_MEMORY_MIB
 # when set (a machine shared with others), and never less than the largest
 # test needs, so every test can run.
-memory_spec() {
+memory_resources() {
   local available_kib budget
   available_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)
   budget=$((available_kib / 1024 * 7 / 8))
