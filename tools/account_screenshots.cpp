@@ -92,7 +92,6 @@ int shoot(eng::Vector2i size, const Player& player, const std::string& folder, c
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const std::string folder = argc > 1 ? argv[1] : "docs/images";

@@ -68,7 +68,6 @@ constexpr Shot kShots[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);
     eng::global_rng().set_seed(kScatterSeed);

@@ -34,7 +34,6 @@ eng::ScrollContainer* find_scroll(eng::Node* node) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const auto user_folder = tools::fresh_user_folder_unless_named("qbk_drawer_screenshots");

@@ -23,7 +23,6 @@
 #include "tools/fresh_user_folder.h"
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_AUDIO", "off", 0);
     const auto user_folder = tools::fresh_user_folder_unless_named("qbk_intro_screenshots");

@@ -120,7 +120,6 @@ struct Stage {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

@@ -218,7 +218,6 @@ bool start(eng::SceneTree& tree, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         usage();

@@ -48,14 +48,4 @@ private:
 // game's thread), before any static object or exit handler goes.
 TaskPool& task_pool();
 
-// Stops the shared pool as it goes out of scope, for a program that wants
-// it stopped at a point of its own choosing before the end.
-class TaskPoolStop {
-public:
-    TaskPoolStop() = default;
-    TaskPoolStop(const TaskPoolStop&) = delete;
-    TaskPoolStop& operator=(const TaskPoolStop&) = delete;
-    ~TaskPoolStop() { task_pool().stop(); }
-};
-
 }  // namespace eng

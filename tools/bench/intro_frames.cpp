@@ -259,7 +259,6 @@ struct Collector : benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     const tools::FreshUserFolder user_folder("qbk_bench_intro");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     eng::platform::ensure_application(game::app::app_identity(), argc, argv);

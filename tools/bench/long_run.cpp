@@ -89,7 +89,6 @@ struct Mark {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const eng::TaskPoolStop stop_workers_before_exit;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QBK_SPEECH", "off", 0);
     const int puzzles = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
