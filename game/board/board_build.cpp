@@ -193,15 +193,20 @@ void PuzzleBoard::size_piece_word(QBKPuzzlePiece* piece, int font_size) {
     show_piece_word_in_place(piece);
 }
 
-// A word wider than its small piece keeps its letters on the screen: a piece
-// at the window's edge moves in by what its word overhangs.
+// A word wider than its small loose piece keeps its letters on the screen:
+// at the window's edge the word moves in by what it overhangs. The piece
+// stays where it lies, so no piece laid out after it comes to cover it.
 void PuzzleBoard::keep_word_on_screen(QBKPuzzlePiece* piece) {
+    if (!is_live_piece(piece)) return;
     const eng::Label* word = piece->text_label.get();
-    if (word == nullptr) return;
-    const double left = word->get_global_rect().position.x, right = word->get_global_rect().end().x;
+    if (edge_word_shifts_.erase(piece->piece_id) > 0) show_piece_word_in_place(piece);
+    if (word == nullptr || piece->locked) return;
+    const eng::Rect2 drawn = word->get_global_rect();
     const double view = viewport_size_safe().x;
-    const double shift = left < 0.0 ? -left : (right > view ? view - right : 0.0);
-    if (shift != 0.0) piece->set_position(piece->get_position() + eng::Vector2(shift, 0.0));
+    const double shift = drawn.position.x < 0.0 ? -drawn.position.x : (drawn.end().x > view ? view - drawn.end().x : 0.0);
+    if (shift == 0.0 || word->get_size().x <= 0.0) return;
+    edge_word_shifts_[piece->piece_id] = shift * word->get_size().x / drawn.size.x;
+    show_piece_word_in_place(piece);
 }
 
 void PuzzleBoard::apply_piece_visual_polish(QBKPuzzlePiece* piece, int piece_index) {
@@ -398,6 +403,7 @@ void PuzzleBoard::build_puzzle() {
     // The last puzzle's loose sizes go with it, before any word is shown.
     placed_word_fonts_.clear();
     loose_word_shifts_.clear();
+    edge_word_shifts_.clear();
     // Where the words lie apart, the pieces with a word come last, in their
     // slots' order, so they are drawn over the rest of the pile.
     if (words_lie_apart()) {
@@ -480,9 +486,9 @@ void PuzzleBoard::build_puzzle() {
             const eng::Vector2 pad{shape->pad_draw - shape->pad_left_draw, shape->pad_draw - shape->pad_top_draw};
             piece->set_position(piece->get_position() + pad * loose_scale());
         }
+        keep_free_piece_off_controls(piece);
         // A crowded pile's words are sized to their bodies below, on the screen already.
         if (!words_lie_apart()) keep_word_on_screen(piece);
-        keep_free_piece_off_controls(piece);
         pieces.emplace_back(piece);
         other_half(contract::_qbk_apply_piece_spawn_motion_aaa, piece, i);
     }

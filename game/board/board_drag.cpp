@@ -339,6 +339,7 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
         if (!moved) break;
     }
     keep_free_piece_off_controls(released);
+    keep_word_on_screen(released);
     // Where the words lie apart, a piece let go goes back under the words.
     if (words_lie_apart()) released->set_z_index(resting_z(released));
 }

@@ -75,9 +75,12 @@ void PuzzleBoard::place_neighbour_words_apart(eng::Vector2 cell) {
     std::vector<WordToPlace> words;
     for (const auto& [id, piece] : by_cell) {
         const eng::Label* label = piece->text_label.get();
+        const eng::ColorRect* backing = piece->text_backing.get();
+        // Home, a word centres on its box, wherever it is drawn while loose.
+        const eng::Vector2 centre = backing != nullptr ? backing->get_position() + backing->get_size() / 2.0
+                                                       : label->get_position() + label->get_size() / 2.0;
         placed.push_back(piece);
-        words.push_back({piece->home_pos + label->get_position() + label->get_size() / 2.0, id / cols,
-                         label->get_theme_font_size("font_size")});
+        words.push_back({piece->home_pos + centre, id / cols, label->get_theme_font_size("font_size")});
     }
     // Each word measured once per size tried.
     std::map<std::pair<std::size_t, int>, eng::Vector2> measured;
@@ -153,9 +156,14 @@ void PuzzleBoard::show_piece_word_in_place(QBKPuzzlePiece* piece) {
     const auto shift = placed_word_shifts_.find(piece->piece_id);
     const bool placed = piece->locked && shift != placed_word_shifts_.end();
     const auto loose = loose_word_shifts_.find(piece->piece_id);
-    const eng::Vector2 moved = placed ? shift->second
-                               : (!piece->locked && loose != loose_word_shifts_.end()) ? loose->second
-                                                                                       : eng::Vector2();
+    eng::Vector2 moved = placed ? shift->second
+                         : (!piece->locked && loose != loose_word_shifts_.end()) ? loose->second
+                                                                                 : eng::Vector2();
+    // In the hand the word goes with its piece; at rest it keeps inside the window.
+    if (const auto edge = edge_word_shifts_.find(piece->piece_id);
+        !piece->locked && !in_hand && edge != edge_word_shifts_.end()) {
+        moved.x += edge->second;
+    }
     label->set_position(box.center() - label->get_size() / 2.0 + moved);
     // Over every placed piece (their depths grow with their ids), and below
     // the loose ones where the piece count leaves room between the two.

@@ -502,6 +502,9 @@ private:
     std::vector<int> loose_word_ids_;
     std::map<int, int> placed_word_fonts_;
     std::map<int, eng::Vector2> loose_word_shifts_;
+    // How far a loose piece's long word moves in from the window's edge, in
+    // the piece's own pixels.
+    std::map<int, double> edge_word_shifts_;
     std::int64_t last_build_total_ms_ = 0, last_build_texture_ms_ = 0, last_build_nodes_ms_ = 0;
     std::unique_ptr<PieceCutter> cutter_;
     // What the faint copy under the cells draws: the pixels the pieces are

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/render/text.h"
 #include "engine/ui/gui_dispatch.h"
 #include "tests/game/hub/play_road_fixture.h"
@@ -60,6 +61,27 @@ protected:
     bool has_word(const QBKPuzzlePiece* piece) const {
         const eng::Label* word = piece->text_label.get();
         return word != nullptr && !word->get_text().empty();
+    }
+    // The letters of a loose piece's word with their outline, in window pixels.
+    static eng::Rect2 word_rect(const QBKPuzzlePiece* piece) {
+        const eng::Label* word = piece->text_label.get();
+        const int font = word->get_theme_font_size("font_size");
+        const eng::Vector2 letters = (eng::text::measure(word->get_text(), font) +
+                                      eng::Vector2(word->get_theme_constant("outline_size"), 0)) *
+                                     piece->get_scale();
+        const eng::Vector2 centre = word->get_global_transform_with_canvas().xform(word->get_size() / 2.0);
+        return {centre - letters / 2.0, letters};
+    }
+    // The piece's body as drawn: its cell, the knobs left out, at the piece's scale.
+    eng::Rect2 body_rect(const QBKPuzzlePiece* piece) const {
+        const std::vector<eng::Vector2>& cells = board()->targets;
+        const eng::Vector2 pad = cells[std::size_t(piece->piece_id)] - piece->home_pos;
+        const eng::Vector2 cell{cells[1].x - cells[0].x, cells[std::size_t(board()->cols)].y - cells[0].y};
+        const eng::Vector2 scale = piece->get_scale();
+        return {piece->get_global_position() + pad * scale, cell * scale};
+    }
+    bool inside_window(const eng::Rect2& r) const {
+        return r.position.x >= -0.5 && r.position.y >= -0.5 && r.end().x <= view().x + 0.5 && r.end().y <= view().y + 0.5;
     }
     // A loose piece with a word that may not lock yet, or one without a word.
     QBKPuzzlePiece* loose_piece(bool refused_word) const {
@@ -150,24 +172,6 @@ struct PhonePlay {
 
 class PileOnAPhone : public LoosePieces, public ::testing::WithParamInterface<PhonePlay> {
 protected:
-    // The letters of a loose piece's word with their outline, in window pixels.
-    static eng::Rect2 word_rect(const QBKPuzzlePiece* piece) {
-        const eng::Label* word = piece->text_label.get();
-        const int font = word->get_theme_font_size("font_size");
-        const eng::Vector2 letters = (eng::text::measure(word->get_text(), font) +
-                                      eng::Vector2(word->get_theme_constant("outline_size"), 0)) *
-                                     piece->get_scale();
-        const eng::Vector2 centre = word->get_global_transform_with_canvas().xform(word->get_size() / 2.0);
-        return {centre - letters / 2.0, letters};
-    }
-    // The piece's body as drawn: its cell, the knobs left out, at the piece's scale.
-    eng::Rect2 body_rect(const QBKPuzzlePiece* piece) const {
-        const std::vector<eng::Vector2>& cells = board()->targets;
-        const eng::Vector2 pad = cells[std::size_t(piece->piece_id)] - piece->home_pos;
-        const eng::Vector2 cell{cells[1].x - cells[0].x, cells[std::size_t(board()->cols)].y - cells[0].y};
-        const eng::Vector2 scale = piece->get_scale();
-        return {piece->get_global_position() + pad * scale, cell * scale};
-    }
     // Whether piece `a` is drawn over piece `b`: by depth, then by the order of the pile.
     static bool drawn_over(const QBKPuzzlePiece* a, const QBKPuzzlePiece* b) {
         if (a->get_z_index() != b->get_z_index()) return a->get_z_index() > b->get_z_index();
@@ -190,9 +194,7 @@ protected:
             // At a size a child reads, on the screen; a long word reaches past its body.
             const double shown = piece->text_label.get()->get_theme_font_size("font_size") * piece->get_scale().x;
             EXPECT_GE(shown + 0.01, 12.0) << "\"" << word << "\" shows at " << shown << " px";
-            EXPECT_TRUE(letters.position.x >= -0.5 && letters.position.y >= -0.5 && letters.end().x <= view().x + 0.5 &&
-                        letters.end().y <= view().y + 0.5)
-                << "\"" << word << "\" " << rect_text(letters) << " leaves the window";
+            EXPECT_TRUE(inside_window(letters)) << "\"" << word << "\" " << rect_text(letters) << " leaves the window";
             // No piece drawn over any point of the letters (a long word
             // reaches past its body, over pieces drawn before it).
             std::string covered;
@@ -263,6 +265,49 @@ TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo)
     EXPECT_GE(piece->text_label.get()->get_theme_font_size("font_size") * loose + 0.01, 12.0) << "its word let go";
     EXPECT_NEAR(piece->get_position().x, was.x, 1.0);
     EXPECT_NEAR(piece->get_position().y, was.y, 1.0);
+}
+
+// A large pile on a phone, dealt anew at every change of the window and from
+// a series of seeds so its random orders repeat: every loose piece keeps a
+// part a press takes (a long word kept on the screen at the window's edge
+// moves in, not its piece onto a neighbour's), and every word stays whole
+// on the screen.
+TEST_F(LoosePieces, EveryPieceOfALargePhonePileCanBeTakenAndShowsItsWordOnTheScreen) {
+    // The third Psychology puzzle, whose "Responsibility" is far wider than a piece.
+    start_play({{390, 844}, 1, 144});
+    for (int solved = 0; solved < 2; ++solved) {
+        tools::solve_live_board(tree, loop);
+        wait_ms(4500);  // the celebration, then the game's own way home
+        loop.step_frames(4);
+        wait_ms(1300);
+        start_from_hub(1, 144);
+    }
+    ASSERT_NE(board(), nullptr);
+    ASSERT_NE(board()->educational_sentence.find("Responsibility"), std::string::npos) << board()->educational_sentence;
+    for (int deal = 0; deal < 40; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        eng::global_rng().set_seed(std::uint64_t(deal) + 1);
+        resize(deal % 2 == 0 ? eng::Vector2i(393, 852) : eng::Vector2i(390, 844));
+        wait_until_every_piece_is_in_place();
+        ASSERT_NE(board(), nullptr);
+        for (QBKPuzzlePiece* piece : loose()) {
+            // The top-left of its body, which no piece laid out after it covers.
+            const eng::Rect2 body = body_rect(piece);
+            int taken = 0;
+            for (const double x : {0.1, 0.2, 0.3}) {
+                for (const double y : {0.1, 0.2, 0.3}) {
+                    taken += eng::gui::control_at(tree, body.position + body.size * eng::Vector2(x, y)) == piece;
+                }
+            }
+            EXPECT_GT(taken, 0) << "piece " << piece->piece_id << " at " << rect_text(piece->get_global_rect())
+                                << ": the top-left of its body is covered";
+            if (has_word(piece)) {
+                EXPECT_TRUE(inside_window(word_rect(piece)))
+                    << "\"" << piece->text_label.get()->get_text() << "\" " << rect_text(word_rect(piece))
+                    << " leaves the window";
+            }
+        }
+    }
 }
 
 std::vector<PhonePlay> phone_plays() {
