@@ -320,7 +320,8 @@ std::string user_dir() {
         folder = data_location.toStdString() + "/" + app_info().user_folder;
     }
     folder = clean_absolute(folder);
-    if (folder.empty() || !make_dirs(folder)) return std::string();
+    // A person's progress: only they may read the folder it lies in.
+    if (folder.empty() || !make_private_dirs(folder)) return std::string();
     return folder;
 }
 
@@ -458,6 +459,21 @@ bool make_dirs(std::string_view path) {
     if (path.empty()) return false;
     std::error_code error;
     fs::create_directories(fs_path(path), error);
+    return is_dir(path);
+}
+
+bool make_private_dirs(std::string_view path) {
+    if (path.empty()) return false;
+    if (is_dir(path)) return true;
+    // From the outermost missing folder inwards, each made with its final mode.
+    const fs::path whole = fs_path(path);
+    fs::path at;
+    for (const fs::path& part : whole) {
+        at /= part;
+        std::error_code error;
+        if (fs::is_directory(at, error)) continue;
+        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
     return is_dir(path);
 }
 

@@ -72,6 +72,9 @@ struct DirListing {
 std::optional<DirListing> list_dir(std::string_view path);
 
 bool make_dirs(std::string_view path);                 // true when the folder exists afterwards
+// As make_dirs, each folder it makes readable by its owner alone (0700)
+// from the start; folders already there keep their mode.
+bool make_private_dirs(std::string_view path);
 bool remove(std::string_view path);                    // a file or empty folder; true when gone afterwards
 bool rename(std::string_view from, std::string_view to);  // replaces an existing file
 

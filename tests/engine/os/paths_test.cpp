@@ -1,6 +1,7 @@
 #include "engine/os/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,23 @@ TEST(ContentAndUserRoots, FollowTheirEnvironmentVariables) {
     ::setenv("QBK_USER_DIR", nested.c_str(), 1);
     EXPECT_EQ(eng::files::user_dir(), nested);
     EXPECT_TRUE(eng::files::is_dir(nested));  // created on demand
+    // Made for its owner alone, each folder it made; the one already there keeps its mode.
+    for (const std::string& made : {user.path() + "/deeper", nested}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << made;
+    }
+    struct stat root_status {};
+    ASSERT_EQ(::stat(user.path().c_str(), &root_status), 0);
+    const mode_t root_mode = root_status.st_mode & 07777;
+    ::chmod(user.path().c_str(), 0750);
+    const std::string beside = user.path() + "/beside";
+    ::setenv("QBK_USER_DIR", beside.c_str(), 1);
+    EXPECT_EQ(eng::files::user_dir(), beside);
+    ASSERT_EQ(::stat(user.path().c_str(), &root_status), 0);
+    EXPECT_EQ(root_status.st_mode & 07777, 0750u) << "a folder already there keeps its mode";
+    ::chmod(user.path().c_str(), root_mode);
+    ::setenv("QBK_USER_DIR", nested.c_str(), 1);
     EXPECT_EQ(eng::files::user_path("a/b.cfg"), nested + "/a/b.cfg");
     EXPECT_EQ(eng::files::user_path("../b.cfg"), "");
 
