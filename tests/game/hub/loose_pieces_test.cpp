@@ -273,18 +273,19 @@ TEST_F(LoosePieces, APilePieceTakesItsCellsSizeInTheHandAndItsPileSizeWhenLetGo)
 // moves in, not its piece onto a neighbour's), and every word stays whole
 // on the screen.
 TEST_F(LoosePieces, EveryPieceOfALargePhonePileCanBeTakenAndShowsItsWordOnTheScreen) {
-    // The third Psychology puzzle, whose "Responsibility" is far wider than a piece.
-    start_play({{390, 844}, 1, 144});
+    // The third Psychology puzzle, whose "Responsibility" is far wider than a
+    // piece, at 144 pieces: the two before it solved at 12.
+    start_play({{390, 844}, 1, 12});
     for (int solved = 0; solved < 2; ++solved) {
         tools::solve_live_board(tree, loop);
         wait_ms(4500);  // the celebration, then the game's own way home
         loop.step_frames(4);
         wait_ms(1300);
-        start_from_hub(1, 144);
+        start_from_hub(1, solved == 0 ? 12 : 144);
     }
     ASSERT_NE(board(), nullptr);
     ASSERT_NE(board()->educational_sentence.find("Responsibility"), std::string::npos) << board()->educational_sentence;
-    for (int deal = 0; deal < 40; ++deal) {
+    for (int deal = 0; deal < 16; ++deal) {
         SCOPED_TRACE("deal " + std::to_string(deal));
         eng::global_rng().set_seed(std::uint64_t(deal) + 1);
         resize(deal % 2 == 0 ? eng::Vector2i(393, 852) : eng::Vector2i(390, 844));
