@@ -338,10 +338,15 @@ void PuzzleBoard::keep_free_pieces_pickable(QBKPuzzlePiece* released) {
         }
         if (!moved) break;
     }
-    keep_free_piece_off_controls(released);
-    keep_word_on_screen(released);
+    settle_loose_piece(released);
+}
+
+void PuzzleBoard::settle_loose_piece(QBKPuzzlePiece* piece) {
+    if (!is_live_piece(piece) || piece->locked) return;
+    keep_free_piece_off_controls(piece);
+    keep_word_on_screen(piece);
     // Where the words lie apart, a piece let go goes back under the words.
-    if (words_lie_apart()) released->set_z_index(resting_z(released));
+    if (words_lie_apart()) piece->set_z_index(resting_z(piece));
 }
 
 // A loose piece never rests over a button, the HUD strip, the coin counter or
@@ -352,15 +357,19 @@ void PuzzleBoard::keep_free_piece_off_controls(QBKPuzzlePiece* piece) {
     if (live_screen_.empty() || !is_live_piece(piece) || piece->locked) return;
     const eng::Rect2 rect = piece_rect(piece);
     if (!over_controls(live_screen_, rect)) return;
-    std::vector<eng::Rect2> others;
+    // Where the words lie apart, a piece without a word rests under the words' pieces.
+    const bool under_words = words_lie_apart() && piece->text_label.get() == nullptr;
+    std::vector<eng::Rect2> others, above;
     for (const auto& ref : pieces) {
         QBKPuzzlePiece* other = ref.get();
-        if (other != piece && is_live_piece(other) && !other->locked) others.push_back(piece_rect(other));
+        if (other == piece || !is_live_piece(other) || other->locked) continue;
+        others.push_back(piece_rect(other));
+        if (under_words && other->text_label.get() != nullptr) above.push_back(others.back());
     }
     const double tolerated = eng::clamp_value(qbk_free_piece_max_overlap_ratio_aaa, 0.35, 0.8);
     const std::optional<eng::Vector2> place = free_place_near(live_screen_, {board_top_left, get_board_draw_size()},
                                                               live_fit_.preview, rect.size, rect.position, others,
-                                                              tolerated);
+                                                              tolerated, above);
     if (!place) return;
     piece->set_position(*place);
     log("[PuzzleBoard] LOOSE PIECE OFF CONTROLS -> piece=" + piece->get_name() + " at=" + eng::variant_to_text(*place));

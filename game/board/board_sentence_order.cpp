@@ -55,8 +55,9 @@ void PuzzleBoard::return_piece_to_drag_start(QBKPuzzlePiece* piece) {
     tween->tween_property(piece, "position", target, std::max(0.08, hard_lock_return_time_sec))
         .set_trans(eng::TransitionType::Back)
         .set_ease(eng::EaseType::Out);
+    // Back where it lay, it rests as it lay: nothing else moved while it was held.
     const eng::WeakRef<QBKPuzzlePiece> weak(piece);
-    tween->tween_callback(eng::Callable::from(this, [this, weak] { keep_free_pieces_pickable(weak.get()); }));
+    tween->tween_callback(eng::Callable::from(this, [this, weak] { settle_loose_piece(weak.get()); }));
 }
 
 void PuzzleBoard::trigger_wrong_order_feedback(QBKPuzzlePiece* piece) {

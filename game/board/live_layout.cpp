@@ -262,7 +262,8 @@ bool over_controls(const LiveScreen& screen, const Rect2& rect) {
 }
 
 std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& board, const Rect2& preview, Vector2 image,
-                                       Vector2 from, const std::vector<Rect2>& others, double tolerated) {
+                                       Vector2 from, const std::vector<Rect2>& others, double tolerated,
+                                       const std::vector<Rect2>& above) {
     const bool phone = std::min(screen.view.x, screen.view.y) < kPhoneShortSide;
     std::vector<Rect2> obstacles{grown(board, kGap), grown(preview, kGap)};
     for (const Rect2& r : screen.keep_clear) obstacles.push_back(grown(r, phone ? kPhoneGap : kGap));
@@ -273,11 +274,31 @@ std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& bo
             return piece.intersection(other).area() / smaller > tolerated;
         });
     };
+    // Enough of it to take hold of: a quarter of a grid of points over the
+    // image lies clear of every piece drawn over it.
+    constexpr int kGrid = 8;
+    std::vector<const Rect2*> over;
+    const auto can_be_taken = [&](const Rect2& piece) {
+        over.clear();
+        for (const Rect2& o : above) {
+            if (overlaps(piece, o)) over.push_back(&o);
+        }
+        if (over.empty()) return true;
+        int clear = 0;
+        for (int gy = 0; gy < kGrid; ++gy) {
+            for (int gx = 0; gx < kGrid; ++gx) {
+                const Vector2 at = piece.position + piece.size * Vector2((gx + 0.5) / kGrid, (gy + 0.5) / kGrid);
+                clear += std::ranges::none_of(over, [&](const Rect2* o) { return o->has_point(at); });
+            }
+        }
+        return clear * 4 >= kGrid * kGrid;
+    };
     // A few pixels apart is as near as a finger tells; the nearest clear
-    // place wins, one over no other piece before one that buries one.
+    // place wins, one over no other piece before one that buries one, and
+    // one a press can take before one buried under the pieces drawn over it.
     constexpr double kStep = 4.0;
-    std::optional<Vector2> nearest, nearest_uncovering;
-    double best = 0.0, best_uncovering = 0.0;
+    std::optional<Vector2> nearest, nearest_taken, nearest_uncovering;
+    double best = 0.0, best_taken = 0.0, best_uncovering = 0.0;
     const double right = screen.view.x - kEdge - image.x, bottom = screen.view.y - kEdge - image.y;
     for (double y = kEdge; y <= bottom + 0.01; y += kStep) {
         for (double x = kEdge; x <= right + 0.01; x += kStep) {
@@ -289,13 +310,19 @@ std::optional<Vector2> free_place_near(const LiveScreen& screen, const Rect2& bo
                 nearest = piece.position;
                 best = d;
             }
+            // Past the check above, nearer than any uncovering place found.
+            if (!can_be_taken(piece)) continue;
+            if (!nearest_taken || d < best_taken) {
+                nearest_taken = piece.position;
+                best_taken = d;
+            }
             if (!covers_too_much(piece)) {
                 nearest_uncovering = piece.position;
                 best_uncovering = d;
             }
         }
     }
-    return nearest_uncovering ? nearest_uncovering : nearest;
+    return nearest_uncovering ? nearest_uncovering : nearest_taken ? nearest_taken : nearest;
 }
 
 LiveFit fit_live_screen(const LiveScreen& screen, const LiveFitInput& input) {

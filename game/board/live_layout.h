@@ -85,9 +85,11 @@ bool over_controls(const LiveScreen& screen, const eng::Rect2& rect);
 // `image` size that lies on the screen, beside the picture at `board` and
 // clear of its preview and of what the screen keeps clear; among those, the
 // nearest that covers none of `others` more than `tolerated` of the smaller
-// of the two, where there is one. Nothing when no place is free.
+// of the two and keeps a quarter of the image clear of `above` (the pieces
+// drawn over it), where there is one, else the nearest that keeps that
+// quarter. Nothing when no place is free.
 std::optional<eng::Vector2> free_place_near(const LiveScreen& screen, const eng::Rect2& board, const eng::Rect2& preview,
                                             eng::Vector2 image, eng::Vector2 from, const std::vector<eng::Rect2>& others,
-                                            double tolerated);
+                                            double tolerated, const std::vector<eng::Rect2>& above = {});
 
 }  // namespace game::board

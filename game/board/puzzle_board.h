@@ -319,6 +319,9 @@ private:
     void prepare_piece_chunks();
     void attach_piece_text(QBKPuzzlePiece* piece, int piece_id, eng::Vector2 draw_size, double pad_draw);
     void keep_word_on_screen(QBKPuzzlePiece* piece);
+    // A loose piece come to rest: off the controls, its word on the screen,
+    // at its resting depth.
+    void settle_loose_piece(QBKPuzzlePiece* piece);
     void size_piece_word(QBKPuzzlePiece* piece, int font_size);
     void place_neighbour_words_apart(eng::Vector2 cell);
     // A word's outline at a font size: thinner on a word shrunk small.

@@ -1,6 +1,7 @@
 // Where a loose piece goes when it would rest over a control: the nearest
 // place on the screen beside the picture, clear of the controls and the
-// preview, and where it can, burying no other piece.
+// preview, and where it can, burying no other piece and not buried under
+// the pieces drawn over it.
 #include <gtest/gtest.h>
 
 #include "game/board/live_layout.h"
@@ -35,6 +36,13 @@ TEST(FreePlaceNear, IsTheNearestPlaceClearOfTheControlsThePictureAndOtherPieces)
     for (const Case& c : cases) {
         EXPECT_EQ(game::board::free_place_near(screen, board, preview, image, c.from, c.others, 0.5), c.place) << c.what;
     }
+    // Two words' pieces drawn over it, each over half of the place below the
+    // button, bury it there together: it goes down until a quarter of it
+    // (two rows of an 8 by 8 grid of points) shows below them.
+    const std::vector<Rect2> words{Rect2{{78, 54}, image}, Rect2{{118, 54}, image}};
+    EXPECT_EQ(game::board::free_place_near(screen, board, preview, image, {100, 20}, words, 0.5, words), Vector2(98, 62));
+    // Not drawn over it, they leave it the nearest place.
+    EXPECT_EQ(game::board::free_place_near(screen, board, preview, image, {100, 20}, words, 0.5), Vector2(98, 54));
     // Nothing when every place lies over a control.
     screen.keep_clear.push_back(Rect2{{0, 50}, {400, 250}});
     EXPECT_EQ(game::board::free_place_near(screen, board, preview, image, {100, 20}, {}, 0.5), std::nullopt);

@@ -83,11 +83,12 @@ protected:
     bool inside_window(const eng::Rect2& r) const {
         return r.position.x >= -0.5 && r.position.y >= -0.5 && r.end().x <= view().x + 0.5 && r.end().y <= view().y + 0.5;
     }
-    // A loose piece with a word that may not lock yet, or one without a word.
-    QBKPuzzlePiece* loose_piece(bool refused_word) const {
+    // A loose piece with a word that may not lock yet, or one without a word,
+    // that a press can take (a player takes one they can reach).
+    QBKPuzzlePiece* loose_piece(bool refused_word) {
         for (QBKPuzzlePiece* piece : loose()) {
             const bool early_word = has_word(piece) && piece->piece_order_index > board()->next_expected_word_index();
-            if (refused_word ? early_word : !has_word(piece)) return piece;
+            if ((refused_word ? early_word : !has_word(piece)) && tools::visible_point(tree, piece)) return piece;
         }
         return nullptr;
     }
