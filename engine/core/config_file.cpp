@@ -124,14 +124,19 @@ ConfigResult ConfigFile::load(std::string_view path) {
     return parse(*text);
 }
 
-ConfigResult ConfigFile::parse(std::string_view text) {
+namespace {
+
+// Reads the lines of a config text into sections. Strictly, the first
+// damaged line stops it and is told; salvaging, each damaged line is skipped
+// (with the keys under a damaged section line, whose section is unknown) and
+// counted in `skipped`.
+ConfigResult read_sections(std::string_view text, bool salvage, Dictionary& parsed, int& skipped) {
     // No value is written with a NUL byte: one in the file is damage (a tail
     // of zeros after a crash, stray bytes), not text.
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos && !salvage) {
         const auto line = 1 + std::count(text.begin(), text.begin() + std::ptrdiff_t(nul), '\n');
         return failure(int(line), "NUL byte");
     }
-    Dictionary parsed;  // section -> keys, in order of first appearance
     std::string section;
     bool in_section = false;
     Dictionary keys;  // of the section being read
@@ -142,20 +147,34 @@ ConfigResult ConfigFile::parse(std::string_view text) {
         parsed.set(section, merged);
     };
     int line_number = 0;
+    ConfigResult fault;
+    const auto damaged = [&](std::string message) {
+        if (fault.error_line == 0) fault = failure(line_number, std::move(message));
+        ++skipped;
+        return !salvage;
+    };
     for (std::string_view rest = text; !rest.empty() || line_number == 0;) {
         std::size_t newline = rest.find('\n');
         std::string_view line = rest.substr(0, newline);
         rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
         ++line_number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find('\0') != std::string_view::npos) {
+            if (damaged("NUL byte")) return fault;
+            continue;
+        }
         std::string trimmed = trim(line);
         if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
         std::string error;
         if (trimmed[0] == '[') {
-            if (trimmed.back() != ']') return failure(line_number, "section line without ']'");
             std::string name;
-            if (!read_name(std::string_view(trimmed).substr(1, trimmed.size() - 2), name, error))
-                return failure(line_number, "bad section name: " + error);
+            const bool closed = trimmed.back() == ']';
+            if (!closed || !read_name(std::string_view(trimmed).substr(1, trimmed.size() - 2), name, error)) {
+                close_section();
+                in_section = false;
+                if (damaged(closed ? "bad section name: " + error : "section line without ']'")) return fault;
+                continue;
+            }
             close_section();
             section = std::move(name);
             in_section = true;
@@ -163,20 +182,50 @@ ConfigResult ConfigFile::parse(std::string_view text) {
             if (!parsed.has(section)) parsed.set(section, Dictionary());  // empty sections are kept too
             continue;
         }
-        if (!in_section) return failure(line_number, "key outside a section");
+        if (!in_section) {
+            if (damaged("key outside a section")) return fault;
+            continue;
+        }
         std::size_t equals = key_end(line);
-        if (equals == std::string_view::npos) return failure(line_number, "expected key=value");
+        if (equals == std::string_view::npos) {
+            if (damaged("expected key=value")) return fault;
+            continue;
+        }
         std::string key;
-        if (!read_name(line.substr(0, equals), key, error)) return failure(line_number, "bad key: " + error);
+        if (!read_name(line.substr(0, equals), key, error)) {
+            if (damaged("bad key: " + error)) return fault;
+            continue;
+        }
         ConfigValueRead value = config_text_to_value(line.substr(equals + 1));
-        if (!value.ok) return failure(line_number, "bad value of '" + key + "': " + value.error);
+        if (!value.ok) {
+            if (damaged("bad value of '" + key + "': " + value.error)) return fault;
+            continue;
+        }
         keys.set(key, value.value);
     }
     close_section();
-    sections_ = std::move(parsed);
+    if (fault.error_line != 0) return fault;
     ConfigResult ok;
     ok.ok = true;
     return ok;
+}
+
+}  // namespace
+
+ConfigResult ConfigFile::parse(std::string_view text) {
+    Dictionary parsed;  // section -> keys, in order of first appearance
+    int skipped = 0;
+    ConfigResult result = read_sections(text, false, parsed, skipped);
+    if (result.ok) sections_ = std::move(parsed);
+    return result;
+}
+
+int ConfigFile::salvage(std::string_view text) {
+    Dictionary parsed;
+    int skipped = 0;
+    read_sections(text, true, parsed, skipped);
+    sections_ = std::move(parsed);
+    return skipped;
 }
 
 bool ConfigFile::save(std::string_view path) const { return files::write_text_atomic(path, encode_to_text()); }
@@ -202,9 +251,16 @@ std::optional<ConfigFile> read_config_store(files::StoreFile& file) {
     ConfigFile contents;
     const ConfigResult parsed = contents.parse(*text);
     if (parsed.ok) return contents;
-    // The parser's message is left out of the log: it may quote the file.
-    file.set_aside("it does not parse at line " + std::to_string(parsed.error_line));
-    return std::nullopt;
+    // The damaged file is kept aside unchanged; its other lines are kept in
+    // play, so one bad byte costs only the value it lies in. The parser's
+    // message is left out of the log: it may quote the file.
+    const int skipped = contents.salvage(*text);
+    const bool kept = !contents.get_sections().empty();
+    file.set_aside("it does not parse at line " + std::to_string(parsed.error_line) +
+                   (kept ? "; the game keeps its other lines, " + std::to_string(skipped) + " damaged one(s) left out"
+                         : std::string()));
+    if (!kept) return std::nullopt;
+    return contents;
 }
 
 std::optional<ConfigFile> read_config_behind(files::WriteBehindFile& file) {

@@ -52,6 +52,10 @@ public:
     // Replaces the contents with the file's; on any failure nothing changes.
     ConfigResult load(std::string_view path);
     ConfigResult parse(std::string_view text);
+    // Replaces the contents with every line of the text that reads, skipping
+    // the damaged ones (and the keys under a damaged section line); returns
+    // how many lines it skipped.
+    int salvage(std::string_view text);
     // Atomic: a crash leaves the old file or the new one. False on failure.
     bool save(std::string_view path) const;
     std::string encode_to_text() const;
@@ -61,7 +65,8 @@ private:
 };
 
 // The contents of a store's per-user file; nothing when it is missing or
-// cannot be read or parsed (the store then has set it aside).
+// cannot be read. A file that does not parse is set aside unchanged and its
+// lines that still read are the contents.
 std::optional<ConfigFile> read_config_store(files::StoreFile& file);
 // The same for a file written behind: the save still waiting for its worker
 // when there is one (it is newer than the file), else the file.

@@ -74,8 +74,7 @@ bool StoreFile::set_aside(std::string_view reason) {
     const std::string aside = free_corrupt_name(path_);
     if (rename(path_, aside)) {
         aside_path_ = aside;
-        log::error(owner_ + " " + path_ + " is unusable (" + std::string(reason) + "); kept it as " + aside +
-                   " and started afresh.");
+        log::error(owner_ + " " + path_ + " is unusable (" + std::string(reason) + "); kept it as " + aside + ".");
         return true;
     }
     writes_refused_ = true;

@@ -162,6 +162,41 @@ TEST(ConfigFile, BadTextIsReportedWithItsLineAndChangesNothing) {
     EXPECT_FALSE(config.parse(deep).ok);
 }
 
+// Salvaging reads every line it can: one damaged line costs its own value,
+// and the keys under a damaged section line (whose section is unknown) never
+// land in the section before it.
+TEST(ConfigFile, SalvageKeepsEveryLineThatReads) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int skipped;
+        Dictionary kept;  // section "s"
+    };
+    const std::string head = "[s]\nfirst=1\n";
+    const std::string tail = "last=\"end\"\n";
+    const Case cases[] = {
+        {"an unterminated text", head + "bad=\"cut\n" + tail, 1, Dictionary{{"first", 1}, {"last", "end"}}},
+        {"a stray byte in a number", head + "bad=1\x01\n" + tail, 1, Dictionary{{"first", 1}, {"last", "end"}}},
+        {"zeros inside a line", head + "bad=12" + std::string(3, '\0') + "3\n" + tail, 1,
+         Dictionary{{"first", 1}, {"last", "end"}}},
+        {"a tail of zeros", head + tail + std::string(40, '\0'), 1, Dictionary{{"first", 1}, {"last", "end"}}},
+        {"a line without its equals sign", head + "bad\n" + tail, 1, Dictionary{{"first", 1}, {"last", "end"}}},
+        {"the last line cut short", head + tail + "late=\"no", 1, Dictionary{{"first", 1}, {"last", "end"}}},
+        {"a damaged section line and the key under it", head + "[other\nstray=2\n[s]\n" + tail, 2, Dictionary{{"first", 1}, {"last", "end"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFile strict;
+        EXPECT_FALSE(strict.parse(c.text).ok);
+        ConfigFile config;
+        config.set_value("old", "gone", 1);
+        EXPECT_EQ(config.salvage(c.text), c.skipped);
+        EXPECT_EQ(config.get_sections(), PackedStringArray{"s"});
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(config.get_value("s", key), value) << key;
+        EXPECT_EQ(config.get_section_keys("s").size(), c.kept.size());
+    }
+}
+
 TEST(ConfigFile, SaveAndLoadThroughTheUserFolder) {
     std::string path = files::user_path("config_test/profile.cfg");
     ASSERT_FALSE(path.empty());

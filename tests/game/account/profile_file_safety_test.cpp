@@ -76,6 +76,25 @@ TEST(ProfileFileSafety, ADamagedFileIsKeptAsideByteForByteAndTheNextWriteStartsA
 // game's own write, another program's atomic replacement of the same
 // length, an edit in place, damage, removal. What a caller changes in the
 // contents it was given is never what the next read gives.
+// A stray byte in one line of the profile costs that line: the child's
+// name and solved puzzles are read on, the file kept aside unchanged.
+TEST(ProfileFileSafety, OneDamagedLineCostsOnlyItsValue) {
+    eng::clock::use_fake_clock(true);
+    eng::clock::set_fake_unix_time(1767225600.0);
+    TempUserFolder folder;
+    const std::string path = folder.file("quillbrook_profile.cfg");
+    const std::string text = std::string("[profile]\nfirst_name=\"Mina\"\nage=7\x02\n") +
+                             "solved=[{\"puzzle_id\": 4}]\n";
+    ASSERT_TRUE(eng::files::write_text_atomic(path, text));
+    const std::optional<eng::ConfigFile> contents = ProfileFile(kProfileLocation).read();
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->get_value(kProfileSection, "first_name").to_string(), "Mina");
+    EXPECT_FALSE(contents->has_section_key(kProfileSection, "age"));
+    EXPECT_EQ(contents->get_value(kProfileSection, "solved").as_array().size(), 1u);
+    EXPECT_EQ(eng::files::read_text(path + ".corrupt-1767225600"), text);
+    eng::clock::use_fake_clock(false);
+}
+
 TEST(ProfileFileSafety, AReadGivesTheFileAsItIsNow) {
     eng::clock::use_fake_clock(true);
     eng::clock::set_fake_unix_time(1767225600.0);

@@ -258,6 +258,36 @@ TEST_F(DailyLoopTest, CountsBeyondTheRangeAreRefusedAndSumsStayAtTheTop) {
     }
 }
 
+// One damaged line (a stray byte, a text cut short, zeros from a crash) costs
+// that line's value: the file is kept aside unchanged, the other counts go
+// on and the file written back is whole.
+TEST_F(DailyLoopTest, OneDamagedLineCostsOnlyItsValue) {
+    const std::string damaged_lines[] = {"streak_days=\"9", std::string("streak_days=4\x01"),
+                                         "streak_days=" + std::string(8, '\0'), "[daily"};
+    for (const std::string& damaged : damaged_lines) {
+        SCOPED_TRACE(damaged.substr(0, 14));
+        for (const std::string& aside : folder.entries_starting_with(std::string(DailyLoopManager::kSaveFileName) + ".corrupt-"))
+            std::filesystem::remove(folder.file(aside));
+        std::filesystem::remove(path);
+        const std::string text = "[daily]\nlast_play_date=\"2026-01-30\"\n" + damaged +
+                                 "\n[daily]\nbest_streak_days=5\nlifetime_points=123\nunlocked_cards=[\"Fox\"]\n";
+        ASSERT_TRUE(eng::files::write_text_atomic(path, text));
+        DailyLoopManager& loop = launch_at(kJan31);
+        const eng::Dictionary home = loop.get_daily_home_payload();
+        EXPECT_EQ(home.get("best_streak_days"), eng::Variant(5));
+        EXPECT_EQ(home.get("lifetime_points"), eng::Variant(123));
+        loop.record_puzzle_completed("", "");
+        EXPECT_EQ(stored("lifetime_points"), eng::Variant(133));
+        EXPECT_EQ(stored("unlocked_cards"), eng::Variant(eng::Array{"Fox"}));
+        const std::vector<std::string> kept =
+            folder.entries_starting_with(std::string(DailyLoopManager::kSaveFileName) + ".corrupt-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(eng::files::read_text(folder.file(kept.front())), text) << "the damaged file kept aside unchanged";
+        eng::ConfigFile written;
+        EXPECT_TRUE(written.parse(*eng::files::read_text(path)).ok);
+    }
+}
+
 // The next unlock's threshold at the top of the range: the home payload and
 // each solved puzzle add the step to it without overflowing.
 TEST_F(DailyLoopTest, AnUnlockThresholdAtTheTopOfTheRangeStaysThere) {
