@@ -213,8 +213,8 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
 
     const Variant memory = progress("qbk_weak_word_memory_aaa", eng::Dictionary{});
     if (memory.is_dictionary()) state.weak_word_memory = memory.as_dictionary();
-    // The file holds the list twice: a damaged first copy leaves the second to
-    // say it, so one bad value does not cost every world its place.
+    // Older files hold the list under both names: a damaged first copy leaves
+    // the second to say it, so one bad value does not cost every world its place.
     Variant snapshots = progress("qbk_review_completed_snapshots_aaa", Variant());
     if (!snapshots.is_array()) {
         const Variant copy = progress("review_completed_snapshots", Variant());

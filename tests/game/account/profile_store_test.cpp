@@ -103,7 +103,7 @@ TEST(ProfileStore, OlderFilesKeepTheirReviewListAndTail) {
     EXPECT_EQ(state.review_snapshots, list);
     EXPECT_EQ(state.review_memory_tail, tail);
 
-    // A damaged first copy of the list costs that copy only: the second one loads.
+    // A damaged first copy of the list costs that copy only: the older second one loads.
     for (const eng::Variant& damaged : {eng::Variant("[{\"word\": \"cat\""), eng::Variant(7)}) {
         eng::ConfigFile first_damaged = only_second_name;
         first_damaged.set_value(kProgressSection, "qbk_review_completed_snapshots_aaa", damaged);

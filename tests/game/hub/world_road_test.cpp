@@ -94,14 +94,16 @@ INSTANTIATE_TEST_SUITE_P(EveryWorld, WorldRoad, ::testing::Range(0, kWorldCards)
 // records hold 300 solves, PARENTING's the oldest. One more BIRDS puzzle
 // solved pushes the oldest record out of the capped list, yet after the
 // game is started again PARENTING's START serves puzzle 7, not puzzle 1.
+eng::Dictionary solved_record(const char* mode, int place) {
+    return eng::Dictionary{{"word", "week"},
+                           {"sentence", std::string(mode) + " puzzle " + std::to_string(place) + "."},
+                           {"puzzle_id", place},
+                           {"generated_data", eng::Dictionary{{"puzzle_mode", mode}, {"generated_puzzle_id", place}}}};
+}
+
+constexpr int kParenting = 2, kBirds = 9;
+
 TEST_F(WeekOfPlay, AWorldPlayedLongAgoGoesOnWhereItWasAfterThreeHundredSolvesElsewhere) {
-    constexpr int kParenting = 2, kBirds = 9;
-    const auto solved_record = [](const char* mode, int place) {
-        return eng::Dictionary{{"word", "week"},
-                               {"sentence", std::string(mode) + " puzzle " + std::to_string(place) + "."},
-                               {"puzzle_id", place},
-                               {"generated_data", eng::Dictionary{{"puzzle_mode", mode}, {"generated_puzzle_id", place}}}};
-    };
     eng::Array records;
     for (int place = 299; place >= 1; --place) records.push_back(solved_record("simple_birds", place));
     records.push_back(solved_record("psychology_parenting", 6));
@@ -119,6 +121,24 @@ TEST_F(WeekOfPlay, AWorldPlayedLongAgoGoesOnWhereItWasAfterThreeHundredSolvesEls
     wait_until_every_piece_is_in_place();
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(served_place(kParenting), 7);
+}
+
+// The same with the world's puzzles solved in this run: 300 solves of
+// another world come in from a sync, then one more is played, and the
+// world's own solved records still give its place after a restart.
+TEST_F(WeekOfPlay, PuzzlesSolvedInThisRunKeepTheirWorldsPlaceWhenThreeHundredOthersComeIn) {
+    start_on_hub();
+    for (int place = 1; place <= 2; ++place) ASSERT_EQ(solve_one(kParenting).place, place);
+    eng::Array synced;
+    for (int place = 300; place >= 1; --place) synced.push_back(solved_record("simple_birds", place));
+    controller->_qbk_import_review_completed_snapshots_aaa(synced, false);
+    ASSERT_EQ(controller->review_snapshots().size(), 300u);
+    EXPECT_EQ(solve_one(kBirds).place, 301);
+    relaunch();
+    start_world(kParenting);
+    wait_until_every_piece_is_in_place();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(served_place(kParenting), 3);
 }
 
 // The place a world's records give: one after its highest solved place, read
