@@ -22,7 +22,7 @@ std::string text_at(const eng::Dictionary& data, std::string_view key) {
     return value.is_string() ? eng::trim(value.as_string()) : std::string();
 }
 
-// The world a mode text names; "" for the language world or no world.
+// The psychology or simple world a mode text names; "" for any other.
 std::string world_named(const std::string& named) {
     const std::string mode = generator::normalize_puzzle_mode(named);
     return generator::is_psychology_mode(mode) || generator::is_simple_mode(mode) ? mode : std::string();
@@ -43,8 +43,11 @@ std::string world_of_solved_record(const eng::Dictionary& record) {
     const eng::Variant generated_value = record.get("generated_data");
     if (!generated_value.is_dictionary()) return {};
     const eng::Dictionary& generated = generated_value.as_dictionary();
-    // A damaged world name leaves the picture style to say it.
-    if (std::string world = world_named(text_at(generated, "puzzle_mode")); !world.empty()) return world;
+    // The language world walks its route instead; a damaged world name
+    // leaves the picture style to say it.
+    if (const std::string named = text_at(generated, "puzzle_mode"); generator::names_puzzle_mode(named)) {
+        return world_named(named);
+    }
     const std::string style = text_at(generated, "generated_visual_style");
     if (!eng::ends_with(style, kWorldStyleEnd)) return {};
     return world_named(style.substr(0, style.size() - kWorldStyleEnd.size()));

@@ -166,6 +166,8 @@ TEST(WorldPlaces, AWorldGoesOnAfterItsHighestSolvedPlace) {
         record({{"puzzle_mode", "no such world"}, {"generated_visual_style", "psychology_teen_visual_world"},
                 {"generated_puzzle_id", 9.0}}),
         record({{"puzzle_mode", "psychology_adult"}, {"generated_puzzle_id", 99999999999.0}}, 2),
+        // A puzzle of the language world is none of a world's, whatever its picture style.
+        record({{"puzzle_mode", "english"}, {"generated_visual_style", "simple_birds_visual_world"}, {"puzzle_id", 50}}),
     };
     struct Case {
         const char* mode;
