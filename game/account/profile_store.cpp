@@ -213,8 +213,17 @@ LoadedAccountFields read_profile_contents(const eng::ConfigFile& contents, std::
 
     const Variant memory = progress("qbk_weak_word_memory_aaa", eng::Dictionary{});
     if (memory.is_dictionary()) state.weak_word_memory = memory.as_dictionary();
+    // Older files hold the list under both names: a damaged first copy leaves
+    // the second to say it, so one bad value does not cost every world its place.
     Variant snapshots = progress("qbk_review_completed_snapshots_aaa", Variant());
-    if (snapshots.is_nil()) snapshots = progress("review_completed_snapshots", eng::Array{});
+    if (!snapshots.is_array()) {
+        const Variant copy = progress("review_completed_snapshots", Variant());
+        if (copy.is_array()) {
+            snapshots = copy;
+        } else if (snapshots.is_nil() && copy.is_nil()) {
+            snapshots = eng::Array{};
+        }
+    }
     if (snapshots.is_array()) state.review_snapshots = snapshots.as_array();
     // Older files kept the tail apart; newer ones take it from the list.
     const Variant tail =

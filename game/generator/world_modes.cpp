@@ -44,16 +44,24 @@ constexpr FamilyMetadata kPsychologyFamily{QBK_WORLD_PSYCHOLOGY, QBK_ENGINE_PSYC
 constexpr FamilyMetadata kSimpleFamily{QBK_WORLD_FUN, QBK_ENGINE_FUN, "image_only_visual_puzzle", "minimal"};
 constexpr FamilyMetadata kLanguageFamily{QBK_WORLD_LANGUAGE, QBK_ENGINE_LANGUAGE, "az_language_learning", "normal"};
 
-}  // namespace
-
-std::string normalize_puzzle_mode(std::string_view mode) {
+// The canonical mode a text names by itself or by an alias; empty for none.
+std::string_view mode_named(std::string_view mode) {
     const std::string token = eng::replace(eng::replace(eng::to_lower(eng::trim(mode)), "-", "_"), " ", "_");
     for (const ModeAliases& row : kModeAliases) {
         if (token == row.mode || std::find(row.aliases.begin(), row.aliases.end(), token) != row.aliases.end())
-            return std::string(row.mode);
+            return row.mode;
     }
-    return std::string(QBK_WORLD_LANGUAGE);
+    return {};
 }
+
+}  // namespace
+
+std::string normalize_puzzle_mode(std::string_view mode) {
+    const std::string_view named = mode_named(mode);
+    return std::string(named.empty() ? QBK_WORLD_LANGUAGE : named);
+}
+
+bool names_puzzle_mode(std::string_view mode) { return !mode_named(mode).empty(); }
 
 bool is_psychology_mode(std::string_view mode) {
     return std::find(QBK_FINAL_PSYCHOLOGY_TRACKS.begin(), QBK_FINAL_PSYCHOLOGY_TRACKS.end(), mode) !=

@@ -27,6 +27,8 @@ inline constexpr std::array<std::string_view, 5> QBK_FINAL_SIMPLE_TRACKS{
 // Trimmed, lower-cased, "-" and blanks as "_", looked up in the alias table;
 // anything else (the empty text too) is "language".
 std::string normalize_puzzle_mode(std::string_view mode);
+// Whether the text is a mode or one of the aliases (not the empty text).
+bool names_puzzle_mode(std::string_view mode);
 bool is_psychology_mode(std::string_view canonical_mode);
 bool is_simple_mode(std::string_view canonical_mode);
 // The photo bucket of a world: "language", "psychology" or the simple mode itself.

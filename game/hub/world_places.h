@@ -3,20 +3,12 @@
 // counts its own places, whatever other worlds were played between.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/core/variant.h"
 
 namespace game::hub {
 
-// The highest place a record may name; anything beyond is no place.
-inline constexpr std::int64_t kHighestWorldPlace = 1000000;
-
-// The psychology or simple world a solved record belongs to
-// ("psychology_parenting", "simple_birds", ...), or "" when it names none.
-std::string world_of_solved_record(const eng::Dictionary& record);
 // The 1-based place of a world's next puzzle: one after the highest place
 // among its solved records, 1 when it has solved none.
 int next_place_in_world(const eng::Array& solved_records, std::string_view mode);

@@ -10,6 +10,7 @@
 #include "engine/os/log.h"
 #include "game/review/review_contract.h"
 #include "game/review/review_words.h"
+#include "game/review/solved_world_places.h"
 #include "game/session/session_contract.h"
 
 namespace game::review {
@@ -189,8 +190,7 @@ bool ReviewSnapshots::capture() {
     }
     list_.insert(0, snapshot);
     records_.insert(0, stored_record(snapshot));
-    while (list_.size() > std::size_t(review_snapshot_limit)) list_.pop_back();
-    while (records_.size() > list_.size()) records_.pop_back();
+    keep_within_limit();
 
     eng::log::print_if(host_.debug_prints(),
                        eng::format("[Starlingmoor] REVIEW AUTO SNAPSHOT AAA -> count=%d puzzle_total=%d word=%s "
@@ -218,14 +218,22 @@ void ReviewSnapshots::import_stored(const eng::Array& stored, bool replace_exist
     if (!replace_existing) {
         for (std::size_t i = 0; i < list_.size(); ++i) add_new(list_.at(i), records_.at(i).as_dictionary());
     }
-    if (merged.size() > std::size_t(review_snapshot_limit)) {
-        merged.resize(std::size_t(review_snapshot_limit));
-        merged_records.resize(std::size_t(review_snapshot_limit));
-    }
     list_ = merged;
     records_ = merged_records;
+    keep_within_limit();
     eng::log::print_if(host_.debug_prints(), eng::format("[Starlingmoor] REVIEW HISTORY IMPORTED AAA -> items=%d total=%d",
                                                          int(stored.size()), int(list_.size())));
+}
+
+void ReviewSnapshots::keep_within_limit() {
+    if (list_.size() <= std::size_t(review_snapshot_limit)) return;
+    eng::Array list, records;
+    for (const std::size_t i : solved_records_kept_within(records_, std::size_t(review_snapshot_limit))) {
+        list.push_back(list_.at(i));
+        records.push_back(records_.at(i));
+    }
+    list_ = std::move(list);
+    records_ = std::move(records);
 }
 
 void ReviewSnapshots::drop_newest(std::size_t count) {

@@ -1,6 +1,7 @@
-// The snapshots of the puzzles solved in this run, newest first, capped,
-// and the review index of the one on show. Lives in memory only: the profile
-// carries its export, and a profile load leaves the run's history in place.
+// The snapshots of the puzzles solved in this run, newest first, capped
+// (the cut keeps every world's record of its place), and the review index
+// of the one on show. Lives in memory only: the profile carries its export,
+// and a profile load leaves the run's history in place.
 // A snapshot names its picture by path and the size the board showed; the
 // picture is loaded when its page is shown, so a long run holds one picture
 // for the review rather than one per solved puzzle. Only a picture without
@@ -25,10 +26,10 @@ public:
     // a picture or a sentence.
     bool capture();
     // The stored list a profile load hands over comes first, without doubles,
-    // then (unless replacing) the run's own snapshots, at most the limit in
-    // all. Stored records carry no picture, so none is rebuilt from them. A
-    // load with nothing stored changes nothing: a RESUME or a sync must not
-    // wipe what the child solved.
+    // then (unless replacing) the run's own snapshots, cut to the limit as
+    // a capture cuts. Stored records carry no picture, so none is rebuilt
+    // from them. A load with nothing stored changes nothing: a RESUME or a
+    // sync must not wipe what the child solved.
     void import_stored(const eng::Array& stored, bool replace_existing);
     // Removes up to `count` of the newest snapshots.
     void drop_newest(std::size_t count);
@@ -59,6 +60,9 @@ public:
     int last_puzzle_total() const { return last_puzzle_total_; }
 
 private:
+    // The list cut to the limit: the newest snapshots, and each world's
+    // snapshot of its highest place however old, so no world loses its place.
+    void keep_within_limit();
     // The picture of a snapshot: its held one, else its file cut to the size shown.
     eng::Ref<eng::Texture2D> picture_of(const eng::Dictionary& snapshot) const;
 

@@ -103,6 +103,23 @@ TEST(ProfileStore, OlderFilesKeepTheirReviewListAndTail) {
     EXPECT_EQ(state.review_snapshots, list);
     EXPECT_EQ(state.review_memory_tail, tail);
 
+    // A damaged first copy of the list costs that copy only: the older second one loads.
+    for (const eng::Variant& damaged : {eng::Variant("[{\"word\": \"cat\""), eng::Variant(7)}) {
+        eng::ConfigFile first_damaged = only_second_name;
+        first_damaged.set_value(kProgressSection, "qbk_review_completed_snapshots_aaa", damaged);
+        ProgressState loaded;
+        read_profile_contents(first_damaged, kRouteLaw, loaded);
+        EXPECT_EQ(loaded.review_snapshots, list) << damaged.to_string();
+    }
+    // Both damaged: the list in play stays.
+    eng::ConfigFile both_damaged;
+    both_damaged.set_value(kProgressSection, "qbk_review_completed_snapshots_aaa", 7);
+    both_damaged.set_value(kProgressSection, "review_completed_snapshots", "lost");
+    ProgressState kept;
+    kept.review_snapshots = list;
+    read_profile_contents(both_damaged, kRouteLaw, kept);
+    EXPECT_EQ(kept.review_snapshots, list);
+
     // A file without any review list adds nothing to the memory.
     ProgressState untouched;
     untouched.review_snapshots = list;
