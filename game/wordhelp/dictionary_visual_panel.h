@@ -217,6 +217,7 @@ private:
     void lower_touch_controls();
     void restore_lowered_controls();
     void order_entry_rows(bool entry_first);
+    void place_language_grid(bool in_footer);
     int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
     // The buttons and the text input that take a player's touch.
     std::vector<eng::Control*> touch_controls() const;
@@ -260,6 +261,9 @@ private:
     Ref<eng::HBoxContainer> _header;  // the word's title, LISTEN and CLOSE: they stay while the rest scrolls
     Ref<eng::ScrollContainer> _scroll;
     Ref<eng::VBoxContainer> _box;
+    Ref<eng::VBoxContainer> _footer;  // a phone's language buttons, under the scrolled rows
+    // Each language button's own minimum size, kept while it is a footer chip.
+    std::unordered_map<std::string, eng::Vector2> _chip_own_sizes;
     Ref<eng::Label> _word, _search_status_aaa, _visual_focus, _visual_badge, _related;
     Ref<eng::Button> _speak_button, _collapse_button, _search_button_aaa, _compact_button, _close_button;
     Ref<eng::HBoxContainer> _search_row_aaa;
