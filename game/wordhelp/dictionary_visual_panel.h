@@ -204,7 +204,8 @@ private:
         int search_font = 0;   // the search field's font, so its placeholder shows whole
         bool search_stacked = false;  // SEARCH under the field rather than beside it
     };
-    void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font);
+    // smallest_entry_font: the floor of the meaning's, the sentence's and the related words' body text.
+    void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font, int smallest_entry_font = 0);
     // Measures the fit at once (rehearsal 0), or for that rehearsal one
     // layout a frame, stopping when the rehearsal is no longer wanted.
     eng::TaskOf<DrawerFit> measure_fit(eng::Vector2 inner, std::int64_t rehearsal);
@@ -288,6 +289,7 @@ private:
     std::vector<DesignFont> _design_fonts;
     eng::Vector2 _fitted_size;
     int _smallest_text_font = 12;  // the fit shrinks no text a child reads below it
+    int _smallest_entry_font = 12;  // nor the entry's body text below this
     bool _status_keeps_two_lines = false;  // a phone's status line keeps room for two lines
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.

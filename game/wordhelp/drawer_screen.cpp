@@ -26,6 +26,8 @@ namespace {
 // The fit shrinks no text a child reads below these: a phone is read closer.
 constexpr int kSmallestTextFont = 12;
 constexpr int kSmallestPhoneTextFont = 14;
+// The word's meaning and sentence on a phone's sheet, which has the room to scroll.
+constexpr int kPhoneEntryFont = 18;
 
 constexpr int kDrawerLayer = 4400;
 const eng::Vector2 kDesignChip{72, 52};
@@ -353,7 +355,7 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     constexpr double kAnyHeight = 1e6;
     const double height = std::max(p.height, screen.y - kBottomGap - kTopBarRoom);
     panel->set_offset(eng::SIDE_TOP, -kBottomGap - height);
-    fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont);
+    fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont, kPhoneEntryFont);
 }
 
 // The entry (meaning, sentence, related words) first under the header on a

@@ -339,7 +339,7 @@ TEST_F(DrawerOnScreen, CloseStaysInPlaceWhileTheEntryScrolls) {
 
 // A long press on a board word, on phones held both ways, a laptop and in
 // English, Persian and Arabic: on a portrait phone the drawer opens on the
-// word's MEANING with its text whole in the sheet's visible part, under the
+// word's MEANING, at 18 px or more, whole in the sheet's visible part, under the
 // word and its LISTEN and CLOSE; every one of the 13 language buttons is a
 // sure touch target (44 px at least) clear of CLOSE, and the first tap on
 // its place picks its language (a button the side drawer scrolls is wheeled
@@ -374,6 +374,8 @@ TEST_F(DrawerOnScreen, APortraitPhoneOpensOnTheMeaningAndEveryLanguageTakesOneTa
                 EXPECT_TRUE(encloses(rows, text)) << "MEANING at " << text.position.y << "-" << text.end().y
                                                   << " in the visible rows " << rows.position.y << "-" << rows.end().y;
                 EXPECT_GE(text.size.y, meaning->get_content_height() - 0.5) << "its text is cut off";
+                // Read at a child's size: the sheet scrolls rather than shrink it.
+                EXPECT_GE(meaning->get_theme_font_size("normal_font_size"), 18);
                 // The sentence follows right under it, its first line in view.
                 const eng::Rect2 sentence = drawer()->examples_box()->get_global_rect();
                 EXPECT_LE(sentence.position.y + 2 * drawer()->examples_box()->get_theme_font_size("bold_font_size"),
