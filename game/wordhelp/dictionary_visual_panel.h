@@ -290,7 +290,6 @@ private:
     eng::Vector2 _fitted_size;
     int _smallest_text_font = 12;  // the fit shrinks no text a child reads below it
     int _smallest_entry_font = 12;  // nor the entry's body text below this
-    bool _status_keeps_two_lines = false;  // a phone's status line keeps room for two lines
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.
     std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;

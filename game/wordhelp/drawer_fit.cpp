@@ -90,15 +90,6 @@ void DictionaryVisualPanel::apply_font_factor(double factor) {
     for (const auto& [control, height] : text_rows) {
         if (control != nullptr) control->set_custom_minimum_size({control->get_custom_minimum_size().x, std::round(height * factor)});
     }
-    // Its texts take one line or two by language: the rows under it stay put.
-    if (eng::Label* status = _search_status_aaa.get(); status != nullptr && _status_keeps_two_lines) {
-        const std::string text = status->get_text();
-        status->set_text("M\nM");
-        const double two_lines = status->get_combined_minimum_size().y;
-        status->set_text(text);
-        const eng::Vector2 minimum = status->get_custom_minimum_size();
-        status->set_custom_minimum_size({minimum.x, std::max(minimum.y, two_lines)});
-    }
 }
 
 // The rows' heights follow their wrapped texts, so the header and the

@@ -342,15 +342,13 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     // The footer has no scroll bar beside it.
     const double grid_width = p.languages_in_footer ? inner_width + kDrawerScrollBarRoom : inner_width;
     if (_language_grid) _language_grid->set_columns(grid_columns_for(p, grid_width));
-    _status_keeps_two_lines = p.shape == DrawerShape::BottomSheet;
     if (p.shape != DrawerShape::BottomSheet) {
         fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins}, kSmallestTextFont);
         return;
     }
     // A phone's sheet reaches up to the top bar whatever it shows, and its
-    // fonts fit its width only, so the language grid keeps its place when the
-    // language changes (the status line above it keeps two lines' room); its
-    // texts stay a size a child reads on a phone, and a longer entry scrolls.
+    // fonts fit its width only: its texts stay a size a child reads on a
+    // phone, and a longer entry scrolls above the language footer.
     constexpr double kTopBarRoom = 88;
     constexpr double kAnyHeight = 1e6;
     const double height = std::max(p.height, screen.y - kBottomGap - kTopBarRoom);
@@ -374,8 +372,8 @@ void DictionaryVisualPanel::order_entry_rows(bool entry_first) {
 }
 
 // The language grid in the sheet's footer, its buttons the compact chips
-// there; else back in the scrolled rows, before the entry's meaning, its
-// buttons the size they had there (the touch-size rule's).
+// there; else back in its place among the scrolled rows, its buttons the
+// size they had there (the touch-size rule's).
 void DictionaryVisualPanel::place_language_grid(bool in_footer) {
     eng::GridContainer* grid = _language_grid.get();
     eng::VBoxContainer* footer = _footer.get();
