@@ -204,7 +204,8 @@ private:
         int search_font = 0;   // the search field's font, so its placeholder shows whole
         bool search_stacked = false;  // SEARCH under the field rather than beside it
     };
-    void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font);
+    // smallest_entry_font: the floor of the meaning's, the sentence's and the related words' body text.
+    void fit_fonts_to_panel(eng::Vector2 inner_size, int smallest_text_font, int smallest_entry_font = 0);
     // Measures the fit at once (rehearsal 0), or for that rehearsal one
     // layout a frame, stopping when the rehearsal is no longer wanted.
     eng::TaskOf<DrawerFit> measure_fit(eng::Vector2 inner, std::int64_t rehearsal);
@@ -217,6 +218,7 @@ private:
     void lower_touch_controls();
     void restore_lowered_controls();
     void order_entry_rows(bool entry_first);
+    void place_language_grid(bool in_footer);
     int grid_columns_for(const DrawerPlacement& placement, double inner_width) const;
     // The buttons and the text input that take a player's touch.
     std::vector<eng::Control*> touch_controls() const;
@@ -260,6 +262,9 @@ private:
     Ref<eng::HBoxContainer> _header;  // the word's title, LISTEN and CLOSE: they stay while the rest scrolls
     Ref<eng::ScrollContainer> _scroll;
     Ref<eng::VBoxContainer> _box;
+    Ref<eng::VBoxContainer> _footer;  // a phone's language buttons, under the scrolled rows
+    // Each language button's own minimum size, kept while it is a footer chip.
+    std::unordered_map<std::string, eng::Vector2> _chip_own_sizes;
     Ref<eng::Label> _word, _search_status_aaa, _visual_focus, _visual_badge, _related;
     Ref<eng::Button> _speak_button, _collapse_button, _search_button_aaa, _compact_button, _close_button;
     Ref<eng::HBoxContainer> _search_row_aaa;
@@ -284,7 +289,7 @@ private:
     std::vector<DesignFont> _design_fonts;
     eng::Vector2 _fitted_size;
     int _smallest_text_font = 12;  // the fit shrinks no text a child reads below it
-    bool _status_keeps_two_lines = false;  // a phone's status line keeps room for two lines
+    int _smallest_entry_font = 12;  // nor the entry's body text below this
     bool _fit_stale = true;
     // Controls given a lower height to fit a short panel, with their own height.
     std::vector<std::pair<eng::WeakRef<eng::Control>, double>> _lowered_controls;

@@ -22,6 +22,8 @@ namespace {
 
 // The panel's fonts shrink to fit its height down to half their size.
 constexpr double kSmallestFactor = 0.5;
+// The design size of the entry's body text, whose floor the fit is given.
+constexpr int kEntryBodyDesignFont = 32;
 // A button's caption or the search field's text shrinks no further.
 constexpr int kSmallestControlFont = 12;
 constexpr double kLowButtonHeight = 48;
@@ -73,7 +75,12 @@ void DictionaryVisualPanel::apply_font_factor(double factor) {
         if (control == nullptr) continue;
         const bool read = dynamic_cast<const eng::Label*>(control) != nullptr ||
                           dynamic_cast<const eng::RichTextLabel*>(control) != nullptr;
-        const int size = std::max(read ? _smallest_text_font : kSmallestControlFont, int(font.size * factor));
+        const bool entry = control == _meaning.get() || control == _examples.get() || control == _related.get();
+        // The entry's floor is its body text's; its headings keep their larger size over it.
+        const int floor = !read ? kSmallestControlFont
+                                : entry ? int(_smallest_entry_font * font.size / kEntryBodyDesignFont)
+                                        : _smallest_text_font;
+        const int size = std::max(floor, int(font.size * factor));
         // The same size again would only make the control measure its text again.
         if (control->get_theme_font_size(font.theme_name) != size) control->add_theme_font_size_override(font.theme_name, size);
     }
@@ -82,15 +89,6 @@ void DictionaryVisualPanel::apply_font_factor(double factor) {
         {{_search_status_aaa.get(), 42}, {_meaning.get(), 118}, {_examples.get(), 138}, {_related.get(), 52}}};
     for (const auto& [control, height] : text_rows) {
         if (control != nullptr) control->set_custom_minimum_size({control->get_custom_minimum_size().x, std::round(height * factor)});
-    }
-    // Its texts take one line or two by language: the rows under it stay put.
-    if (eng::Label* status = _search_status_aaa.get(); status != nullptr && _status_keeps_two_lines) {
-        const std::string text = status->get_text();
-        status->set_text("M\nM");
-        const double two_lines = status->get_combined_minimum_size().y;
-        status->set_text(text);
-        const eng::Vector2 minimum = status->get_custom_minimum_size();
-        status->set_custom_minimum_size({minimum.x, std::max(minimum.y, two_lines)});
     }
 }
 
@@ -138,6 +136,8 @@ std::string DictionaryVisualPanel::fit_key(eng::Vector2 inner) const {
     append_size(key, inner.x, inner.y);
     key += '|';
     key += std::to_string(_smallest_text_font);
+    key += '/';
+    key += std::to_string(_smallest_entry_font);
     key += '|';
     key += _selected_locale;
     key += '|';
@@ -268,9 +268,11 @@ void DictionaryVisualPanel::remember_fit(std::string key, const DrawerFit& fit) 
     _fits.insert_or_assign(std::move(key), fit);
 }
 
-void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner, int smallest_text_font) {
-    if (smallest_text_font != _smallest_text_font) {
+void DictionaryVisualPanel::fit_fonts_to_panel(eng::Vector2 inner, int smallest_text_font, int smallest_entry_font) {
+    smallest_entry_font = std::max(smallest_entry_font, smallest_text_font);
+    if (smallest_text_font != _smallest_text_font || smallest_entry_font != _smallest_entry_font) {
         _smallest_text_font = smallest_text_font;
+        _smallest_entry_font = smallest_entry_font;
         _fit_stale = true;
     }
     if (_box == nullptr || (std::abs(inner.x - _fitted_size.x) < 0.5 && std::abs(inner.y - _fitted_size.y) < 0.5 &&

@@ -25,6 +25,8 @@ DrawerPlacement place_drawer(eng::Vector2 screen, double desktop_panel_width) {
         p.right_margin = kSheetSide;
         p.minimum_size = {std::max(280.0, W - 16), p.height};
         p.grid_columns = 5;
+        p.entry_first = true;
+        p.languages_in_footer = true;
         return p;
     }
     const bool phone_landscape = W < 1100 && W >= H;

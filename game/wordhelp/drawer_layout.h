@@ -22,6 +22,9 @@ struct DrawerPlacement {
     // fonts: the meaning, the sentence and the related words come right
     // under the word, the search and the language grid after them.
     bool entry_first = false;
+    // A portrait phone: the entry first too, and the language buttons in a
+    // footer under it that does not scroll.
+    bool languages_in_footer = false;
 };
 
 // The width the drawer's scrolled rows leave at their right for the scroll bar.

@@ -26,8 +26,13 @@ namespace {
 // The fit shrinks no text a child reads below these: a phone is read closer.
 constexpr int kSmallestTextFont = 12;
 constexpr int kSmallestPhoneTextFont = 14;
+// The word's meaning and sentence on a phone's sheet, which has the room to scroll.
+constexpr int kPhoneEntryFont = 18;
 
 constexpr int kDrawerLayer = 4400;
+const eng::Vector2 kDesignChip{72, 52};
+// A phone's footer chip: a sure touch target, five to a row on a narrow sheet.
+const eng::Vector2 kFooterChip{44, 48};
 constexpr int kRowGap = 8;
 // A text line's gap before the scroll bar, so a right-aligned one keeps clear of it.
 constexpr double kTextGapBeforeBar = 10;
@@ -178,6 +183,13 @@ void DictionaryVisualPanel::_build_ui() {
     box->set_v_size_flags(eng::Control::SIZE_EXPAND_FILL);
     scroll->add_child(box);
     _box = box;
+    // A phone's sheet keeps the language buttons here, under the scrolled
+    // entry: the word's meaning comes first, and every language is one tap away.
+    auto* footer = new eng::VBoxContainer();
+    footer->set_name("DictionaryDrawerLanguages");
+    footer->hide();
+    column->add_child(footer);
+    _footer = footer;
 
     auto* word = make_label("", {96, 52}, 6, kNearWhite);
     set_font(word, "font_size", kFontSize);
@@ -252,7 +264,7 @@ void DictionaryVisualPanel::_build_ui() {
     _language_grid = grid;
     for (const DrawerLanguage& language : drawer_languages()) {
         const std::string code(language.code);
-        auto* button = make_button(std::string(language.short_caption), {72, 52}, kFontSize);
+        auto* button = make_button(std::string(language.short_caption), kDesignChip, kFontSize);
         button->set_name("Lang_" + code);
         button->set_h_size_flags(eng::Control::SIZE_EXPAND_FILL);
         button->connect(eng::signals::pressed, eng::Callable::from(this, [this, code] { _on_language_button_pressed(code); }));
@@ -321,21 +333,27 @@ void DictionaryVisualPanel::_apply_panel_layout() {
     // The minimum height is reached by scrolling inside, so the panel keeps its place.
     panel->set_custom_minimum_size({p.minimum_size.x, 0});
     order_entry_rows(p.entry_first);
-    if (_language_grid) _language_grid->set_columns(grid_columns_for(p, inner_width));
-    _status_keeps_two_lines = p.shape == DrawerShape::BottomSheet;
+    place_language_grid(p.languages_in_footer);
+    // A side drawer's text boxes share the room its rows leave; on a sheet
+    // each is as tall as its text, so the sentence follows the meaning closely.
+    for (eng::Control* text : {static_cast<eng::Control*>(_meaning.get()), static_cast<eng::Control*>(_examples.get())}) {
+        if (text != nullptr) text->set_v_size_flags(p.languages_in_footer ? eng::Control::SIZE_FILL : eng::Control::SIZE_EXPAND_FILL);
+    }
+    // The footer has no scroll bar beside it.
+    const double grid_width = p.languages_in_footer ? inner_width + kDrawerScrollBarRoom : inner_width;
+    if (_language_grid) _language_grid->set_columns(grid_columns_for(p, grid_width));
     if (p.shape != DrawerShape::BottomSheet) {
         fit_fonts_to_panel({inner_width, p.height - kInnerHeightMargins}, kSmallestTextFont);
         return;
     }
     // A phone's sheet reaches up to the top bar whatever it shows, and its
-    // fonts fit its width only, so the language grid keeps its place when the
-    // language changes (the status line above it keeps two lines' room); its
-    // texts stay a size a child reads on a phone, and a longer entry scrolls.
+    // fonts fit its width only: its texts stay a size a child reads on a
+    // phone, and a longer entry scrolls above the language footer.
     constexpr double kTopBarRoom = 88;
     constexpr double kAnyHeight = 1e6;
     const double height = std::max(p.height, screen.y - kBottomGap - kTopBarRoom);
     panel->set_offset(eng::SIDE_TOP, -kBottomGap - height);
-    fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont);
+    fit_fonts_to_panel({inner_width, kAnyHeight}, kSmallestPhoneTextFont, kPhoneEntryFont);
 }
 
 // The entry (meaning, sentence, related words) first under the header on a
@@ -353,13 +371,52 @@ void DictionaryVisualPanel::order_entry_rows(bool entry_first) {
     box->queue_sort();
 }
 
+// The language grid in the sheet's footer, its buttons the compact chips
+// there; else back in its place among the scrolled rows, its buttons the
+// size they had there (the touch-size rule's).
+void DictionaryVisualPanel::place_language_grid(bool in_footer) {
+    eng::GridContainer* grid = _language_grid.get();
+    eng::VBoxContainer* footer = _footer.get();
+    eng::VBoxContainer* box = _box.get();
+    if (grid == nullptr || footer == nullptr || box == nullptr || _visual_badge == nullptr) return;
+    for (const auto& [code, ref] : _language_buttons) {
+        eng::Button* button = ref.get();
+        if (button == nullptr) continue;
+        const eng::Vector2 minimum = button->get_custom_minimum_size();
+        if (in_footer == (minimum == kFooterChip)) continue;  // its size here already
+        _fit_stale = true;
+        if (!in_footer) {
+            const auto own = _chip_own_sizes.find(code);
+            button->set_custom_minimum_size(own != _chip_own_sizes.end() ? own->second : kDesignChip);
+            continue;
+        }
+        // Its own size, as a side drawer's fit would have it back (a later touch-size pass's too).
+        eng::Vector2 own = minimum;
+        std::erase_if(_lowered_controls, [&](const auto& lowered) {
+            if (lowered.first.get() != button) return false;
+            own.y = lowered.second;
+            return true;
+        });
+        _chip_own_sizes[code] = own;
+        button->set_custom_minimum_size(kFooterChip);
+    }
+    footer->set_visible(in_footer);
+    eng::Node* home = in_footer ? static_cast<eng::Node*>(footer) : static_cast<eng::Node*>(box);
+    if (grid->get_parent() != home) {
+        grid->get_parent()->remove_child(grid);
+        home->add_child(grid);
+        if (!in_footer) box->move_child(grid, _visual_badge->get_index() + 1);
+    }
+}
+
 // The shape's own column count where its buttons fit side by side; fewer on
 // a panel too narrow for them, so no button lies past the panel's edge.
 int DictionaryVisualPanel::grid_columns_for(const DrawerPlacement& placement, double inner_width) const {
-    double button_width = 72;
+    double button_width = 0;
     for (const auto& [code, ref] : _language_buttons) {
         if (const eng::Button* button = ref.get()) button_width = std::max(button_width, button->get_custom_minimum_size().x);
     }
+    if (button_width <= 0) button_width = kDesignChip.x;
     constexpr double kGap = 8;
     const int fitting = std::max(1, int((inner_width + kGap) / (button_width + kGap)));
     return std::min(placement.grid_columns, fitting);
@@ -428,6 +485,9 @@ void DictionaryVisualPanel::apply_text_language() {
 void DictionaryVisualPanel::show_view(const DrawerView& view, bool fade) {
     _prepared_rows.reset();
     _opened_prepared_rows = false;
+    // A new word, or a drawer opened afresh, starts at the top: its meaning
+    // first. A language press keeps the place the player scrolled to.
+    if (_scroll && _word && (!is_open() || _word->get_text() != view.title)) _scroll->set_v_scroll(0);
     if (_word) _word->set_text(view.title);
     if (_compact_button) _compact_button->set_text(view.compact);
     if (_meaning) _meaning->set_text(view.meaning);

@@ -1,6 +1,7 @@
 // The dictionary drawer opened from a word on the live board, driven by a
 // player's own input: a new long press starts afresh, the whole entry fits
 // the window, and the language buttons keep their places in any language.
+#include <array>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -334,6 +335,102 @@ TEST_F(DrawerOnScreen, CloseStaysInPlaceWhileTheEntryScrolls) {
     // The table holds entries too long for their panels, scrolled both ways.
     EXPECT_GT(scrolled_by_wheel, 0);
     EXPECT_GT(scrolled_by_finger, 0);
+}
+
+// A long press on a board word, on phones held both ways, a laptop and in
+// English, Persian and Arabic: on a portrait phone the drawer opens on the
+// word's MEANING, at 18 px or more, whole in the sheet's visible part, under the
+// word and its LISTEN and CLOSE; every one of the 13 language buttons is a
+// sure touch target (44 px at least) clear of CLOSE, and the first tap on
+// its place picks its language (a button the side drawer scrolls is wheeled
+// into view first). Right-aligned Persian and Arabic lines end clear of the
+// scroll bar's place.
+TEST_F(DrawerOnScreen, APortraitPhoneOpensOnTheMeaningAndEveryLanguageTakesOneTap) {
+    start_playing();
+    const std::vector<std::string> codes{"en", "fa", "ar", "fr", "es", "de", "tr", "ru", "uk", "zh", "ja", "hi", "ko"};
+    const struct {
+        eng::Vector2i size;
+        bool portrait;
+    } cases[] = {{{390, 844}, true}, {{360, 740}, true}, {{844, 390}, false}, {{1280, 720}, false}};
+    for (const auto& c : cases) {
+        const std::array<std::string, 3> locales{"en", "fa", "ar"};
+        for (std::size_t l = 0; l < locales.size(); ++l) {
+            const std::string& locale = locales[l];
+            SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " " + locale);
+            controller->_selected_locale_code = locale;  // the first opening's; then the last press's
+            ASSERT_TRUE(open_drawer_at(c.size));
+            ASSERT_EQ(drawer()->get_selected_locale_aaa(), locale);
+            const eng::Rect2 panel = drawer()->panel()->get_global_rect();
+            const eng::Rect2 close = drawer()->close_button()->get_global_rect();
+            eng::ScrollContainer* scroll = drawer()->rows_scroll();
+            // The part of the scrolled rows in view.
+            const eng::Rect2 rows = scroll->get_global_rect();
+            eng::RichTextLabel* meaning = drawer()->meaning_box();
+            EXPECT_EQ(meaning->get_text().rfind("[b]MEANING[/b]", 0), 0u) << meaning->get_text();
+            EXPECT_GE(rows.position.y, close.end().y - 0.5) << "the rows start under CLOSE";
+            if (c.portrait) {
+                EXPECT_EQ(scroll->get_v_scroll(), 0);
+                const eng::Rect2 text = meaning->get_global_rect();
+                EXPECT_TRUE(encloses(rows, text)) << "MEANING at " << text.position.y << "-" << text.end().y
+                                                  << " in the visible rows " << rows.position.y << "-" << rows.end().y;
+                EXPECT_GE(text.size.y, meaning->get_content_height() - 0.5) << "its text is cut off";
+                // Read at a child's size: the sheet scrolls rather than shrink it.
+                EXPECT_GE(meaning->get_theme_font_size("normal_font_size"), 18);
+                // The sentence follows right under it, its first line in view.
+                const eng::Rect2 sentence = drawer()->examples_box()->get_global_rect();
+                EXPECT_LE(sentence.position.y + 2 * drawer()->examples_box()->get_theme_font_size("bold_font_size"),
+                          rows.end().y);
+                for (const std::string& code : codes) {
+                    const eng::Rect2 chip = drawer()->language_button(code)->get_global_rect();
+                    EXPECT_GE(chip.position.y, rows.end().y - 0.5) << code << " lies over the entry";
+                }
+            }
+            if (locale != "en") {
+                const double bar = scroll->get_v_scroll_bar()->is_visible()
+                                       ? scroll->get_v_scroll_bar()->get_global_rect().position.x
+                                       : rows.end().x;
+                for (eng::Control* text : std::initializer_list<eng::Control*>{
+                         meaning, drawer()->examples_box(), drawer()->related_line(), drawer()->search_status()}) {
+                    EXPECT_TRUE(text->is_layout_rtl()) << text->get_name();
+                    const double text_end = text->get_global_rect().end().x -
+                                            text->get_theme_stylebox("normal")->get_margin(eng::SIDE_RIGHT);
+                    EXPECT_LE(text_end, bar - 8) << text->get_name() << " touches the scroll bar";
+                }
+            }
+            // The next case's language last: the drawer keeps the player's choice for the next opening.
+            const std::string& next = locales[(l + 1) % locales.size()];
+            std::vector<std::string> taps;
+            std::ranges::copy_if(codes, std::back_inserter(taps), [&](const std::string& code) { return code != next; });
+            taps.push_back(next);
+            for (const std::string& code : taps) {
+                SCOPED_TRACE(code);
+                eng::Button* chip = drawer()->language_button(code);
+                // Wheeled into view where the rows scroll it.
+                for (int step = 0; step < 30 && !c.portrait && centre(chip).y > rows.end().y; ++step) {
+                    input.wheel(rows.position + rows.size * 0.5, eng::MouseButton::WheelDown);
+                    loop.step();
+                }
+                const eng::Rect2 at = chip->get_global_rect();
+                EXPECT_GE(at.size.x, 44) << "too narrow for a finger";
+                EXPECT_GE(at.size.y, 44) << "too low for a finger";
+                EXPECT_FALSE(rows.intersection(at).intersects(close)) << "on CLOSE";
+                if (c.portrait) {
+                    EXPECT_TRUE(encloses(panel, at));
+                    EXPECT_GE(at.position.y, rows.end().y - 0.5) << "over the entry";
+                } else {
+                    EXPECT_TRUE(rows.has_point(centre(chip))) << "out of view";
+                }
+                input.tap(at.position + at.size * 0.5);
+                loop.step();
+                wait_ms(200);
+                EXPECT_TRUE(drawer()->is_open());
+                EXPECT_EQ(drawer()->get_selected_locale_aaa(), code) << "the first tap on its place missed it";
+            }
+            tap(drawer()->close_button());
+            wait_ms(300);
+            ASSERT_FALSE(drawer()->is_open());
+        }
+    }
 }
 
 // A finger that comes down on a word gets the drawer ready during the hold:
