@@ -51,6 +51,9 @@ void RewardFeedbackSystem::build_ui() {
     auto* banner = new eng::Label();
     banner->set_name("RewardCompletionLabel");
     banner->add_theme_font_size_override("font_size", kBannerFont);
+    // A dark rim keeps the white words readable over the bright reward video.
+    banner->add_theme_color_override("font_outline_color", {0.05, 0.2, 0.22, 1.0});
+    banner->add_theme_constant_override("outline_size", 6);
     banner->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     banner->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     layer->add_child(banner);

@@ -83,11 +83,13 @@ void play_milestone_feedback(RewardEffects& fx, CoinMilestone milestone, eng::Ve
     }
 }
 
+// The banner takes its room before the words: where there is room for only
+// one of them (a phone's), the banner, which says more, shows.
 void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 target) {
     fx.cinematic_burst(centre, target, true);
     fx.reward_pulse(centre, true);
-    fx.reward_label(centre, "PUZZLE COMPLETE!", true, kRankCompletion);
     fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true, kRankCompletion);
+    fx.reward_label(centre, "PUZZLE COMPLETE!", true, kRankCompletion);
     fx.hud_icon_pulse(true);
     fx.hud_soft_glow(true);
 }

@@ -263,8 +263,8 @@ class PuzzleBoard : public eng::Node2D {
     eng::Control* find_live_puzzle_foreground() const;
     eng::Vector2 board_local_to_forced_ui(eng::Vector2 point) const;
     RewardEffects reward_effects();
-    // The live screen's room for the rewards, in window pixels: nothing
-    // before the screen reported its band.
+    // The room for the rewards, in window pixels: the live screen's band
+    // (the window before it reported one) and what the words keep off.
     std::optional<RewardRoom> reward_room() const;
 
     void _ready() override;

@@ -179,7 +179,7 @@ void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, b
     // A box as wide as the words at least, so they grow about its centre.
     const eng::Vector2 box{std::max(pick(strong, 180, 260) * scale, std::ceil(width / grown) + 1.0),
                            pick(strong, 46, 62) * scale};
-    const double rise = pick(strong, 42, 70);
+    const double rise = pick(strong, 42, 70) * scale;
     const eng::Vector2 most{box.x * grown, box.y * grown + rise};
     const eng::Vector2 wanted{origin.x, origin.y - pick(strong, 58, 92) + box.y / 2.0 - rise / 2.0};
     const std::optional<Claim> place = claim(most, wanted, text, rank, 0.5);

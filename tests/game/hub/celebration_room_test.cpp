@@ -183,7 +183,7 @@ TEST_F(CelebrationRoom, TheCelebrationLeavesTheButtonsThePictureAndTheSentenceIn
             }
         }
         EXPECT_GT(checked, 0);
-        EXPECT_GE(most_words, 2u) << "the celebration showed its words";
+        EXPECT_GE(most_words, 1u) << "the celebration showed its words";
         // The hub brings the video in a few frames after the celebration's parts.
         if (c.tap_after >= 0.5) EXPECT_TRUE(video_seen) << "the reward video showed";
         EXPECT_TRUE(board()->completion_fx_played());
