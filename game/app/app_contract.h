@@ -97,6 +97,10 @@ inline constexpr eng::MethodName PagesRoot{"PagesRoot"};
 
 // RewardFeedbackSystem
 inline constexpr eng::MethodName show_completion_feedback{"show_completion_feedback"};
+// The same with the banner in the given box (window pixels); an empty box shows no banner.
+inline constexpr eng::MethodName show_completion_feedback_at{"show_completion_feedback_at"};
+// The reward video plays as a backdrop just beneath the given control, not over the screen.
+inline constexpr eng::MethodName set_video_backdrop{"set_video_backdrop"};
 // A puzzle started: the reward video is opened and probed on a worker, ahead of its completion.
 inline constexpr eng::MethodName prepare_completion_feedback{"prepare_completion_feedback"};
 // A completion is coming: the reward video's first picture is decoded ahead, unseen.

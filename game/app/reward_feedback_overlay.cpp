@@ -51,6 +51,9 @@ void RewardFeedbackSystem::build_ui() {
     auto* banner = new eng::Label();
     banner->set_name("RewardCompletionLabel");
     banner->add_theme_font_size_override("font_size", kBannerFont);
+    // A dark rim keeps the white words readable over the bright reward video.
+    banner->add_theme_color_override("font_outline_color", {0.05, 0.2, 0.22, 1.0});
+    banner->add_theme_constant_override("outline_size", 6);
     banner->set_horizontal_alignment(eng::Control::HORIZONTAL_ALIGNMENT_CENTER);
     banner->set_mouse_filter(eng::Control::MOUSE_FILTER_IGNORE);
     layer->add_child(banner);
@@ -117,24 +120,66 @@ void RewardFeedbackSystem::finalize_layout() {
 
 void RewardFeedbackSystem::show_completion_feedback(const std::string& text) {
     build_ui();
+    if (eng::Label* banner = completion_label_.get()) {
+        banner->set_anchors_and_offsets_preset(eng::Control::PRESET_TOP_WIDE);
+        banner->set_offset(eng::SIDE_TOP, 150);
+        set_banner_text(*banner, text);
+        show_banner(*banner);
+    }
+    show_reward_bird_video();
+    log("[RewardFeedbackSystem] COMPLETION AAA -> " + text);
+}
+
+void RewardFeedbackSystem::show_completion_feedback_at(const std::string& text, eng::Rect2 box) {
+    build_ui();
     eng::Label* banner = completion_label_.get();
-    if (!banner) return;
-    set_banner_text(*banner, text);
-    banner->set_pivot_offset(banner->get_size() / 2.0);
-    banner->set_modulate({1, 1, 1, 0});
-    banner->set_scale({0.9, 0.9});
-    banner->show();
-    auto tween = banner->create_tween();
-    tween->tween_property(banner, "modulate", eng::Color(1, 1, 1, 1), 0.2);
-    tween->parallel().tween_property(banner, "scale", eng::Vector2(1, 1), 0.2);
+    if (banner && box.size.x >= 1 && box.size.y >= 1) {
+        banner->set_anchors_preset(eng::Control::PRESET_TOP_LEFT);
+        const std::string shown = "\U0001F31F " + text;
+        // Words a line of the box holds: no taller than it, no wider.
+        const int tallest = std::max(kSmallestBannerFont, int(box.size.y / 1.45));
+        const int size = eng::text::size_to_fit(shown, std::min(kBannerFont, tallest), box.size.x, kSmallestBannerFont);
+        banner->add_theme_font_size_override("font_size", size);
+        banner->set_text(shown);
+        banner->set_vertical_alignment(eng::Control::VERTICAL_ALIGNMENT_CENTER);
+        banner->set_position(box.position);
+        banner->set_size(box.size);
+        show_banner(*banner);
+    } else if (banner) {
+        banner->hide();
+    }
+    show_reward_bird_video();
+    log("[RewardFeedbackSystem] COMPLETION AAA -> " + text);
+}
+
+void RewardFeedbackSystem::show_banner(eng::Label& banner) {
+    banner.set_pivot_offset(banner.get_size() / 2.0);
+    banner.set_modulate({1, 1, 1, 0});
+    banner.set_scale({0.9, 0.9});
+    banner.show();
+    auto tween = banner.create_tween();
+    tween->tween_property(&banner, "modulate", eng::Color(1, 1, 1, 1), 0.2);
+    tween->parallel().tween_property(&banner, "scale", eng::Vector2(1, 1), 0.2);
     tween->tween_interval(1.0);
-    tween->tween_property(banner, "modulate", eng::Color(1, 1, 1, 0), 0.3);
-    const eng::WeakRef<eng::Label> weak(banner);
+    tween->tween_property(&banner, "modulate", eng::Color(1, 1, 1, 0), 0.3);
+    const eng::WeakRef<eng::Label> weak(&banner);
     tween->tween_callback(eng::Callable::from(this, [weak] {
         if (eng::Label* label = weak.get()) label->hide();
     }));
-    show_reward_bird_video();
-    log("[RewardFeedbackSystem] COMPLETION AAA -> " + text);
+}
+
+void RewardFeedbackSystem::set_video_backdrop(eng::Control* below) {
+    build_ui();
+    eng::Control* holder = video_holder_.get();
+    eng::Node* parent = below ? below->get_parent() : nullptr;
+    if (!holder || !parent || holder == below) return;
+    if (holder->get_parent() != parent) {
+        if (eng::Node* old = holder->get_parent()) old->remove_child(holder);
+        parent->add_child(holder);
+    }
+    parent->move_child(holder, below->get_index());
+    holder->set_z_index(below->get_z_index() - 1);  // beneath it whatever the order of its siblings
+    fill_screen(holder);
 }
 
 void RewardFeedbackSystem::show_piece_snap_feedback(eng::Vector2 world_pos, int piece_count) {
@@ -239,6 +284,8 @@ void RewardFeedbackSystem::bind_members(eng::ClassInfo& c) {
     c.method(contract::show_piece_snap_feedback, &RewardFeedbackSystem::show_piece_snap_feedback,
              {"world_pos", "piece_count"}, {1});
     c.method(contract::hide_feedback, &RewardFeedbackSystem::hide_feedback);
+    c.method(contract::show_completion_feedback_at, &RewardFeedbackSystem::show_completion_feedback_at, {"text", "box"});
+    c.method(contract::set_video_backdrop, &RewardFeedbackSystem::set_video_backdrop, {"below"});
     c.method(contract::prepare_completion_feedback, &RewardFeedbackSystem::prepare_completion_feedback);
     c.method(contract::ready_completion_feedback, &RewardFeedbackSystem::ready_completion_feedback);
 }

@@ -28,6 +28,13 @@ class RewardFeedbackSystem : public eng::Node {
     double reward_bird_show_seconds = 2.0;
 
     void show_completion_feedback(const std::string& text);
+    // The banner in `box` (window pixels), its words fitted to it; an empty
+    // box shows the video alone.
+    void show_completion_feedback_at(const std::string& text, eng::Rect2 box);
+    // The video from now on plays just beneath `below`, among its siblings,
+    // as a backdrop: what is drawn over it (a finished picture, the buttons)
+    // stays in sight. Without one it plays on the component's own layer.
+    void set_video_backdrop(eng::Control* below);
     // A puzzle started: the video is asked for on a worker (see the .cpp).
     void prepare_completion_feedback();
     // The video opened on its player and its first picture decoded and made
@@ -54,6 +61,7 @@ private:
     void finalize_layout();
     // The banner's words, with their star, at a size that fits the screen's width.
     static void set_banner_text(eng::Label& banner, const std::string& text);
+    void show_banner(eng::Label& banner);
     // The first of the configured, default and fallback videos that exists ("" for none).
     std::string reward_bird_video_file() const;
     // The player holding the reward video's stream, or null without one.

@@ -72,6 +72,9 @@ inline constexpr eng::MethodName fit_to_viewport{"fit_to_viewport"};
 // the coin counter's place, all in window coordinates); a change refits a
 // puzzle in play.
 inline constexpr eng::MethodName qbk_set_live_screen_aaa{"qbk_set_live_screen_aaa"};
+// A free box (window pixels) for the hub's own words of the celebration, held
+// for a while: Rect2 qbk_claim_celebration_room_aaa(Vector2 size, real seconds).
+inline constexpr eng::MethodName qbk_claim_celebration_room_aaa{"qbk_claim_celebration_room_aaa"};
 inline constexpr eng::MethodName get_board_draw_size{"get_board_draw_size"};
 inline constexpr eng::MethodName build_puzzle{"build_puzzle"};
 // Readies the board's first frame ahead, in the time left before it is due:

@@ -88,7 +88,47 @@ eng::Control* PuzzleBoard::reward_ui_root() {
 }
 
 RewardEffects PuzzleBoard::reward_effects() {
-    return RewardEffects(reward_ui_root(), viewport_size_safe(), eng::global_rng(), live_coin_place_);
+    return RewardEffects(reward_ui_root(), viewport_size_safe(), eng::global_rng(), live_coin_place_, reward_room());
+}
+
+std::optional<RewardRoom> PuzzleBoard::reward_room() const {
+    const eng::Vector2 origin = is_inside_tree() ? get_global_transform_with_canvas().origin : eng::Vector2();
+    RewardRoom room;
+    // A board not on the live screen (a stage of its own) has the window.
+    room.band = live_screen_.empty() ? eng::Rect2({0, 0}, viewport_size_safe())
+                                     : eng::Rect2(live_screen_.play_area.position + origin, live_screen_.play_area.size);
+    for (const eng::Rect2& rect : live_screen_.keep_clear) room.keep_out.push_back({rect.position + origin, rect.size});
+    if (board_draw_size_.x > 0 && board_draw_size_.y > 0) room.keep_out.push_back({board_top_left + origin, board_draw_size_});
+    // The sentence card stands where it shows, shown or not yet; the host's
+    // own sentence and reading progress where they show.
+    if (const eng::Panel* card = reading_overlay_panel_.get()) room.keep_out.push_back(card->get_global_rect());
+    for (const eng::Label* words : {sentence_box_.get(), sentence_progress_label_.get()}) {
+        if (words && words->is_visible_in_tree()) room.keep_out.push_back(words->get_global_rect());
+    }
+    // The coin counter, wherever the screen put it.
+    if (const eng::Control* host = find_live_puzzle_foreground()) {
+        if (const auto* layer = dynamic_cast<const eng::Control*>(host->find_child(kForcedLayerName, false))) {
+            if (const auto* counter = dynamic_cast<const eng::Control*>(layer->find_child(kCoinStackPanelName, false))) {
+                room.keep_out.push_back(counter->get_global_rect());
+            }
+        }
+    }
+    if (eng::Node2D* preview_layer = preview_root_.get()) {
+        for (eng::Node* child : preview_layer->get_children()) {
+            auto* preview = dynamic_cast<eng::Control*>(child);
+            if (preview && preview->is_visible_in_tree()) room.keep_out.push_back(preview->get_global_rect());
+        }
+    }
+    return room;
+}
+
+eng::Rect2 PuzzleBoard::qbk_claim_celebration_room_aaa(eng::Vector2 size, double seconds) {
+    RewardEffects fx = reward_effects();
+    const eng::Vector2 view = viewport_size_safe();
+    // Where the hub's banner stands by itself: across the top, 150 px down.
+    const std::optional<eng::Rect2> box =
+        fx.hold_room_for(size, {view.x / 2.0, 150.0 + size.y / 2.0}, "hub_celebration_words", seconds);
+    return box.value_or(eng::Rect2());
 }
 
 // ---- reward overlay ----

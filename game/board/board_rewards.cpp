@@ -46,7 +46,7 @@ void PuzzleBoard::coin_stack_add(int amount, eng::Vector2 origin, bool strong) {
     const long long total = root->get_meta(kTinyTotalMeta, 0).to_int() + std::max(1, amount);
     root->set_meta(kTinyTotalMeta, total);
 
-    RewardEffects fx(root, viewport_size_safe(), eng::global_rng(), live_coin_place_);
+    RewardEffects fx(root, viewport_size_safe(), eng::global_rng(), live_coin_place_, reward_room());
     fx.coin_stack_redraw(total);
     if (eng::Control* panel = fx.coin_stack_panel()) {
         const eng::Vector2 target = icon_centre(panel);
@@ -83,11 +83,13 @@ void play_milestone_feedback(RewardEffects& fx, CoinMilestone milestone, eng::Ve
     }
 }
 
+// The banner takes its room before the words: where there is room for only
+// one of them (a phone's), the banner, which says more, shows.
 void play_completion_bonus(RewardEffects& fx, eng::Vector2 centre, eng::Vector2 target) {
     fx.cinematic_burst(centre, target, true);
     fx.reward_pulse(centre, true);
-    fx.reward_label(centre, "PUZZLE COMPLETE!", true);
-    fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true);
+    fx.reward_banner("AMAZING!", "PUZZLE COMPLETE BONUS", true, kRankCompletion);
+    fx.reward_label(centre, "PUZZLE COMPLETE!", true, kRankCompletion);
     fx.hud_icon_pulse(true);
     fx.hud_soft_glow(true);
 }

@@ -65,17 +65,22 @@ void RewardEffects::cent_progress_panel(long long total_tiny) { show_cent_panel(
 void RewardEffects::show_cent_panel(const CentPanelLook& look, long long total_tiny) {
     if (!root_) return;
     // One at a time: a new total takes the earlier panel's place.
-    if (eng::Node* earlier = root_->find_child(look.name, false)) {
-        root_->remove_child(earlier);
+    if (eng::Node* earlier = stage_->find_child(look.name, false)) {
+        stage_->remove_child(earlier);
         earlier->queue_free();
     }
     const int filled = int(total_tiny % kTinyCoinsPerCent);
-    auto* panel = fx::add(root_, new eng::Control(), look.name, look.z);
-    const double fit = fit_across(look.size.x * 1.05, 12);  // at the grow's overshoot
-    panel->set_position({std::max(12.0, window_.x - look.right - look.size.x * fit),
-                         std::max(150.0, window_.y - look.bottom)});
+    const double peak = fx::back_peak(look.start_scale, 1.0);  // the grow's
+    const double fit = fit_across(look.size.x * peak, 12);
+    const eng::Vector2 wanted{std::max(12.0, window_.x - look.right - look.size.x * fit) + look.size.x * fit / 2.0,
+                              std::max(150.0, window_.y - look.bottom) + look.size.y * fit / 2.0};
+    const std::optional<Claim> place = claim(look.size * fit * peak, wanted, look.name, kRankCoin, 0.75);
+    if (!place) return;
+    const double k = fit * place->scale;
+    auto* panel = fx::add(stage_, new eng::Control(), look.name, look.z);
+    hold(panel, place->box, look.name, kRankCoin);
+    panel->set_position(place->box.position);
     panel->set_size(look.size);
-    keep_clear_of_shown(panel, {panel->get_position(), look.size * fit}, look.name);
     fx::add_rect(panel, look.back.name, 0, look.back.colour, {{0, 0}, look.size}, {});
     fx::add_label(panel, look.title_name, "10 COINS = 1 CENT", {look.title_font, look.title_colour}, look.title_box);
     for (int i = 0; i < kTinyCoinsPerCent; ++i) {
@@ -96,9 +101,9 @@ void RewardEffects::show_cent_panel(const CentPanelLook& look, long long total_t
     fx::add_rect(panel, look.bar_fill.name, 0, look.bar_fill.colour,
                  {look.bar.position, {look.bar.size.x * filled / kTinyCoinsPerCent, look.bar.size.y}}, {});
     fx::add_label(panel, look.count_name, std::to_string(filled) + "/10", {look.count_font}, look.count_box);
-    panel->set_scale({look.start_scale * fit, look.start_scale * fit});
+    panel->set_scale({look.start_scale * k, look.start_scale * k});
     auto tween = panel->create_tween();
-    fx::scale_to(*tween, panel, fit, look.grow_sec).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, panel, k, look.grow_sec).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
     tween->tween_interval(look.hold_sec);
     fx::fade_out(*tween, panel, look.fade_sec);
     fx::free_when_done(tween, panel);

@@ -74,9 +74,9 @@ private:
 
 void RewardEffects::screen_gold_flash(bool strong) {
     if (!root_) return;
-    SharedGoldVeil* veil = SharedGoldVeil::running_on(root_);
+    SharedGoldVeil* veil = SharedGoldVeil::running_on(stage_);
     if (!veil) {
-        veil = fx::add(root_, new SharedGoldVeil(), fx::stem("AAA_REAL_ScreenGoldFlash_"));
+        veil = fx::add(stage_, new SharedGoldVeil(), fx::stem("AAA_REAL_ScreenGoldFlash_"));
         veil->set_anchors_and_offsets_preset(eng::Control::PRESET_FULL_RECT);
     }
     veil->add_flash(pick(strong, 0.06, 0.12), pick(strong, 0.22, 0.36));
@@ -87,7 +87,7 @@ void RewardEffects::shockwave(eng::Vector2 origin, bool strong) {
     const std::string name = fx::stem("AAA_REAL_Shockwave_");
     const int waves = strong ? 3 : 2;
     for (int i = 0; i < waves; ++i) {
-        auto* wave = fx::add_square(root_, name + "_" + std::to_string(i), 0,
+        auto* wave = fx::add_square(stage_, name + "_" + std::to_string(i), 0,
                                     {1.0, 0.78, 0.04, pick(strong, 0.14, 0.22)}, pick(strong, 48, 72), origin);
         wave->set_scale({0.12, 0.12});
         auto tween = fx::animate(wave);
@@ -106,7 +106,7 @@ void RewardEffects::starburst(eng::Vector2 origin, bool strong) {
         const double angle = i * 2.0 * std::numbers::pi / rays + uniform(-0.1, 0.1);
         const double length = uniform(46, pick(strong, 85, 150));
         const eng::Color colour{1.0, uniform(0.68, 0.96), 0.08, pick(strong, 0.62, 0.88)};
-        auto* ray = add_bar(root_, name + "_" + std::to_string(i), colour, origin, length, uniform(4, 10), angle);
+        auto* ray = add_bar(stage_, name + "_" + std::to_string(i), colour, origin, length, uniform(4, 10), angle);
         auto tween = fx::animate(ray);
         tween->tween_property(ray, "scale", eng::Vector2(1, 1), pick(strong, 0.14, 0.18));
         const eng::Vector2 slide = direction(angle) * uniform(55, pick(strong, 105, 190));
@@ -122,7 +122,7 @@ void RewardEffects::coin_rain(eng::Vector2 origin, eng::Vector2 target, bool str
     const int coins = strong ? 18 : 7;
     for (int i = 0; i < coins; ++i) {
         const eng::Vector2 start = origin + eng::Vector2(uniform(-35, 35), uniform(-30, 30));
-        auto* coin = fx::add_coin(root_, name + "_" + std::to_string(i), 0, strong ? 46 : 34, pick(strong, 30, 42), start);
+        auto* coin = fx::add_coin(stage_, name + "_" + std::to_string(i), 0, strong ? 46 : 34, pick(strong, 30, 42), start);
         const eng::Vector2 size = coin->get_size();
         const eng::Vector2 burst = strong ? eng::Vector2(uniform(-210, 210), uniform(-190, 70))
                                           : eng::Vector2(uniform(-85, 85), uniform(-95, 45));
@@ -155,7 +155,7 @@ void RewardEffects::coin_arc(eng::Vector2 origin, eng::Vector2 target, bool stro
     const eng::Vector2 middle = (origin + target) / 2.0 - eng::Vector2(0, pick(strong, 105, 150));
     const int bars = strong ? 3 : 2;
     for (int i = 0; i < bars; ++i) {
-        auto* bar = add_bar(root_, name + "_" + std::to_string(i), {1.0, 0.78, 0.04, pick(strong, 0.22, 0.3)},
+        auto* bar = add_bar(stage_, name + "_" + std::to_string(i), {1.0, 0.78, 0.04, pick(strong, 0.22, 0.3)},
                             middle + eng::Vector2(0, 12.0 * i), length, pick(strong, 4, 6), heading - 0.22 + 0.07 * i);
         auto tween = fx::animate(bar);
         tween->tween_property(bar, "scale", eng::Vector2(1, 1), 0.22);
@@ -166,7 +166,7 @@ void RewardEffects::coin_arc(eng::Vector2 origin, eng::Vector2 target, bool stro
 
 void RewardEffects::flying_coin(eng::Vector2 origin, eng::Vector2 target, bool strong) {
     if (!root_) return;
-    auto* coin = fx::add_coin(root_, fx::stem("AAA_CinematicFlyingCoin_"), 0, strong ? 50 : 42, pick(strong, 38, 46),
+    auto* coin = fx::add_coin(stage_, fx::stem("AAA_CinematicFlyingCoin_"), 0, strong ? 50 : 42, pick(strong, 38, 46),
                               origin);
     const eng::Vector2 size = coin->get_size();
     auto waypoint = [&](double t, double raise) { return origin.lerp(target, t) - eng::Vector2(0, raise); };
@@ -202,42 +202,59 @@ void RewardEffects::snap_burst(eng::Vector2 origin, bool strong) {
     if (!root_) return;
     cinematic_burst(origin, origin, strong);
     const fx::TextLook look{int(pick(strong, 24, 34)), {1.0, 0.9, 0.1}, {0, 0, 0, 0.95}, 3};
-    const eng::Vector2 corner = origin + eng::Vector2(-60, -74);
-    auto* label = fx::add_label(root_, fx::stem("AAA_REAL_PlusOne_"), "+1", look, {corner, {120, 54}});
+    const eng::Vector2 box{120, 54};
+    const double grown = pick(strong, 1.05, 1.35), rise = pick(strong, 34, 54);
+    const double peak = fx::back_peak(0.6, grown);
+    const eng::Vector2 most{box.x * peak, box.y * peak + rise};
+    const eng::Vector2 wanted = origin + eng::Vector2(-60, -74) + eng::Vector2(most.x / 2.0, box.y * peak / 2.0 - rise / 2.0);
+    const std::optional<Claim> place = claim(most, wanted, "+1", kRankCoin, 0.75);
+    if (!place) return;
+    const double k = place->scale;
+    // It grows about its top-left corner from the foot of its box and rises to the top.
+    const eng::Vector2 corner{place->box.position.x, place->box.end().y - box.y * peak * k};
+    auto* label = fx::add_label(stage_, fx::stem("AAA_REAL_PlusOne_"), "+1", look, {corner, box});
+    hold(label, place->box, "+1", kRankCoin);
     label->set_pivot_offset({0, 0});
-    label->set_scale({0.6, 0.6});
+    label->set_scale({0.6 * k, 0.6 * k});
     auto tween = fx::animate(label);
-    fx::scale_to(*tween, label, pick(strong, 1.05, 1.35), 0.12)
+    fx::scale_to(*tween, label, grown * k, 0.12)
         .set_trans(eng::TransitionType::Back)
         .set_ease(eng::EaseType::Out);
-    fx::move_to(*tween, label, corner - eng::Vector2(0, pick(strong, 34, 54)), pick(strong, 0.3, 0.42));
+    fx::move_to(*tween, label, corner - eng::Vector2(0, rise * k), pick(strong, 0.3, 0.42));
     tween->chain();
     fx::fade_out(*tween, label, 0.3);
     fx::free_when_done(tween, label);
 }
 
-void RewardEffects::reward_banner(const std::string& title, const std::string& subtitle, bool strong) {
+void RewardEffects::reward_banner(const std::string& title, const std::string& subtitle, bool strong, int rank) {
     if (!root_) return;
     const eng::Vector2 size{pick(strong, 320, 520), pick(strong, 78, 132)};
-    auto* banner = fx::add(root_, new eng::Control(), fx::stem("AAA_REAL_CinematicBanner_"));
-    const double fit = fit_across((size.x + 34) * 1.2, 8);  // with its glow, at the grow's overshoot
-    banner->set_position({(window_.x - size.x) / 2.0, window_.y - pick(strong, 178, 270)});
+    const eng::Vector2 glow{34, 24};
+    constexpr double kOvershoot = 1.12, kPeak = fx::back_peak(0.42, kOvershoot);
+    const double fit = fit_across((size.x + glow.x) * kPeak, 8);
+    const eng::Vector2 most = (size + glow) * fit * kPeak;
+    const eng::Vector2 wanted{window_.x / 2.0, window_.y - pick(strong, 178, 270) + size.y / 2.0};
+    if (rank < 0) rank = strong ? kRankMilestone : kRankCoin;
+    const std::optional<Claim> place = claim(most, wanted, title, rank, 0.5);
+    if (!place) return;
+    const double k = fit * place->scale;
+    auto* banner = fx::add(stage_, new eng::Control(), fx::stem("AAA_REAL_CinematicBanner_"));
+    hold(banner, place->box, title, rank);
+    banner->set_position(place->box.center() - size / 2.0);
     banner->set_size(size);
     banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
-    keep_clear_of_shown(banner, {banner->get_position() + size * (1.0 - fit) / 2.0, size * fit}, title + "\n" + subtitle);
     fx::add_rect(banner, "AAA_REAL_BannerBack", 0, {0.02, 0.05, 0.03, 0.88}, {{0, 0}, size}, {});
-    fx::add_rect(banner, "AAA_REAL_BannerGoldGlow", 0, {1.0, 0.73, 0.04, 0.18}, {{-17, -12}, size + eng::Vector2(34, 24)},
-                 {});
+    fx::add_rect(banner, "AAA_REAL_BannerGoldGlow", 0, {1.0, 0.73, 0.04, 0.18}, {-glow / 2.0, size + glow}, {});
     fx::add_label(banner, "AAA_REAL_BannerTitle", title,
                   {int(pick(strong, 34, 56)), {1.0, 0.76, 0.04}, {0, 0, 0, 0.98}, 5},
                   {{8, 4}, {size.x - 16, 0.6 * size.y}});
     fx::add_label(banner, "AAA_REAL_BannerSub", subtitle, {int(pick(strong, 14, 22)), {1.0, 0.96, 0.72}},
                   {{8, 0.58 * size.y}, {size.x - 16, 0.34 * size.y}});
-    banner->set_scale({0.42 * fit, 0.42 * fit});
+    banner->set_scale({0.42 * k, 0.42 * k});
     auto tween = fx::animate(banner);
-    fx::scale_to(*tween, banner, 1.12 * fit, 0.16).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, banner, kOvershoot * k, 0.16).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
     tween->chain();
-    fx::scale_to(*tween, banner, fit, 0.12);
+    fx::scale_to(*tween, banner, k, 0.12);
     tween->chain().tween_interval(pick(strong, 0.54, 1.05));
     tween->chain();
     fx::fade_out(*tween, banner, 0.36);

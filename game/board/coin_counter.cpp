@@ -156,19 +156,24 @@ void RewardEffects::milestone_feedback(eng::Vector2 origin, const std::string& t
 void RewardEffects::big_reward_banner(const std::string& title, const std::string& subtitle) {
     if (!root_) return;
     const eng::Vector2 size{420, 104};
-    auto* banner = fx::add(root_, new eng::Control(), fx::stem("AAA_BigRewardBanner_"), 3100);
-    const double fit = fit_across(size.x * 1.15, 12);  // at the grow's overshoot
-    banner->set_position({(window_.x - size.x) / 2.0, std::max(170.0, window_.y - 218.0)});
+    constexpr double kOvershoot = fx::back_peak(0.7, 1.08);  // the grow's
+    const double fit = fit_across(size.x * kOvershoot, 12);
+    const eng::Vector2 wanted{window_.x / 2.0, std::max(170.0, window_.y - 218.0) + size.y / 2.0};
+    const std::optional<Claim> place = claim(size * fit * kOvershoot, wanted, title, kRankMilestone, 0.75);
+    if (!place) return;
+    const double k = fit * place->scale;
+    auto* banner = fx::add(stage_, new eng::Control(), fx::stem("AAA_BigRewardBanner_"), 3100);
+    hold(banner, place->box, title, kRankMilestone);
+    banner->set_position(place->box.center() - size / 2.0);
     banner->set_size(size);
     banner->set_pivot_offset(size / 2.0);  // it grows about its middle, so it stays centred at every scale
-    keep_clear_of_shown(banner, {banner->get_position() + size * (1.0 - fit) / 2.0, size * fit}, title + "\n" + subtitle);
     fx::add_rect(banner, "BannerGlowBack", 0, {0.04, 0.08, 0.06, 0.8}, {{0, 0}, size}, {});
     fx::add_label(banner, "BannerTitle", title, {42, {1.0, 0.78, 0.08}, {0, 0, 0, 0.95}, 4}, {{10, 4}, {400, 56}});
     fx::add_label(banner, "BannerSubtitle", subtitle, {20, {1.0, 0.96, 0.72}}, {{10, 58}, {400, 38}});
-    banner->set_scale({0.7 * fit, 0.7 * fit});
+    banner->set_scale({0.7 * k, 0.7 * k});
     auto tween = banner->create_tween();
-    fx::scale_to(*tween, banner, 1.08 * fit, 0.14).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
-    fx::scale_to(*tween, banner, fit, 0.12);
+    fx::scale_to(*tween, banner, 1.08 * k, 0.14).set_trans(eng::TransitionType::Back).set_ease(eng::EaseType::Out);
+    fx::scale_to(*tween, banner, k, 0.12);
     tween->tween_interval(0.85);
     fx::fade_out(*tween, banner, 0.35);
     fx::free_when_done(tween, banner);

@@ -62,6 +62,10 @@ eng::PropertyTweener& scale_to(eng::Tween& tween, eng::Node* node, double scale,
 eng::PropertyTweener& move_to(eng::Tween& tween, eng::Node* node, eng::Vector2 position, double seconds);
 eng::PropertyTweener& turn_to(eng::Tween& tween, eng::Node* node, double radians, double seconds);
 
+// The largest value an overshooting ease-out from `from` to `to` passes
+// through (a back curve overshoots by a tenth of its way).
+constexpr double back_peak(double from, double to) { return to + 0.1003 * (to - from); }
+
 // The top-left corner of a box of `size` centred on `centre`.
 inline eng::Vector2 corner_for(eng::Vector2 centre, eng::Vector2 size) { return centre - size / 2.0; }
 

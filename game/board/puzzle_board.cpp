@@ -340,6 +340,8 @@ void PuzzleBoard::bind_members(eng::ClassInfo& c) {
     c.method(contract::fit_to_viewport, &PuzzleBoard::fit_to_viewport);
     c.method(contract::qbk_set_live_screen_aaa, &PuzzleBoard::qbk_set_live_screen_aaa,
              {"play_area", "keep_clear", "coin_place"});
+    c.method(contract::qbk_claim_celebration_room_aaa, &PuzzleBoard::qbk_claim_celebration_room_aaa,
+             {"size", "seconds"});
     c.method(contract::get_board_draw_size, &PuzzleBoard::get_board_draw_size);
     c.method(contract::build_puzzle, &PuzzleBoard::build_puzzle);
     c.method(contract::ready_first_frame, &PuzzleBoard::ready_first_frame);

@@ -193,6 +193,10 @@ class PuzzleBoard : public eng::Node2D {
     void fit_to_viewport();
     // The live screen around the board; a change refits a puzzle in play.
     void qbk_set_live_screen_aaa(eng::Rect2 play_area, const eng::Array& keep_clear, eng::Vector2 coin_place);
+    // A box of `size` (window pixels) for `seconds` where the hub shows its
+    // own words of the celebration, clear of the board's rewards, the
+    // picture, the sentence and the buttons; an empty box when none is free.
+    eng::Rect2 qbk_claim_celebration_room_aaa(eng::Vector2 size, double seconds);
     const LiveFit& live_fit() const { return live_fit_; }
     const LiveScreen& live_screen() const { return live_screen_; }
     eng::Vector2 get_board_draw_size() const;
@@ -259,6 +263,9 @@ class PuzzleBoard : public eng::Node2D {
     eng::Control* find_live_puzzle_foreground() const;
     eng::Vector2 board_local_to_forced_ui(eng::Vector2 point) const;
     RewardEffects reward_effects();
+    // The room for the rewards, in window pixels: the live screen's band
+    // (the window before it reported one) and what the words keep off.
+    std::optional<RewardRoom> reward_room() const;
 
     void _ready() override;
     void _process(double delta) override;

@@ -70,75 +70,143 @@ double RewardEffects::fit_across(double width, double margin) const {
     return std::min(short_side_scale(), (window_.x - 2.0 * margin) / width);
 }
 
-void RewardEffects::keep_clear_of_shown(eng::Control* node, eng::Rect2 rest_box, const std::string& words) const {
-    constexpr const char* kShownBoxMeta = "qbk_reward_box";
-    constexpr const char* kShownWordsMeta = "qbk_reward_words";
-    constexpr double kGap = 8.0, kHighest = 8.0;
-    std::vector<eng::Rect2> shown;
-    std::vector<eng::Node*> said_again;
-    for (eng::Node* child : root_->get_children()) {
-        if (child == node || child->is_queued_for_deletion() || !child->has_meta(kShownBoxMeta)) continue;
-        if (child->get_meta(kShownWordsMeta, std::string()).as_string() == words) {
-            said_again.push_back(child);
-        } else {
-            shown.push_back(child->get_meta(kShownBoxMeta).as_rect2());
-        }
+namespace {
+
+constexpr const char* kShownBoxMeta = "qbk_reward_box";
+constexpr const char* kShownWordsMeta = "qbk_reward_words";
+constexpr const char* kShownRankMeta = "qbk_reward_rank";
+constexpr double kShownGap = 8.0;
+
+// The effects' band: a child of the root that clips what is drawn in it to
+// the band, holding a window-sized stage, so the effects keep window coordinates.
+eng::Control* band_stage(eng::Control* root, eng::Vector2 window, const eng::Rect2& band) {
+    constexpr const char* kBandName = "AAA_RewardBand";
+    constexpr const char* kStageName = "AAA_RewardBandStage";
+    auto* clip = dynamic_cast<eng::Control*>(root->find_child(kBandName, false));
+    if (!clip) {
+        clip = fx::add(root, new eng::Control(), kBandName);
+        clip->set_clip_contents(true);
     }
-    // The same words again take the place of their earlier showing.
-    for (eng::Node* earlier : said_again) {
-        root_->remove_child(earlier);
-        earlier->queue_free();
-    }
-    // Each move goes above one box and only ever up, so no box is passed twice.
-    eng::Rect2 placed = rest_box;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const eng::Rect2& other : shown) {
-            if (!placed.grow(kGap / 2.0).intersects(other.grow(kGap / 2.0))) continue;
-            placed.position.y = other.position.y - kGap - placed.size.y;
-            moved = true;
-        }
-    }
-    if (placed.position.y < kHighest) placed = rest_box;
-    node->set_position(node->get_position() + placed.position - rest_box.position);
-    node->set_meta(kShownBoxMeta, placed);
-    node->set_meta(kShownWordsMeta, words);
+    clip->set_position(band.position);
+    clip->set_size(band.size);
+    auto* stage = dynamic_cast<eng::Control*>(clip->find_child(kStageName, false));
+    if (!stage) stage = fx::add(clip, new eng::Control(), kStageName);
+    stage->set_position(-band.position);
+    stage->set_size(window);
+    return stage;
 }
 
-void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, bool strong) {
+}  // namespace
+
+RewardEffects::RewardEffects(eng::Control* root, eng::Vector2 window, eng::Rng& rng,
+                             std::optional<eng::Vector2> counter_place, std::optional<RewardRoom> room)
+    : root_(root), stage_(root), window_(window), rng_(rng), counter_place_(counter_place), room_(std::move(room)) {
+    if (root_ && room_ && room_->band.size.x >= 1.0 && room_->band.size.y >= 1.0) {
+        stage_ = band_stage(root_, window_, room_->band);
+    } else {
+        room_.reset();
+    }
+}
+
+std::optional<RewardEffects::Claim> RewardEffects::claim(eng::Vector2 size, eng::Vector2 centre,
+                                                         const std::string& words, int rank,
+                                                         double least_scale) const {
+    if (!stage_) return std::nullopt;
+    // The same words again take the place of their earlier showing.
+    if (!words.empty()) {
+        for (eng::Node* child : stage_->get_children()) {
+            if (child->is_queued_for_deletion() || !child->has_meta(kShownBoxMeta)) continue;
+            if (child->get_meta(kShownWordsMeta, std::string()).as_string() != words) continue;
+            stage_->remove_child(child);
+            child->queue_free();
+        }
+    }
+    const eng::Rect2 within = room_ ? room_->band : eng::Rect2({0, 0}, window_);
+    for (bool lower_ones_gone : {false, true}) {
+        std::vector<eng::Rect2> taken = room_ ? room_->keep_out : std::vector<eng::Rect2>{};
+        bool lower_shown = false;
+        for (eng::Node* child : stage_->get_children()) {
+            if (child->is_queued_for_deletion() || !child->has_meta(kShownBoxMeta)) continue;
+            if (child->get_meta(kShownRankMeta, 0).to_int() < rank) {
+                if (lower_ones_gone) {
+                    stage_->remove_child(child);
+                    child->queue_free();
+                    continue;
+                }
+                lower_shown = true;
+            }
+            taken.push_back(child->get_meta(kShownBoxMeta).as_rect2());
+        }
+        for (double scale = 1.0; scale >= least_scale - 1e-9; scale -= 0.25) {
+            if (auto box = free_box(within, taken, size * scale, centre, kShownGap)) return Claim{*box, scale};
+        }
+        if (!lower_shown) break;
+    }
+    return std::nullopt;
+}
+
+void RewardEffects::hold(eng::Node* node, eng::Rect2 box, const std::string& words, int rank) {
+    node->set_meta(kShownBoxMeta, box);
+    node->set_meta(kShownWordsMeta, words);
+    node->set_meta(kShownRankMeta, rank);
+}
+
+std::optional<eng::Rect2> RewardEffects::hold_room_for(eng::Vector2 size, eng::Vector2 centre,
+                                                       const std::string& words, double seconds) {
+    const std::optional<Claim> room = claim(size, centre, words, kRankCompletion, 0.75);
+    if (!room) return std::nullopt;
+    auto* held = fx::add(stage_, new eng::Control(), fx::stem("AAA_RewardHeldRoom_"));
+    held->hide();
+    hold(held, room->box, words, kRankCompletion);
+    auto tween = fx::animate(held);
+    tween->tween_interval(std::max(0.0, seconds));
+    fx::free_when_done(tween, held);
+    return room->box;
+}
+
+void RewardEffects::reward_label(eng::Vector2 origin, const std::string& text, bool strong, int rank) {
+    if (rank < 0) rank = strong ? kRankMilestone : kRankCoin;
     if (!root_) return;
     origin = clamped(origin, pick(strong, 52, 70));
     const double grown = pick(strong, 1.05, 1.18);
-    // The words stay whole on the screen as they grow: smaller on a narrow
-    // screen, and moved in from its edges.
+    // The words stay whole on the screen as they grow: smaller on a narrow screen.
     constexpr double kEdge = 8.0;
-    const double room = std::max(1.0, window_.x - 2.0 * kEdge);
+    const double room = std::max(1.0, (room_ ? room_->band.size.x : window_.x) - 2.0 * kEdge);
     const double scale = short_side_scale();
     const int start_font = std::max(kSmallestRewardFont, int(pick(strong, 24, 34) * scale));
     const int font_size = eng::text::size_to_fit(text, start_font, room, kSmallestRewardFont, grown);
     const double width = eng::text::measure(text, font_size).x * grown;
-    origin.x = width <= room ? std::clamp(origin.x, kEdge + width / 2.0, window_.x - kEdge - width / 2.0)
-                             : window_.x / 2.0;
     // A box as wide as the words at least, so they grow about its centre.
-    const eng::Vector2 box{std::max(pick(strong, 180, 260) * scale, width / grown), pick(strong, 46, 62) * scale};
+    const eng::Vector2 box{std::max(pick(strong, 180, 260) * scale, std::ceil(width / grown) + 1.0),
+                           pick(strong, 46, 62) * scale};
+    const double rise = pick(strong, 42, 70) * scale;
+    const eng::Vector2 most{box.x * grown, box.y * grown + rise};
+    const eng::Vector2 wanted{origin.x, origin.y - pick(strong, 58, 92) + box.y / 2.0 - rise / 2.0};
+    const std::optional<Claim> place = claim(most, wanted, text, rank, 0.5);
+    if (!place) return;
+    const double k = place->scale;
+    // Its middle starts at the foot of its box, as large as it grows, and rises to the top.
+    const eng::Vector2 middle{place->box.center().x, place->box.end().y - box.y * grown * k / 2.0};
     const fx::TextLook look{font_size, {1.0, 0.96, 0.35}, {0.02, 0.02, 0.02, 0.92}, 3};
-    const eng::Vector2 corner{origin.x - box.x / 2.0, origin.y - pick(strong, 58, 92)};
-    auto* label = fx::add_label(root_, fx::stem("AAA_RewardText_"), text, look, {corner, box}, 2200);
+    const eng::Vector2 corner = middle - box / 2.0;
+    auto* label = fx::add_label(stage_, fx::stem("AAA_RewardText_"), text, look, {corner, box}, 2200);
+    hold(label, place->box, text, rank);
+    label->set_scale({k, k});
     const double seconds = pick(strong, 0.75, 1.15);
     auto tween = fx::animate(label);
-    fx::move_to(*tween, label, corner - eng::Vector2(0, pick(strong, 42, 70)), seconds);
-    fx::scale_to(*tween, label, grown, 0.18);
+    fx::move_to(*tween, label, corner - eng::Vector2(0, rise * k), seconds);
+    fx::scale_to(*tween, label, grown * k, 0.18);
     fx::fade_out(*tween, label, seconds);
     fx::free_when_done(tween, label);
 }
 
 void RewardEffects::reward_pulse(eng::Vector2 origin, bool strong) {
-    play_glow(root_, kPulse, clamped(origin, pick(strong, 58, 90)), strong);
+    play_glow(stage_, kPulse, clamped(origin, pick(strong, 58, 90)), strong);
 }
 
-void RewardEffects::reward_ring(eng::Vector2 origin, bool strong) { play_glow(root_, kRing, origin, strong); }
+void RewardEffects::reward_ring(eng::Vector2 origin, bool strong) { play_glow(stage_, kRing, origin, strong); }
 
-void RewardEffects::gold_flash(eng::Vector2 origin, bool strong) { play_glow(root_, kGoldFlash, origin, strong); }
+void RewardEffects::gold_flash(eng::Vector2 origin, bool strong) { play_glow(stage_, kGoldFlash, origin, strong); }
 
 void RewardEffects::extra_coin_pop(eng::Vector2 origin, bool strong) {
     if (!root_) return;
@@ -147,7 +215,7 @@ void RewardEffects::extra_coin_pop(eng::Vector2 origin, bool strong) {
     const double seconds = pick(strong, 0.54, 0.72);
     for (int i = 0; i < count; ++i) {
         const eng::Vector2 start = origin + eng::Vector2(uniform(-22, 22), uniform(-18, 18));
-        auto* coin = fx::add_coin(root_, name + "_" + std::to_string(i), 2550, strong ? 34 : 26, pick(strong, 24, 32),
+        auto* coin = fx::add_coin(stage_, name + "_" + std::to_string(i), 2550, strong ? 34 : 26, pick(strong, 24, 32),
                                   start);
         const double angle = uniform(-std::numbers::pi, std::numbers::pi);
         const double distance = uniform(52, pick(strong, 86, 125));
@@ -172,7 +240,7 @@ void RewardEffects::trail_coin(eng::Vector2 origin, eng::Vector2 target, bool st
         const double t = double(i + 1) / (count + 1);
         const eng::Vector2 centre =
             origin.lerp(target, t) - eng::Vector2(0, std::sin(t * std::numbers::pi) * pick(strong, 105, 150));
-        auto* coin = fx::add_coin(root_, name + "_" + std::to_string(i), 3725, strong ? 18 : 14, pick(strong, 12, 16),
+        auto* coin = fx::add_coin(stage_, name + "_" + std::to_string(i), 3725, strong ? 18 : 14, pick(strong, 12, 16),
                                   centre);
         coin->set_modulate({1.0, 0.88, 0.12, 0.42});
         const double seconds = 0.42 + 0.035 * i;
@@ -194,20 +262,41 @@ bool RewardEffects::scene_coin(eng::Vector2 origin, bool strong) {
     const double scale = short_side_scale();
     origin = clamped(origin, pick(strong, 66, 92) * scale);
     const double side = pick(strong, 135, 170) * scale;
-    const eng::Vector2 size{side, side};
-    auto* panel = fx::add(root_, new eng::Control(), fx::stem("AAA_VISIBLE_COIN_REWARD_"), 2000);
-    panel->set_position(fx::corner_for(origin, size));
+    const double grown = pick(strong, 1.25, 1.55);
+    // Turned by up to 0.55 rad, a square's bounds are up to 1.37 times its side.
+    const double widest = side * grown * 1.37, drift = 20.0 * scale, rise = pick(strong, 230, 310) * scale;
+    // The largest card that finds room beside the picture, rising as far as the room lets it.
+    std::optional<Claim> place;
+    double k = 1.0, lift = 1.0;
+    for (const double card_scale : {1.0, 0.75, 0.5, 0.35, 0.25}) {
+        for (const double rise_share : {1.0, 0.5, 0.0}) {
+            const eng::Vector2 most = eng::Vector2(widest + 2.0 * drift, widest + rise * rise_share) * card_scale;
+            place = claim(most, origin - eng::Vector2(0, rise * rise_share * card_scale / 2.0), "", kRankCard, 1.0);
+            if (!place) continue;
+            k = card_scale;
+            lift = rise_share;
+            break;
+        }
+        if (place) break;
+    }
+    if (!place) return true;  // no room left beside the picture: this card does not show
+    const eng::Vector2 size{side * k, side * k};
+    const eng::Vector2 start{place->box.center().x, place->box.end().y - widest * k / 2.0};
+    auto* panel = fx::add(stage_, new eng::Control(), fx::stem("AAA_VISIBLE_COIN_REWARD_"), 2000);
+    hold(panel, place->box, "", kRankCard);
+    panel->set_position(fx::corner_for(start, size));
     panel->set_size(size);
     panel->set_pivot_offset(size / 2.0);
     panel->set_scale({0.65, 0.65});
     fx::add_rect(panel, "AAA_CoinGoldVisibleBlock", 0, {1.0, 0.72, 0.0}, {{0, 0}, size}, {});
-    fx::add_label(panel, "AAA_CoinDollarLabel", "$", {int(pick(strong, 86, 110) * scale), {0.08, 0.03, 0.0}}, {{0, 0}, size});
-    const eng::Vector2 end = origin + eng::Vector2(uniform(-70, 70), -pick(strong, 230, 310)) * scale;
+    fx::add_label(panel, "AAA_CoinDollarLabel", "$", {std::max(1, int(pick(strong, 86, 110) * scale * k)), {0.08, 0.03, 0.0}},
+                  {{0, 0}, size});
+    const eng::Vector2 end = start + eng::Vector2(uniform(-drift, drift), -rise * lift) * k;
     const double travel = pick(strong, 1.8, 2.2);
     auto tween = fx::animate(panel);
     fx::move_to(*tween, panel, fx::corner_for(end, size), travel);
     fx::turn_to(*tween, panel, uniform(-0.55, 0.55), travel);
-    fx::scale_to(*tween, panel, pick(strong, 1.25, 1.55), 0.35);
+    fx::scale_to(*tween, panel, grown, 0.35);
     fx::fade_out(*tween, panel, pick(strong, 2.2, 2.6));
     fx::free_when_done(tween, panel);
     return true;

@@ -82,6 +82,7 @@ void StarlingmoorGameController::_qbk_return_to_home_from_anywhere_aaa() {
     set_hidden(_qbk_puzzle_visual_panel.get(), true);
     set_hidden(_runtime_puzzle_host.get(), true);
     if (auto* board = dynamic_cast<eng::CanvasItem*>(_active_puzzle_board.get())) board->hide();
+    _end_reward_feedback();
     show_hub_in_front();
     _qbk_keep_global_music_alive_aaa("home_hub");
     log_line("BACK HOME INSTANT AAA -> Home visible first; cleanup deferred serial=" + std::to_string(serial));

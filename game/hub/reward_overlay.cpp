@@ -8,12 +8,16 @@
 #include "engine/scene/timer.h"
 #include "engine/scene/tween.h"
 #include "game/app/app_contract.h"
+#include "game/board/board_contract.h"
 #include "game/hub/control_layout.h"
 #include "game/hub/starlingmoor_game_controller.h"
 
 namespace game::hub {
 
 namespace {
+
+// The banner's fade-in, stay and fade-out.
+constexpr double kCompletionBannerSeconds = 1.5;
 
 eng::Label* centred_label(const std::string& text, int font_size, const eng::Color& colour) {
     auto* label = new eng::Label(text);
@@ -72,11 +76,38 @@ void StarlingmoorGameController::_build_reward_cinematic_overlay() {
     _reward_cinematic_hide_timer = timer;
 }
 
+// The service's video plays beneath the live puzzle host, so the finished
+// picture and the buttons stay in sight over it, and its banner takes a box
+// the board keeps clear of its own rewards, the picture, the sentence and
+// the buttons (none: the video alone).
 void StarlingmoorGameController::_show_reward_cinematic_overlay() {
+    // Only over the puzzle: a way home taken meanwhile has ended the celebration.
+    if (!_runtime_puzzle_host || !_runtime_puzzle_host->is_visible_in_tree()) return;
     eng::Node* service = _qbk_get_reward_feedback_system_aaa();
-    if (service != nullptr && service->has_method(app::contract::show_completion_feedback)) {
-        service->call(app::contract::show_completion_feedback, std::string("Great work today!"));
+    if (service == nullptr) return;
+    const std::string text = "Great work today!";
+    if (service->has_method(app::contract::set_video_backdrop) && _runtime_puzzle_host) {
+        service->call(app::contract::set_video_backdrop, _runtime_puzzle_host.get());
     }
+    eng::Node* board = _active_puzzle_board.get();
+    if (service->has_method(app::contract::show_completion_feedback_at) && board != nullptr &&
+        board->has_method(board::contract::qbk_claim_celebration_room_aaa) && get_viewport() != nullptr) {
+        const eng::Vector2 view = get_viewport_rect().size;
+        const double scale = std::clamp(std::min(view.x, view.y) / 720.0, 0.6, 1.0);
+        const eng::Vector2 size{std::min(view.x - 16.0, 620.0), 66.0 * scale};
+        const eng::Variant box = board->call(board::contract::qbk_claim_celebration_room_aaa, size, kCompletionBannerSeconds);
+        service->call(app::contract::show_completion_feedback_at, text, box.as_rect2());
+        return;
+    }
+    if (service->has_method(app::contract::show_completion_feedback)) {
+        service->call(app::contract::show_completion_feedback, text);
+    }
+}
+
+// The way home ends the celebration: its video and banner go with the puzzle.
+void StarlingmoorGameController::_end_reward_feedback() {
+    eng::Node* service = _reward_feedback_system.get();
+    if (service != nullptr && service->has_method(app::contract::hide_feedback)) service->call(app::contract::hide_feedback);
 }
 
 void StarlingmoorGameController::_prepare_reward_cinematic_overlay() {

@@ -638,6 +638,7 @@ public:
     // ---- reward celebration ----
     void _build_reward_cinematic_overlay();
     void _show_reward_cinematic_overlay();
+    void _end_reward_feedback();
     // Gets the reward overlay's video ready, unseen, for the completion to come.
     void _prepare_reward_cinematic_overlay();
     static constexpr double kRewardVideoAfterStartSeconds = 1.0;

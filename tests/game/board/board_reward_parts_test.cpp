@@ -234,9 +234,15 @@ TEST_F(RewardEffectsTest, OriginsInACornerAreClampedOnlyForLabelPulseAndCoin) {
         auto* c = dynamic_cast<eng::Control*>(node);
         return c->get_position() + c->get_size() / 2.0;
     };
-    EXPECT_EQ(centre(root->get_child(0)).x, 52.0);                      // label, margin 52
+    // The label and the $ card come in by at least their margins (52 and
+    // 66), and further where their rise and growth would leave the window.
+    auto* label = dynamic_cast<eng::Control*>(root->get_child(0));
+    EXPECT_GE(centre(label).x, 52.0);
+    EXPECT_GE(label->get_position().x, 0.0);
     EXPECT_EQ(centre(root->get_child(1)), eng::Vector2(58, 58));        // pulse, margin 58
-    EXPECT_EQ(centre(root->get_child(2)), eng::Vector2(66, 66));        // coin, margin 66
+    const eng::Vector2 coin = centre(root->get_child(2));
+    EXPECT_GE(coin.x, 66.0);
+    EXPECT_GE(coin.y, 66.0);
     EXPECT_EQ(centre(root->get_child(3)), eng::Vector2(0, 0));          // ring, as asked
 }
 

@@ -71,9 +71,18 @@ protected:
         eng::Node* panel = forced_layer()->find_child("AAA_CoinStackPanel", false);
         return dynamic_cast<eng::Label*>(panel->find_child(child, false))->get_text();
     }
+    // The effects' stage inside the band they are drawn in, if made yet.
+    eng::Node* effects_stage() const {
+        eng::Node* band = forced_layer()->find_child("AAA_RewardBand", false);
+        return band ? band->find_child("AAA_RewardBandStage", false) : nullptr;
+    }
+    // Nodes of the layer and of the effects' stage whose name starts so.
     int nodes_starting(const std::string& prefix) const {
         int n = 0;
         for (eng::Node* child : forced_layer()->get_children()) n += child->get_name().starts_with(prefix);
+        if (eng::Node* stage = effects_stage()) {
+            for (eng::Node* child : stage->get_children()) n += child->get_name().starts_with(prefix);
+        }
         return n;
     }
     // The word piece whose id is `id`, held on its middle by the mouse.
@@ -193,12 +202,14 @@ TEST_F(SecondShareTest, FiveHundredCompletionsLeaveNoEffectNodeBehind) {
         coarse.advance_seconds(3.0 + 1.5);  // its parts start a frame apart; the longest effect lives 2.6 s
     };
     celebrate_and_wait();
-    const int layer_children = forced_layer()->get_child_count();  // the counter alone
+    const int layer_children = forced_layer()->get_child_count();  // the counter and the effects' band
     const std::size_t objects = eng::object_registry::live_count();
     for (int i = 0; i < 499; ++i) celebrate_and_wait();
     EXPECT_EQ(tiny_total(), 5000);
     EXPECT_EQ(forced_layer()->get_child_count(), layer_children);
-    EXPECT_EQ(layer_children, 1);
+    EXPECT_EQ(layer_children, 2);
+    ASSERT_NE(effects_stage(), nullptr);
+    EXPECT_EQ(effects_stage()->get_child_count(), 0);
     EXPECT_EQ(eng::object_registry::live_count(), objects);
     EXPECT_EQ(counter_text("CoinStackLabel"), "$5.00");
 }

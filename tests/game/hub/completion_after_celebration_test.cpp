@@ -90,9 +90,8 @@ TEST_F(PlayRoad, TheRewardVideoKeepsItsPicturesShapeInEveryWindow) {
         start_world(0);
         wait_until_every_piece_is_in_place();
         ASSERT_NO_FATAL_FAILURE(solve_by_mouse());
-        eng::Node* rewards = controller->_qbk_get_reward_feedback_system_aaa();
-        ASSERT_NE(rewards, nullptr);
-        auto* player = dynamic_cast<eng::VideoStreamPlayer*>(rewards->find_child("RewardBirdVideoPlayer"));
+        // The video plays beneath the finished picture, wherever it is mounted.
+        auto* player = dynamic_cast<eng::VideoStreamPlayer*>(tree.get_root()->find_child("RewardBirdVideoPlayer"));
         ASSERT_NE(player, nullptr);
         int shown = 0;
         for (int frame = 0; frame < 240 && (shown == 0 || player->is_visible_in_tree()); ++frame) {

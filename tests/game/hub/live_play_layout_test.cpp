@@ -610,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, LandscapePhone, ::testing::Values(eng::Vector2i(
 
 
 // The celebration's $ cards, banners and cent panel shrink with a phone's
-// short side, so the finished picture still shows; a laptop keeps their sizes.
+// short side, so the finished picture still shows.
 class Celebration : public LivePlayLayout, public ::testing::WithParamInterface<eng::Vector2i> {};
 
 TEST_P(Celebration, ShrinksWithAPhonesShortSide) {
@@ -618,10 +618,8 @@ TEST_P(Celebration, ShrinksWithAPhonesShortSide) {
         const eng::Vector2i size = GetParam();
         start_play({size, 0, 12});
         ASSERT_NE(board(), nullptr);
-        solve_by_pointer();
         double tallest_card = 0, tallest_panel = 0;
-        for (int sample = 0; sample < 24; ++sample) {
-            wait_ms(60);
+        const auto sample = [&] {
             for (eng::Node* node : tree.get_root()->find_children("AAA_*", "Control")) {
                 auto* effect = dynamic_cast<eng::Control*>(node);
                 if (effect == nullptr || !effect->is_visible_in_tree()) continue;
@@ -633,14 +631,24 @@ TEST_P(Celebration, ShrinksWithAPhonesShortSide) {
                     tallest_panel = std::max(tallest_panel, shown);
                 }
             }
+        };
+        // Each lock's reward, then the celebration: the cards and panels
+        // show where the room beside the picture takes them.
+        while (tools::solve_live_board(tree, loop, 1) == 1) {
+            for (int frame = 0; frame < 4; ++frame) {
+                loop.advance_seconds(0.06);
+                sample();
+            }
+        }
+        for (int frame = 0; frame < 24; ++frame) {
+            wait_ms(60);
+            sample();
         }
         ASSERT_GT(tallest_card, 0) << "no $ card showed";
         ASSERT_GT(tallest_panel, 0) << "no banner or cent panel showed";
         if (size.y < 720) {
             EXPECT_LE(tallest_card, 0.4 * size.y);  // grown to its largest
             EXPECT_LE(tallest_panel, 0.3 * size.y);
-        } else {
-            EXPECT_GE(tallest_card, 135 * 0.65);  // its own size as it starts to grow
         }
     }
 }
