@@ -2,9 +2,11 @@
 // bottom buttons, never under one, its font as large as lets the whole text
 // fit there. Its usual place is left of MUSIC (below or beside BACK HOME);
 // where BACK HOME is not shown, the row right of MUSIC is free too, and a
-// text that would read small in the usual place takes that wider one.
+// text that would read smaller or in more lines in the usual place takes
+// that wider one.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/render/text.h"
 #include "game/hub/control_layout.h"
@@ -17,14 +19,24 @@ namespace {
 constexpr double kEdge = 12, kGap = 8, kNarrowest = 160;
 constexpr std::array kStatusFonts{22, 20, 18, 16, 14, 13, 12, 11, 10};
 
+struct StatusFit {
+    int font = 0;  // 0: fits at none of the fonts
+    int lines = 0;
+    // Larger type first, then fewer lines.
+    bool reads_better_than(const StatusFit& other) const {
+        return font != other.font ? font > other.font : lines < other.lines;
+    }
+};
+
 // The largest of the status fonts at which the text fits the place, down to
-// `least`; 0 when it fits at none.
-int largest_fitting_font(const std::string& text, const eng::Rect2& place, int least) {
+// `least`, and its lines there.
+StatusFit fit_in(const std::string& text, const eng::Rect2& place, int least) {
     for (const int font : kStatusFonts) {
         if (font < least) break;
-        if (eng::text::measure(text, font, place.size.x).y <= place.size.y) return font;
+        const double height = eng::text::measure(text, font, place.size.x).y;
+        if (height <= place.size.y) return {font, int(std::lround(height / eng::text::line_height(font)))};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
@@ -73,10 +85,10 @@ eng::Rect2 StarlingmoorGameController::status_line_place(eng::Vector2 view) cons
     const eng::Rect2 usual = usual_status_line_place(view);
     const std::optional<eng::Rect2> wide = wide_status_line_place(view);
     if (!wide || !_status_label) return usual;
-    // The wider row only for a text that reads larger there.
+    // The wider row only for a text that reads larger there, or in fewer lines.
     const std::string text = _status_label->get_text();
     const int least = short_window_scale(view.y) < 1 ? 10 : 12;
-    return largest_fitting_font(text, *wide, least) > largest_fitting_font(text, usual, least) ? *wide : usual;
+    return fit_in(text, *wide, least).reads_better_than(fit_in(text, usual, least)) ? *wide : usual;
 }
 
 void StarlingmoorGameController::fit_status_line() {
