@@ -157,15 +157,18 @@ TEST_P(LanguagePanel, LiesUnderNoButtonAndItsSaveAndCloseAreWholeAndAnswerTheFir
         << controller->status_text();
 }
 
-std::string panel_case_name(const ::testing::TestParamInfo<std::tuple<eng::Vector2i, Language>>& info) {
+std::string case_name(const ::testing::TestParamInfo<std::tuple<eng::Vector2i, Language>>& info) {
     return "at_" + size_name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).code;
 }
 INSTANTIATE_TEST_SUITE_P(EveryWindowAndLanguage, LanguagePanel,
                          ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kLanguages)),
-                         panel_case_name);
+                         case_name);
 
-class SetupScreens : public SmallWindows, public ::testing::WithParamInterface<eng::Vector2i> {
+class SetupScreens : public SmallWindows,
+                     public ::testing::WithParamInterface<std::tuple<eng::Vector2i, Language>> {
 protected:
+    eng::Vector2i window() const { return std::get<0>(GetParam()); }
+    void open_hub() { open_hub_at(window(), std::get<1>(GetParam())); }
     eng::ScrollContainer* card_list() const {
         return dynamic_cast<eng::ScrollContainer*>(controller->world_cards().front()->get_parent()->get_parent());
     }
@@ -204,7 +207,7 @@ protected:
 };
 
 TEST_P(SetupScreens, BackNextAndStartCaptionsReadAsLargeAsTheHubsAndStandOut) {
-    open_hub_at(GetParam());
+    open_hub();
     const int hub_font = hub_caption_font();
     tap(controller->home_buttons().front());  // PUZZLE
     ASSERT_TRUE(controller->world_page()->is_visible_in_tree());
@@ -219,7 +222,7 @@ TEST_P(SetupScreens, BackNextAndStartCaptionsReadAsLargeAsTheHubsAndStandOut) {
 }
 
 TEST_P(SetupScreens, TheChosenWorldCardAloneWearsAFrameAndATickThatCoverNoCaption) {
-    open_hub_at(GetParam());
+    open_hub();
     tap(controller->home_buttons().front());  // PUZZLE
     const std::vector<eng::Button*> cards = controller->world_cards();
     ASSERT_EQ(cards.size(), 10u);
@@ -277,7 +280,7 @@ TEST_P(SetupScreens, TheChosenWorldCardAloneWearsAFrameAndATickThatCoverNoCaptio
     tap(controller->setup_button("options_back"));
     loop.step_frames(3);
     expect_marked(9, "back from the options page");
-    eng::viewport_of(tree.get_root())->set_size({GetParam().y, GetParam().x});
+    eng::viewport_of(tree.get_root())->set_size({window().y, window().x});
     loop.step_frames(4);
     expect_marked(9, "after a turn");
 }
@@ -286,8 +289,8 @@ TEST_P(SetupScreens, TheChosenWorldCardAloneWearsAFrameAndATickThatCoverNoCaptio
 // at a readable size, in no more than two lines on a laptop or desktop
 // window, and under no button on any.
 TEST_P(SetupScreens, TheStatusLineReadsLargeEnoughInFewLinesAndUnderNoButton) {
-    open_hub_at(GetParam());
-    const bool roomy = GetParam().x >= 1280 && GetParam().y >= 720;
+    open_hub();
+    const bool roomy = window().x >= 1280 && window().y >= 720;
     eng::Label* status = controller->status_line();
     ASSERT_NE(status, nullptr);
     const auto expect_readable = [&](const std::string& where) {
@@ -299,7 +302,7 @@ TEST_P(SetupScreens, TheStatusLineReadsLargeEnoughInFewLinesAndUnderNoButton) {
         EXPECT_FALSE(status->is_clipping_text()) << "cut";
         EXPECT_LE(status->get_minimum_size().y, rect.size.y + 0.5) << "does not fit";
         // A short window's lower buttons leave the line less height: 10 px there at the least.
-        EXPECT_GE(font, roomy ? 16 : GetParam().y < 720 ? 10 : 12);
+        EXPECT_GE(font, roomy ? 16 : window().y < 720 ? 10 : 12);
         if (roomy) {
             const double lines = eng::text::measure(status->get_text(), font, rect.size.x).y / eng::text::line_height(font);
             EXPECT_LE(std::lround(lines), 2) << "in " << lines << " lines of " << font << " px";
@@ -332,8 +335,8 @@ TEST_P(SetupScreens, TheStatusLineReadsLargeEnoughInFewLinesAndUnderNoButton) {
     expect_readable("the hub again");
 }
 
-std::string setup_case_name(const ::testing::TestParamInfo<eng::Vector2i>& info) { return "at_" + size_name(info.param); }
-INSTANTIATE_TEST_SUITE_P(EveryWindow, SetupScreens, ::testing::ValuesIn(kSizes), setup_case_name);
+INSTANTIATE_TEST_SUITE_P(EveryWindowAndLanguage, SetupScreens,
+                         ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kLanguages)), case_name);
 
 }  // namespace
 }  // namespace hub_test
