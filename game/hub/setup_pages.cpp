@@ -622,7 +622,10 @@ void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
     }
     const int subtitle_font = std::clamp(int(title_font * 0.74), kSmallestCardFont, 24);
     if (!beside) icon = std::min(64.0, card.y - 8 - 6 - captions_height(text_width, title_font, subtitle_font));
-    const bool icon_shown = beside || icon >= kSmallestTopIcon;
+    bool icon_shown = beside || icon >= kSmallestTopIcon;
+    // A card too low for the captions' lines beside its icon (a phone held
+    // sideways, where the subtitle would wrap) gives the icon's room to them.
+    if (beside && captions_height(text_width, title_font, subtitle_font) > card.y - 8) icon_shown = false;
     for (eng::Button* world : alive(_qbk_world_card_buttons)) {
         world->set_custom_minimum_size(card);
         world->set_size(card);
