@@ -38,6 +38,9 @@ constexpr double kLeastRowHeight = 48.0;  // a finger's target, with room to spa
 constexpr double kLeastButtonHeight = 52.0;  // SAVE and CLOSE: a finger's target, with room for a caption
 constexpr int kSmallestTitleFont = 22;
 
+// SAVE's and CLOSE's size before the screen gives way: smaller in a small box.
+eng::Vector2 button_size(bool compact) { return compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76}; }
+
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
 // any length.
@@ -186,7 +189,6 @@ void give_way_until_it_fits(LanguageScreen& screen, double margin, bool compact)
         set_font_size(screen.tip_label.get(), font - 1);
     }
     const std::vector<eng::Button*> buttons{screen.save_button.get(), screen.close_button.get()};
-    const eng::Vector2 button_size = compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76};
     const std::function<void()> steps[] = {
         [&] { screen.tip_label->hide(); },
         [&] {
@@ -198,7 +200,7 @@ void give_way_until_it_fits(LanguageScreen& screen, double margin, bool compact)
                 if (row != nullptr) row->set_custom_minimum_size({0, kLeastRowHeight});
             }
         },
-        [&] { fit_screen_buttons(buttons, {button_size.x, kLeastButtonHeight}, 24); },
+        [&] { fit_screen_buttons(buttons, {button_size(compact).x, kLeastButtonHeight}, 24); },
         [&] {
             set_font_size(screen.title.get(), kSmallestTitleFont);
             screen.column->add_theme_constant_override("separation", 4);
@@ -241,8 +243,7 @@ void fit_to_screen(Controller& self) {
     if (screen->flag_preview) {
         screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
     }
-    fit_screen_buttons({screen->save_button.get(), screen->close_button.get()},
-                       compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76}, compact ? 26 : 36);
+    fit_screen_buttons({screen->save_button.get(), screen->close_button.get()}, button_size(compact), compact ? 26 : 36);
     give_way_until_it_fits(*screen, margin, compact);
 }
 
