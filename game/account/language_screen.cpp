@@ -1,5 +1,6 @@
 #include "game/account/language_screen.h"
 
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/string_utils.h"
@@ -34,6 +35,11 @@ constexpr std::string_view kDefaultFlagFolder = "/quillbrook/128x96";
 constexpr ScreenBox kLanguageBox{0.08, 0.12, 0.92, 0.88};
 constexpr int kSmallestTipFont = 12;
 constexpr double kLeastRowHeight = 48.0;  // a finger's target, with room to spare
+constexpr double kLeastButtonHeight = 52.0;  // SAVE and CLOSE: a finger's target, with room for a caption
+constexpr int kSmallestTitleFont = 22;
+
+// SAVE's and CLOSE's size before the screen gives way: smaller in a small box.
+eng::Vector2 button_size(bool compact) { return compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76}; }
 
 // The text with its "%s" replaced by the code. Texts may come from the
 // server, so they are never used as a format: a width there could ask for
@@ -163,11 +169,13 @@ void listen_for_keys(Controller& self, eng::Control* control) {
         self, control, [&self](eng::InputEvent& event, eng::Control* target) { on_language_key(self, event, target); });
 }
 
-// On a short screen the long tip takes a smaller font, so SAVE and CLOSE stay
-// inside the screen rather than under BACK HOME; on a phone held sideways,
-// where even that is too tall, the tip and then the flag row give their room
-// up, the country and its code still read in the list.
-void shrink_tip_to_fit(LanguageScreen& screen, double margin) {
+// The screen gives way in steps until its column fits the panel, so SAVE and
+// CLOSE stand whole inside it rather than under BACK HOME: first the long
+// tip's font, then the tip and the flag row (the country and its code still
+// read in the list), then the search line and the list at a finger's least
+// height, then SAVE and CLOSE, then the title's type and the gaps. A phone
+// held sideways goes through most of them.
+void give_way_until_it_fits(LanguageScreen& screen, double margin, bool compact) {
     if (!screen.panel || !screen.column || !screen.tip_label) return;
     const double room = screen.panel->get_size().y - 2 * margin;
     const auto fits = [&] {
@@ -180,29 +188,47 @@ void shrink_tip_to_fit(LanguageScreen& screen, double margin) {
         if (fits()) return;
         set_font_size(screen.tip_label.get(), font - 1);
     }
-    if (fits()) return;
-    screen.tip_label->hide();
-    if (!fits() && screen.flag_row) screen.flag_row->hide();
-    if (fits()) return;
-    // Last, the search line and the list at a finger's least height.
-    for (eng::Control* row : {static_cast<eng::Control*>(screen.search_input.get()),
-                              static_cast<eng::Control*>(screen.country_select.get())}) {
-        if (row != nullptr) row->set_custom_minimum_size({0, kLeastRowHeight});
+    const std::vector<eng::Button*> buttons{screen.save_button.get(), screen.close_button.get()};
+    const std::function<void()> steps[] = {
+        [&] { screen.tip_label->hide(); },
+        [&] {
+            if (screen.flag_row) screen.flag_row->hide();
+        },
+        [&] {
+            for (eng::Control* row : {static_cast<eng::Control*>(screen.search_input.get()),
+                                      static_cast<eng::Control*>(screen.country_select.get())}) {
+                if (row != nullptr) row->set_custom_minimum_size({0, kLeastRowHeight});
+            }
+        },
+        [&] { fit_screen_buttons(buttons, {button_size(compact).x, kLeastButtonHeight}, 24); },
+        [&] {
+            set_font_size(screen.title.get(), kSmallestTitleFont);
+            screen.column->add_theme_constant_override("separation", 4);
+        },
+    };
+    for (const auto& step : steps) {
+        if (fits()) return;
+        step();
     }
 }
 
-// Its own box again, above BACK HOME; in a small box (a phone) the type and
-// the flag are smaller.
+// Its own box again, below HOME and its flag and above BACK HOME and MUSIC,
+// so nothing of it lies under a button nor a button under it; in a small box
+// (a phone) the type and the flag are smaller.
 void fit_to_screen(Controller& self) {
     LanguageScreen* screen = screen_of(self);
     if (screen == nullptr) return;
     place_on_screen(screen->panel.get(), kLanguageBox);
+    keep_below(screen->panel.get(), self.top_home_button());
+    keep_below(screen->panel.get(), self.language_flag_icon());
     keep_above(screen->panel.get(), self.back_home_button());
+    keep_above(screen->panel.get(), self.global_music_button());
     const bool compact = is_compact(screen->panel.get());
     const int margin = compact ? 12 : 24;
     if (screen->column) {
         screen->column->set_offsets_preset(eng::Control::PRESET_FULL_RECT, eng::Control::PRESET_MODE_MINSIZE,
                                            margin);
+        screen->column->add_theme_constant_override("separation", 10);
     }
     set_font_size(screen->title.get(), compact ? 32 : 52);
     set_font_size(screen->search_input.get(), compact ? 22 : 30);
@@ -217,9 +243,8 @@ void fit_to_screen(Controller& self) {
     if (screen->flag_preview) {
         screen->flag_preview->set_custom_minimum_size(compact ? eng::Vector2{96, 60} : eng::Vector2{180, 112});
     }
-    fit_screen_buttons({screen->save_button.get(), screen->close_button.get()},
-                       compact ? eng::Vector2{130, 76} : eng::Vector2{240, 76}, compact ? 26 : 36);
-    shrink_tip_to_fit(*screen, margin);
+    fit_screen_buttons({screen->save_button.get(), screen->close_button.get()}, button_size(compact), compact ? 26 : 36);
+    give_way_until_it_fits(*screen, margin, compact);
 }
 
 void build_language_panel(Controller& self) {

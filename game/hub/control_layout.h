@@ -51,6 +51,12 @@ inline void set_opacity(eng::CanvasItem* item, double alpha) {
     item->set_modulate(colour);
 }
 
+// The caption size rule of the hub's buttons: the largest font, up to
+// `largest`, whose line fits a button of this height inside its frame (its
+// border and a thin margin above and below); 13 when not even a child's
+// 14 px fits.
+int tallest_caption_font(double button_height, int largest);
+
 // Lowers the buttons' caption font from `font` until every button's own
 // frame fits `size`, never below `min_font`; returns the font used. With
 // `with_outline` the caption's outline must fit too (it is drawn half

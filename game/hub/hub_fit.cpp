@@ -49,10 +49,7 @@ ButtonFit fit_buttons(int columns, int count, eng::Vector2 area, double gap, con
     // Heights and widths grow with the font, so the font is the largest whose
     // line fits the button's height, lowered to each caption's own largest:
     // a few measures per caption rather than one per size tried.
-    int tallest = kMaxButtonFont;
-    while (tallest >= kMinFont && eng::text::measure("Ag", tallest).y + 2 * (kButtonTopBottom + kButtonBorder) > fit.size.y) {
-        --tallest;
-    }
+    const int tallest = tallest_caption_font(fit.size.y, kMaxButtonFont);
     for (const bool small_icon : {false, true}) {
         fit.icon = small_icon ? 24.0 : std::clamp(std::min(fit.size.y * 0.6, fit.size.x * 0.2), 24.0, 58.0);
         fit.icon_left = small_icon ? 8.0 : std::clamp(fit.size.y * 0.16, 8.0, 24.0);
@@ -70,6 +67,14 @@ ButtonFit fit_buttons(int columns, int count, eng::Vector2 area, double gap, con
 }
 
 }  // namespace
+
+int tallest_caption_font(double button_height, int largest) {
+    int font = largest;
+    while (font >= kMinFont && eng::text::measure("Ag", font).y + 2 * (kButtonTopBottom + kButtonBorder) > button_height) {
+        --font;
+    }
+    return font;
+}
 
 double StarlingmoorGameController::fit_home_header(eng::Vector2 view, double inner_width) {
     const double scale = std::clamp(std::min(view.x / 1280, view.y / 720), 0.5, 1.0);

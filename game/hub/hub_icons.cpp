@@ -24,7 +24,7 @@ constexpr std::string_view kSvgHead =
     R"(stroke="white" stroke-linecap="round" stroke-linejoin="round">)";
 
 // The drawing of each key, inside the common document head.
-const std::array<std::pair<std::string_view, std::string_view>, 17> kIconBodies{{
+const std::array<std::pair<std::string_view, std::string_view>, 18> kIconBodies{{
     {"language",
      R"(<circle cx="64" cy="64" r="42" stroke-width="8"/><path d="M22 64H106" stroke-width="7"/>)"
      R"(<path d="M64 22C46 40 46 88 64 106M64 22C82 40 82 88 64 106" stroke-width="7"/>)"},
@@ -75,6 +75,8 @@ const std::array<std::pair<std::string_view, std::string_view>, 17> kIconBodies{
     {"wallet",
      R"(<rect x="16" y="36" width="94" height="67" rx="10" stroke-width="8"/><path d="M24 36L84 18L92 36" stroke-width="8"/>)"
      R"(<rect x="80" y="56" width="30" height="26" rx="6" stroke-width="8"/><circle cx="94" cy="69" r="4" fill="white" stroke="none"/>)"},
+    {"chosen",
+     R"(<circle cx="64" cy="64" r="56" fill="#0a7d36" stroke-width="10"/><path d="M36 66L56 86L94 44" stroke-width="15"/>)"},
     {"private",
      R"(<rect x="25" y="56" width="78" height="58" rx="10" stroke-width="8"/><path d="M40 56V40C40 14 88 14 88 40V56" stroke-width="8"/>)"
      R"(<circle cx="64" cy="80" r="7" fill="white" stroke="none"/><path d="M64 86V98" stroke-width="7"/>)"},

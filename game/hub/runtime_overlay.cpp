@@ -208,6 +208,8 @@ void StarlingmoorGameController::_qbk_build_back_home_button_aaa() {
     button->hide();
     button->set_mouse_filter(MOUSE_FILTER_IGNORE);
     connect_press(button, this, [this] { _qbk_return_to_home_from_anywhere_aaa(); });
+    // The status line may take the row BACK HOME leaves free; it moves back when it shows.
+    button->connect(eng::signals::visibility_changed, eng::Callable::from(this, [this] { queue_status_fit(); }));
     _root->add_child(button);
     _qbk_back_home_button = button;
     fit_back_home_button();

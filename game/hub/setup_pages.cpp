@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "engine/core/string_utils.h"
+#include "engine/render/style_box_flat.h"
 #include "engine/render/text.h"
 #include "engine/scene/engine_signals.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_container.h"
 #include "game/board/board_contract.h"
 #include "game/hub/control_layout.h"
@@ -68,6 +70,10 @@ constexpr double kSetupPanelTop = 0.055, kSetupPanelBottom = 0.97;  // the panel
 constexpr int kSmallestCardFont = 14;  // the least a child reads on a phone
 constexpr double kSmallestTapHeight = 44;  // BACK, NEXT, START and a scrolled world card stay this easy to tap
 const eng::Color kSetupBlack{0.03, 0.04, 0.03, 1.0};
+const eng::Color kNavigationOutline{0.02, 0.03, 0.08, 1.0};
+constexpr int kSmallestNavigationFont = 18;
+constexpr std::string_view kChosenMarkName = "WorldChosenMarkAAA", kChosenTickName = "WorldChosenTickAAA";
+const eng::Color kChosenFrame{1, 1, 1, 1};
 
 // Each word's first letter upper case, the rest lower case; underscores read as blanks.
 std::string title_words(const std::string& text) {
@@ -117,6 +123,20 @@ void thin_vertical_margins(eng::Button* chip) {
             style->set_content_margin(eng::SIDE_BOTTOM, 3);
         }
     }
+}
+
+// BACK, NEXT and START read like the hub's buttons: white captions in a dark
+// outline (pale ones melt into the green of START), as large as the
+// button's height allows by the hub's own rule, lowered only where the
+// caption would not fit across.
+// An acknowledged START keeps the dark caption of its own pale look.
+void give_navigation_caption_look(eng::Button* button, eng::Vector2 size, bool own_colours) {
+    constexpr int kLargestNavigationFont = 72;
+    const int font = std::max(kSmallestNavigationFont, tallest_caption_font(size.y, kLargestNavigationFont));
+    if (!own_colours) button->add_theme_color_override("font_color", {1, 1, 1, 1});
+    button->add_theme_color_override("font_outline_color", kNavigationOutline);
+    button->add_theme_constant_override("outline_size", std::clamp(font / 5, 4, 8));
+    fit_button_font({button}, size, font, kSmallestNavigationFont, true);
 }
 
 eng::HBoxContainer* centred_row(int gap) {
@@ -412,7 +432,8 @@ void StarlingmoorGameController::fit_setup_pages() {
                                           _qbk_puzzle_options_back_button_aaa, _qbk_puzzle_setup_start_button_aaa})) {
             button->set_custom_minimum_size(nav);
             button->set_size(nav);
-            fit_button_font({button}, nav, int(std::min(72.0, height * 0.42)), 18, true);
+            give_navigation_caption_look(
+                button, nav, button == _qbk_puzzle_setup_start_button_aaa.get() && _qbk_start_touch_ack_active_aaa);
         }
     };
     size_navigation(nav_height);
@@ -515,6 +536,43 @@ void StarlingmoorGameController::fit_setup_pages() {
     }
 }
 
+void StarlingmoorGameController::mark_chosen_world_card() {
+    constexpr double kFrame = 6, kTickInset = 4;
+    const bool rtl = reads_right_to_left();
+    for (std::size_t i = 0; i < _qbk_world_card_buttons.size() && i < kWorldCards.size(); ++i) {
+        eng::Button* card = _qbk_world_card_buttons[i].get();
+        if (card == nullptr) continue;
+        auto* mark = dynamic_cast<eng::Panel*>(card->find_child(kChosenMarkName, false));
+        if (mark == nullptr) {
+            mark = new eng::Panel();
+            mark->set_name(kChosenMarkName);
+            mark->set_mouse_filter(MOUSE_FILTER_IGNORE);
+            mark->set_anchors_and_offsets_preset(PRESET_FULL_RECT);
+            auto frame = eng::make_ref<eng::StyleBoxFlat>();
+            frame->set_draw_center(false);
+            frame->set_border_color(kChosenFrame);
+            frame->set_border_width_all(int(kFrame));
+            frame->set_corner_radius_all(20);
+            frame->set_expand_margin_all(2);  // mostly over the card's own thin border, clear of its captions
+            mark->add_theme_stylebox_override("panel", frame);
+            eng::Control* tick = _qbk_create_export_safe_icon_node_aaa("chosen", {32, 32});
+            tick->set_name(kChosenTickName);
+            mark->add_child(tick);
+            card->add_child(mark);
+        }
+        mark->set_visible(kWorldCards[i].id == _qbk_selected_puzzle_mode);
+        // The tick at the card's upper corner on the icon's side, where it
+        // covers part of the picture rather than a letter, sized with the card.
+        if (auto* tick = dynamic_cast<eng::Control*>(mark->find_child(kChosenTickName, false))) {
+            const double side = std::round(std::clamp(card->get_size().y * 0.34, 24.0, 44.0));
+            tick->set_anchors_preset(rtl ? PRESET_TOP_RIGHT : PRESET_TOP_LEFT);
+            tick->set_custom_minimum_size({side, side});
+            set_offsets(tick, rtl ? -kTickInset - side : kTickInset, kTickInset, rtl ? -kTickInset : kTickInset + side,
+                        kTickInset + side);
+        }
+    }
+}
+
 eng::Color StarlingmoorGameController::world_card_colour(const eng::Control* card) const {
     for (std::size_t i = 0; i < _qbk_world_card_buttons.size() && i < kWorldCards.size(); ++i) {
         if (_qbk_world_card_buttons[i].get() == card) return kWorldCards[i].colour;
@@ -564,7 +622,10 @@ void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
     }
     const int subtitle_font = std::clamp(int(title_font * 0.74), kSmallestCardFont, 24);
     if (!beside) icon = std::min(64.0, card.y - 8 - 6 - captions_height(text_width, title_font, subtitle_font));
-    const bool icon_shown = beside || icon >= kSmallestTopIcon;
+    bool icon_shown = beside || icon >= kSmallestTopIcon;
+    // A card too low for the captions' lines beside its icon (a phone held
+    // sideways, where the subtitle would wrap) gives the icon's room to them.
+    if (beside && captions_height(text_width, title_font, subtitle_font) > card.y - 8) icon_shown = false;
     for (eng::Button* world : alive(_qbk_world_card_buttons)) {
         world->set_custom_minimum_size(card);
         world->set_size(card);
@@ -585,6 +646,7 @@ void StarlingmoorGameController::size_world_cards(eng::Vector2 card) {
             subtitle->add_theme_constant_override("outline_size", outline_of(subtitle_font));
         }
     }
+    mark_chosen_world_card();
 }
 
 void StarlingmoorGameController::_qbk_apply_setup_font_32_white_shadow_aaa(eng::Node* node) {
@@ -747,6 +809,7 @@ void StarlingmoorGameController::_qbk_refresh_puzzle_visual_side_panel_aaa() {
     // Once the pages are built they hold their own selection line; the hub's still shows the choice.
     if (_qbk_home_selection_label) _qbk_home_selection_label->set_text(selection);
     const std::string count_text = std::to_string(qbk_selected_piece_count);
+    mark_chosen_world_card();
     for (eng::Button* chip : alive(_qbk_piece_count_buttons)) chip->set_pressed_no_signal(chip->get_text() == count_text);
     const std::string style = eng::to_lower(qbk_selected_piece_style);
     for (eng::Button* chip : alive(_qbk_piece_style_buttons)) {

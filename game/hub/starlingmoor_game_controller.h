@@ -470,6 +470,7 @@ public:
     void _qbk_show_bottom_back_home_button_aaa(bool should_show);
     eng::Button* back_home_button() const { return _qbk_back_home_button.get(); }
     eng::Button* top_home_button() const { return _qbk_home_button.get(); }
+    eng::TextureRect* language_flag_icon() const { return _language_flag_icon.get(); }
     // The top of BACK HOME and of the MUSIC button for a viewport: pages
     // that share the screen with them end above it.
     double bottom_controls_top(eng::Vector2 view) const;
@@ -744,6 +745,8 @@ private:
     eng::Rect2 music_button_rect(eng::Vector2 view) const;
     void fit_setup_pages();
     void size_world_cards(eng::Vector2 card);
+    // The chosen world's card wears a thick white frame and a tick; the others none.
+    void mark_chosen_world_card();
     // A world card's family colour: blue for language, purple for the
     // psychology worlds, green for the simple ones.
     eng::Color world_card_colour(const eng::Control* card) const;
@@ -889,8 +892,11 @@ private:
     // Places the status line; its font is sized there too unless a fit waits
     // for this frame's deferred step, which sizes it once for the last text.
     void fit_status_line();
-    // Where the status line goes at a window size, whatever its text.
+    // Where the status line goes at a window size for its text: the usual
+    // strip, or the wide row right of MUSIC where that reads larger.
     eng::Rect2 status_line_place(eng::Vector2 view) const;
+    eng::Rect2 usual_status_line_place(eng::Vector2 view) const;
+    std::optional<eng::Rect2> wide_status_line_place(eng::Vector2 view) const;
     void queue_status_fit();
     bool _status_fit_queued = false;
     std::string _status_usual_text, _save_failure_notice;

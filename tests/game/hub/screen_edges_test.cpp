@@ -271,7 +271,7 @@ const eng::Vector2i kTouchSizes[] = {{390, 844}, {844, 390}, {360, 640}, {640, 3
                                      {768, 1024}, {1024, 768}, {1280, 720}, {1920, 1080}};
 INSTANTIATE_TEST_SUITE_P(EveryWindow, TouchTargets, ::testing::ValuesIn(kTouchSizes), param_name);
 
-// On a phone every text a child reads on the hub and the setup pages is at
+// On a phone, upright or held sideways, every text a child reads on the hub and the setup pages is at
 // least 14 px, and a world card's captions stay inside their card.
 class PhoneTexts : public ScreenEdges {
 protected:
@@ -329,7 +329,7 @@ TEST_P(PhoneTexts, EveryTextAChildReadsIsAtLeast14PxAndTheCardsHoldTheirCaptions
     expect_readable_texts("options page", controller->options_page());
 }
 
-const eng::Vector2i kPhoneSizes[] = {{390, 844}, {360, 640}};
+const eng::Vector2i kPhoneSizes[] = {{390, 844}, {360, 640}, {844, 390}, {640, 360}};
 INSTANTIATE_TEST_SUITE_P(EveryPhone, PhoneTexts, ::testing::ValuesIn(kPhoneSizes), param_name);
 
 }  // namespace
