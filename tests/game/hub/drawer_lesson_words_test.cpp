@@ -29,6 +29,7 @@
 #include "game/wordhelp/dictionary_visual_panel.h"
 #include "game/wordhelp/drawer_texts.h"
 #include "tests/game/hub/play_road_fixture.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace hub_test {
 namespace {
@@ -237,14 +238,19 @@ TEST_P(LessonWordSweep, EveryLessonWordShowsItsMeaningInTheLanguage) {
     const std::string lang = GetParam();
     start_with_banks();
     const std::set<std::string> words = lesson_words();
-    int held = 0;
+    // The sanitizer builds take every fourth word: the same kinds, far fewer.
+    const std::size_t step = test_support::kSanitizerBuild ? 4 : 1;
+    int held = 0, seen = 0;
+    std::size_t index = 0;
     for (const std::string& word : words) {
+        if (index++ % step != 0) continue;
+        ++seen;
         drawer()->show_word(word, lang);
         held += held_by_a_bank(word);
         expect_meaning(word, lang);
         if (HasFailure()) return;  // one word's failure says it: no flood
     }
-    EXPECT_GT(held, int(words.size()) * 3 / 4);
+    EXPECT_GT(held, seen * 3 / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawerLanguages, LessonWordSweep,
@@ -319,8 +325,9 @@ TEST_F(LessonWords, EveryBoardSentenceShowsItsOwnTranslationOrNone) {
     live->debug_prints = false;
     controller->add_child(live);
     std::map<std::string, int> translated, untranslated;  // sentence views per world
+    const int places = test_support::kSanitizerBuild ? 6 : 30;
     for (const char* world : kWorlds) {
-        for (int place = 0; place < 30; ++place) {
+        for (int place = 0; place < places; ++place) {
             const eng::Dictionary payload = route_board(world, place);
             const std::string sentence = payload.get(gk::sentence_text).to_string();
             if (sentence.empty()) continue;  // a simple world's picture
@@ -352,10 +359,10 @@ TEST_F(LessonWords, EveryBoardSentenceShowsItsOwnTranslationOrNone) {
             }
         }
     }
-    EXPECT_EQ(translated["language"], 30 * 12);
+    EXPECT_EQ(translated["language"], places * 12);
     for (const char* world : {"psychology_general", "psychology_parenting", "psychology_career",
                               "psychology_educational_guidance"}) {
-        EXPECT_EQ(translated[world] + untranslated[world], 30 * 12) << world;
+        EXPECT_EQ(translated[world] + untranslated[world], places * 12) << world;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/gui_dispatch.h"
 #include "tests/game/hub/play_road_fixture.h"
+#include "tests/support/sanitizer_build.h"
 #include "tools/solve_board.h"
 
 namespace hub_test {
@@ -286,7 +287,8 @@ TEST_F(LoosePieces, EveryPieceOfALargePhonePileCanBeTakenAndShowsItsWordOnTheScr
     }
     ASSERT_NE(board(), nullptr);
     ASSERT_NE(board()->educational_sentence.find("Responsibility"), std::string::npos) << board()->educational_sentence;
-    for (int deal = 0; deal < 16; ++deal) {
+    const int deals = test_support::kSanitizerBuild ? 4 : 16;
+    for (int deal = 0; deal < deals; ++deal) {
         SCOPED_TRACE("deal " + std::to_string(deal));
         eng::global_rng().set_seed(std::uint64_t(deal) + 1);
         resize(deal % 2 == 0 ? eng::Vector2i(393, 852) : eng::Vector2i(390, 844));

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 #include "tests/game/hub/play_road_fixture.h"
+#include "tests/support/sanitizer_build.h"
 #include "tools/solve_board.h"
 
 namespace hub_test {
@@ -164,7 +165,9 @@ protected:
 TEST_P(PlacedWords, EveryPlacedWordShowsWholeAndApartInsideThePicture) {
     const Play play = GetParam();
     start_play(play);
-    for (int puzzle = 1; puzzle <= 3; ++puzzle) {
+    // The sanitizer builds check the first puzzle of each play only.
+    const int puzzles = test_support::kSanitizerBuild ? 1 : 3;
+    for (int puzzle = 1; puzzle <= puzzles; ++puzzle) {
         ASSERT_NE(board(), nullptr);
         solve_with_the_pointer();
         // Not yet met: on a 360x640 phone, 48 pieces of a long psychology
@@ -172,7 +175,7 @@ TEST_P(PlacedWords, EveryPlacedWordShowsWholeAndApartInsideThePicture) {
         // their rows) that two placed words on neighbouring rows can touch.
         const bool gaps_short = play.size == eng::Vector2i(360, 640) && play.world_card == 1 && play.count == 48;
         expect_words_readable("puzzle " + std::to_string(puzzle) + ": " + board()->educational_sentence, gaps_short);
-        if (puzzle == 3) break;
+        if (puzzle == puzzles) break;
         wait_ms(4500);  // the celebration, then the game's own way home
         loop.step_frames(4);
         ASSERT_TRUE(controller->home_hub_panel()->is_visible_in_tree()) << "no return home after the solve";
