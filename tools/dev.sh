@@ -56,8 +56,11 @@ run_tests() {  # run_tests DIR: as many side by side as the cores and the free m
   local dir=$1 resources=$PWD/$1/memory_resources.json budget pid status=0
   budget=$(QBK_LARGEST_TEST_MIB=$(cat "$dir/largest_test_memory") memory_resources "$resources")
   echo "Tests of $dir side by side within $budget MiB"
+  # CTest's option that hands it the resource file, as this CTest names it.
+  local resource_option
+  resource_option=$(ctest --help | grep -o -- '--resource-[a-z]*-file' | head -n 1)
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" \
-    --resource-spec-file "$resources" &
+    "$resource_option" "$resources" &
   pid=$!
   watch_memory "$pid" "$dir/memory_watch" &
   wait "$pid" || status=$?
