@@ -49,14 +49,6 @@ struct Board {
     }
 };
 
-bool same_pixels(const eng::Image& a, const eng::Image& b) {
-    if (a.get_width() != b.get_width() || a.get_height() != b.get_height()) return false;
-    for (int y = 0; y < a.get_height(); ++y)
-        for (int x = 0; x < a.get_width(); ++x)
-            if (a.get_pixel(x, y) != b.get_pixel(x, y)) return false;
-    return true;
-}
-
 // Whether the picture's scaled copy is made (it is on the second frame that paints it).
 bool scaled_copy_made(const eng::Ref<eng::ImageTexture>& picture) {
     for (const auto& copy : picture->draw_cache().scaled)
@@ -108,10 +100,10 @@ TEST(NextFrameAhead, TheReadiedFrameLooksTheSameAndOnlyPaints) {
     // As the same board looks without the readying.
     DrawnBoard plain("x");
     plain.renderer.render();
-    EXPECT_TRUE(same_pixels(first, plain.renderer.get_image()));
+    EXPECT_TRUE(first.same_pixels(plain.renderer.get_image()));
     show_pieces(plain.board);
     plain.renderer.render();
-    EXPECT_TRUE(same_pixels(risen, plain.renderer.get_image()));
+    EXPECT_TRUE(risen.same_pixels(plain.renderer.get_image()));
 }
 
 TEST(NextFrameAhead, FadedItemsWaitWhenTheFrameIsDueAndTheReadiedFrameLeavesThemToTheNext) {

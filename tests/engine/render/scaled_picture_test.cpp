@@ -50,16 +50,6 @@ eng::Image filtered_frame(const Placement& p) {
     return eng::render_to_image(tree, {160, 100});
 }
 
-bool same_pixels(const eng::Image& a, const eng::Image& b) {
-    if (a.get_width() != b.get_width() || a.get_height() != b.get_height()) return false;
-    for (int y = 0; y < a.get_height(); ++y) {
-        for (int x = 0; x < a.get_width(); ++x) {
-            if (a.get_pixel(x, y) != b.get_pixel(x, y)) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(ScaledPicture, LooksTheSameOnceItsScaledCopyIsUsedAndAfterWholePixelMoves) {
@@ -77,7 +67,7 @@ TEST(ScaledPicture, LooksTheSameOnceItsScaledCopyIsUsedAndAfterWholePixelMoves) 
         const eng::Image expected = filtered_frame(p);
         for (int frame = 0; frame < 3; ++frame) {
             renderer.render();
-            EXPECT_TRUE(same_pixels(renderer.get_image(), expected)) << "frame " << frame;
+            EXPECT_TRUE(renderer.get_image().same_pixels(expected)) << "frame " << frame;
         }
         const auto& copies = picture->draw_cache().scaled;
         ASSERT_FALSE(copies.empty());
@@ -88,7 +78,7 @@ TEST(ScaledPicture, LooksTheSameOnceItsScaledCopyIsUsedAndAfterWholePixelMoves) 
         moved.position += Vector2(3, -2);
         dynamic_cast<eng::Node2D*>(tree.get_root()->get_node_or_null("Shown"))->set_position(moved.position);
         renderer.render();
-        EXPECT_TRUE(same_pixels(renderer.get_image(), filtered_frame(moved)));
+        EXPECT_TRUE(renderer.get_image().same_pixels(filtered_frame(moved)));
     }
 }
 
@@ -103,7 +93,7 @@ TEST(ScaledPicture, ASlidingPictureIsFilteredEachFrameWithoutKeepingCopies) {
         p.position.x = 10.1 + frame * 0.37;
         shown->set_position(p.position);
         renderer.render();
-        EXPECT_TRUE(same_pixels(renderer.get_image(), filtered_frame(p))) << "frame " << frame;
+        EXPECT_TRUE(renderer.get_image().same_pixels(filtered_frame(p))) << "frame " << frame;
     }
     for (const auto& copy : picture->draw_cache().scaled) EXPECT_TRUE(copy.image.isNull());
     EXPECT_LE(picture->draw_cache().scaled.size(), 4u);

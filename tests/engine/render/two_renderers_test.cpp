@@ -44,14 +44,6 @@ struct Picture {
     }
 };
 
-bool same_pixels(const eng::Image& a, const eng::Image& b) {
-    if (a.get_width() != b.get_width() || a.get_height() != b.get_height()) return false;
-    for (int y = 0; y < a.get_height(); ++y)
-        for (int x = 0; x < a.get_width(); ++x)
-            if (a.get_pixel(x, y) != b.get_pixel(x, y)) return false;
-    return true;
-}
-
 TEST(TwoRenderers, PaintingDifferentTreesInTurnEachShowsItsOwnTree) {
     Picture first({0.1, 0.1, 0.3, 1}, {0.9, 0.2, 0.2, 1}, "first");
     Picture second({0.2, 0.3, 0.1, 1}, {0.2, 0.4, 0.9, 1}, "second");
@@ -62,8 +54,8 @@ TEST(TwoRenderers, PaintingDifferentTreesInTurnEachShowsItsOwnTree) {
         first_renderer.render();
         second.step(5 - frame);
         second_renderer.render();
-        EXPECT_TRUE(same_pixels(first_renderer.get_image(), eng::render_afresh_to_image(first.tree, kSize)));
-        EXPECT_TRUE(same_pixels(second_renderer.get_image(), eng::render_afresh_to_image(second.tree, kSize)));
+        EXPECT_TRUE(first_renderer.get_image().same_pixels(eng::render_afresh_to_image(first.tree, kSize)));
+        EXPECT_TRUE(second_renderer.get_image().same_pixels(eng::render_afresh_to_image(second.tree, kSize)));
         // The square shows where its own tree put it, in its own colour.
         EXPECT_TRUE(render_test::near(first_renderer.get_image().get_pixel(15 + 7 * frame, 15 + 3 * frame), {0.9, 0.2, 0.2, 1}));
         EXPECT_TRUE(render_test::near(second_renderer.get_image().get_pixel(15 + 7 * (5 - frame), 15 + 3 * (5 - frame)),
